@@ -1,0 +1,32 @@
+// Test entry: every test process gets its own home, data, config and runtime
+// folders, so no test reads or writes the real user's files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/cave-test-XXXXXX"));
+    const QByteArray root = sandbox.path().toUtf8();
+    for (const char* sub : {"home", "data", "config", "runtime", "etc-xdg"})
+        QDir().mkpath(sandbox.path() + QLatin1Char('/') + QLatin1String(sub));
+    setenv("CAVE_TEST_SANDBOX", root.constData(), 1);
+    setenv("HOME", (root + "/home").constData(), 1);
+    setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
+    setenv("XDG_CONFIG_DIRS", (root + "/etc-xdg").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
+    QFile::setPermissions(sandbox.path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,68 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+#include <atomic>
+
+namespace cave::test {
+
+namespace {
+QString withSlash(QString s)
+{
+    if (!s.isEmpty() && !s.endsWith(QLatin1Char('/')))
+        s += QLatin1Char('/');
+    return s;
+}
+} // namespace
+
+QString sandboxRoot()
+{
+    return withSlash(qEnvironmentVariable("CAVE_TEST_SANDBOX"));
+}
+
+QString makeTempFolder(const QString& hint)
+{
+    static std::atomic<int> counter{0};
+    const QString path = sandboxRoot() + QStringLiteral("tmp/") + (hint.isEmpty() ? QStringLiteral("t") : hint)
+                         + QString::number(++counter);
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return withSlash(path);
+}
+
+QString appFolder()
+{
+    return withSlash(qEnvironmentVariable("CAVE_APP_DIR"));
+}
+
+QString sourceFolder()
+{
+    return withSlash(qEnvironmentVariable("CAVE_SOURCE_DIR"));
+}
+
+bool copyFile(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    return QFile::copy(from, to) && QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace cave::test

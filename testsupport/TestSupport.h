@@ -1,0 +1,28 @@
+// Helpers for tests: sandboxed folders, the built program folder, fixture files.
+#pragma once
+
+#include <QString>
+
+namespace cave::test {
+
+// Root of the temporary folder that stands in for the home of this test process.
+QString sandboxRoot();
+
+// A fresh empty folder under the sandbox, unique per call.
+QString makeTempFolder(const QString& hint = QString());
+
+// The built program folder (build/app), with a trailing '/'.
+QString appFolder();
+
+// The source tree root, with a trailing '/'.
+QString sourceFolder();
+
+// Copies a file, overwriting; returns false on failure.
+bool copyFile(const QString& from, const QString& to);
+
+// Writes bytes to a file, creating folders; returns false on failure.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
+QByteArray readFile(const QString& path);
+
+} // namespace cave::test
