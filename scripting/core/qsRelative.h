@@ -1,0 +1,114 @@
+// Node of the owned tree of compiled code: a typed place in its parent, owned children.
+#pragma once
+
+#include "qsCommunicator.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <vector>
+
+namespace cave::qs {
+
+// Places of a node in its parent, shared by all statement and value classes.
+namespace child {
+constexpr int Statement = 0;
+constexpr int Condition = 1;
+constexpr int Else = 2; // else part or next case branch
+constexpr int ForVariable = 3;
+constexpr int ForEnd = 4;
+constexpr int ForStart = 5;
+constexpr int CaseSelector = 6;
+constexpr int CaseLabel = 7;
+constexpr int PropertyChain = 8;
+constexpr int CastArgument = 9;
+constexpr int ResultValue = 10;
+constexpr int Value1 = 11;
+constexpr int Value2 = 12;
+constexpr int Parameter = 13;
+constexpr int Constant = 14;
+constexpr int LocalVariable = 15;
+constexpr int SyntaxError = 16;
+constexpr int VarProgram = 17;
+constexpr int ConstProgram = 18;
+constexpr int CreateProgram = 19;
+constexpr int DestroyProgram = 20;
+constexpr int GlobalProgram = 21;
+constexpr int CallArgument = 23;
+} // namespace child
+
+class TqsRelative : public TqsCommunicator {
+public:
+    TqsRelative() = default;
+    // Leaves the parent, frees the children (last first), then notifies partners.
+    ~TqsRelative() override;
+
+    // The class name as stored in streams and shown by AsString of bare values.
+    virtual QByteArray ClassName() const { return QByteArrayLiteral("TqsRelative"); }
+    // Cheap down-casts for the tree walks (no RTTI on hot paths).
+    virtual class TqsCompilable* asCompilable() { return nullptr; }
+    virtual class TqsStatement* asStatement() { return nullptr; }
+    virtual class TqsValue* asValue() { return nullptr; }
+
+    TqsRelative* parent() const { return m_parent; }
+    // Old parent's RemoveChild, then new parent's AddChild.
+    virtual void SetParent(TqsRelative* newParent);
+    // Ordinary list operations; derived classes file special child types into slots.
+    // Every override must keep the child's parent pointer through adopt()/release().
+    virtual void AddChild(TqsRelative* node);
+    virtual void InsertChild(int index, TqsRelative* node);
+    virtual void RemoveChild(TqsRelative* node);
+    virtual void ChildListChanged() {}
+
+    int ChildType() const { return m_childType; }
+    // Leaves the parent, takes the value, rejoins so the parent files it again.
+    void SetChildType(int value);
+    // Only stores the value (used while reading a stream).
+    void setChildTypeValue(int value) { m_childType = value; }
+
+    int GetPosition() const { return GetIndex(); }
+    int GetIndex() const;
+    void SetPosition(int index);
+
+    int GetChildCount() const { return int(m_children.size()); }
+    TqsRelative* GetChildForIndex(int index) const { return m_children[size_t(index)]; }
+    int IndexOfChild(const TqsRelative* node) const;
+    virtual int GetAllChildCount() const { return GetChildCount(); }
+    virtual TqsRelative* GetAllChildForIndex(int index) const { return GetChildForIndex(index); }
+
+    // Lookups by the children's key property (a string property named by keyPropName()).
+    const QByteArray& keyPropName() const { return m_keyPropName; }
+    int IndexOfKeyPropValue(const QByteArray& text) const;
+    TqsRelative* GetChildForKeyPropValue(const QByteArray& text) const;
+    bool GetChildKeyPropValues(QList<QByteArray>& list) const;
+    // Reads a published string property by name; false when there is none.
+    virtual bool readStringProperty(const QByteArray& name, QByteArray& out) const;
+
+    void FreeChildren();
+    bool orderedChildren() const { return m_orderedChildren; }
+    bool freeingChildren() const { return m_freeingChildren; }
+    int lastPosition() const { return m_position; }
+
+protected:
+    void setKeyPropName(const QByteArray& name) { m_keyPropName = name; }
+    void setOrderedChildren(bool on) { m_orderedChildren = on; }
+    // Parent pointer bookkeeping for slot children kept outside the ordinary list.
+    void adopt(TqsRelative* node) { node->m_parent = this; }
+    void release(TqsRelative* node)
+    {
+        if (node->m_parent == this)
+            node->m_parent = nullptr;
+    }
+    std::vector<TqsRelative*>& children() { return m_children; }
+
+private:
+    std::vector<TqsRelative*> m_children;
+    TqsRelative* m_parent = nullptr;
+    QByteArray m_keyPropName;
+    int m_childType = 0;
+    int m_position = -1;
+    bool m_orderedChildren = false;
+    bool m_freeingChildren = false;
+};
+
+} // namespace cave::qs

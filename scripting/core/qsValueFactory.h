@@ -1,0 +1,35 @@
+// Creation of concrete values by data type. The qsNew* functions are implemented beside the
+// concrete value classes (scripting/values); the engine core creates values only through them.
+#pragma once
+
+#include "qsDataType.h"
+
+#include <QByteArray>
+#include <QVariant>
+
+namespace cave::qs {
+
+class TqsValue;
+
+TqsValue* qsNewIntegerValue(qint32 value);
+TqsValue* qsNewSingleValue(float value);
+TqsValue* qsNewDoubleValue(double value);
+TqsValue* qsNewExtendedValue(long double value);
+TqsValue* qsNewCurrencyValue(qint64 amountTimes10000);
+TqsValue* qsNewCharValue(char value);
+TqsValue* qsNewStringValue(const QByteArray& value);
+TqsValue* qsNewDateTimeValue(double value);
+TqsValue* qsNewDateValue(double value);
+TqsValue* qsNewTimeValue(double value);
+TqsValue* qsNewBooleanValue(bool value);
+TqsValue* qsNewVariantValue(const QVariant& value);
+TqsValue* qsNewEnumValue(const QByteArray& typeName, quint8 ordinal);
+// Takes ownership of both bounds.
+TqsValue* qsNewSubrangeValue(TqsValue* low, TqsValue* high);
+
+// Implemented by the core: a fresh value of the type (Integer 0, String empty, DateTime now,
+// Date today, Time now, Boolean false, Variant integer 0, Enum ordinal 0 without type name);
+// false for an unknown type and for the class types, which need a class (see the class values).
+bool qsDataTypeToValue(TqsDataType type, TqsValue*& value);
+
+} // namespace cave::qs
