@@ -1,0 +1,169 @@
+#include "HostUtils.h"
+
+#include "Globals.h"
+#include "Settings.h"
+#include "ShellOpen.h"
+#include "SpecialFolders.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace cave {
+
+namespace {
+
+bool holdsDatabase(const QString& folder)
+{
+    return !folder.isEmpty() && QFileInfo::exists(win::withTrailingSlash(folder) + globals().databaseFileName);
+}
+
+QString registryCandidate(settings::RegistryRoot root)
+{
+    return settings::ReadRegistryString(root, QString(), QStringLiteral("DatabasePath"), QString());
+}
+
+} // namespace
+
+QString FindDatabasePath()
+{
+    for (const auto root : {settings::RegistryRoot::CurrentUser, settings::RegistryRoot::LocalMachine}) {
+        const QString folder = registryCandidate(root);
+        if (holdsDatabase(folder)) {
+            settings::SetDatabasePath(folder);
+            return folder;
+        }
+    }
+    const QString stored = settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString());
+    if (holdsDatabase(stored))
+        return stored;
+    const auto under = [](const QString& base, const char* sub) {
+        return base.isEmpty() ? QString() : win::withTrailingSlash(base) + QLatin1String(sub);
+    };
+    const QString documents = win::myDocumentsFolder();
+    const QString candidates[] = {
+        under(win::commonAppDataFolder(), "Corkhaven/"),
+        under(documents, "Corkhaven/"),
+        under(documents, ""),
+        // The fixed fallback folder, used only when it exists.
+        under(QDir::homePath(), "Corkhaven/"),
+    };
+    for (const QString& folder : candidates)
+        if (holdsDatabase(folder))
+            return folder;
+    return QString();
+}
+
+double freeMemoryPercent()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    double total = 0, available = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        if (parts[0] == "MemTotal:")
+            total = parts[1].toDouble();
+        else if (parts[0] == "MemAvailable:")
+            available = parts[1].toDouble();
+    }
+    return total > 0 ? available * 100.0 / total : -1;
+}
+
+void WriteLogLine(const QString& text)
+{
+    QFile log(globals().dataFolder + QStringLiteral("cave.log"));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QLocale locale;
+    const QString line = locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" | %")
+                         + QString::number(freeMemoryPercent(), 'f', 1) + QStringLiteral(" | ") + text
+                         + QStringLiteral("\r\n");
+    log.write(line.toUtf8());
+}
+
+IoResult CopyFileBlocks(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {false, in.errorString()};
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {false, out.errorString()};
+    char buffer[2048];
+    for (;;) {
+        const qint64 got = in.read(buffer, sizeof buffer);
+        if (got < 0)
+            return {false, in.errorString()};
+        if (got == 0)
+            break;
+        if (out.write(buffer, got) != got)
+            return {false, out.errorString()};
+    }
+    if (!out.flush())
+        return {false, out.errorString()};
+    out.close();
+    if (out.error() != QFile::NoError)
+        return {false, out.errorString()};
+    return {};
+}
+
+bool MoveFileSafe(const QString& source, const QString& target)
+{
+    const QFileInfo from(source), to(target);
+    if (!from.isFile())
+        return false;
+    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
+        return true;
+    // Copy beside the target first; the target is replaced only by a whole copy.
+    const QString partial = target + QStringLiteral(".part");
+    if (!CopyFileBlocks(source, partial).ok || QFileInfo(partial).size() != from.size()) {
+        QFile::remove(partial);
+        return false;
+    }
+    if (to.exists() && !QFile::remove(target)) {
+        QFile::remove(partial);
+        return false;
+    }
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return false;
+    }
+    return QFile::remove(source);
+}
+
+QString BrowseForFolder(QWidget* owner, const QString& title, const QString& initialFolder, bool allowNewFolders)
+{
+    QFileDialog::Options options = QFileDialog::ShowDirsOnly;
+    if (!allowNewFolders)
+        options |= QFileDialog::ReadOnly;
+    QString folder = QFileDialog::getExistingDirectory(owner, title, initialFolder, options);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+QString helpFilePath()
+{
+    return globals().applicationFolder + QStringLiteral("help/index.html");
+}
+
+bool ShowHelpFile()
+{
+    return win::openLocalFile(helpFilePath());
+}
+
+bool IsAdmin()
+{
+    return win::isAdministrator();
+}
+
+void SetVistaFonts(QWidget*) {}
+
+} // namespace cave

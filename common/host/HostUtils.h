@@ -1,0 +1,41 @@
+// Small services shared by the program and the plug-ins.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace cave {
+
+// The folder of the database file, searched in a fixed order; empty when none
+// of the candidates holds "cave.dat". The result may lack a trailing '/'.
+QString FindDatabasePath();
+
+// Appends "date time | %free memory | text" + CR LF to <data folder>cave.log.
+void WriteLogLine(const QString& text);
+// Free physical memory in percent of the total, or -1 when unknown.
+double freeMemoryPercent();
+
+struct IoResult {
+    bool ok = true;
+    QString error;
+};
+// Byte-for-byte copy in 2048-byte blocks; a short write is an error.
+[[nodiscard]] IoResult CopyFileBlocks(const QString& source, const QString& target);
+// Moves a file: the target is replaced only once the copy is complete, and
+// the source is removed only after that. Source and target the same file: true, untouched.
+[[nodiscard]] bool MoveFileSafe(const QString& source, const QString& target);
+
+// The chosen folder without trailing delimiter, or empty when cancelled.
+QString BrowseForFolder(QWidget* owner, const QString& title, const QString& initialFolder, bool allowNewFolders);
+
+// Opens the program's help.
+bool ShowHelpFile();
+QString helpFilePath();
+
+bool IsAdmin();
+
+// The form font: the desktop's own font (nothing to switch on this platform).
+void SetVistaFonts(QWidget* form);
+
+} // namespace cave

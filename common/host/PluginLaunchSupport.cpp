@@ -1,0 +1,76 @@
+#include "PluginLaunchSupport.h"
+
+#include "DllCommon.h"
+#include "Globals.h"
+#include "PluginLaunch.h"
+#include "PluginLibrary.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace cave::plugin {
+
+WaitCursor::WaitCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        m_active = true;
+    }
+}
+
+WaitCursor::~WaitCursor()
+{
+    restore();
+}
+
+void WaitCursor::restore()
+{
+    if (m_active)
+        QGuiApplication::restoreOverrideCursor();
+    m_active = false;
+}
+
+QString formLibraryPath(const QString& libraryName)
+{
+    return globals().applicationFolder + libraryFileName(libraryName);
+}
+
+DllParams commonFormBlock()
+{
+    const Globals& g = globals();
+    DllParams block;
+    block.add(QStringLiteral("_DATABASE"), g.databasePath());
+    block.add(QStringLiteral("_DLL"), g.engineLibraryPath());
+    block.add(QStringLiteral("_USER"), g.databaseUser);
+    block.add(QStringLiteral("_PASSWORD"), g.databasePassword);
+    block.add(QStringLiteral("_CHEMIN_APP"), g.applicationFolder);
+    block.add(QStringLiteral("_LANGUAGE_FILE"), g.languageFile);
+    block.add(QStringLiteral("_CURRENT_SKINNAME"), g.skinName);
+    return block;
+}
+
+std::unique_ptr<PluginLibrary> loadFormLibrary(const QString& path)
+{
+    auto library = std::make_unique<PluginLibrary>(path);
+    if (!library->isLoaded())
+        throw EDLLLoadError((QStringLiteral("Impossible de charger la DLL") + path).toStdString());
+    return library;
+}
+
+QString callOpenFormDll(const PluginLibrary& library, const QString& path, QWidget* owner, const DllParams& block)
+{
+    const auto entry = library.resolve<OpenFormDllFn>("OpenFormDLL");
+    if (!entry)
+        throw EDLLLoadError(
+            (QStringLiteral("Impossible d'exécuter la fonction OpenFormDLL pour la DLL ") + path).toStdString());
+    DllBlockBuffer buffer(block.toText());
+    try {
+        entry(applicationWindow(), owner, buffer.data());
+    } catch (...) {
+        reportLaunchError(QStringLiteral("Exception in OpenFormDLL of the DLL ") + path, owner);
+        return {};
+    }
+    return GetDllResult(buffer.text());
+}
+
+} // namespace cave::plugin

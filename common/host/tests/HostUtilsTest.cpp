@@ -1,0 +1,138 @@
+#include "Globals.h"
+#include "HostUtils.h"
+#include "MRVersion.h"
+#include "Settings.h"
+#include "SpecialFolders.h"
+#include "TestSupport.h"
+#include "VersionInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace cave;
+
+namespace {
+const QString kUserStore = QStringLiteral("/Mirelon/Corkhaven 2.conf");
+
+QString folderWithDatabase(const QString& hint)
+{
+    const QString dir = test::makeTempFolder(hint);
+    EXPECT_TRUE(test::writeFile(dir + QStringLiteral("cave.dat"), "db"));
+    return dir;
+}
+
+void resetSearchPlaces()
+{
+    QFile::remove(settings::settingsFilePath());
+    QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + kUserStore);
+    QFile::remove(qEnvironmentVariable("XDG_CONFIG_DIRS") + kUserStore);
+    QDir(win::commonAppDataFolder() + QStringLiteral("/Corkhaven")).removeRecursively();
+}
+
+void setRegistryPath(const QString& storeFolder, const QString& value)
+{
+    ASSERT_TRUE(test::writeFile(storeFolder + kUserStore,
+                                "[Software\\Mirelon\\Corkhaven 2]\nDatabasePath=" + value.toUtf8() + "\n"));
+}
+} // namespace
+
+TEST(FindDatabasePath, UserRegistryWinsAndIsCopiedToSettings)
+{
+    resetSearchPlaces();
+    const QString dir = folderWithDatabase(QStringLiteral("hkcu"));
+    // Stored without trailing separator: still found.
+    QString value = dir;
+    value.chop(1);
+    setRegistryPath(qEnvironmentVariable("XDG_CONFIG_HOME"), value);
+    EXPECT_EQ(win::withTrailingSlash(FindDatabasePath()), dir);
+    EXPECT_EQ(settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString()), value);
+}
+
+TEST(FindDatabasePath, UserRegistryWithoutDatabaseFallsToMachineRegistry)
+{
+    resetSearchPlaces();
+    setRegistryPath(qEnvironmentVariable("XDG_CONFIG_HOME"), test::makeTempFolder(QStringLiteral("empty")));
+    const QString machine = folderWithDatabase(QStringLiteral("hklm"));
+    setRegistryPath(qEnvironmentVariable("XDG_CONFIG_DIRS"), machine);
+    EXPECT_EQ(FindDatabasePath(), machine);
+}
+
+TEST(FindDatabasePath, SettingsThenDefaultFoldersThenNothing)
+{
+    resetSearchPlaces();
+    EXPECT_EQ(FindDatabasePath(), QString());
+
+    const QString dataDefault = win::commonAppDataFolder() + QStringLiteral("/Corkhaven/");
+    ASSERT_TRUE(test::writeFile(dataDefault + QStringLiteral("cave.dat"), "db"));
+    EXPECT_EQ(FindDatabasePath(), dataDefault);
+
+    const QString stored = folderWithDatabase(QStringLiteral("stored"));
+    settings::SetDatabasePath(stored);
+    EXPECT_EQ(FindDatabasePath(), stored);
+    resetSearchPlaces();
+}
+
+TEST(FileMoves, CopyStopsOnShortWrite)
+{
+    const QString dir = test::makeTempFolder();
+    ASSERT_TRUE(test::writeFile(dir + QStringLiteral("src"), QByteArray(5000, 'x')));
+    EXPECT_TRUE(CopyFileBlocks(dir + QStringLiteral("src"), dir + QStringLiteral("dst")).ok);
+    EXPECT_EQ(test::readFile(dir + QStringLiteral("dst")), QByteArray(5000, 'x'));
+    if (QFileInfo::exists(QStringLiteral("/dev/full")))
+        EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("src"), QStringLiteral("/dev/full")).ok);
+    EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("missing"), dir + QStringLiteral("dst2")).ok);
+}
+
+TEST(FileMoves, MoveNeverLosesEitherFile)
+{
+    const QString dir = test::makeTempFolder();
+    const QString src = dir + QStringLiteral("a.dat"), dst = dir + QStringLiteral("b.dat");
+    ASSERT_TRUE(test::writeFile(src, "new"));
+    ASSERT_TRUE(test::writeFile(dst, "old"));
+    EXPECT_TRUE(MoveFileSafe(src, src));
+    EXPECT_EQ(test::readFile(src), QByteArray("new"));
+
+    EXPECT_TRUE(MoveFileSafe(src, dst));
+    EXPECT_FALSE(QFileInfo::exists(src));
+    EXPECT_EQ(test::readFile(dst), QByteArray("new"));
+
+    // A target folder that cannot take the file: source and target stay as they were.
+    ASSERT_TRUE(test::writeFile(src, "again"));
+    EXPECT_FALSE(MoveFileSafe(src, dir + QStringLiteral("no/such/folder/c.dat")));
+    EXPECT_EQ(test::readFile(src), QByteArray("again"));
+    EXPECT_FALSE(MoveFileSafe(dir + QStringLiteral("missing"), dst));
+    EXPECT_EQ(test::readFile(dst), QByteArray("new"));
+}
+
+TEST(Version, ReadsOwnBlockAndClearsEverythingForAnotherFile)
+{
+    TMRVersion version(QCoreApplication::applicationFilePath());
+    EXPECT_EQ(version.ProductVersion, QStringLiteral(CAVE_PRODUCT_VERSION));
+    EXPECT_EQ(version.CompanyName, QStringLiteral("Mirelon"));
+    EXPECT_EQ(version.Comments, QString());
+    EXPECT_EQ(version.CountryCode, QStringLiteral("040904B0"));
+    EXPECT_FALSE(version.FileSize.isEmpty());
+    EXPECT_EQ(version.FileDate.size(), 10);
+    EXPECT_EQ(GetProductVersion(), QStringLiteral(CAVE_PRODUCT_VERSION));
+
+    version.SetFileName(test::makeTempFolder() + QStringLiteral("missing.so"));
+    EXPECT_TRUE(version.ProductVersion.isEmpty());
+    EXPECT_TRUE(version.FileSize.isEmpty());
+    EXPECT_TRUE(version.FileDate.isEmpty());
+}
+
+TEST(LogLine, AppendsDatedLineWithMemoryFigure)
+{
+    globals().dataFolder = test::makeTempFolder();
+    WriteLogLine(QStringLiteral("first"));
+    WriteLogLine(QStringLiteral("Château"));
+    const QList<QByteArray> lines = test::readFile(globals().dataFolder + QStringLiteral("cave.log")).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(" | first\r"));
+    EXPECT_TRUE(lines[0].contains(" | %"));
+    EXPECT_TRUE(QString::fromUtf8(lines[1]).endsWith(QStringLiteral(" | Château\r")));
+}

@@ -1,0 +1,113 @@
+#include "CaveMessages.h"
+#include "FileVersionInfo.h"
+#include "RegistryStore.h"
+#include "SingleInstance.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSysInfo>
+
+using namespace cave::win;
+
+namespace {
+class Receiver : public QObject {
+public:
+    QList<std::tuple<CaveMessage, qintptr, qintptr>> got;
+    bool event(QEvent* e) override
+    {
+        if (!isCaveMessage(e))
+            return QObject::event(e);
+        auto* m = static_cast<CaveMessageEvent*>(e);
+        got.append({m->message(), m->wParam(), m->lParam()});
+        return true;
+    }
+};
+} // namespace
+
+TEST(CaveMessages, SeventeenDistinctNamesMapToStableEvents)
+{
+    QSet<int> ids;
+    for (int i = 0; i < kCaveMessageCount; ++i) {
+        const auto message = CaveMessage(i);
+        const int id = registerWindowMessage(cavemessageName(message));
+        EXPECT_EQ(id, int(eventType(message)));
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), kCaveMessageCount);
+    EXPECT_EQ(cavemessageName(CaveMessage::AccordPlat), QStringLiteral("Cave_message_Accord_Plat"));
+    EXPECT_EQ(cavemessageName(CaveMessage::FicheSortie), QStringLiteral("Cave_message_Fiche_Sortie"));
+    EXPECT_EQ(registerWindowMessage(QStringLiteral("Cave_message_Unknown")), -1);
+}
+
+TEST(CaveMessages, SendIsImmediateAndPostIsQueued)
+{
+    Receiver r;
+    sendCaveMessage(&r, CaveMessage::Sys, 12, 3);
+    ASSERT_EQ(r.got.size(), 1);
+    EXPECT_EQ(r.got[0], std::make_tuple(CaveMessage::Sys, qintptr(12), qintptr(3)));
+    postCaveMessage(&r, CaveMessage::NextRec);
+    EXPECT_EQ(r.got.size(), 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.got.size(), 2);
+    EXPECT_EQ(std::get<0>(r.got[1]), CaveMessage::NextRec);
+}
+
+TEST(RegistryStore, UserRootWritesAndMachineRootIsReadOnly)
+{
+    const QString key = QStringLiteral("Software\\Mirelon\\Corkhaven 2\\Forms\\F_Test");
+    EXPECT_FALSE(RegistryStore::keyExists(RegistryRoot::CurrentUser, key));
+    ASSERT_TRUE(RegistryStore::writeIntegers(RegistryRoot::CurrentUser, key, {{QStringLiteral("Left"), 10}}));
+    EXPECT_TRUE(RegistryStore::keyExists(RegistryRoot::CurrentUser, key));
+    EXPECT_EQ(RegistryStore::readInteger(RegistryRoot::CurrentUser, key, QStringLiteral("Left")), 10);
+    EXPECT_FALSE(RegistryStore::readInteger(RegistryRoot::CurrentUser, key, QStringLiteral("Top")).has_value());
+    EXPECT_FALSE(RegistryStore::writeString(RegistryRoot::LocalMachine, key, QStringLiteral("X"), QStringLiteral("1")));
+    EXPECT_FALSE(RegistryStore::keyExists(RegistryRoot::LocalMachine, key));
+}
+
+TEST(RegistryStore, GarbageStoreReadsAsEmpty)
+{
+    ASSERT_TRUE(cave::test::writeFile(RegistryStore::filePath(RegistryRoot::CurrentUser), QByteArray("\x00\xff\x13garbage[[", 12)));
+    EXPECT_FALSE(RegistryStore::readString(RegistryRoot::CurrentUser, QStringLiteral("Software"), QStringLiteral("x")).has_value());
+    QFile::remove(RegistryStore::filePath(RegistryRoot::CurrentUser));
+}
+
+TEST(SingleInstance, SecondHolderIsRefusedAndDeadOwnerIsTakenOver)
+{
+    {
+        SingleInstance first(QStringLiteral("CaveTestLock"));
+        EXPECT_FALSE(first.alreadyExists());
+        SingleInstance second(QStringLiteral("CaveTestLock"));
+        EXPECT_TRUE(second.alreadyExists());
+    }
+    // A lock file left by a process that has ended.
+    QProcess child;
+    child.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(child.waitForFinished());
+    const qint64 deadPid = child.processId() ? child.processId() : 999999;
+    const QString path = SingleInstance(QStringLiteral("Probe")).lockPath() + QStringLiteral("/CaveDead.lock");
+    ASSERT_TRUE(cave::test::writeFile(path, QByteArray::number(deadPid) + "\ncave\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    SingleInstance again(QStringLiteral("CaveDead"));
+    EXPECT_FALSE(again.alreadyExists());
+}
+
+TEST(FileVersionInfo, BlockRoundTripsAndPlainFilesHaveNone)
+{
+    VersionBlock block;
+    block.countryCode = QStringLiteral("040904B0");
+    block.strings.insert(QStringLiteral("ProductVersion"), QStringLiteral("2.0.0"));
+    const QString dir = cave::test::makeTempFolder();
+    ASSERT_TRUE(cave::test::writeFile(dir + QStringLiteral("bin"), QByteArray("junk\0", 5) + formatVersionBlock(block) + QByteArray("\0tail", 5)));
+    const VersionBlock read = readVersionBlock(dir + QStringLiteral("bin"));
+    EXPECT_EQ(read.countryCode, QStringLiteral("040904B0"));
+    EXPECT_EQ(read.strings.value(QStringLiteral("ProductVersion")), QStringLiteral("2.0.0"));
+    EXPECT_FALSE(read.strings.contains(QStringLiteral("Comments")));
+
+    ASSERT_TRUE(cave::test::writeFile(dir + QStringLiteral("plain"), "no block here"));
+    EXPECT_TRUE(readVersionBlock(dir + QStringLiteral("plain")).strings.isEmpty());
+    EXPECT_TRUE(readVersionBlock(dir + QStringLiteral("missing")).countryCode.isEmpty());
+}
