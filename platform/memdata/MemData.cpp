@@ -1,0 +1,630 @@
+#include "MemData.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace cave::memdata {
+
+QVariant RecordView::value(const QString& name) const
+{
+    const int index = m_table.fieldIndex(name);
+    return index < 0 ? QVariant() : m_values[index];
+}
+
+MemData::MemData(QObject* parent) : QObject(parent) {}
+
+MemData::~MemData() = default;
+
+// ---- fields ----------------------------------------------------------------
+
+void MemData::requireClosed(const char* what) const
+{
+    if (isActive())
+        throw MemDataError(std::string(what) + ": the table is open");
+}
+
+void MemData::requireActive() const
+{
+    if (!isActive())
+        throw MemDataError("cannot perform this operation on a closed table");
+}
+
+void MemData::setFields(std::vector<MemField> fields)
+{
+    requireClosed("setFields");
+    m_rows.clear();
+    m_fields = std::move(fields);
+}
+
+int MemData::addField(MemField field)
+{
+    requireClosed("addField");
+    m_rows.clear();
+    m_fields.push_back(std::move(field));
+    return fieldCount() - 1;
+}
+
+void MemData::clearFields()
+{
+    setFields({});
+}
+
+int MemData::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int MemData::checkedIndex(const QString& name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw MemDataError("field '" + name.toStdString() + "' not found");
+    return index;
+}
+
+MemField MemData::fieldFromSql(const QSqlField& sqlField)
+{
+    MemField f;
+    f.name = sqlField.name();
+    switch (sqlField.metaType().id()) {
+    case QMetaType::QString:
+        f.type = FieldType::String;
+        f.size = sqlField.length() > 0 ? sqlField.length() : kDefaultStringSize;
+        f.displayWidth = f.size;
+        break;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt: f.type = FieldType::Integer; break;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        f.type = sqlField.precision() > 0 ? FieldType::Float : FieldType::Integer;
+        break;
+    case QMetaType::Float:
+    case QMetaType::Double: f.type = FieldType::Float; break;
+    case QMetaType::QDate: f.type = FieldType::Date; break;
+    case QMetaType::QTime: f.type = FieldType::Time; break;
+    case QMetaType::QDateTime: f.type = FieldType::DateTime; break;
+    case QMetaType::Bool: f.type = FieldType::Boolean; break;
+    // The engine reports text and binary BLOBs alike; callers that know a
+    // column is binary turn it into a Blob field.
+    case QMetaType::QByteArray: f.type = FieldType::Memo; break;
+    default: f.type = FieldType::String; f.size = kDefaultStringSize; break;
+    }
+    return f;
+}
+
+void MemData::createFieldsFromRecord(const QSqlRecord& record)
+{
+    std::vector<MemField> fields;
+    fields.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        fields.push_back(fieldFromSql(record.field(i)));
+    setFields(std::move(fields));
+}
+
+// ---- open, close, load -------------------------------------------------------
+
+void MemData::open()
+{
+    if (isActive())
+        return;
+    beginReset();
+    m_state = DataSetState::Browse;
+    rebuildView();
+    endReset();
+    first();
+}
+
+void MemData::close()
+{
+    if (!isActive())
+        return;
+    beginReset();
+    m_rows.clear();
+    m_view.clear();
+    m_buffer.clear();
+    m_state = DataSetState::Inactive;
+    m_pos = -1;
+    m_bof = m_eof = true;
+    endReset();
+}
+
+void MemData::appendLoaded(std::vector<QVariant>&& values)
+{
+    values.resize(m_fields.size());
+    m_rows.push_back(Row{std::move(values), RecordState::Unchanged});
+}
+
+void MemData::endLoad()
+{
+    if (!isActive())
+        return;
+    beginReset();
+    rebuildView();
+    endReset();
+    first();
+}
+
+// ---- cursor -------------------------------------------------------------------
+
+bool MemData::accepts(const std::vector<QVariant>& values) const
+{
+    return m_filter(RecordView(*this, values));
+}
+
+void MemData::rebuildView()
+{
+    m_view.clear();
+    if (!m_filtered || !m_filter)
+        return;
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        if (accepts(m_rows[i].values))
+            m_view.push_back(i);
+    }
+}
+
+int MemData::recordCount() const
+{
+    if (!isActive())
+        return 0;
+    return (m_filtered && m_filter) ? int(m_view.size()) : int(m_rows.size());
+}
+
+int MemData::physical(int visibleRow) const
+{
+    return (m_filtered && m_filter) ? m_view.at(visibleRow) : visibleRow;
+}
+
+void MemData::moveTo(int pos)
+{
+    const int count = recordCount();
+    const int target = count == 0 ? -1 : std::clamp(pos, 0, count - 1);
+    m_bof = m_eof = count == 0;
+    if (target == m_pos)
+        return;
+    m_pos = target;
+    if (!controlsDisabled())
+        emit currentRowChanged(m_pos);
+}
+
+void MemData::checkBrowseMode()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        // A post refused by a hook drops the pending change.
+        if (!post())
+            cancel();
+    }
+}
+
+void MemData::first()
+{
+    checkBrowseMode();
+    moveTo(0);
+    m_bof = true;
+}
+
+void MemData::last()
+{
+    checkBrowseMode();
+    moveTo(recordCount() - 1);
+    m_eof = true;
+}
+
+void MemData::next()
+{
+    checkBrowseMode();
+    if (m_pos >= recordCount() - 1) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_pos + 1);
+}
+
+void MemData::prior()
+{
+    checkBrowseMode();
+    if (m_pos <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_pos - 1);
+}
+
+int MemData::moveBy(int distance)
+{
+    int moved = 0;
+    for (; distance > 0 && !m_eof; --distance) {
+        next();
+        moved += m_eof ? 0 : 1;
+    }
+    for (; distance < 0 && !m_bof; ++distance) {
+        prior();
+        moved -= m_bof ? 0 : 1;
+    }
+    return moved;
+}
+
+int MemData::recNo() const
+{
+    return recordCount() == 0 ? 0 : m_pos + 1;
+}
+
+void MemData::setRecNo(int recNo)
+{
+    checkBrowseMode();
+    moveTo(recNo - 1);
+}
+
+// ---- values --------------------------------------------------------------------
+
+const MemData::Row* MemData::currentRowData() const
+{
+    if (m_pos < 0 || m_pos >= recordCount())
+        return nullptr;
+    return &m_rows[physical(m_pos)];
+}
+
+QVariant MemData::value(int field) const
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer.at(field);
+    const Row* row = currentRowData();
+    return row ? row->values.at(field) : QVariant();
+}
+
+QString MemData::asString(const QString& name) const
+{
+    return value(name).toString();
+}
+
+qlonglong MemData::asInteger(const QString& name) const
+{
+    return value(name).toLongLong();
+}
+
+double MemData::asFloat(const QString& name) const
+{
+    return value(name).toDouble();
+}
+
+void MemData::setValue(int field, const QVariant& value)
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw MemDataError("the table is not in edit or insert mode");
+    m_buffer.at(field) = coerceValue(m_fields.at(field).type, value);
+}
+
+RecordState MemData::recordState() const
+{
+    if (m_state == DataSetState::Insert)
+        return RecordState::Inserted;
+    const Row* row = currentRowData();
+    return row ? row->state : RecordState::Unchanged;
+}
+
+QVariant MemData::rowValue(int row, int field) const
+{
+    return m_rows.at(physical(row)).values.at(field);
+}
+
+RecordState MemData::rowState(int row) const
+{
+    return m_rows.at(physical(row)).state;
+}
+
+bool MemData::setRowValue(int row, int field, const QVariant& value)
+{
+    setRecNo(row + 1);
+    if (!edit())
+        return false;
+    setValue(field, value);
+    return post();
+}
+
+// ---- editing --------------------------------------------------------------------
+
+bool MemData::runHook(const EventHook& hook)
+{
+    if (!hook)
+        return true;
+    try {
+        hook(*this);
+    } catch (const AbortOperation&) {
+        return false;
+    }
+    return true;
+}
+
+bool MemData::edit()
+{
+    requireActive();
+    if (m_state != DataSetState::Browse)
+        return true;
+    if (isEmpty())
+        return insert();
+    if (!runHook(m_events.beforeEdit))
+        return false;
+    m_buffer = currentRowData()->values;
+    m_state = DataSetState::Edit;
+    runHook(m_events.afterEdit);
+    return true;
+}
+
+bool MemData::beginInsert(bool atEnd)
+{
+    requireActive();
+    checkBrowseMode();
+    if (!runHook(m_events.beforeInsert))
+        return false;
+    m_insertAt = (atEnd || isEmpty()) ? int(m_rows.size()) : physical(m_pos);
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_state = DataSetState::Insert;
+    m_bof = m_eof = false;
+    runHook(m_events.afterInsert);
+    return true;
+}
+
+bool MemData::insert()
+{
+    return beginInsert(false);
+}
+
+bool MemData::append()
+{
+    return beginInsert(true);
+}
+
+void MemData::postInsert()
+{
+    const bool filtered = m_filtered && m_filter;
+    const int at = m_insertAt;
+    // Without a filter, visible and physical positions are the same.
+    if (!filtered && !controlsDisabled())
+        emit rowAboutToBeInserted(at);
+    m_rows.insert(m_rows.begin() + at, Row{std::move(m_buffer), RecordState::Inserted});
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    if (!filtered) {
+        if (!controlsDisabled())
+            emit rowInserted(at);
+        m_pos = -1;
+        moveTo(at);
+        return;
+    }
+    beginReset();
+    rebuildView();
+    endReset();
+    const auto it = std::lower_bound(m_view.begin(), m_view.end(), at);
+    m_pos = -1;
+    moveTo(int(it - m_view.begin()));
+}
+
+void MemData::postEdit()
+{
+    Row& row = m_rows[physical(m_pos)];
+    row.values = std::move(m_buffer);
+    m_buffer.clear();
+    if (row.state == RecordState::Unchanged)
+        row.state = RecordState::Modified;
+    m_state = DataSetState::Browse;
+    if (m_filtered && m_filter && !accepts(row.values)) {
+        beginReset();
+        rebuildView();
+        endReset();
+        moveTo(m_pos);
+        return;
+    }
+    if (!controlsDisabled())
+        emit rowChanged(m_pos);
+}
+
+bool MemData::post()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw MemDataError("the table is not in edit or insert mode");
+    if (!runHook(m_events.beforePost))
+        return false;
+    if (m_state == DataSetState::Insert)
+        postInsert();
+    else
+        postEdit();
+    runHook(m_events.afterPost);
+    return true;
+}
+
+void MemData::cancel()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    moveTo(m_pos);
+}
+
+bool MemData::deleteRecord()
+{
+    requireActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return true;
+    }
+    cancel();
+    if (isEmpty() || !runHook(m_events.beforeDelete))
+        return false;
+    const int pos = m_pos;
+    const int phys = physical(pos);
+    const bool filtered = m_filtered && m_filter;
+    if (filtered)
+        beginReset();
+    else if (!controlsDisabled())
+        emit rowAboutToBeRemoved(pos);
+    m_rows.erase(m_rows.begin() + phys);
+    if (filtered) {
+        rebuildView();
+        endReset();
+    } else if (!controlsDisabled()) {
+        emit rowRemoved(pos);
+    }
+    m_pos = -1;
+    moveTo(pos);
+    runHook(m_events.afterDelete);
+    return true;
+}
+
+// ---- locate, filter, sort ---------------------------------------------------------
+
+bool MemData::valueMatches(int field, const QVariant& rowValue, const QVariant& wanted, int options) const
+{
+    if (wanted.isNull() || rowValue.isNull())
+        return wanted.isNull() && rowValue.isNull();
+    if (m_fields[field].isText()) {
+        const Qt::CaseSensitivity cs = (options & LocateCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const QString text = rowValue.toString();
+        const QString key = wanted.toString();
+        return (options & LocatePartialKey) ? text.startsWith(key, cs) : text.compare(key, cs) == 0;
+    }
+    return QVariant::compare(rowValue, wanted) == QPartialOrdering::Equivalent;
+}
+
+bool MemData::locate(const QStringList& fields, const QVariantList& values, int options)
+{
+    if (fields.size() != values.size())
+        throw MemDataError("locate: as many values as fields are needed");
+    checkBrowseMode();
+    std::vector<int> indexes;
+    QVariantList wanted;
+    for (int i = 0; i < fields.size(); ++i) {
+        indexes.push_back(checkedIndex(fields[i]));
+        const FieldType type = m_fields[indexes.back()].type;
+        wanted.append(m_fields[indexes.back()].isText() ? values[i] : coerceValue(type, values[i]));
+    }
+    const int count = recordCount();
+    for (int pos = 0; pos < count; ++pos) {
+        const std::vector<QVariant>& row = m_rows[physical(pos)].values;
+        bool all = true;
+        for (size_t k = 0; k < indexes.size() && all; ++k)
+            all = valueMatches(indexes[k], row[indexes[k]], wanted[int(k)], options);
+        if (all) {
+            moveTo(pos);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MemData::setFilter(RowFilter filter)
+{
+    checkBrowseMode();
+    beginReset();
+    m_filter = std::move(filter);
+    rebuildView();
+    endReset();
+    if (isActive())
+        first();
+}
+
+void MemData::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    checkBrowseMode();
+    beginReset();
+    m_filtered = on;
+    rebuildView();
+    endReset();
+    if (isActive())
+        first();
+}
+
+namespace {
+
+int compareNonNull(FieldType type, const QVariant& a, const QVariant& b, const QCollator& collator)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo: return collator.compare(a.toString(), b.toString());
+    case FieldType::Integer: {
+        const qlonglong x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case FieldType::Boolean: return int(a.toBool()) - int(b.toBool());
+    case FieldType::Blob:
+    case FieldType::Picture: return a.toByteArray().compare(b.toByteArray());
+    default: break;
+    }
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Less)
+        return -1;
+    return order == QPartialOrdering::Greater ? 1 : 0;
+}
+
+} // namespace
+
+void MemData::sortBy(const QList<SortKey>& keys)
+{
+    checkBrowseMode();
+    std::vector<std::pair<int, bool>> order;
+    for (const SortKey& key : keys)
+        order.emplace_back(checkedIndex(key.field), key.descending);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    auto less = [&](const Row& r1, const Row& r2) {
+        for (const auto& [field, descending] : order) {
+            const QVariant& a = r1.values[field];
+            const QVariant& b = r2.values[field];
+            int c = 0;
+            if (a.isNull() || b.isNull())
+                c = int(b.isNull()) == int(a.isNull()) ? 0 : (a.isNull() ? -1 : 1);
+            else
+                c = compareNonNull(m_fields[field].type, a, b, collator);
+            if (c != 0)
+                return descending ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    beginReset();
+    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    rebuildView();
+    endReset();
+    if (isActive())
+        first();
+}
+
+// ---- views ----------------------------------------------------------------------------
+
+void MemData::beginReset()
+{
+    if (!controlsDisabled())
+        emit resetAboutToStart();
+}
+
+void MemData::endReset()
+{
+    if (!controlsDisabled())
+        emit resetDone();
+}
+
+void MemData::disableControls()
+{
+    if (m_disabled++ == 0)
+        emit resetAboutToStart();
+}
+
+void MemData::enableControls()
+{
+    if (m_disabled == 0)
+        return;
+    if (--m_disabled == 0)
+        emit resetDone();
+}
+
+} // namespace cave::memdata
