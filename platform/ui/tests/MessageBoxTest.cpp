@@ -1,0 +1,90 @@
+#include "MessageBox.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace cave::ui;
+
+namespace {
+
+// Points the hook at a fresh file for the life of the fixture.
+struct HookFixture : ::testing::Test {
+    QString file;
+    void SetUp() override
+    {
+        file = cave::test::makeTempFolder(QStringLiteral("msgbox")) + QStringLiteral("boxes.txt");
+        qputenv("CORKHAVEN_MSGBOX", file.toUtf8());
+        qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
+    }
+    void TearDown() override
+    {
+        qunsetenv("CORKHAVEN_MSGBOX");
+        qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
+    }
+    QString recorded() const { return QString::fromUtf8(cave::test::readFile(file)); }
+};
+
+} // namespace
+
+TEST(MessageBoxStyles, DefaultAnswerFollowsButtonsAndDefaultFlag)
+{
+    struct Case {
+        unsigned flags;
+        int answer;
+    };
+    const Case cases[] = {
+        {16, IDOK},       {48, IDOK},      {64, IDOK},         {0x51000, IDOK},     {0x41010, IDOK},
+        {0x41124, IDNO},  {0x4 | 0x20, IDYES}, {0x1, IDOK},    {0x101, IDCANCEL},   {0x203, IDCANCEL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(defaultAnswer(c.flags), c.answer) << std::hex << c.flags;
+}
+
+TEST_F(HookFixture, RecordsKeyAndEscapedTextAndAnswersTheDefault)
+{
+    EXPECT_EQ(keyedMessageBox(QStringLiteral("ConfirmDelete"), QStringLiteral("Delete the wine?\r\nIt has stock."),
+                              QStringLiteral("Corkhaven"), 0x41124),
+              IDNO);
+    EXPECT_EQ(plainMessageBox(QStringLiteral("Language filename not found:\n/x"), QStringLiteral("Error"), 0x41030), IDOK);
+    EXPECT_EQ(recorded(), QStringLiteral("ConfirmDelete\tDelete the wine?\\nIt has stock.\n"
+                                         "Language filename not found:\\n/x\tLanguage filename not found:\\n/x\n"));
+}
+
+TEST_F(HookFixture, AnswerOverride)
+{
+    qputenv("CORKHAVEN_MSGBOX_ANSWER", "yes");
+    EXPECT_EQ(keyedMessageBox(QStringLiteral("Q"), QStringLiteral("Q?"), QString(), 0x41124), IDYES);
+    qputenv("CORKHAVEN_MSGBOX_ANSWER", "cancel");
+    EXPECT_EQ(keyedMessageBox(QStringLiteral("Q"), QStringLiteral("Q?"), QString(), 0x1), IDCANCEL);
+}
+
+TEST(MessageBoxWindow, MapsIconButtonsAndDefaultThenReportsTheClick)
+{
+    qunsetenv("CORKHAVEN_MSGBOX");
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<int> buttons;
+    int defaultButton = 0;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        caption = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            buttons << int(box->standardButton(b));
+        defaultButton = int(box->standardButton(box->defaultButton()));
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(keyedMessageBox(QStringLiteral("K"), QStringLiteral("Sure?"), QStringLiteral("Corkhaven"), 0x41124), IDYES);
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(caption, QStringLiteral("Corkhaven"));
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (QList<int>{int(QMessageBox::Yes), int(QMessageBox::No)}));
+    EXPECT_EQ(defaultButton, int(QMessageBox::No));
+}
