@@ -1,0 +1,51 @@
+// Variant values: a QVariant by the rules of qsVariant.h.
+#include "qsVariantValue.h"
+
+#include "qsBooleanValue.h"
+#include "qsErrors.h"
+#include "qsVariant.h"
+
+namespace cave::qs {
+
+namespace {
+
+bool isZero(const QVariant& v)
+{
+    try {
+        return variantToFloat(v) == 0;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QByteArray TqsVariantValue::AsString()
+{
+    return variantToText(m_value);
+}
+
+TqsValue* TqsVariantValue::CombineValue(TqsValue* right, TqsTokenType op)
+{
+    if (op == ttUnaryMinus || op == ttUnaryPlus)
+        return AddToThrowAwayBin(new TqsVariantValue(variantCombine(m_value, QVariant(), op)));
+    QVariant other;
+    if (op == ttNot || !right || !GetVariantFromValue(right, other))
+        return AddToThrowAwayBin(new TqsVariantValue(QVariant(0)));
+    if (isNullOrEmpty(other))
+        other = variantZeroLike(m_value);
+    const QVariant left = isNullOrEmpty(m_value) ? variantZeroLike(other) : m_value;
+    if ((op == ttSlash || op == ttDiv) && isZero(other))
+        return AddToThrowAwayBin(new TqsVariantValue(QVariant(0)));
+    return AddToThrowAwayBin(new TqsVariantValue(variantCombine(left, other, op)));
+}
+
+TqsValue* TqsVariantValue::CompareValue(TqsValue* right, TqsTokenType op)
+{
+    QVariant other;
+    if (!GetVariantFromValue(right, other))
+        return nullptr;
+    return AddToThrowAwayBin(new TqsBooleanValue(variantCompare(m_value, other, op)));
+}
+
+} // namespace cave::qs
