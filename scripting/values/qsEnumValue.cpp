@@ -3,31 +3,17 @@
 
 #include "qsBooleanValue.h"
 #include "qsConvert.h"
+#include "qsEnumTypes.h"
 #include "qsNumericValue.h"
 
-#include <atomic>
 #include <typeinfo>
 
 namespace cave::qs {
 
-namespace {
-
-std::atomic<TqsEnumNameLookup> g_lookup{nullptr};
-
-} // namespace
-
-void qsSetEnumNameLookup(TqsEnumNameLookup lookup)
-{
-    g_lookup.store(lookup);
-}
-
 QByteArray TqsEnumValue::AsString()
 {
-    QByteArray name;
-    const TqsEnumNameLookup lookup = g_lookup.load();
-    if (lookup && lookup(m_typeName, ordinal(), name))
-        return name;
-    return QByteArray::number(ordinal());
+    const QByteArray name = TqsEnumTypes::valueName(m_typeName, ordinal());
+    return name.isEmpty() ? QByteArray::number(ordinal()) : name;
 }
 
 void TqsEnumValue::Clone(TqsValue* source)

@@ -18,8 +18,8 @@ public:
     TqsDataType DataType() override { return dtEnum; }
     void* GetPointerToValue() override { return &m_ordinal; }
     TqsValue* GetValue() override { return this; }
-    // The name of the ordinal in its type, from the enumeration names; the
-    // ordinal in decimal when the type or ordinal is not known.
+    // The name of the ordinal in its registered type; the ordinal in decimal
+    // when the type or ordinal is not known.
     QByteArray AsString() override;
     // Copies ordinal and type name from another enum value of the same class.
     void Clone(TqsValue* source) override;
@@ -39,10 +39,5 @@ protected:
 private:
     quint8 m_ordinal = 0;
 };
-
-// Names of enumerated types' ordinals for AsString. The engine installs the
-// lookup of its enumeration registry; without one enums print their ordinal.
-using TqsEnumNameLookup = bool (*)(const QByteArray& typeName, int ordinal, QByteArray& name);
-void qsSetEnumNameLookup(TqsEnumNameLookup lookup);
 
 } // namespace cave::qs
