@@ -1,0 +1,32 @@
+// Entry of the program `cave`: one instance per session, start-up, main window.
+#include "InitApp.h"
+#include "SingleInstance.h"
+
+#include <QApplication>
+
+#ifdef CAVE_HAS_MAIN_WINDOW
+#include "F_Main.h"
+#else
+#include <QMainWindow>
+#endif
+
+int main(int argc, char** argv)
+{
+    // A second start ends at once, silently.
+    cave::win::SingleInstance instance(QStringLiteral("Corkhaven2"));
+    if (instance.alreadyExists())
+        return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corkhaven"));
+    if (!cave::shell::InitApp())
+        return 1;
+
+#ifdef CAVE_HAS_MAIN_WINDOW
+    cave::shell::TF_Main window;
+#else
+    QMainWindow window;
+#endif
+    window.show();
+    return app.exec();
+}

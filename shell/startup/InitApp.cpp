@@ -1,0 +1,161 @@
+#include "InitApp.h"
+
+#include "DM_Objet.h"
+#include "Globals.h"
+#include "Language.h"
+#include "HostUtils.h"
+#include "MessageBox.h"
+#include "Settings.h"
+#include "SpecialFolders.h"
+#include "StartupSettings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLatin1String>
+
+#include <exception>
+#include <memory>
+
+namespace cave::shell {
+
+namespace {
+
+std::unique_ptr<TDM_Objet>& sharedDataModule()
+{
+    static std::unique_ptr<TDM_Objet> module;
+    return module;
+}
+
+bool dataModuleExists()
+{
+    return sharedDataModule() != nullptr;
+}
+
+void connectSharedDataModule()
+{
+    auto& module = sharedDataModule();
+    module = std::make_unique<TDM_Objet>();
+    DM_Objet = module.get();
+    if (!module->connected())
+        module->ConnectDatabase();
+}
+
+UpdateHook& updateHook()
+{
+    static UpdateHook hook = [] { return false; };
+    return hook;
+}
+
+QString databaseNameForError()
+{
+    return dataModuleExists() ? sharedDataModule()->databaseName() : QString();
+}
+
+void showInternalError()
+{
+    ui::plainMessageBox(QStringLiteral("Internal Error : Except in init_app call : code = ")
+                            + QString::number(globals().startupStep) + QStringLiteral("\r\nDB=")
+                            + databaseNameForError(),
+                        globals().applicationTitle,
+                        ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconError);
+}
+
+void setFolders()
+{
+    Globals& g = globals();
+    g.databaseFileName = QStringLiteral("cave.dat");
+    g.applicationFolder = win::withTrailingSlash(QCoreApplication::applicationDirPath());
+    g.imagesFolder = g.applicationFolder + QStringLiteral("Images/");
+    // No folder found: the test looks at the root folder, as the search left nothing.
+    const QString found = FindDatabasePath();
+    g.dataFolder = found.isEmpty() ? QStringLiteral("/") : win::withTrailingSlash(found);
+    g.labelPicturesFolder = settings::GetLabelsPicturePath();
+}
+
+void checkLanguageFile()
+{
+    Globals& g = globals();
+    if (!g.languageFile.isEmpty() && QFileInfo(g.applicationFolder + g.languageFile).isFile())
+        return;
+    ui::plainMessageBox(QStringLiteral("Language filename not found:") + g.applicationFolder + g.languageFile,
+                        QStringLiteral("Error"), ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconWarning);
+    g.languageFile.clear();
+}
+
+void setTitle()
+{
+    Globals& g = globals();
+    if (!g.languageFile.isEmpty())
+        g.applicationTitle = GetLangText(QStringLiteral("ApplicationName"));
+    if (g.applicationTitle.isEmpty())
+        g.applicationTitle = QStringLiteral("Corkhaven");
+}
+
+} // namespace
+
+void setUpdateHook(UpdateHook hook)
+{
+    updateHook() = hook ? std::move(hook) : UpdateHook([] { return false; });
+}
+
+bool isUpdateDue(int checkEveryDays, int lastUpdateSerial, int todaySerial)
+{
+    return checkEveryDays != 0 && todaySerial >= lastUpdateSerial + checkEveryDays;
+}
+
+bool InitApp()
+{
+    Globals& g = globals();
+    try {
+        g.startupStep = 1;
+        setFolders();
+
+        g.startupStep = 2;
+        if (!LoadStartupSettings()) {
+            if (g.debugLog)
+                WriteLogLine(QStringLiteral("!!! Erreur lors du chargement des informations de la base de registre => ARRET !"));
+            ShowLangMessage(16, QStringLiteral("RegistryAccessError"));
+            std::exit(1);
+        }
+
+        g.startupStep = 5;
+        if (!QFileInfo(g.databasePath()).isFile()) {
+            g.startupStep = 6;
+            ShowLangMessage(48, QStringLiteral("DatabaseFileNotFound"), {g.databasePath()});
+            return false;
+        }
+        if (g.debugLog) {
+            WriteLogLine(QStringLiteral("* - * - * - * - * - * - * - * - * - * - * - * - * - * - * - * - "));
+            WriteLogLine(QStringLiteral("Chargement de la base de registre effectué."));
+        }
+
+        g.startupStep = 3;
+        checkLanguageFile();
+
+        g.startupStep = 4;
+        setTitle();
+
+        g.startupStep = 7;
+        g.databaseUser = settings::GetDatabaseUser();
+        g.databasePassword = settings::GetDatabasePassword();
+        connectSharedDataModule();
+
+        g.startupStep = 8;
+        if (IsAdmin() && isUpdateDue(settings::GetCheckForUpdateEvery(), settings::GetLastUpdate(),
+                                     settings::todayDateSerial())
+            && !settings::GetFirstStart() && updateHook()()) {
+            g.startupStep = 9;
+            return false;
+        }
+
+        g.startupStep = 10;
+        if (!g.languageCode.isEmpty())
+            settings::SetLanguage(g.languageCode);
+        return true;
+    } catch (const std::exception&) {
+        showInternalError();
+        return false;
+    }
+}
+
+} // namespace cave::shell

@@ -1,0 +1,162 @@
+// The real program started as a process in a sandboxed home.
+#include "InitApp.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+namespace {
+
+struct Sandbox {
+    QString root = cave::test::makeTempFolder(QStringLiteral("home"));
+    QString dataFolder() const { return root + QStringLiteral("data/Corkhaven/"); }
+    QString messages() const { return root + QStringLiteral("messages.txt"); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), root + QStringLiteral("home"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("config"));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("etc"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("run"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("CORKHAVEN_MSGBOX"), messages());
+        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        return env;
+    }
+
+    void settings(const QByteArray& text) const
+    {
+        ASSERT_TRUE(cave::test::writeFile(dataFolder() + QStringLiteral("settings.ini"), text));
+    }
+
+    void installSampleCellar() const
+    {
+        ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QStringLiteral("cave.dat"),
+                                         dataFolder() + QStringLiteral("cave.dat")));
+        ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QStringLiteral("DBREF.DAT"),
+                                         dataFolder() + QStringLiteral("DBREF.DAT")));
+    }
+
+    void start(QProcess& process) const
+    {
+        QDir().mkpath(root + QStringLiteral("run"));
+        QFile::setPermissions(root + QStringLiteral("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        process.setProcessEnvironment(environment());
+        process.start(cave::test::appFolder() + QStringLiteral("cave"), {});
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    // Runs the program to its end; its exit code.
+    int run() const
+    {
+        QProcess process;
+        start(process);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return process.exitCode();
+    }
+
+    QStringList messageLines() const
+    {
+        return QString::fromUtf8(cave::test::readFile(messages())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+// Waits until the program has created its main window (it then writes settings back).
+bool waitUntilRunning(QProcess& process, int ms)
+{
+    for (int waited = 0; waited < ms; waited += 100) {
+        if (process.state() != QProcess::Running)
+            return false;
+        QThread::msleep(100);
+    }
+    return process.state() == QProcess::Running;
+}
+
+} // namespace
+
+TEST(Startup, NoDatabaseAnywhereStopsWithItsMessage)
+{
+    Sandbox box;
+    box.settings("[GlobalSettings]\r\nLanguage=EN\r\n");
+    EXPECT_EQ(box.run(), 1);
+    const QStringList lines = box.messageLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DatabaseFileNotFound\t"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("/cave.dat")));
+}
+
+TEST(Startup, CorruptDatabaseGivesTheInternalErrorOfTheConnectStep)
+{
+    Sandbox box;
+    box.settings("[GlobalSettings]\r\nLanguage=EN\r\n");
+    ASSERT_TRUE(cave::test::writeFile(box.dataFolder() + QStringLiteral("cave.dat"), QByteArray(4096, '\x5a')));
+    EXPECT_EQ(box.run(), 1);
+    const QStringList lines = box.messageLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Internal Error : Except in init_app call : code = 7\\r\\nDB=")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(box.dataFolder() + QStringLiteral("cave.dat")));
+}
+
+TEST(Startup, MissingLanguageFileWarnsAndGoesOn)
+{
+    Sandbox box;
+    box.installSampleCellar();
+    box.settings("[GlobalSettings]\r\nLanguage=EN\r\nLanguageFile=Gone.ISL\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
+    QProcess process;
+    box.start(process);
+    EXPECT_TRUE(waitUntilRunning(process, 4000));
+    process.kill();
+    process.waitForFinished();
+    const QStringList lines = box.messageLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Language filename not found:"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Gone.ISL")));
+}
+
+TEST(Startup, SampleCellarStartsCleanAndASecondStartEndsSilently)
+{
+    Sandbox box;
+    box.installSampleCellar();
+    box.settings("[GlobalSettings]\r\nLanguage=\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
+    QProcess first;
+    box.start(first);
+    ASSERT_TRUE(waitUntilRunning(first, 4000)) << first.readAllStandardError().toStdString();
+
+    QProcess second;
+    box.start(second);
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+    EXPECT_TRUE(box.messageLines().isEmpty()) << box.messageLines().join(QLatin1Char('|')).toStdString();
+    // An empty language key takes the system language (English here) and is written back.
+    EXPECT_TRUE(cave::test::readFile(box.dataFolder() + QStringLiteral("settings.ini")).contains("Language=EN"));
+
+    // The killed process left its lock behind: the next start is not blocked.
+    QProcess third;
+    box.start(third);
+    EXPECT_TRUE(waitUntilRunning(third, 3000));
+    third.kill();
+    third.waitForFinished();
+}
+
+TEST(Startup, UpdateDueRule)
+{
+    using cave::shell::isUpdateDue;
+    EXPECT_FALSE(isUpdateDue(0, 100, 500));
+    EXPECT_FALSE(isUpdateDue(10, 500, 500));
+    EXPECT_TRUE(isUpdateDue(10, 490, 500));
+    EXPECT_FALSE(isUpdateDue(10, 491, 500));
+}
