@@ -1,9 +1,13 @@
 #include "PluginLaunchSupport.h"
 
+#include "DM_Objet.h"
+#include "DataError.h"
 #include "DllCommon.h"
 #include "Globals.h"
+#include "Language.h"
 #include "PluginLaunch.h"
 #include "PluginLibrary.h"
+#include "MessageBox.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -28,6 +32,24 @@ void WaitCursor::restore()
     if (m_active)
         QGuiApplication::restoreOverrideCursor();
     m_active = false;
+}
+
+HostDisconnection::HostDisconnection()
+{
+    if (DM_Objet)
+        DM_Objet->DisconnectDatabase();
+}
+
+HostDisconnection::~HostDisconnection()
+{
+    if (!DM_Objet)
+        return;
+    try {
+        DM_Objet->ConnectDatabase();
+    } catch (const std::exception& e) {
+        reportLaunchError(QString::fromStdString(e.what()), applicationWindow());
+    } catch (...) {
+    }
 }
 
 QString formLibraryPath(const QString& libraryName)
@@ -71,6 +93,38 @@ QString callOpenFormDll(const PluginLibrary& library, const QString& path, QWidg
         return {};
     }
     return GetDllResult(buffer.text());
+}
+
+} // namespace cave::plugin
+
+namespace cave::plugin {
+
+namespace {
+
+constexpr unsigned kErrorBoxStyle = ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconError; // 0x41010
+constexpr unsigned kWarningBoxStyle = ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconWarning;
+
+} // namespace
+
+void reportMissingFormLibrary(const QString& libraryName)
+{
+    ShowLangMessage(ui::mb::IconError, QStringLiteral("DatabaseFileNotFound"), {libraryName});
+}
+
+void reportMissingReportLibrary(const QString& path)
+{
+    ui::plainMessageBox(QStringLiteral("Report Engine DLL not found:") + path, QStringLiteral("Warning"),
+                        kWarningBoxStyle, applicationWindow());
+}
+
+void reportLoadException(const QString& message, QWidget* owner)
+{
+    ui::plainMessageBox(QStringLiteral("LoadLibrary error:") + message, QStringLiteral("Error"), kErrorBoxStyle, owner);
+}
+
+void reportLaunchError(const QString& message, QWidget* owner)
+{
+    ui::plainMessageBox(message, globals().applicationTitle, ui::mb::IconError, owner);
 }
 
 } // namespace cave::plugin

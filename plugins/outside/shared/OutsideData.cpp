@@ -1,0 +1,26 @@
+#include "OutsideData.h"
+
+#include "DM_Objet.h"
+#include "Language.h"
+#include "MessageBox.h"
+
+namespace cave::outside {
+
+QSqlDatabase moduleDatabase()
+{
+    return DM_Objet ? DM_Objet->database() : QSqlDatabase();
+}
+
+DataResult<int> nextKey(const QString& counterName)
+{
+    if (!DM_Objet)
+        return DataResult<int>::failure(QStringLiteral("No database connection"));
+    return DM_Objet->NextCounterValue(counterName);
+}
+
+void showError(const QString& text)
+{
+    ShowLangMessage(ui::mb::IconError, text);
+}
+
+} // namespace cave::outside
