@@ -2,11 +2,13 @@
 #pragma once
 
 #include "qsEnumValue.h"
+#include "qsValuePool.h"
 
 namespace cave::qs {
 
 class TqsBooleanValue : public TqsEnumValue {
 public:
+    QS_POOLED_VALUE(TqsBooleanValue)
     explicit TqsBooleanValue(bool value = false) : TqsEnumValue(QByteArrayLiteral("Boolean"), 0), m_boolean(value) {}
 
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsBooleanValue"); }

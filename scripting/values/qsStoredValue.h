@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qsClass.h"
+#include "qsValuePool.h"
 
 #include <typeinfo>
 
@@ -14,6 +15,7 @@ template <typename Derived, typename Base, typename T, TqsDataType Type>
 class TqsStoredValue : public Base {
 public:
     using NativeType = T;
+    QS_POOLED_VALUE(Derived)
 
     TqsStoredValue() = default;
     explicit TqsStoredValue(const T& value) : m_value(value) {}
