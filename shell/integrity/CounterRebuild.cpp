@@ -1,0 +1,59 @@
+#include "CounterRebuild.h"
+
+#include "DM_Objet.h"
+#include "ScriptRunner.h"
+
+#include <algorithm>
+
+namespace cave::integrity {
+
+namespace {
+
+// VIN_DEMO_MAXIDX: the highest key of the shipped sample wines (0: none left).
+DataResult<int> sampleWineMaximum(TDM_Objet& dm)
+{
+    return dm.ScalarInt(QStringLiteral("SELECT MAX(VIN_DEMO_MAXIDX) FROM p_param"));
+}
+
+} // namespace
+
+DataResult<int> ResetCounter(TDM_Objet& dm, const CounterSpec& counter, int floor)
+{
+    dm.rollback();
+    // Key and table come from the fixed counter list, never from input.
+    const DataResult<int> highest =
+        dm.ScalarInt(QStringLiteral("SELECT MAX(%1) FROM %2").arg(counter.key, counter.table));
+    if (!highest)
+        return DataResult<int>::failure(counter.counter + QStringLiteral(": ") + highest.error());
+    const int value = std::max(highest.value(), floor);
+    QList<Statement> script{{QStringLiteral("DELETE FROM p_compteur WHERE cpt_nom = ?"), {counter.counter}}};
+    if (value > 0)
+        script.append({QStringLiteral("INSERT INTO p_compteur (cpt_nom, cpt_valeur) VALUES (?, ?)"),
+                       {counter.counter, value}});
+    const DataResult<bool> ran = runScript(dm, script);
+    if (!ran)
+        return DataResult<int>::failure(counter.counter + QStringLiteral(": ") + ran.error());
+    return DataResult<int>::success(value);
+}
+
+QStringList ResetAllCounters(TDM_Objet& dm)
+{
+    QStringList errors;
+    for (const CounterSpec& counter : counterList()) {
+        int floor = 0;
+        if (counter.counter == kWineCounter) {
+            const DataResult<int> samples = sampleWineMaximum(dm);
+            if (!samples) {
+                errors << counter.counter + QStringLiteral(": ") + samples.error();
+                continue;
+            }
+            floor = samples.value();
+        }
+        const DataResult<int> reset = ResetCounter(dm, counter, floor);
+        if (!reset)
+            errors << reset.error();
+    }
+    return errors;
+}
+
+} // namespace cave::integrity

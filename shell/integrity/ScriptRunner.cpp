@@ -1,0 +1,51 @@
+#include "ScriptRunner.h"
+
+#include "DM_Objet.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace cave::integrity {
+
+namespace {
+
+QString errorOf(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+bool execOne(QSqlQuery& query, const Statement& statement)
+{
+    if (statement.values.isEmpty())
+        return query.exec(statement.sql);
+    if (!query.prepare(statement.sql))
+        return false;
+    for (const QVariant& value : statement.values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+DataResult<bool> failure(TDM_Objet& dm, const QString& sql, const QString& message)
+{
+    dm.rollback();
+    return DataResult<bool>::failure(sql + QStringLiteral(": ") + message);
+}
+
+} // namespace
+
+DataResult<bool> runScript(TDM_Objet& dm, const QList<Statement>& statements)
+{
+    dm.rollback();
+    if (!dm.startTransaction())
+        return failure(dm, QStringLiteral("START TRANSACTION"), errorOf(dm.database().lastError()));
+    for (const Statement& statement : statements) {
+        QSqlQuery query = dm.query();
+        if (!execOne(query, statement))
+            return failure(dm, statement.sql, errorOf(query.lastError()));
+    }
+    if (!dm.commit())
+        return failure(dm, QStringLiteral("COMMIT"), errorOf(dm.database().lastError()));
+    return DataResult<bool>::success(true);
+}
+
+} // namespace cave::integrity

@@ -1,0 +1,27 @@
+// Runs a short list of statements in one transaction of the shared data
+// module: all of them are committed, or none.
+#pragma once
+
+#include "DataError.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace cave {
+class TDM_Objet;
+}
+
+namespace cave::integrity {
+
+struct Statement {
+    QString sql;
+    QVariantList values;  // bound in order
+};
+
+// A transaction open on `dm` is rolled back first. On failure the new
+// transaction is rolled back and the answer names the statement and the
+// engine's message.
+DataResult<bool> runScript(TDM_Objet& dm, const QList<Statement>& statements);
+
+} // namespace cave::integrity
