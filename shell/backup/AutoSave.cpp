@@ -1,0 +1,71 @@
+#include "AutoSave.h"
+
+#include "TDM_Backup.h"
+
+#include "DM_Objet.h"
+#include "Globals.h"
+#include "HostUtils.h"
+#include "Language.h"
+#include "Settings.h"
+
+#include <QtDebug>
+
+namespace cave::backup {
+
+namespace {
+
+constexpr unsigned kInformationStyle = 64;
+
+void reconnect()
+{
+    if (!DM_Objet)
+        return;
+    try {
+        DM_Objet->ConnectDatabase();
+    } catch (const DataError& e) {
+        WriteLogLine(QStringLiteral("Reconnect after backup failed: ") + e.message());
+    }
+}
+
+} // namespace
+
+bool shouldAutoSave(bool oneBackupPerDay, bool autoBackup, int lastBackup, int today)
+{
+    return oneBackupPerDay ? lastBackup != today : autoBackup;
+}
+
+bool ShouldAutoSave()
+{
+    using namespace settings;
+    return shouldAutoSave(GetOneBackupPerDay(), GetAutoBackup(), GetLastBackup(), todayDateSerial());
+}
+
+QString backupArchiveName(const QString& saveFolder, const QDateTime& when)
+{
+    return saveFolder + QStringLiteral("corkhaven_") + when.toString(QStringLiteral("dd-MM-yyyy-hh-mm-ss"))
+           + QStringLiteral(".zip");
+}
+
+bool AutoSaveDatabase()
+{
+    // A file still open in the engine could be archived half-written.
+    const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase();
+    const QString source = DM_Objet && !DM_Objet->databaseName().isEmpty() ? DM_Objet->databaseName()
+                                                                             : globals().databasePath();
+    const QString archive = backupArchiveName(settings::GetSaveFolder(), QDateTime::currentDateTime());
+    TDM_Backup backup;
+    const bool saved = closed && backup.ZipDatabase(source, archive);
+    if (saved) {
+        settings::SetLastBackup(settings::todayDateSerial());
+        ShowLangMessage(kInformationStyle, QStringLiteral("DatabaseSaved"), {}, QStringLiteral("F_Options"));
+    } else {
+        const QString line = QStringLiteral("Backup failed: ")
+                             + (closed ? backup.errorString() : QStringLiteral("the database is still connected."));
+        qWarning().noquote() << line;
+        WriteLogLine(line);
+    }
+    reconnect();
+    return saved;
+}
+
+} // namespace cave::backup

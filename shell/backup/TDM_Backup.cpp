@@ -1,0 +1,124 @@
+#include "TDM_Backup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <zip.h>
+
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace cave::backup {
+
+namespace {
+
+constexpr zip_uint32_t kCompressionLevel = 9;
+
+QString zipErrorText(zip_error_t* error)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+QString zipErrorText(zip_t* za)
+{
+    return zipErrorText(zip_get_error(za));
+}
+
+// A name beside the archive that no file has yet.
+QString temporaryNameFor(const QString& archiveFile)
+{
+    QString name;
+    do {
+        name = archiveFile + QStringLiteral(".part-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    } while (QFileInfo::exists(name));
+    return name;
+}
+
+} // namespace
+
+bool TDM_Backup::fail(const QString& error)
+{
+    m_error = error;
+    return false;
+}
+
+bool TDM_Backup::ZipDatabase(const QString& sourceFile, const QString& archiveFile)
+{
+    m_error.clear();
+    const QFileInfo source(sourceFile);
+    if (!source.exists())
+        return fail(QStringLiteral("The database file %1 does not exist.").arg(sourceFile));
+
+    const QString part = temporaryNameFor(archiveFile);
+    if (!writeArchive(sourceFile, part) || !checkArchive(part, source.size())) {
+        QFile::remove(part);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(archiveFile).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(part);
+        return fail(QStringLiteral("Cannot move the archive to %1: %2").arg(archiveFile, why));
+    }
+    return true;
+}
+
+bool TDM_Backup::writeArchive(const QString& sourceFile, const QString& target)
+{
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(target).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    if (!za) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString why = zipErrorText(&error);
+        zip_error_fini(&error);
+        return fail(QStringLiteral("Cannot create %1: %2").arg(target, why));
+    }
+
+    zip_source_t* src = zip_source_file(za, QFile::encodeName(sourceFile).constData(), 0, -1);
+    const QByteArray entryName = QFileInfo(sourceFile).fileName().toUtf8();
+    const zip_int64_t index = src ? zip_file_add(za, entryName.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+        const QString why = zipErrorText(za);
+        if (src)
+            zip_source_free(src);
+        zip_discard(za);
+        return fail(QStringLiteral("Cannot add %1 to the archive: %2").arg(sourceFile, why));
+    }
+    if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, kCompressionLevel) != 0) {
+        const QString why = zipErrorText(za);
+        zip_discard(za);
+        return fail(QStringLiteral("Cannot set the compression: %1").arg(why));
+    }
+    // The data is read and compressed here; any read or write error shows now.
+    if (zip_close(za) != 0) {
+        const QString why = zipErrorText(za);
+        zip_discard(za);
+        return fail(QStringLiteral("Cannot write the archive %1: %2").arg(target, why));
+    }
+    return true;
+}
+
+bool TDM_Backup::checkArchive(const QString& target, qint64 expectedSize)
+{
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(target).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za)
+        return fail(QStringLiteral("The archive %1 is not readable after writing.").arg(target));
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool ok = zip_get_num_entries(za, 0) == 1 && zip_stat_index(za, 0, 0, &st) == 0
+                    && (st.valid & ZIP_STAT_SIZE) && zip_uint64_t(expectedSize) == st.size;
+    zip_discard(za);
+    return ok || fail(QStringLiteral("The archive %1 does not hold the whole database file.").arg(target));
+}
+
+qint64 MilliTicks()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace cave::backup

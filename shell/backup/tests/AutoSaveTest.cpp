@@ -1,0 +1,156 @@
+#include "AutoSave.h"
+
+#include "DM_Objet.h"
+#include "DbTestKit.h"
+#include "Globals.h"
+#include "Settings.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <zip.h>
+
+#include <memory>
+
+using namespace cave::backup;
+namespace settings = cave::settings;
+
+TEST(BackupPolicy, OncePerDayOrOnEveryClose)
+{
+    const int today = 46000;
+    struct Case {
+        bool oneBackupPerDay, autoBackup;
+        int lastBackup;
+        bool expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {true, true, today, false, "already saved today"},
+        {true, false, today - 1, true, "saved yesterday, AutoBackup not consulted"},
+        {true, true, today + 3, true, "a date in the future is not today"},
+        {false, false, today - 1, false, "both off: never"},
+        {false, true, today, true, "on every close"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shouldAutoSave(c.oneBackupPerDay, c.autoBackup, c.lastBackup, today), c.expected) << c.what;
+}
+
+TEST(BackupPolicy, ArchiveName)
+{
+    EXPECT_EQ(backupArchiveName(QStringLiteral("/save/"), QDateTime(QDate(2026, 12, 7), QTime(22, 38, 5))),
+              QStringLiteral("/save/corkhaven_07-12-2026-22-38-05.zip"));
+}
+
+namespace {
+
+// The single entry of an archive extracted to `target`.
+bool extractSingleEntry(const QString& archive, const QString& target)
+{
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+    if (!za)
+        return false;
+    zip_stat_t st;
+    bool ok = zip_get_num_entries(za, 0) == 1 && zip_stat_index(za, 0, 0, &st) == 0;
+    QByteArray data(ok ? qsizetype(st.size) : 0, '\0');
+    if (zip_file_t* f = ok ? zip_fopen_index(za, 0, 0) : nullptr) {
+        ok = zip_fread(f, data.data(), st.size) == zip_int64_t(st.size);
+        zip_fclose(f);
+    }
+    zip_discard(za);
+    return ok && cave::test::writeFile(target, data);
+}
+
+class AutoSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = cave::test::makeTempFolder(QStringLiteral("autosave"));
+        m_saveFolder = m_folder + QStringLiteral("save/");
+        QDir().mkpath(m_saveFolder);
+        ASSERT_TRUE(cave::test::copyFile(cave::dbtest::builtModelPath(), m_folder + QStringLiteral("cave.dat")));
+        QFile::remove(settings::settingsFilePath());
+        ASSERT_TRUE(settings::IniWriteString(QStringLiteral("GlobalSettings"), QStringLiteral("SaveFolder"), m_saveFolder));
+        cave::resetGlobals();
+        cave::Globals& g = cave::globals();
+        g.applicationFolder = m_folder;
+        g.dataFolder = m_folder;
+        g.databaseUser = cave::dbtest::databaseUser();
+        g.databasePassword = cave::dbtest::databasePassword();
+        qputenv("CORKHAVEN_MSGBOX", (m_folder + QStringLiteral("boxes.txt")).toUtf8());
+        m_dm = std::make_unique<cave::TDM_Objet>();
+        cave::DM_Objet = m_dm.get();
+    }
+    void TearDown() override
+    {
+        cave::DM_Objet = nullptr;
+        m_dm.reset();
+        qunsetenv("CORKHAVEN_MSGBOX");
+        QFile::remove(settings::settingsFilePath());
+        cave::resetGlobals();
+    }
+    QStringList archives() const
+    {
+        return QDir(m_saveFolder).entryList(QDir::Files | QDir::Hidden);
+    }
+    QByteArray boxes() const { return cave::test::readFile(m_folder + QStringLiteral("boxes.txt")); }
+
+    QString m_folder;
+    QString m_saveFolder;
+    std::unique_ptr<cave::TDM_Objet> m_dm;
+};
+
+} // namespace
+
+TEST_F(AutoSaveTest, SettingsDecide)
+{
+    EXPECT_TRUE(ShouldAutoSave());  // defaults: once a day, last backup in 2008
+    settings::SetLastBackup(settings::todayDateSerial());
+    EXPECT_FALSE(ShouldAutoSave());
+    settings::IniWriteBool(QStringLiteral("GlobalSettings"), QStringLiteral("OneBackupPerDay"), false);
+    EXPECT_TRUE(ShouldAutoSave());
+    settings::IniWriteBool(QStringLiteral("GlobalSettings"), QStringLiteral("AutoBackup"), false);
+    EXPECT_FALSE(ShouldAutoSave());
+}
+
+TEST_F(AutoSaveTest, ArchivesTheDatabaseAndReconnects)
+{
+    settings::SetLastBackup(settings::todayDateSerial() - 1);
+    ASSERT_TRUE(m_dm->ConnectDatabase());
+    ASSERT_TRUE(ShouldAutoSave());
+
+    EXPECT_TRUE(AutoSaveDatabase());
+
+    const QStringList files = archives();
+    ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^corkhaven_\\d\\d-\\d\\d-\\d{4}-\\d\\d-\\d\\d-\\d\\d\\.zip$"))
+                    .match(files.first()).hasMatch());
+    EXPECT_EQ(settings::GetLastBackup(), settings::todayDateSerial());
+    EXPECT_FALSE(ShouldAutoSave());
+    EXPECT_TRUE(boxes().contains("DatabaseSaved"));
+    EXPECT_TRUE(m_dm->connected());
+
+    // The archived file is a database that opens and holds the schema.
+    const QString restored = m_folder + QStringLiteral("restored/cave.dat");
+    ASSERT_TRUE(extractSingleEntry(m_saveFolder + files.first(), restored));
+    cave::dbtest::Connection c(restored);
+    ASSERT_TRUE(c.isOpen()) << c.lastError().toStdString();
+    EXPECT_TRUE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).isValid());
+}
+
+TEST_F(AutoSaveTest, FailureChangesNothingAndTheCloseGoesOn)
+{
+    const int before = settings::todayDateSerial() - 5;
+    settings::SetLastBackup(before);
+    cave::globals().databaseFileName = QStringLiteral("missing.dat");
+
+    EXPECT_FALSE(AutoSaveDatabase());
+
+    EXPECT_TRUE(archives().isEmpty());
+    EXPECT_EQ(settings::GetLastBackup(), before);
+    EXPECT_FALSE(boxes().contains("DatabaseSaved"));
+}

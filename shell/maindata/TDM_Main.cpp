@@ -1,0 +1,166 @@
+#include "TDM_Main.h"
+
+#include "VintageChart.h"
+
+#include "DM_Objet.h"
+#include "Globals.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace cave::maindata {
+
+using memdata::FieldType;
+using memdata::MemField;
+
+namespace {
+
+const QString kDrinkIndicator = QStringLiteral("indic_boire");
+
+// NULL gives 0; anything that is not a whole number gives nothing.
+std::optional<int> yearValue(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    bool ok = false;
+    const int year = value.toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(year) : std::nullopt;
+}
+
+} // namespace
+
+int drinkIndicator(const QVariant& drinkFrom, const QVariant& peakFrom, int currentYear)
+{
+    const std::optional<int> from = yearValue(drinkFrom);
+    const std::optional<int> peak = yearValue(peakFrom);
+    const int b = from && peak ? *from : 0;
+    const int a = from && peak ? *peak : 0;
+    if (b == 0 && a == 0)
+        return -1;
+    if (currentYear < b)
+        return 0;
+    if (currentYear < a || a == 0)
+        return 1;
+    return 2;
+}
+
+TDM_Main::TDM_Main() : m_currentYear([] { return QDate::currentDate().year(); })
+{
+    MD_Etiquette.setFields({MemField{QStringLiteral("prod_idx"), FieldType::Integer},
+                            MemField{QStringLiteral("etiquette"), FieldType::String, 100}});
+    MD_VintageCode.setFields(vintageChartFields());
+}
+
+DataResult<int> TDM_Main::LoadCellar(bool withEntries, bool withExits, const QString& where)
+{
+    TDM_Objet* dm = DM_Objet;
+    if (!dm)
+        return DataResult<int>::failure(QStringLiteral("No data module."));
+    try {
+        if (!dm->connected())
+            dm->ConnectDatabase();
+        if (!dm->connected())
+            return DataResult<int>::success(0);
+        loadCellarTables(withEntries, withExits, where);
+    } catch (const DataError& e) {
+        if (dm->inTransaction())
+            dm->commit();
+        dm->DisconnectDatabase();
+        return DataResult<int>::failure(e.message());
+    }
+    dm->DisconnectDatabase();
+    return DataResult<int>::success(MD_Cave.recordCount());
+}
+
+void TDM_Main::loadCellarTables(bool withEntries, bool withExits, const QString& where)
+{
+    DM_Objet->LoadTable(QStringLiteral("V_CAVE"), MD_Cave, false, QStringLiteral("VIN_IDX"), where);
+    ComputeDrinkIndicator();
+    if (withEntries)
+        DM_Objet->LoadTable(QStringLiteral("V_ENTREES"), MD_Entrees, false, QStringLiteral("ENT_CODE_VIN, ENT_DATE"));
+    if (withExits)
+        DM_Objet->LoadTable(QStringLiteral("SORTIES"), MD_Sorties, false, QStringLiteral("SOR_CODE_VIN, SOR_DATE"));
+}
+
+void TDM_Main::ComputeDrinkIndicator()
+{
+    if (!MD_Cave.isActive())
+        return;
+    const int field = MD_Cave.fieldIndex(kDrinkIndicator);
+    const int drinkFrom = MD_Cave.fieldIndex(QStringLiteral("VIN_BOIRE_DEBUT"));
+    const int peakFrom = MD_Cave.fieldIndex(QStringLiteral("VIN_APOGEE_DEBUT"));
+    if (field < 0 || drinkFrom < 0 || peakFrom < 0)
+        throw DataError(QStringLiteral("V_CAVE lacks the drinking years or indic_boire."));
+    const int year = m_currentYear();
+    MD_Cave.disableControls();
+    const int rows = MD_Cave.recordCount();
+    for (int row = 0; row < rows; ++row) {
+        const int value = drinkIndicator(MD_Cave.rowValue(row, drinkFrom), MD_Cave.rowValue(row, peakFrom), year);
+        MD_Cave.setRowValue(row, field, value);
+    }
+    MD_Cave.enableControls();
+    MD_Cave.first();
+}
+
+bool TDM_Main::CalcStock(int wineKey, int& stock, int& exits, int& entries)
+{
+    stock = 0;
+    TDM_Objet* dm = DM_Objet;
+    try {
+        if (!dm->connected())
+            dm->ConnectDatabase();
+    } catch (const DataError&) {
+        return false;
+    }
+    if (!dm->inTransaction() && !dm->startTransaction())
+        return false;
+    QSqlQuery q = dm->query();
+    const bool ok = q.prepare(QStringLiteral("SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (?)"))
+                    && (q.addBindValue(wineKey), q.exec()) && q.next() && q.value(1).toInt() >= 0;
+    if (ok) {
+        stock = q.value(0).toInt();
+        entries = q.value(1).toInt();
+        exits = q.value(2).toInt();
+    }
+    q.finish();
+    if (!ok) {
+        dm->rollback();
+        return false;
+    }
+    return dm->commit();
+}
+
+void TDM_Main::LoadVintageChart()
+{
+    loadVintageChartFile(globals().applicationFolder + QStringLiteral("vintage_code.csv"), MD_VintageCode);
+}
+
+int TDM_Main::VintageStars(int region, int colour, int year)
+{
+    if (year <= 1983)
+        return 0;
+    LoadVintageChart();
+    const int stars = chartStars(region, colour, year);
+    MD_VintageCode.close();
+    return stars;
+}
+
+int TDM_Main::chartStars(int region, int colour, int year)
+{
+    if (!MD_VintageCode.isActive())
+        return 0;
+    const bool found = colour < 1
+        ? MD_VintageCode.locate({QStringLiteral("hg_code_region")}, {region})
+        : MD_VintageCode.locate({QStringLiteral("hg_code_region"), QStringLiteral("hg_code_couleur")}, {region, colour});
+    const QString y = QString::number(year);
+    if (!found || !MD_VintageCode.hasField(y + QStringLiteral("_garde")))
+        return 0;
+    bool ok = false;
+    const int score = MD_VintageCode.asString(y + QStringLiteral("_noteI")).trimmed().toInt(&ok);
+    return starsForScore(ok ? score : 0);
+}
+
+} // namespace cave::maindata

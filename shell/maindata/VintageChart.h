@@ -1,0 +1,38 @@
+// The vintage chart file "vintage_code.csv": one line per region and colour,
+// ';'-separated, 75 fields: region key, colour key, region label, then for
+// each year from 2008 down to 1985 the score (0 to 20 or "*"), the keeping
+// code and a second score. The shipped file starts with a line of field
+// names; every line whose two codes are not integers (that line included)
+// and every line without exactly 75 fields is skipped, so a damaged line
+// never shifts scores into the wrong year.
+#pragma once
+
+#include "MemField.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace cave::memdata {
+class MemData;
+}
+
+namespace cave::maindata {
+
+inline constexpr int kChartNewestYear = 2008;
+inline constexpr int kChartOldestYear = 1985;
+inline constexpr int kChartFieldCount = 3 + (kChartNewestYear - kChartOldestYear + 1) * 3;
+static_assert(kChartFieldCount == 75);
+
+// Field names of the chart: "hg_code_region", ..., "2008_noteI", "2008_garde",
+// "2008_noteD", ..., "1985_noted".
+std::vector<memdata::MemField> vintageChartFields();
+
+// Replaces the table's content with the chart's good lines and opens it;
+// a missing file leaves the table closed. Answers the number of rows loaded.
+int loadVintageChartFile(const QString& path, memdata::MemData& table);
+
+// Stars for a score of 0 to 20: 19 and up 5, 17 4, 15 3, 13 2, 11 1, else 0.
+int starsForScore(int score);
+
+} // namespace cave::maindata
