@@ -1,0 +1,13 @@
+// Colours stored as integers the way the database keeps them: 0x00BBGGRR.
+#pragma once
+
+#include <QColor>
+#include <QVariant>
+
+namespace cave::ui {
+
+// Invalid colour for a null or non-numeric value.
+QColor colourFromValue(const QVariant& value);
+int colourToValue(const QColor& colour);
+
+} // namespace cave::ui

@@ -1,0 +1,1065 @@
+#include "DataGrid.h"
+
+#include "ColumnFilter.h"
+#include "FieldMap.h"
+#include "FilterBox.h"
+#include "FooterBar.h"
+#include "GridExportData.h"
+#include "GridExporter.h"
+#include "GridFilterProxy.h"
+#include "GridHeader.h"
+#include "GridHeaderMenu.h"
+#include "GridView.h"
+#include "GroupPanel.h"
+#include "GroupingModel.h"
+#include "ValueCompare.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace cave::ui {
+
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent),
+      m_model(new GroupingModel(this)),
+      m_proxy(new GridFilterProxy(this)),
+      m_sourceMap(new FieldMap),
+      m_view(new GridView(this)),
+      m_header(new GridHeader(m_view)),
+      m_delegate(new GridDelegate(m_model, this)),
+      m_groupPanel(new GroupPanel(this)),
+      m_filterBox(new FilterBox(this))
+{
+    m_proxy->setFieldMap(m_sourceMap);
+    m_model->setSourceModel(m_proxy);
+    m_view->setHeader(m_header);
+    m_view->setGridModel(m_model);
+    m_view->setItemDelegate(m_delegate);
+    m_footer = new FooterBar(
+        m_view, [this](int c) { return m_model->footerText(c); },
+        [this](int c) { return c < m_columns.size() ? m_columns[c].alignment : Qt::Alignment(Qt::AlignLeft); }, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_groupPanel);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_footer);
+    layout->addWidget(m_filterBox);
+    m_groupPanel->hide();
+    m_footer->hide();
+    m_filterBox->hide();
+    setTexts(m_texts);
+
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::onAboutToReset);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::onReset);
+    connect(m_model, &GroupingModel::summariesChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (m_applyingHeader || size <= 0 || logical >= m_columns.size())
+            return;
+        if (size < m_columns[logical].minWidth) {
+            m_header->resizeSection(logical, m_columns[logical].minWidth);
+            return;
+        }
+        captureHeaderState();
+    });
+    connect(m_header, &QHeaderView::sectionMoved, this, [this] {
+        if (!m_applyingHeader)
+            captureHeaderState();
+    });
+    connect(m_header, &QHeaderView::sectionClicked, this, &DataGrid::onSectionClicked);
+    connect(m_header, &GridHeader::filterEdited, this, [this](int logical, const QString& text) {
+        if (logical < m_columns.size())
+            setColumnFilter(m_columns[logical].id(), text);
+    });
+    m_header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_header, &QWidget::customContextMenuRequested, this, &DataGrid::showHeaderMenu);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { emit focusedRowChanged(focusedKey()); });
+    connect(m_view, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (m_model->rowKind(index) != RowKind::Master)
+            return;
+        for (int r = 0; r < m_model->rowCount(index); ++r)
+            m_view->expand(m_model->index(r, 0, index));
+    });
+    connect(m_groupPanel, &GroupPanel::removeRequested, this, [this](const QString& id) { setGroupIndex(id, -1); });
+    connect(m_filterBox, &FilterBox::clearRequested, this, &DataGrid::clearFilter);
+    m_view->viewport()->installEventFilter(this);
+    setFocusProxy(m_view);
+}
+
+DataGrid::~DataGrid()
+{
+    delete m_sourceMap;
+}
+
+// --- data and columns ------------------------------------------------------
+
+void DataGrid::setModel(QAbstractItemModel* model, const QString& keyField)
+{
+    beginUpdate();
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = model;
+    m_sourceMap->bind(model);
+    if (model) {
+        auto rebind = [this] {
+            m_sourceMap->bind(m_source);
+            applyFilters();
+        };
+        connect(model, &QAbstractItemModel::modelReset, this, rebind);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, rebind);
+    }
+    m_proxy->setSourceModel(model);
+    if (!keyField.isEmpty())
+        m_model->setKeyField(keyField);
+    applyFilters();
+    endUpdate();
+}
+
+QAbstractItemModel* DataGrid::model() const
+{
+    return m_source;
+}
+
+QString DataGrid::keyField() const
+{
+    return m_model->keyField();
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns)
+{
+    m_columns = columns;
+    m_order.clear();
+    for (int i = 0; i < columns.size(); ++i)
+        m_order << i;
+    m_filters.clear();
+    m_header->clearFilterTexts();
+    applyFilters();
+    m_model->setColumns(columns);
+    updateGroupPanel();
+}
+
+QList<GridColumn> DataGrid::columns() const
+{
+    return m_columns;
+}
+
+int DataGrid::columnIndex(const QString& id) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].id().compare(id, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+GridColumn DataGrid::column(const QString& id) const
+{
+    const int i = columnIndex(id);
+    return i < 0 ? GridColumn() : m_columns[i];
+}
+
+void DataGrid::updateColumn(const GridColumn& column)
+{
+    const int i = columnIndex(column.id());
+    if (i < 0)
+        return;
+    m_columns[i] = column;
+    m_model->updateColumn(i, column);
+    applyHeaderState();
+}
+
+void DataGrid::setColumnCaption(const QString& id, const QString& caption)
+{
+    const int i = columnIndex(id);
+    if (i < 0)
+        return;
+    m_columns[i].caption = caption;
+    m_model->updateColumn(i, m_columns[i]);
+}
+
+void DataGrid::setColumnVisible(const QString& id, bool visible)
+{
+    const int i = columnIndex(id);
+    if (i < 0 || m_columns[i].visible == visible)
+        return;
+    m_columns[i].visible = visible;
+    applyHeaderState();
+}
+
+bool DataGrid::isColumnVisible(const QString& id) const
+{
+    const int i = columnIndex(id);
+    return i >= 0 && m_columns[i].visible;
+}
+
+void DataGrid::setColumnWidth(const QString& id, int width)
+{
+    const int i = columnIndex(id);
+    if (i < 0)
+        return;
+    m_columns[i].width = std::max(width, m_columns[i].minWidth);
+    applyHeaderState();
+}
+
+int DataGrid::columnWidth(const QString& id) const
+{
+    const int i = columnIndex(id);
+    return i < 0 ? 0 : m_columns[i].width;
+}
+
+void DataGrid::setColumnCustomizable(const QString& id, bool offered)
+{
+    const int i = columnIndex(id);
+    if (i >= 0)
+        m_columns[i].customizable = offered;
+}
+
+QStringList DataGrid::columnOrder() const
+{
+    QStringList ids;
+    for (int i : m_order)
+        ids << m_columns[i].id();
+    return ids;
+}
+
+void DataGrid::setColumnOrder(const QStringList& ids)
+{
+    QList<int> order;
+    for (const QString& id : ids) {
+        const int i = columnIndex(id);
+        if (i >= 0 && !order.contains(i))
+            order << i;
+    }
+    for (int i : std::as_const(m_order)) {
+        if (!order.contains(i))
+            order << i;
+    }
+    m_order = order;
+    applyHeaderState();
+}
+
+QList<int> DataGrid::visibleColumnOrder() const
+{
+    QList<int> out;
+    for (int i : m_order) {
+        if (m_columns[i].visible)
+            out << i;
+    }
+    return out;
+}
+
+// --- header state ----------------------------------------------------------
+
+// A reset of the tree resets the header; the grid keeps widths, visibility
+// and order itself and puts them back.
+void DataGrid::applyHeaderState()
+{
+    if (m_header->count() != m_columns.size())
+        return;
+    m_applyingHeader = true;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        m_header->setSectionHidden(i, !m_columns[i].visible);
+        if (m_columns[i].visible)
+            m_header->resizeSection(i, m_columns[i].width);
+    }
+    for (int v = 0; v < m_order.size(); ++v) {
+        const int from = m_header->visualIndex(m_order[v]);
+        if (from != v)
+            m_header->moveSection(from, v);
+    }
+    const int sort = m_model->sortColumn();
+    m_header->setSortIndicatorShown(sort >= 0);
+    if (sort >= 0)
+        m_header->setSortIndicator(sort, m_model->sortOrder());
+    m_applyingHeader = false;
+}
+
+void DataGrid::captureHeaderState()
+{
+    if (m_header->count() != m_columns.size())
+        return;
+    m_order.clear();
+    for (int v = 0; v < m_header->count(); ++v)
+        m_order << m_header->logicalIndex(v);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_header->isSectionHidden(i))
+            m_columns[i].width = m_header->sectionSize(i);
+    }
+}
+
+// --- detail levels ---------------------------------------------------------
+
+int DataGrid::levelIndex(const QString& name) const
+{
+    for (int i = 0; i < m_levels.size(); ++i) {
+        if (m_levels[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void DataGrid::pushLevels()
+{
+    m_model->setDetailLevels(m_levels);
+}
+
+int DataGrid::addDetailLevel(const DetailLevel& level)
+{
+    m_levels.append(level);
+    pushLevels();
+    return int(m_levels.size()) - 1;
+}
+
+QList<DetailLevel> DataGrid::detailLevels() const
+{
+    return m_levels;
+}
+
+void DataGrid::setDetailLevelModel(const QString& name, QAbstractItemModel* model)
+{
+    const int i = levelIndex(name);
+    if (i < 0)
+        return;
+    m_levels[i].model = model;
+    pushLevels();
+}
+
+void DataGrid::setDetailLevelVisible(const QString& name, bool visible)
+{
+    const int i = levelIndex(name);
+    if (i < 0 || m_levels[i].visible == visible)
+        return;
+    m_levels[i].visible = visible;
+    pushLevels();
+}
+
+bool DataGrid::isDetailLevelVisible(const QString& name) const
+{
+    const int i = levelIndex(name);
+    return i >= 0 && m_levels[i].visible;
+}
+
+void DataGrid::setDetailLevelCaption(const QString& name, const QString& caption)
+{
+    const int i = levelIndex(name);
+    if (i < 0)
+        return;
+    m_levels[i].caption = caption;
+    pushLevels();
+}
+
+void DataGrid::setDetailColumnCaption(const QString& level, const QString& columnId, const QString& caption)
+{
+    const int i = levelIndex(level);
+    if (i < 0)
+        return;
+    for (GridColumn& c : m_levels[i].columns) {
+        if (c.id().compare(columnId, Qt::CaseInsensitive) == 0)
+            c.caption = caption;
+    }
+    pushLevels();
+}
+
+// --- drawing ---------------------------------------------------------------
+
+void DataGrid::setCellPainter(const QString& columnId, CellPainter painter)
+{
+    const int i = columnIndex(columnId);
+    if (i < 0)
+        return;
+    m_delegate->setCellPainter(i, std::move(painter));
+    m_view->viewport()->update();
+}
+
+bool DataGrid::hasCellPainter(const QString& columnId) const
+{
+    return m_delegate->hasCellPainter(columnIndex(columnId));
+}
+
+void DataGrid::setContentStyle(const QString& columnId, ContentStyle style)
+{
+    const int i = columnIndex(columnId);
+    if (i < 0)
+        return;
+    m_delegate->setContentStyle(i, std::move(style));
+    m_view->viewport()->update();
+}
+
+void DataGrid::setRowStyle(ContentStyle style)
+{
+    m_delegate->setRowStyle(std::move(style));
+    m_view->viewport()->update();
+}
+
+void DataGrid::setRowHeight(int pixels)
+{
+    m_delegate->setRowHeight(std::max(0, pixels));
+    updateRowMode();
+    m_view->doItemsLayout();
+}
+
+int DataGrid::rowHeight() const
+{
+    return m_delegate->rowHeight();
+}
+
+void DataGrid::setCellValue(const QString& columnId, const QVariant& key, const QVariant& value)
+{
+    m_model->setUnboundValue(columnId, key, value);
+}
+
+void DataGrid::clearCellValues(const QString& columnId)
+{
+    m_model->clearUnboundValues(columnId);
+}
+
+QVariant DataGrid::cellValue(const QVariant& key, const QString& columnId) const
+{
+    const QModelIndex record = m_model->findMaster(key);
+    const int c = columnIndex(columnId);
+    return record.isValid() && c >= 0 ? record.siblingAtColumn(c).data(RawValueRole) : QVariant();
+}
+
+void DataGrid::refresh()
+{
+    m_view->viewport()->update();
+    m_footer->update();
+}
+
+void DataGrid::updateRowMode()
+{
+    bool tree = !m_model->grouping().isEmpty();
+    for (const DetailLevel& l : std::as_const(m_levels))
+        tree = tree || (l.visible && l.model);
+    m_view->setRootIsDecorated(tree);
+    m_view->setUniformRowHeights(!tree);
+}
+
+// --- summaries -------------------------------------------------------------
+
+void DataGrid::setFooterSummaries(const QList<SummaryItem>& items)
+{
+    m_model->setFooterSummaries(items);
+    m_footer->setVisible(!items.isEmpty());
+}
+
+void DataGrid::setGroupSummaries(const QList<SummaryItem>& items)
+{
+    m_model->setGroupSummaries(items);
+}
+
+QVariant DataGrid::footerValue(int item) const
+{
+    return m_model->footerValue(item);
+}
+
+QString DataGrid::footerText(const QString& columnId) const
+{
+    return m_model->footerText(columnIndex(columnId));
+}
+
+void DataGrid::setFooterVisible(bool visible)
+{
+    m_footer->setVisible(visible);
+}
+
+// --- grouping and sorting --------------------------------------------------
+
+void DataGrid::setGrouping(const QStringList& columnIds)
+{
+    QList<int> columns;
+    for (const QString& id : columnIds) {
+        const int i = columnIndex(id);
+        if (i >= 0 && !columns.contains(i))
+            columns << i;
+    }
+    if (columns == m_model->grouping())
+        return;
+    m_model->setGrouping(columns);
+    updateGroupPanel();
+    emit groupingChanged();
+}
+
+QStringList DataGrid::grouping() const
+{
+    QStringList ids;
+    for (int i : m_model->grouping())
+        ids << m_columns[i].id();
+    return ids;
+}
+
+int DataGrid::groupIndex(const QString& columnId) const
+{
+    return m_model->grouping().indexOf(columnIndex(columnId));
+}
+
+void DataGrid::setGroupIndex(const QString& columnId, int index)
+{
+    if (columnIndex(columnId) < 0)
+        return;
+    QStringList ids = grouping();
+    ids.removeIf([&](const QString& id) { return id.compare(columnId, Qt::CaseInsensitive) == 0; });
+    if (index >= 0)
+        ids.insert(std::min<qsizetype>(index, ids.size()), columnId);
+    setGrouping(ids);
+}
+
+void DataGrid::setGroupPanelVisible(bool visible)
+{
+    m_groupPanel->setVisible(visible);
+}
+
+void DataGrid::updateGroupPanel()
+{
+    QList<QPair<QString, QString>> groups;
+    for (int i : m_model->grouping())
+        groups.append({m_columns[i].id(), m_columns[i].caption});
+    m_groupPanel->setGroups(groups);
+}
+
+void DataGrid::expandAllGroups()
+{
+    if (!m_model->grouping().isEmpty())
+        m_view->expandToDepth(int(m_model->grouping().size()) - 1);
+}
+
+void DataGrid::collapseAllGroups()
+{
+    m_view->collapseAll();
+}
+
+void DataGrid::sortBy(const QString& columnId, Qt::SortOrder order)
+{
+    m_model->setSortColumn(columnIndex(columnId), order);
+    applyHeaderState();
+}
+
+void DataGrid::clearSort()
+{
+    m_model->setSortColumn(-1, Qt::AscendingOrder);
+    applyHeaderState();
+}
+
+QString DataGrid::sortColumn() const
+{
+    const int c = m_model->sortColumn();
+    return c < 0 ? QString() : m_columns[c].id();
+}
+
+Qt::SortOrder DataGrid::sortOrder() const
+{
+    return m_model->sortOrder();
+}
+
+void DataGrid::onSectionClicked(int logical)
+{
+    if (logical < 0 || logical >= m_columns.size())
+        return;
+    const bool ascending = m_model->sortColumn() == logical && m_model->sortOrder() == Qt::AscendingOrder;
+    sortBy(m_columns[logical].id(), ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+// --- filtering -------------------------------------------------------------
+
+void DataGrid::setFilterRowVisible(bool visible)
+{
+    m_header->setFilterRowVisible(visible);
+    if (visible) {
+        for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
+            m_header->setFilterText(columnIndex(it.key()), it.value());
+    }
+}
+
+void DataGrid::setFilterBoxVisible(bool visible)
+{
+    m_filterBoxWanted = visible;
+    m_filterBox->setVisible(visible);
+}
+
+void DataGrid::setColumnFilter(const QString& columnId, const QString& text)
+{
+    const int i = columnIndex(columnId);
+    if (i < 0 || m_filters.value(m_columns[i].id()) == text)
+        return;
+    if (text.trimmed().isEmpty())
+        m_filters.remove(m_columns[i].id());
+    else
+        m_filters.insert(m_columns[i].id(), text);
+    if (m_header->filterText(i) != text)
+        m_header->setFilterText(i, text);
+    applyFilters();
+    emit filterChanged();
+}
+
+QString DataGrid::columnFilter(const QString& columnId) const
+{
+    const int i = columnIndex(columnId);
+    return i < 0 ? QString() : m_filters.value(m_columns[i].id());
+}
+
+void DataGrid::clearFilter()
+{
+    if (m_filters.isEmpty())
+        return;
+    m_filters.clear();
+    m_header->clearFilterTexts();
+    applyFilters();
+    emit filterChanged();
+}
+
+bool DataGrid::isFiltered() const
+{
+    return !m_filters.isEmpty() || m_proxy->hasPredicate();
+}
+
+void DataGrid::applyFilters()
+{
+    std::vector<GridFilterProxy::Condition> conditions;
+    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
+        const int i = columnIndex(it.key());
+        if (i >= 0)
+            conditions.push_back({m_columns[i], m_sourceMap->column(m_columns[i].fieldName), ColumnFilter::parse(it.value())});
+    }
+    beginUpdate();
+    m_proxy->setConditions(std::move(conditions));
+    endUpdate();
+    updateFilterBox();
+}
+
+QString DataGrid::filterText() const
+{
+    QStringList parts;
+    for (int i : m_order) {
+        const QString text = m_filters.value(m_columns[i].id());
+        const QString sql = ColumnFilter::parse(text).sqlCondition(m_columns[i].fieldName);
+        if (!sql.isEmpty())
+            parts << sql;
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+void DataGrid::updateFilterBox()
+{
+    QStringList parts;
+    for (int i : std::as_const(m_order)) {
+        const QString text = m_filters.value(m_columns[i].id());
+        if (!text.isEmpty())
+            parts << m_columns[i].caption + QStringLiteral(": ") + text.trimmed();
+    }
+    m_filterBox->setFilterDescription(parts.join(QStringLiteral("  ;  ")));
+}
+
+void DataGrid::setFilterPredicate(std::function<bool(const GridRow&)> predicate)
+{
+    beginUpdate();
+    if (predicate) {
+        m_proxy->setPredicate([this, p = std::move(predicate)](int row) {
+            return p(GridRow(m_sourceMap, row, m_model->keyField()));
+        });
+    } else {
+        m_proxy->setPredicate(nullptr);
+    }
+    endUpdate();
+    emit filterChanged();
+}
+
+// --- records and navigation ------------------------------------------------
+
+int DataGrid::recordCount() const
+{
+    return m_model->masterCount();
+}
+
+QVariantList DataGrid::filteredKeys() const
+{
+    QVariantList keys;
+    keys.reserve(m_model->masterCount());
+    for (int i = 0; i < m_model->masterCount(); ++i)
+        keys << m_model->keyValue(m_model->masterIndex(i));
+    return keys;
+}
+
+int DataGrid::focusedOrdinal() const
+{
+    return m_model->masterOrdinal(m_view->currentIndex());
+}
+
+QVariant DataGrid::focusedKey() const
+{
+    return m_model->keyValue(m_view->currentIndex());
+}
+
+QVariant DataGrid::focusedValue(const QString& field) const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return m_model->rowKind(current) == RowKind::Master ? m_model->fieldValue(current, field) : QVariant();
+}
+
+GridRow DataGrid::focusedRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return m_model->rowKind(current) == RowKind::Master ? m_model->rowAt(current) : GridRow();
+}
+
+void DataGrid::setFocusedOrdinal(int ordinal)
+{
+    const QModelIndex index = m_model->masterIndex(ordinal);
+    if (!index.isValid())
+        return;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+        m_view->expand(p);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->scrollTo(index);
+}
+
+bool DataGrid::locate(const QVariant& key)
+{
+    const QModelIndex index = m_model->findMaster(key);
+    if (!index.isValid())
+        return false;
+    setFocusedOrdinal(m_model->masterOrdinal(index));
+    return true;
+}
+
+void DataGrid::first()
+{
+    if (!isFirst())
+        setFocusedOrdinal(0);
+}
+
+void DataGrid::prior()
+{
+    if (!isFirst())
+        setFocusedOrdinal(std::max(0, focusedOrdinal() - 1));
+}
+
+void DataGrid::next()
+{
+    if (!isLast())
+        setFocusedOrdinal(focusedOrdinal() + 1);
+}
+
+void DataGrid::last()
+{
+    if (!isLast())
+        setFocusedOrdinal(recordCount() - 1);
+}
+
+bool DataGrid::isFirst() const
+{
+    return recordCount() == 0 || focusedOrdinal() == 0;
+}
+
+bool DataGrid::isLast() const
+{
+    return recordCount() == 0 || focusedOrdinal() == recordCount() - 1;
+}
+
+void DataGrid::setMultiSelect(bool on)
+{
+    m_view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (!on && m_view->currentIndex().isValid())
+        m_view->selectionModel()->select(m_view->currentIndex(),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool DataGrid::isMultiSelect() const
+{
+    return m_view->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+QVariantList DataGrid::selectedKeys() const
+{
+    QList<int> ordinals;
+    for (const QModelIndex& index : m_view->selectionModel()->selectedRows()) {
+        const int o = m_model->masterOrdinal(index);
+        if (o >= 0)
+            ordinals << o;
+    }
+    std::sort(ordinals.begin(), ordinals.end());
+    QVariantList keys;
+    for (int o : std::as_const(ordinals))
+        keys << m_model->keyValue(m_model->masterIndex(o));
+    return keys;
+}
+
+bool DataGrid::isDataRowAt(const QPoint& viewportPos) const
+{
+    const QModelIndex index = m_view->indexAt(viewportPos);
+    return index.isValid() && m_model->rowKind(index) == RowKind::Master;
+}
+
+QVariant DataGrid::keyAt(const QPoint& viewportPos) const
+{
+    return m_model->keyValue(m_view->indexAt(viewportPos));
+}
+
+bool DataGrid::isFocusedRowExpanded() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() && m_view->isExpanded(current.siblingAtColumn(0));
+}
+
+void DataGrid::collapseFocusedRow()
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (current.isValid())
+        m_view->collapse(current.siblingAtColumn(0));
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            emit mousePressed(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            emit doubleClicked(static_cast<QMouseEvent*>(event)->position().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- updates and rebuilds --------------------------------------------------
+
+void DataGrid::beginUpdate()
+{
+    if (m_updates++ == 0) {
+        m_view->setUpdatesEnabled(false);
+        m_model->setLocked(true);
+    }
+}
+
+void DataGrid::endUpdate()
+{
+    if (m_updates == 0 || --m_updates > 0)
+        return;
+    m_model->setLocked(false);
+    m_view->setUpdatesEnabled(true);
+    refresh();
+}
+
+namespace {
+
+QString groupPath(const QModelIndex& index)
+{
+    QString path;
+    for (QModelIndex i = index; i.isValid(); i = i.parent())
+        path.prepend(QLatin1Char('\x1f') + keyText(i.data(RawValueRole)));
+    return path;
+}
+
+} // namespace
+
+void DataGrid::onAboutToReset()
+{
+    m_keptFocus = focusedKey();
+    m_keptGroups.clear();
+    m_keptRecords.clear();
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < m_model->rowCount(parent); ++r) {
+            const QModelIndex child = m_model->index(r, 0, parent);
+            const RowKind kind = m_model->rowKind(child);
+            if (!m_view->isExpanded(child) || (kind != RowKind::Group && kind != RowKind::Master))
+                continue;
+            if (kind == RowKind::Group) {
+                m_keptGroups << groupPath(child);
+                walk(child);
+            } else {
+                m_keptRecords << m_model->keyValue(child);
+            }
+        }
+    };
+    walk(QModelIndex());
+}
+
+void DataGrid::onReset()
+{
+    applyHeaderState();
+    updateRowMode();
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < m_model->rowCount(parent); ++r) {
+            const QModelIndex child = m_model->index(r, 0, parent);
+            if (m_model->rowKind(child) == RowKind::Group && m_keptGroups.contains(groupPath(child))) {
+                m_view->expand(child);
+                walk(child);
+            }
+        }
+    };
+    if (!m_keptGroups.isEmpty())
+        walk(QModelIndex());
+    for (const QVariant& key : std::as_const(m_keptRecords))
+        m_view->expand(m_model->findMaster(key));
+    if (!m_keptFocus.isNull())
+        locate(m_keptFocus);
+    m_footer->update();
+}
+
+// --- editing ---------------------------------------------------------------
+
+void DataGrid::setEditable(bool on)
+{
+    m_model->setEditable(on);
+    m_view->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                               : QAbstractItemView::NoEditTriggers);
+    m_view->setTabKeyNavigation(on);
+}
+
+void DataGrid::setCellSelection(bool on)
+{
+    m_view->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    m_view->setAllColumnsShowFocus(!on);
+}
+
+void DataGrid::setEnterMovesToNextCell(bool on)
+{
+    m_delegate->setEnterMovesToNextCell(on);
+}
+
+void DataGrid::showHeaderMenu(const QPoint& pos)
+{
+    const int logical = m_header->logicalIndexAt(pos);
+    GridHeaderMenu menu(*this, logical < 0 || logical >= m_columns.size() ? QString() : m_columns[logical].id());
+    menu.exec(m_header->mapToGlobal(pos));
+}
+
+void DataGrid::setTexts(const GridTexts& texts)
+{
+    m_texts = texts;
+    m_header->setFilterHint(texts.filterRowHint);
+    m_groupPanel->setHint(texts.groupPanelHint);
+    m_filterBox->setClearText(texts.clearFilter);
+}
+
+// --- layouts and exports ---------------------------------------------------
+
+namespace {
+
+QList<GridLayout::Column> layoutColumns(const QList<GridColumn>& columns, const QList<int>& order)
+{
+    QList<GridLayout::Column> out;
+    for (int i : order)
+        out.append({columns[i].id(), columns[i].width, columns[i].visible});
+    return out;
+}
+
+QList<int> identityOrder(qsizetype n)
+{
+    QList<int> order;
+    for (int i = 0; i < n; ++i)
+        order << i;
+    return order;
+}
+
+// Applies stored widths, visibility and order to a column list; returns the new order.
+QList<int> applyLayoutColumns(QList<GridColumn>& columns, const QList<GridLayout::Column>& stored)
+{
+    QList<int> order;
+    for (const GridLayout::Column& s : stored) {
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns[i].id().compare(s.id, Qt::CaseInsensitive) != 0 || order.contains(i))
+                continue;
+            if (s.width > 0)
+                columns[i].width = std::max(s.width, columns[i].minWidth);
+            columns[i].visible = s.visible;
+            order << i;
+        }
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!order.contains(i))
+            order << i;
+    }
+    return order;
+}
+
+} // namespace
+
+GridLayout DataGrid::saveLayout() const
+{
+    GridLayout layout;
+    layout.columns = layoutColumns(m_columns, m_order);
+    layout.grouping = grouping();
+    layout.sortColumn = sortColumn();
+    layout.sortOrder = sortOrder();
+    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
+        layout.filters.insert(it.key(), it.value());
+    layout.hasSummaries = true;
+    layout.footerSummaries = m_model->footerSummaries();
+    layout.groupSummaries = m_model->groupSummaries();
+    for (const DetailLevel& l : m_levels)
+        layout.levels.append({l.name, layoutColumns(l.columns, identityOrder(l.columns.size()))});
+    return layout;
+}
+
+void DataGrid::restoreLayoutColumns(const GridLayout& layout)
+{
+    m_order = applyLayoutColumns(m_columns, layout.columns);
+    for (const GridLayout::Level& stored : layout.levels) {
+        const int li = levelIndex(stored.name);
+        if (li < 0)
+            continue;
+        QList<GridColumn>& columns = m_levels[li].columns;
+        const QList<int> order = applyLayoutColumns(columns, stored.columns);
+        QList<GridColumn> reordered;
+        for (int i : order)
+            reordered << columns[i];
+        columns = reordered;
+    }
+}
+
+void DataGrid::restoreLayout(const GridLayout& layout)
+{
+    beginUpdate();
+    restoreLayoutColumns(layout);
+    pushLevels();
+    if (layout.hasSummaries) {
+        setFooterSummaries(layout.footerSummaries);
+        setGroupSummaries(layout.groupSummaries);
+    }
+    const int sort = columnIndex(layout.sortColumn);
+    m_model->setSortColumn(sort, layout.sortOrder);
+    m_filters.clear();
+    m_header->clearFilterTexts();
+    for (auto it = layout.filters.cbegin(); it != layout.filters.cend(); ++it) {
+        const int i = columnIndex(it.key());
+        if (i >= 0 && !it.value().trimmed().isEmpty()) {
+            m_filters.insert(m_columns[i].id(), it.value());
+            m_header->setFilterText(i, it.value());
+        }
+    }
+    applyFilters();
+    setGrouping(layout.grouping);
+    endUpdate();
+    applyHeaderState();
+    emit filterChanged();
+}
+
+OpResult DataGrid::saveLayoutToFile(const QString& path) const
+{
+    return saveLayoutFile(path, saveLayout());
+}
+
+OpResult DataGrid::restoreLayoutFromFile(const QString& path)
+{
+    const LayoutRead read = loadLayoutFile(path);
+    if (!read.ok())
+        return OpResult::failure(read.error);
+    restoreLayout(read.layout);
+    return OpResult();
+}
+
+GridExportData DataGrid::exportData(const QString& title) const
+{
+    return buildExportData(*m_model, visibleColumnOrder(), title);
+}
+
+OpResult DataGrid::exportTo(const GridExporter& exporter, QIODevice& device, const QString& title) const
+{
+    return exporter.write(exportData(title), device);
+}
+
+} // namespace cave::ui

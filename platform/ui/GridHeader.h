@@ -1,0 +1,45 @@
+// Column header of the grid with the filter row below the captions: one
+// edit per column, aligned with its section.
+#pragma once
+
+#include <QHeaderView>
+#include <QVector>
+
+class QLineEdit;
+
+namespace cave::ui {
+
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(QWidget* parent = nullptr);
+
+    void setFilterRowVisible(bool on);
+    bool isFilterRowVisible() const { return m_filterRow; }
+    void setFilterHint(const QString& hint);
+    void setFilterText(int logical, const QString& text);
+    QString filterText(int logical) const;
+    void clearFilterTexts();
+    QLineEdit* filterEditor(int logical) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void filterEdited(int logical, const QString& text);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override;
+    void updateGeometries() override;
+
+private:
+    int filterHeight() const;
+    void syncEditors();
+    void placeEditors();
+    void updateHint();
+
+    QVector<QLineEdit*> m_editors;
+    QString m_hint;
+    bool m_filterRow = false;
+};
+
+} // namespace cave::ui

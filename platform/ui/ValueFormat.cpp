@@ -1,0 +1,179 @@
+#include "ValueFormat.h"
+
+#include "GridColumn.h"
+#include "ValueCompare.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+
+namespace cave::ui {
+
+namespace {
+
+struct NumberPattern {
+    QString prefix;
+    QString suffix;
+    int minInt = 0;
+    int minDec = 0;
+    int maxDec = 0;
+    QChar group;     // null: no grouping
+};
+
+bool isDigitChar(QChar c)
+{
+    return c == QLatin1Char('#') || c == QLatin1Char('0');
+}
+
+NumberPattern parsePattern(const QString& format, const QLocale& locale)
+{
+    NumberPattern p;
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < format.size(); ++i) {
+        if (isDigitChar(format[i])) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0) {
+        p.prefix = format;
+        return p;
+    }
+    p.prefix = format.left(first);
+    p.suffix = format.mid(last + 1);
+    const QString body = format.mid(first, last - first + 1);
+    const int dot = body.indexOf(QLatin1Char('.'));
+    const QString intPart = dot < 0 ? body : body.left(dot);
+    const QString decPart = dot < 0 ? QString() : body.mid(dot + 1);
+    p.minInt = int(intPart.count(QLatin1Char('0')));
+    if (intPart.contains(QLatin1Char(',')))
+        p.group = locale.groupSeparator().isEmpty() ? QLatin1Char(',') : locale.groupSeparator().at(0);
+    else if (intPart.contains(QLatin1Char(' ')))
+        p.group = QLatin1Char(' ');
+    p.minDec = int(decPart.count(QLatin1Char('0')));
+    p.maxDec = p.minDec + int(decPart.count(QLatin1Char('#')));
+    return p;
+}
+
+QString groupDigits(const QString& digits, QChar group)
+{
+    if (group.isNull())
+        return digits;
+    QString out;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += group;
+        out += digits[i];
+    }
+    return out;
+}
+
+QString plainNumber(const QVariant& value, const QLocale& locale)
+{
+    const double d = value.toDouble();
+    if (std::floor(d) == d && std::fabs(d) < 9.0e15)
+        return QString::number(qlonglong(d));
+    QString s = QString::number(d, 'g', 15);
+    return s.replace(QLatin1Char('.'), locale.decimalPoint());
+}
+
+QString dateText(const GridColumn& column, const QVariant& value, const QLocale& locale)
+{
+    if (value.metaType().id() == QMetaType::QDate || column.kind == ColumnKind::Date)
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
+    return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+}
+
+bool isDateType(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::QDate || id == QMetaType::QDateTime;
+}
+
+QString numberText(const GridColumn& column, const QVariant& value, const QLocale& locale)
+{
+    if (!column.format.isEmpty())
+        return formatNumber(value.toDouble(), column.format, locale);
+    if (column.kind == ColumnKind::Currency)
+        return locale.toCurrencyString(value.toDouble());
+    return plainNumber(value, locale);
+}
+
+bool numericText(const QVariant& value, double* out)
+{
+    bool ok = false;
+    *out = value.toString().trimmed().toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+QString formatNumber(double value, const QString& format, const QLocale& locale)
+{
+    const NumberPattern p = parsePattern(format, locale);
+    const QString fixed = QString::number(std::fabs(value), 'f', p.maxDec);
+    const int dot = fixed.indexOf(QLatin1Char('.'));
+    QString intDigits = dot < 0 ? fixed : fixed.left(dot);
+    QString decDigits = dot < 0 ? QString() : fixed.mid(dot + 1);
+    while (decDigits.size() > p.minDec && decDigits.endsWith(QLatin1Char('0')))
+        decDigits.chop(1);
+    if (intDigits == QLatin1String("0") && p.minInt == 0)
+        intDigits.clear();
+    while (intDigits.size() < p.minInt)
+        intDigits.prepend(QLatin1Char('0'));
+    QString number = groupDigits(intDigits, p.group);
+    if (!decDigits.isEmpty())
+        number += locale.decimalPoint() + decDigits;
+    const bool zero = intDigits.count(QLatin1Char('0')) == intDigits.size()
+                      && decDigits.count(QLatin1Char('0')) == decDigits.size();
+    if (value < 0 && !zero)
+        number.prepend(QLatin1Char('-'));
+    return p.prefix + number + p.suffix;
+}
+
+QString cellText(const GridColumn& column, const QVariant& value, const QLocale& locale)
+{
+    if (value.isNull())
+        return QString();
+    switch (column.kind) {
+    case ColumnKind::CheckBox:
+    case ColumnKind::Picture:
+    case ColumnKind::Colour:
+        return QString();
+    case ColumnKind::ImageCombo: {
+        const ComboItem* it = column.item(value);
+        return it ? it->description : QString();
+    }
+    case ColumnKind::Date:
+    case ColumnKind::DateTime:
+        return dateText(column, value, locale);
+    case ColumnKind::Number:
+    case ColumnKind::Currency: {
+        double d = 0;
+        if (isNumericValue(value) || numericText(value, &d))
+            return numberText(column, value, locale);
+        return value.toString();
+    }
+    case ColumnKind::Text:
+    case ColumnKind::Memo:
+        break;
+    }
+    if (isNumericValue(value))
+        return numberText(column, value, locale);
+    if (isDateType(value))
+        return dateText(column, value, locale);
+    return value.toString();
+}
+
+QString exportText(const GridColumn& column, const QVariant& value, const QLocale& locale)
+{
+    if (column.kind == ColumnKind::CheckBox)
+        return value.isNull() ? QString() : value.toString();
+    return cellText(column, value, locale);
+}
+
+} // namespace cave::ui

@@ -1,0 +1,273 @@
+#include "CellarFixture.h"
+#include "DataGrid.h"
+#include "GridView.h"
+#include "GroupingModel.h"
+#include "MemData.h"
+#include "MemDataModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+
+using namespace cave::ui;
+using cave::ui::test::cellarColumns;
+using cave::ui::test::makeCellar;
+
+namespace {
+
+class DataGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        source = makeCellar();
+        grid.resize(800, 400);
+        grid.setColumns(cellarColumns());
+        grid.setModel(source.get(), QStringLiteral("VIN_IDX"));
+    }
+
+    std::unique_ptr<QStandardItemModel> source;
+    DataGrid grid;
+};
+
+TEST_F(DataGridTest, groupIndexZeroMakesTheOutermostGroup)
+{
+    QSignalSpy changed(&grid, &DataGrid::groupingChanged);
+    grid.setGroupIndex(QStringLiteral("REG_NOM"), 0);
+    grid.setGroupIndex(QStringLiteral("PAY_NOM"), 0);
+    EXPECT_EQ(grid.grouping(), (QStringList{QStringLiteral("PAY_NOM"), QStringLiteral("REG_NOM")}));
+    EXPECT_EQ(grid.groupIndex(QStringLiteral("REG_NOM")), 1);
+    grid.setGroupIndex(QStringLiteral("PAY_NOM"), -1);
+    EXPECT_EQ(grid.grouping(), QStringList{QStringLiteral("REG_NOM")});
+    EXPECT_EQ(grid.groupIndex(QStringLiteral("PAY_NOM")), -1);
+    EXPECT_EQ(changed.count(), 3);
+    grid.setGrouping({QStringLiteral("REG_NOM"), QStringLiteral("UNKNOWN")});
+    EXPECT_EQ(changed.count(), 3);  // nothing changed
+}
+
+TEST_F(DataGridTest, filterRowIsCaseInsensitiveAndGivesAnSqlCondition)
+{
+    QSignalSpy changed(&grid, &DataGrid::filterChanged);
+    grid.setColumnFilter(QStringLiteral("REG_NOM"), QStringLiteral("BORD"));
+    EXPECT_EQ(grid.recordCount(), 2);
+    grid.setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral("> 4"));
+    EXPECT_EQ(grid.filteredKeys(), QVariantList{1});
+    EXPECT_EQ(grid.filterText(), QStringLiteral("(REG_NOM CONTAINING 'BORD') AND (VIN_QTE > 4)"));
+    EXPECT_TRUE(grid.isFiltered());
+    grid.clearFilter();
+    EXPECT_EQ(grid.recordCount(), 5);
+    EXPECT_EQ(grid.filterText(), QString());
+    EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(DataGridTest, predicateCombinesWithTheFilterRow)
+{
+    grid.setFilterPredicate([](const GridRow& row) { return row.value(QStringLiteral("VIN_QTE")).toInt() > 0; });
+    EXPECT_EQ(grid.recordCount(), 4);
+    grid.setColumnFilter(QStringLiteral("PAY_NOM"), QStringLiteral("france"));
+    EXPECT_EQ(grid.filteredKeys(), (QVariantList{1, 4}));
+    grid.setFilterPredicate({});
+    EXPECT_EQ(grid.recordCount(), 3);
+}
+
+TEST_F(DataGridTest, navigationFollowsTheDisplayOrderAcrossGroups)
+{
+    grid.setGrouping({QStringLiteral("PAY_NOM")});
+    QSignalSpy focus(&grid, &DataGrid::focusedRowChanged);
+    grid.first();
+    EXPECT_EQ(grid.focusedKey().toInt(), 3);  // Espagne first
+    EXPECT_TRUE(grid.isFirst());
+    grid.prior();
+    EXPECT_EQ(grid.focusedKey().toInt(), 3);
+    grid.next();
+    EXPECT_EQ(grid.focusedKey().toInt(), 1);  // into the France group, opened
+    EXPECT_TRUE(grid.view()->isExpanded(grid.gridModel()->findMaster(1).parent()));
+    grid.last();
+    EXPECT_EQ(grid.focusedKey().toInt(), 5);
+    EXPECT_TRUE(grid.isLast());
+    grid.next();
+    EXPECT_EQ(grid.focusedKey().toInt(), 5);
+    EXPECT_EQ(focus.count(), 3);
+    ASSERT_TRUE(grid.locate(4));
+    EXPECT_EQ(grid.focusedValue(QStringLiteral("VIN_DOMAINE_CHATEAU")).toString(), QStringLiteral("Château Pérac"));
+    EXPECT_FALSE(grid.locate(42));
+}
+
+TEST_F(DataGridTest, navigationOnOneRecordDoesNothing)
+{
+    grid.setColumnFilter(QStringLiteral("VIN_IDX"), QStringLiteral("= 2"));
+    grid.first();
+    QSignalSpy focus(&grid, &DataGrid::focusedRowChanged);
+    EXPECT_TRUE(grid.isFirst());
+    EXPECT_TRUE(grid.isLast());
+    grid.next();
+    grid.prior();
+    grid.last();
+    EXPECT_EQ(focus.count(), 0);
+}
+
+TEST_F(DataGridTest, focusSurvivesARegroup)
+{
+    grid.locate(4);
+    grid.setGrouping({QStringLiteral("REG_NOM")});
+    EXPECT_EQ(grid.focusedKey().toInt(), 4);
+    grid.sortBy(QStringLiteral("VIN_QTE"), Qt::DescendingOrder);
+    EXPECT_EQ(grid.focusedKey().toInt(), 4);
+}
+
+TEST_F(DataGridTest, hitTestTellsRecordsFromGroupRows)
+{
+    grid.show();
+    grid.setGrouping({QStringLiteral("PAY_NOM")});
+    grid.locate(1);
+    GridView* view = grid.view();
+    const QRect groupRect = view->visualRect(grid.gridModel()->index(0, 0));
+    const QRect recordRect = view->visualRect(grid.gridModel()->findMaster(1));
+    EXPECT_FALSE(grid.isDataRowAt(groupRect.center()));
+    EXPECT_TRUE(grid.isDataRowAt(recordRect.center()));
+    EXPECT_EQ(grid.keyAt(recordRect.center()).toInt(), 1);
+    EXPECT_FALSE(grid.isDataRowAt(QPoint(5, view->viewport()->height() - 2)));
+}
+
+TEST_F(DataGridTest, columnArrangementSurvivesRebuilds)
+{
+    grid.setColumnWidth(QStringLiteral("PAY_NOM"), 123);
+    grid.setColumnVisible(QStringLiteral("REG_NOM"), false);
+    grid.setColumnOrder({QStringLiteral("VIN_QTE"), QStringLiteral("VIN_IDX")});
+    grid.setGrouping({QStringLiteral("PAY_NOM")});
+    source->removeRow(0);
+    QHeaderView* header = grid.view()->header();
+    EXPECT_EQ(header->sectionSize(2), 123);
+    EXPECT_TRUE(header->isSectionHidden(3));
+    EXPECT_EQ(header->logicalIndex(0), 4);
+    EXPECT_EQ(header->logicalIndex(1), 0);
+    EXPECT_EQ(grid.columnOrder().first(), QStringLiteral("VIN_QTE"));
+}
+
+TEST_F(DataGridTest, minimumWidthHolds)
+{
+    GridColumn score = grid.column(QStringLiteral("VIN_DOMAINE_CHATEAU"));
+    score.minWidth = 110;
+    grid.updateColumn(score);
+    grid.view()->header()->resizeSection(1, 30);
+    EXPECT_EQ(grid.columnWidth(QStringLiteral("VIN_DOMAINE_CHATEAU")), 110);
+}
+
+TEST_F(DataGridTest, multiSelectGivesKeysInDisplayOrder)
+{
+    grid.setMultiSelect(true);
+    auto* sel = grid.view()->selectionModel();
+    const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    sel->select(grid.gridModel()->findMaster(4), flags);
+    sel->select(grid.gridModel()->findMaster(2), flags);
+    EXPECT_EQ(grid.selectedKeys(), (QVariantList{2, 4}));
+    grid.setMultiSelect(false);
+    EXPECT_FALSE(grid.isMultiSelect());
+}
+
+TEST_F(DataGridTest, updateLockRebuildsOnceAtTheOutermostEnd)
+{
+    QSignalSpy resets(grid.gridModel(), &QAbstractItemModel::modelReset);
+    grid.beginUpdate();
+    grid.beginUpdate();
+    grid.setGrouping({QStringLiteral("PAY_NOM")});
+    source->removeRow(4);
+    grid.setColumnFilter(QStringLiteral("PAY_NOM"), QStringLiteral("fr"));
+    grid.endUpdate();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_TRUE(grid.isUpdating());
+    grid.endUpdate();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(grid.recordCount(), 3);
+}
+
+TEST_F(DataGridTest, customPainterAndContentStyleDrawTheCell)
+{
+    QList<int> paintedValues;
+    grid.setCellPainter(QStringLiteral("VIN_QTE"), [&](QPainter& p, const QStyleOptionViewItem& opt,
+                                                        const GridRow&, const QVariant& value) {
+        paintedValues << value.toInt();
+        p.fillRect(opt.rect, Qt::green);
+        return true;
+    });
+    grid.setContentStyle(QStringLiteral("COLOR"), [](const GridRow& row) -> std::optional<CellStyle> {
+        const QVariant c = row.value(QStringLiteral("TAL_COULEUR"));
+        if (c.isNull())
+            return std::nullopt;
+        return CellStyle{QColor(Qt::blue), {}, false};
+    });
+    grid.show();
+    QApplication::processEvents();
+    QImage image(grid.view()->viewport()->size(), QImage::Format_RGB32);
+    grid.view()->viewport()->render(&image);
+    EXPECT_TRUE(paintedValues.contains(12));
+    const auto pixel = [&](int key, const char* column) {
+        const QModelIndex i = grid.gridModel()->findMaster(key).siblingAtColumn(
+            grid.gridModel()->columnIndex(QLatin1String(column)));
+        return QColor(image.pixel(grid.view()->visualRect(i).center()));
+    };
+    const auto blueish = [](const QColor& c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+    EXPECT_EQ(pixel(3, "VIN_QTE"), QColor(Qt::green));
+    EXPECT_TRUE(blueish(pixel(1, "COLOR")));    // TAL_COULEUR set
+    EXPECT_FALSE(blueish(pixel(2, "COLOR")));   // TAL_COULEUR null
+    grid.setCellPainter(QStringLiteral("VIN_QTE"), {});
+    EXPECT_FALSE(grid.hasCellPainter(QStringLiteral("VIN_QTE")));
+}
+
+TEST_F(DataGridTest, checkBoxEditsStoreTheColumnValues)
+{
+    GridColumn alert = makeColumn(QStringLiteral("TAL_COULEUR"), QStringLiteral("Alerte"), 40, ColumnKind::CheckBox);
+    alert.editor = EditorKind::CheckBox;
+    alert.checkedValue = QStringLiteral("O");
+    alert.uncheckedValue = QStringLiteral("N");
+    QList<GridColumn> cols = cellarColumns();
+    cols << alert;
+    grid.setColumns(cols);
+    grid.setEditable(true);
+    GroupingModel* m = grid.gridModel();
+    const QModelIndex cell = m->findMaster(2).siblingAtColumn(m->columnIndex(QStringLiteral("TAL_COULEUR")));
+    ASSERT_TRUE(cell.flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    ASSERT_TRUE(m->setData(cell, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(source->index(1, 6).data().toString(), QStringLiteral("O"));
+    grid.setEditable(false);
+    EXPECT_FALSE(m->findMaster(2).siblingAtColumn(1).flags() & Qt::ItemIsEditable);
+}
+
+TEST(DataGridOverMemData, readsFieldNamesAndStoredValues)
+{
+    using namespace cave::memdata;
+    MemData table;
+    const auto field = [](const char* name, FieldType type) {
+        MemField f;
+        f.name = QLatin1String(name);
+        f.type = type;
+        f.size = type == FieldType::String ? 40 : 0;
+        f.displayLabel = QStringLiteral("Label of ") + f.name;
+        return f;
+    };
+    table.setFields({field("VIN_IDX", FieldType::Integer), field("VIN_NOM", FieldType::String),
+                     field("VIN_QTE", FieldType::Integer)});
+    table.open();
+    table.appendLoaded({7, QStringLiteral("Rouge"), 3});
+    table.appendLoaded({8, QStringLiteral("Blanc"), QVariant()});
+    table.endLoad();
+    MemDataModel model(&table);
+    DataGrid grid;
+    grid.setColumns({makeColumn(QStringLiteral("VIN_IDX"), QStringLiteral("N°")),
+                     makeColumn(QStringLiteral("VIN_NOM"), QStringLiteral("Nom")),
+                     makeColumn(QStringLiteral("VIN_QTE"), QStringLiteral("Qté"), 40, ColumnKind::Number)});
+    grid.setModel(&model, QStringLiteral("VIN_IDX"));
+    grid.setFooterSummaries({{QStringLiteral("VIN_QTE"), SummaryKind::Count, QString(), {}}});
+    EXPECT_EQ(grid.recordCount(), 2);
+    ASSERT_TRUE(grid.locate(8));
+    EXPECT_EQ(grid.focusedValue(QStringLiteral("VIN_NOM")).toString(), QStringLiteral("Blanc"));
+    EXPECT_EQ(grid.footerValue(0).toInt(), 1);  // the null stock is not counted
+    table.close();
+    EXPECT_EQ(grid.recordCount(), 0);
+}
+
+} // namespace

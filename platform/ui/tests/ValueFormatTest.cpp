@@ -1,0 +1,120 @@
+#include "ColumnFilter.h"
+#include "GridColumn.h"
+#include "ValueCompare.h"
+#include "ValueFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+using namespace cave::ui;
+
+namespace {
+
+struct FormatCase {
+    const char* format;
+    double value;
+    const char* expected;
+};
+
+class NumberFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(NumberFormat, formatsLikeThePicture)
+{
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.format), QLocale::c()), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, NumberFormat, ::testing::Values(
+    FormatCase{"# ###", 1234, "1 234"},
+    FormatCase{"# ###", 12, "12"},
+    FormatCase{"# ###", 0, ""},
+    FormatCase{"0.0", 12.46, "12.5"},
+    FormatCase{"0.0", 12, "12.0"},
+    FormatCase{"0.0", -0.04, "0.0"},
+    FormatCase{"0", 7.6, "8"},
+    FormatCase{"#", 0, ""},
+    FormatCase{"#", 5, "5"},
+    FormatCase{"# ##0.00", 1234567.891, "1 234 567.89"},
+    FormatCase{"# ##0.00", 0, "0.00"},
+    FormatCase{"# ##0.00", -1234.5, "-1 234.50"},
+    FormatCase{"0.00 L", 0.75, "0.75 L"},
+    FormatCase{"#,##0", 1234567, "1,234,567"}));
+
+TEST(NumberFormat, usesTheLocaleDecimalPoint)
+{
+    EXPECT_EQ(formatNumber(12.5, QStringLiteral("0.0"), QLocale(QLocale::French, QLocale::France)),
+              QStringLiteral("12,5"));
+}
+
+TEST(CellText, followsTheColumnKind)
+{
+    GridColumn check = makeColumn(QStringLiteral("A"), QString(), 20, ColumnKind::CheckBox);
+    EXPECT_EQ(cellText(check, QStringLiteral("1")), QString());
+    EXPECT_EQ(exportText(check, QStringLiteral("1")), QStringLiteral("1"));
+
+    GridColumn combo = makeColumn(QStringLiteral("I"), QString(), 20, ColumnKind::ImageCombo);
+    combo.items = {{0, QStringLiteral("A garder"), {}}, {2, QStringLiteral("A boire"), {}}};
+    EXPECT_EQ(cellText(combo, 2), QStringLiteral("A boire"));
+    EXPECT_EQ(cellText(combo, 1), QString());
+
+    GridColumn number = makeColumn(QStringLiteral("N"), QString(), 20, ColumnKind::Number);
+    number.format = QStringLiteral("# ###");
+    EXPECT_EQ(cellText(number, 2500, QLocale::c()), QStringLiteral("2 500"));
+    EXPECT_EQ(cellText(number, QVariant(), QLocale::c()), QString());
+
+    GridColumn date = makeColumn(QStringLiteral("D"), QString(), 20, ColumnKind::Date);
+    EXPECT_EQ(cellText(date, QDateTime(QDate(2024, 3, 1), QTime(10, 30)), QLocale::c()),
+              QLocale::c().toString(QDate(2024, 3, 1), QLocale::ShortFormat));
+}
+
+TEST(ValueOrder, numbersDatesAndTextCompareByTheirKind)
+{
+    EXPECT_LT(compareValues(9, 10), 0);                      // not as text
+    EXPECT_LT(compareValues(QVariant(), 0), 0);              // null first
+    EXPECT_EQ(compareValues(QStringLiteral("bordeaux"), QStringLiteral("Bordeaux")), 0);
+    EXPECT_LT(compareValues(QDate(2023, 12, 31), QDate(2024, 1, 1)), 0);
+    EXPECT_EQ(keyText(7), keyText(7.0));
+    EXPECT_EQ(keyText(7), keyText(QStringLiteral(" 7")));
+}
+
+struct FilterCase {
+    const char* text;
+    QVariant value;
+    bool matches;
+};
+
+class FilterMatch : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterMatch, matchesLikeTheUserExpects)
+{
+    const FilterCase& c = GetParam();
+    const ColumnFilter f = ColumnFilter::parse(QString::fromUtf8(c.text));
+    EXPECT_EQ(f.matches(c.value, c.value.toString()), c.matches) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, FilterMatch, ::testing::Values(
+    FilterCase{"bord", QStringLiteral("BORDEAUX"), true},
+    FilterCase{"bord", QStringLiteral("Rioja"), false},
+    FilterCase{"> 5", 12, true},
+    FilterCase{"> 5", 5, false},
+    FilterCase{">=5", 5, true},
+    FilterCase{"< 10", 9, true},             // numeric, not "9" > "10" as text
+    FilterCase{"<> 0", 0, false},
+    FilterCase{"<> 0", QVariant(), false},   // NULL passes no comparison
+    FilterCase{"= bordeaux", QStringLiteral("Bordeaux"), true},
+    FilterCase{"> 12,5", 13.0, true},
+    FilterCase{"", QVariant(), true}));
+
+TEST(ColumnFilterSql, quotesTextAndKeepsNumbers)
+{
+    EXPECT_EQ(ColumnFilter::parse(QStringLiteral("d'Aunis")).sqlCondition(QStringLiteral("CEP_NOM")),
+              QStringLiteral("(CEP_NOM CONTAINING 'd''Aunis')"));
+    EXPECT_EQ(ColumnFilter::parse(QStringLiteral(">= 2015")).sqlCondition(QStringLiteral("VIN_MILLESIME")),
+              QStringLiteral("(VIN_MILLESIME >= 2015)"));
+    EXPECT_EQ(ColumnFilter::parse(QStringLiteral("> 2024-02-01")).sqlCondition(QStringLiteral("ENT_DATE")),
+              QStringLiteral("(ENT_DATE > '02/01/2024')"));
+    EXPECT_EQ(ColumnFilter::parse(QStringLiteral("  ")).sqlCondition(QStringLiteral("X")), QString());
+}
+
+} // namespace
