@@ -5,6 +5,8 @@
 #include "MessageBox.h"
 #include "PluginLaunch.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace cave::plugin {
@@ -81,6 +83,8 @@ int32_t runFormPlugin(QWidget* appWindow, QWidget* ownerWindow, char* block, con
     } catch (...) {
         showEntryError(QStringLiteral("Unknown exception"));
     }
+    // Objects left to deleteLater go while this library is still loaded.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
 

@@ -138,7 +138,7 @@ TEST_F(DllCommonTest, FailuresLeaveTheBlockUnchangedAndFreeEverything)
         else if (c.message)
             EXPECT_TRUE(messages().contains(QString::fromUtf8(c.message))) << messages().toStdString();
         else
-            EXPECT_EQ(messages(), QString());
+            EXPECT_EQ(messages().toStdString(), std::string());
         EXPECT_FALSE(messages().contains(dbtest::databasePassword()));
     }
 }

@@ -183,7 +183,7 @@ TEST_F(PluginLaunchTest, FormCallSendsTheCommonBlockAndRunsWithTheHostDisconnect
     EXPECT_EQ(fact("skinName"), QStringLiteral("Dark"));
     EXPECT_EQ(fact("adopted"), QStringLiteral("1"));
     EXPECT_EQ(fact("ownDataModuleConnected"), QStringLiteral("1"));
-    EXPECT_EQ(messages(), QString());
+    EXPECT_EQ(messages().toStdString(), std::string());
 }
 
 TEST_F(PluginLaunchTest, WrappersSendTheirKeys)
@@ -216,7 +216,7 @@ TEST_F(PluginLaunchTest, AnswersAreReadAsIntegers)
         EXPECT_EQ(OpenStockDll(&m_owner, 5, QStringLiteral("w"), false), expected);
         EXPECT_TRUE(DM_Objet->connected());
     }
-    EXPECT_EQ(messages(), QString());
+    EXPECT_EQ(messages().toStdString(), std::string());
 }
 
 TEST_F(PluginLaunchTest, FailedFormCallsLeaveTheHostConnectedAndReportWhy)
@@ -326,7 +326,7 @@ TEST_F(PluginLaunchTest, ReportCallSendsItsBlockAndLeavesTheConnectionAlone)
     EXPECT_TRUE(receivedReport().endsWith("_LANGUE=EN\r\n_TITRE=T\r\n_SOUS_TITRE=S\r\n"));
     EXPECT_FALSE(m_appWindow.connectedDuringCall);
     EXPECT_FALSE(DM_Objet->connected());
-    EXPECT_EQ(messages(), QString());
+    EXPECT_EQ(messages().toStdString(), std::string());
 }
 
 TEST_F(PluginLaunchTest, ReportFailures)
@@ -357,5 +357,5 @@ TEST_F(PluginLaunchTest, ReportFailures)
     }
     QFile::remove(m_messages);
     EXPECT_EQ(OpenReportDll(QString()), 0);
-    EXPECT_EQ(messages(), QString());
+    EXPECT_EQ(messages().toStdString(), std::string());
 }

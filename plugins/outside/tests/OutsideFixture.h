@@ -27,7 +27,7 @@ protected:
         ASSERT_EQ(dbtest::createDatabase(m_data + QStringLiteral("cave.dat"), dbtest::schemaFiles() + dbtest::dataFiles()),
                   QString());
         Globals& g = globals();
-        g.applicationFolder = cave::test::appFolder();
+        g.applicationFolder = QStringLiteral(CAVE_TEST_APP_DIR); // where the plug-ins are built
         g.dataFolder = m_data;
         g.databaseUser = dbtest::databaseUser();
         g.databasePassword = dbtest::databasePassword();

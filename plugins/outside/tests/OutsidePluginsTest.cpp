@@ -64,7 +64,7 @@ TEST_F(OutsidePluginsTest, RosterbookAnswersTheChosenContactOnlyInPickMode)
         EXPECT_EQ(OpenRosterbookDll(&m_owner, bruno, false), 0);
     }
     EXPECT_TRUE(DM_Objet->connected());
-    EXPECT_EQ(messages(), QString());
+    EXPECT_EQ(messages().toStdString(), std::string());
 }
 
 TEST_F(OutsidePluginsTest, RosterbookSavesANewContact)
@@ -98,7 +98,7 @@ TEST_F(OutsidePluginsTest, StockPutsBottlesAndAnswersTheWinesSlotCount)
     });
     EXPECT_EQ(OpenStockDll(&m_owner, 5, QStringLiteral("Clos"), true), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STOCK_VIN WHERE SV_CODE_VIN = 5 AND SV_REPAIRE_Y = 3")), 1);
-    EXPECT_EQ(messages(), QString());
+    EXPECT_EQ(messages().toStdString(), std::string());
 
     ModalDriver closing(clicking("closeButton"));
     EXPECT_EQ(OpenStockDll(&m_owner, 0, QString(), false), 0);
@@ -144,5 +144,5 @@ TEST_F(OutsidePluginsTest, SimpleWindowsOpenAndAnswerNothing)
         EXPECT_TRUE(filled);
         EXPECT_TRUE(DM_Objet->connected());
     }
-    EXPECT_EQ(messages(), QString());
+    EXPECT_EQ(messages().toStdString(), std::string());
 }
