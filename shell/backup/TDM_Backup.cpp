@@ -1,5 +1,7 @@
 #include "TDM_Backup.h"
 
+#include "DeflateFileSource.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -15,7 +17,8 @@ namespace cave::backup {
 
 namespace {
 
-constexpr zip_uint32_t kCompressionLevel = 9;
+// The stream is deflated at level 9 by the source; this only marks the entry.
+constexpr zip_uint32_t kDeclaredLevel = 9;
 
 QString zipErrorText(zip_error_t* error)
 {
@@ -77,7 +80,7 @@ bool TDM_Backup::writeArchive(const QString& sourceFile, const QString& target)
         return fail(QStringLiteral("Cannot create %1: %2").arg(target, why));
     }
 
-    zip_source_t* src = zip_source_file(za, QFile::encodeName(sourceFile).constData(), 0, -1);
+    zip_source_t* src = deflateFileSource(za, sourceFile);
     const QByteArray entryName = QFileInfo(sourceFile).fileName().toUtf8();
     const zip_int64_t index = src ? zip_file_add(za, entryName.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
@@ -87,7 +90,7 @@ bool TDM_Backup::writeArchive(const QString& sourceFile, const QString& target)
         zip_discard(za);
         return fail(QStringLiteral("Cannot add %1 to the archive: %2").arg(sourceFile, why));
     }
-    if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, kCompressionLevel) != 0) {
+    if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, kDeclaredLevel) != 0) {
         const QString why = zipErrorText(za);
         zip_discard(za);
         return fail(QStringLiteral("Cannot set the compression: %1").arg(why));
