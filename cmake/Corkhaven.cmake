@@ -35,7 +35,7 @@ function(cave_add_test name)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${CAVE_APP_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CAVE_APP_DIR=${CAVE_APP_DIR};CAVE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # A static library from every .cpp below `folder`, leaving out tests/ and

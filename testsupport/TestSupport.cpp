@@ -35,12 +35,14 @@ QString makeTempFolder(const QString& hint)
 
 QString appFolder()
 {
-    return withSlash(qEnvironmentVariable("CAVE_APP_DIR"));
+    const QString fromEnvironment = qEnvironmentVariable("CAVE_APP_DIR");
+    return withSlash(fromEnvironment.isEmpty() ? QStringLiteral(CAVE_BUILD_APP_DIR) : fromEnvironment);
 }
 
 QString sourceFolder()
 {
-    return withSlash(qEnvironmentVariable("CAVE_SOURCE_DIR"));
+    const QString fromEnvironment = qEnvironmentVariable("CAVE_SOURCE_DIR");
+    return withSlash(fromEnvironment.isEmpty() ? QStringLiteral(CAVE_BUILD_SOURCE_DIR) : fromEnvironment);
 }
 
 bool copyFile(const QString& from, const QString& to)
