@@ -1,5 +1,6 @@
 // Entry of the program `cave`: one instance per session, start-up, main window.
 #include "InitApp.h"
+#include "PluginLaunch.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
 #else
     QMainWindow window;
 #endif
+    // Plug-ins adopt this window as their application window.
+    cave::plugin::setApplicationWindow(&window);
     window.show();
     return app.exec();
 }
