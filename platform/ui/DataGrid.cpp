@@ -12,7 +12,7 @@
 #include "GridView.h"
 #include "GroupPanel.h"
 #include "GroupingModel.h"
-#include "ValueCompare.h"
+#include "RecordCursor.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -26,21 +26,23 @@ DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent),
       m_model(new GroupingModel(this)),
       m_proxy(new GridFilterProxy(this)),
-      m_sourceMap(new FieldMap),
+      m_sourceMap(std::make_unique<FieldMap>()),
       m_view(new GridView(this)),
       m_header(new GridHeader(m_view)),
       m_delegate(new GridDelegate(m_model, this)),
       m_groupPanel(new GroupPanel(this)),
-      m_filterBox(new FilterBox(this))
+      m_filterBox(new FilterBox(this)),
+      m_cursor(std::make_unique<RecordCursor>(*m_model, *m_view))
 {
-    m_proxy->setFieldMap(m_sourceMap);
+    m_proxy->setFieldMap(m_sourceMap.get());
     m_model->setSourceModel(m_proxy);
     m_view->setHeader(m_header);
     m_view->setGridModel(m_model);
     m_view->setItemDelegate(m_delegate);
     m_footer = new FooterBar(
         m_view, [this](int c) { return m_model->footerText(c); },
-        [this](int c) { return c < m_columns.size() ? m_columns[c].alignment : Qt::Alignment(Qt::AlignLeft); }, this);
+        [this](int c) { return c < m_columns.size() ? m_columns.at(c).alignment : Qt::Alignment(Qt::AlignLeft); },
+        this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -57,15 +59,8 @@ DataGrid::DataGrid(QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::onAboutToReset);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::onReset);
     connect(m_model, &GroupingModel::summariesChanged, m_footer, qOverload<>(&QWidget::update));
-    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (m_applyingHeader || size <= 0 || logical >= m_columns.size())
-            return;
-        if (size < m_columns[logical].minWidth) {
-            m_header->resizeSection(logical, m_columns[logical].minWidth);
-            return;
-        }
-        captureHeaderState();
-    });
+    connect(m_header, &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) { onSectionResized(logical, size); });
     connect(m_header, &QHeaderView::sectionMoved, this, [this] {
         if (!m_applyingHeader)
             captureHeaderState();
@@ -73,7 +68,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(m_header, &QHeaderView::sectionClicked, this, &DataGrid::onSectionClicked);
     connect(m_header, &GridHeader::filterEdited, this, [this](int logical, const QString& text) {
         if (logical < m_columns.size())
-            setColumnFilter(m_columns[logical].id(), text);
+            setColumnFilter(m_columns.at(logical).id(), text);
     });
     m_header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_header, &QWidget::customContextMenuRequested, this, &DataGrid::showHeaderMenu);
@@ -91,10 +86,7 @@ DataGrid::DataGrid(QWidget* parent)
     setFocusProxy(m_view);
 }
 
-DataGrid::~DataGrid()
-{
-    delete m_sourceMap;
-}
+DataGrid::~DataGrid() = default;
 
 // --- data and columns ------------------------------------------------------
 
@@ -132,10 +124,7 @@ QString DataGrid::keyField() const
 
 void DataGrid::setColumns(const QList<GridColumn>& columns)
 {
-    m_columns = columns;
-    m_order.clear();
-    for (int i = 0; i < columns.size(); ++i)
-        m_order << i;
+    m_columns.reset(columns);
     m_filters.clear();
     m_header->clearFilterTexts();
     applyFilters();
@@ -145,22 +134,13 @@ void DataGrid::setColumns(const QList<GridColumn>& columns)
 
 QList<GridColumn> DataGrid::columns() const
 {
-    return m_columns;
-}
-
-int DataGrid::columnIndex(const QString& id) const
-{
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].id().compare(id, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return m_columns.columns();
 }
 
 GridColumn DataGrid::column(const QString& id) const
 {
     const int i = columnIndex(id);
-    return i < 0 ? GridColumn() : m_columns[i];
+    return i < 0 ? GridColumn() : m_columns.at(i);
 }
 
 void DataGrid::updateColumn(const GridColumn& column)
@@ -168,7 +148,7 @@ void DataGrid::updateColumn(const GridColumn& column)
     const int i = columnIndex(column.id());
     if (i < 0)
         return;
-    m_columns[i] = column;
+    m_columns.at(i) = column;
     m_model->updateColumn(i, column);
     applyHeaderState();
 }
@@ -178,23 +158,23 @@ void DataGrid::setColumnCaption(const QString& id, const QString& caption)
     const int i = columnIndex(id);
     if (i < 0)
         return;
-    m_columns[i].caption = caption;
-    m_model->updateColumn(i, m_columns[i]);
+    m_columns.at(i).caption = caption;
+    m_model->updateColumn(i, m_columns.at(i));
 }
 
 void DataGrid::setColumnVisible(const QString& id, bool visible)
 {
     const int i = columnIndex(id);
-    if (i < 0 || m_columns[i].visible == visible)
+    if (i < 0 || m_columns.at(i).visible == visible)
         return;
-    m_columns[i].visible = visible;
+    m_columns.at(i).visible = visible;
     applyHeaderState();
 }
 
 bool DataGrid::isColumnVisible(const QString& id) const
 {
     const int i = columnIndex(id);
-    return i >= 0 && m_columns[i].visible;
+    return i >= 0 && m_columns.at(i).visible;
 }
 
 void DataGrid::setColumnWidth(const QString& id, int width)
@@ -202,76 +182,41 @@ void DataGrid::setColumnWidth(const QString& id, int width)
     const int i = columnIndex(id);
     if (i < 0)
         return;
-    m_columns[i].width = std::max(width, m_columns[i].minWidth);
+    m_columns.at(i).width = std::max(width, m_columns.at(i).minWidth);
     applyHeaderState();
 }
 
 int DataGrid::columnWidth(const QString& id) const
 {
     const int i = columnIndex(id);
-    return i < 0 ? 0 : m_columns[i].width;
+    return i < 0 ? 0 : m_columns.at(i).width;
 }
 
 void DataGrid::setColumnCustomizable(const QString& id, bool offered)
 {
     const int i = columnIndex(id);
     if (i >= 0)
-        m_columns[i].customizable = offered;
+        m_columns.at(i).customizable = offered;
 }
 
 QStringList DataGrid::columnOrder() const
 {
-    QStringList ids;
-    for (int i : m_order)
-        ids << m_columns[i].id();
-    return ids;
+    return m_columns.orderIds();
 }
 
 void DataGrid::setColumnOrder(const QStringList& ids)
 {
-    QList<int> order;
-    for (const QString& id : ids) {
-        const int i = columnIndex(id);
-        if (i >= 0 && !order.contains(i))
-            order << i;
-    }
-    for (int i : std::as_const(m_order)) {
-        if (!order.contains(i))
-            order << i;
-    }
-    m_order = order;
+    m_columns.setOrder(ids);
     applyHeaderState();
-}
-
-QList<int> DataGrid::visibleColumnOrder() const
-{
-    QList<int> out;
-    for (int i : m_order) {
-        if (m_columns[i].visible)
-            out << i;
-    }
-    return out;
 }
 
 // --- header state ----------------------------------------------------------
 
-// A reset of the tree resets the header; the grid keeps widths, visibility
-// and order itself and puts them back.
+// A rebuild of the tree resets the header: the grid puts the columns' state back.
 void DataGrid::applyHeaderState()
 {
-    if (m_header->count() != m_columns.size())
-        return;
     m_applyingHeader = true;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        m_header->setSectionHidden(i, !m_columns[i].visible);
-        if (m_columns[i].visible)
-            m_header->resizeSection(i, m_columns[i].width);
-    }
-    for (int v = 0; v < m_order.size(); ++v) {
-        const int from = m_header->visualIndex(m_order[v]);
-        if (from != v)
-            m_header->moveSection(from, v);
-    }
+    m_columns.applyTo(*m_header);
     const int sort = m_model->sortColumn();
     m_header->setSortIndicatorShown(sort >= 0);
     if (sort >= 0)
@@ -281,15 +226,17 @@ void DataGrid::applyHeaderState()
 
 void DataGrid::captureHeaderState()
 {
-    if (m_header->count() != m_columns.size())
+    m_columns.captureFrom(*m_header);
+}
+
+void DataGrid::onSectionResized(int logical, int size)
+{
+    if (m_applyingHeader || size <= 0 || logical >= m_columns.size())
         return;
-    m_order.clear();
-    for (int v = 0; v < m_header->count(); ++v)
-        m_order << m_header->logicalIndex(v);
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (!m_header->isSectionHidden(i))
-            m_columns[i].width = m_header->sectionSize(i);
-    }
+    if (size < m_columns.at(logical).minWidth)
+        m_header->resizeSection(logical, m_columns.at(logical).minWidth);
+    else
+        captureHeaderState();
 }
 
 // --- detail levels ---------------------------------------------------------
@@ -489,7 +436,7 @@ QStringList DataGrid::grouping() const
 {
     QStringList ids;
     for (int i : m_model->grouping())
-        ids << m_columns[i].id();
+        ids << m_columns.at(i).id();
     return ids;
 }
 
@@ -518,7 +465,7 @@ void DataGrid::updateGroupPanel()
 {
     QList<QPair<QString, QString>> groups;
     for (int i : m_model->grouping())
-        groups.append({m_columns[i].id(), m_columns[i].caption});
+        groups.append({m_columns.at(i).id(), m_columns.at(i).caption});
     m_groupPanel->setGroups(groups);
 }
 
@@ -548,7 +495,7 @@ void DataGrid::clearSort()
 QString DataGrid::sortColumn() const
 {
     const int c = m_model->sortColumn();
-    return c < 0 ? QString() : m_columns[c].id();
+    return c < 0 ? QString() : m_columns.at(c).id();
 }
 
 Qt::SortOrder DataGrid::sortOrder() const
@@ -561,7 +508,7 @@ void DataGrid::onSectionClicked(int logical)
     if (logical < 0 || logical >= m_columns.size())
         return;
     const bool ascending = m_model->sortColumn() == logical && m_model->sortOrder() == Qt::AscendingOrder;
-    sortBy(m_columns[logical].id(), ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    sortBy(m_columns.at(logical).id(), ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 // --- filtering -------------------------------------------------------------
@@ -569,27 +516,19 @@ void DataGrid::onSectionClicked(int logical)
 void DataGrid::setFilterRowVisible(bool visible)
 {
     m_header->setFilterRowVisible(visible);
-    if (visible) {
-        for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
-            m_header->setFilterText(columnIndex(it.key()), it.value());
-    }
+    restoreFilters({});
 }
 
 void DataGrid::setFilterBoxVisible(bool visible)
 {
-    m_filterBoxWanted = visible;
     m_filterBox->setVisible(visible);
 }
 
 void DataGrid::setColumnFilter(const QString& columnId, const QString& text)
 {
     const int i = columnIndex(columnId);
-    if (i < 0 || m_filters.value(m_columns[i].id()) == text)
+    if (i < 0 || !m_filters.set(m_columns.at(i).id(), text))
         return;
-    if (text.trimmed().isEmpty())
-        m_filters.remove(m_columns[i].id());
-    else
-        m_filters.insert(m_columns[i].id(), text);
     if (m_header->filterText(i) != text)
         m_header->setFilterText(i, text);
     applyFilters();
@@ -599,7 +538,7 @@ void DataGrid::setColumnFilter(const QString& columnId, const QString& text)
 QString DataGrid::columnFilter(const QString& columnId) const
 {
     const int i = columnIndex(columnId);
-    return i < 0 ? QString() : m_filters.value(m_columns[i].id());
+    return i < 0 ? QString() : m_filters.text(m_columns.at(i).id());
 }
 
 void DataGrid::clearFilter()
@@ -619,39 +558,31 @@ bool DataGrid::isFiltered() const
 
 void DataGrid::applyFilters()
 {
-    std::vector<GridFilterProxy::Condition> conditions;
-    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
-        const int i = columnIndex(it.key());
-        if (i >= 0)
-            conditions.push_back({m_columns[i], m_sourceMap->column(m_columns[i].fieldName), ColumnFilter::parse(it.value())});
-    }
     beginUpdate();
-    m_proxy->setConditions(std::move(conditions));
+    m_proxy->setConditions(m_filters.conditions(m_columns, *m_sourceMap));
     endUpdate();
-    updateFilterBox();
+    m_filterBox->setFilterDescription(m_filters.description(m_columns));
 }
 
 QString DataGrid::filterText() const
 {
-    QStringList parts;
-    for (int i : m_order) {
-        const QString text = m_filters.value(m_columns[i].id());
-        const QString sql = ColumnFilter::parse(text).sqlCondition(m_columns[i].fieldName);
-        if (!sql.isEmpty())
-            parts << sql;
-    }
-    return parts.join(QStringLiteral(" AND "));
+    return m_filters.sqlText(m_columns);
 }
 
-void DataGrid::updateFilterBox()
+// Replaces the filter texts (an empty map keeps them) and shows them in the filter row.
+void DataGrid::restoreFilters(const QMap<QString, QString>& filters)
 {
-    QStringList parts;
-    for (int i : std::as_const(m_order)) {
-        const QString text = m_filters.value(m_columns[i].id());
-        if (!text.isEmpty())
-            parts << m_columns[i].caption + QStringLiteral(": ") + text.trimmed();
+    if (!filters.isEmpty()) {
+        m_filters.clear();
+        for (auto it = filters.cbegin(); it != filters.cend(); ++it) {
+            const int i = columnIndex(it.key());
+            if (i >= 0)
+                m_filters.set(m_columns.at(i).id(), it.value());
+        }
     }
-    m_filterBox->setFilterDescription(parts.join(QStringLiteral("  ;  ")));
+    m_header->clearFilterTexts();
+    for (auto it = m_filters.texts().cbegin(); it != m_filters.texts().cend(); ++it)
+        m_header->setFilterText(columnIndex(it.key()), it.value());
 }
 
 void DataGrid::setFilterPredicate(std::function<bool(const GridRow&)> predicate)
@@ -659,7 +590,7 @@ void DataGrid::setFilterPredicate(std::function<bool(const GridRow&)> predicate)
     beginUpdate();
     if (predicate) {
         m_proxy->setPredicate([this, p = std::move(predicate)](int row) {
-            return p(GridRow(m_sourceMap, row, m_model->keyField()));
+            return p(GridRow(m_sourceMap.get(), row, m_model->keyField()));
         });
     } else {
         m_proxy->setPredicate(nullptr);
@@ -677,21 +608,12 @@ int DataGrid::recordCount() const
 
 QVariantList DataGrid::filteredKeys() const
 {
-    QVariantList keys;
-    keys.reserve(m_model->masterCount());
-    for (int i = 0; i < m_model->masterCount(); ++i)
-        keys << m_model->keyValue(m_model->masterIndex(i));
-    return keys;
-}
-
-int DataGrid::focusedOrdinal() const
-{
-    return m_model->masterOrdinal(m_view->currentIndex());
+    return m_cursor->keysInOrder();
 }
 
 QVariant DataGrid::focusedKey() const
 {
-    return m_model->keyValue(m_view->currentIndex());
+    return m_cursor->key();
 }
 
 QVariant DataGrid::focusedValue(const QString& field) const
@@ -706,59 +628,13 @@ GridRow DataGrid::focusedRow() const
     return m_model->rowKind(current) == RowKind::Master ? m_model->rowAt(current) : GridRow();
 }
 
-void DataGrid::setFocusedOrdinal(int ordinal)
-{
-    const QModelIndex index = m_model->masterIndex(ordinal);
-    if (!index.isValid())
-        return;
-    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
-        m_view->expand(p);
-    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_view->scrollTo(index);
-}
-
-bool DataGrid::locate(const QVariant& key)
-{
-    const QModelIndex index = m_model->findMaster(key);
-    if (!index.isValid())
-        return false;
-    setFocusedOrdinal(m_model->masterOrdinal(index));
-    return true;
-}
-
-void DataGrid::first()
-{
-    if (!isFirst())
-        setFocusedOrdinal(0);
-}
-
-void DataGrid::prior()
-{
-    if (!isFirst())
-        setFocusedOrdinal(std::max(0, focusedOrdinal() - 1));
-}
-
-void DataGrid::next()
-{
-    if (!isLast())
-        setFocusedOrdinal(focusedOrdinal() + 1);
-}
-
-void DataGrid::last()
-{
-    if (!isLast())
-        setFocusedOrdinal(recordCount() - 1);
-}
-
-bool DataGrid::isFirst() const
-{
-    return recordCount() == 0 || focusedOrdinal() == 0;
-}
-
-bool DataGrid::isLast() const
-{
-    return recordCount() == 0 || focusedOrdinal() == recordCount() - 1;
-}
+bool DataGrid::locate(const QVariant& key) { return m_cursor->locate(key); }
+void DataGrid::first() { m_cursor->first(); }
+void DataGrid::prior() { m_cursor->prior(); }
+void DataGrid::next() { m_cursor->next(); }
+void DataGrid::last() { m_cursor->last(); }
+bool DataGrid::isFirst() const { return m_cursor->isFirst(); }
+bool DataGrid::isLast() const { return m_cursor->isLast(); }
 
 void DataGrid::setMultiSelect(bool on)
 {
@@ -775,17 +651,7 @@ bool DataGrid::isMultiSelect() const
 
 QVariantList DataGrid::selectedKeys() const
 {
-    QList<int> ordinals;
-    for (const QModelIndex& index : m_view->selectionModel()->selectedRows()) {
-        const int o = m_model->masterOrdinal(index);
-        if (o >= 0)
-            ordinals << o;
-    }
-    std::sort(ordinals.begin(), ordinals.end());
-    QVariantList keys;
-    for (int o : std::as_const(ordinals))
-        keys << m_model->keyValue(m_model->masterIndex(o));
-    return keys;
+    return m_cursor->selectedKeys();
 }
 
 bool DataGrid::isDataRowAt(const QPoint& viewportPos) const
@@ -842,57 +708,17 @@ void DataGrid::endUpdate()
     refresh();
 }
 
-namespace {
-
-QString groupPath(const QModelIndex& index)
-{
-    QString path;
-    for (QModelIndex i = index; i.isValid(); i = i.parent())
-        path.prepend(QLatin1Char('\x1f') + keyText(i.data(RawValueRole)));
-    return path;
-}
-
-} // namespace
-
 void DataGrid::onAboutToReset()
 {
     m_keptFocus = focusedKey();
-    m_keptGroups.clear();
-    m_keptRecords.clear();
-    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
-        for (int r = 0; r < m_model->rowCount(parent); ++r) {
-            const QModelIndex child = m_model->index(r, 0, parent);
-            const RowKind kind = m_model->rowKind(child);
-            if (!m_view->isExpanded(child) || (kind != RowKind::Group && kind != RowKind::Master))
-                continue;
-            if (kind == RowKind::Group) {
-                m_keptGroups << groupPath(child);
-                walk(child);
-            } else {
-                m_keptRecords << m_model->keyValue(child);
-            }
-        }
-    };
-    walk(QModelIndex());
+    m_expansion.save(*m_view, *m_model);
 }
 
 void DataGrid::onReset()
 {
     applyHeaderState();
     updateRowMode();
-    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
-        for (int r = 0; r < m_model->rowCount(parent); ++r) {
-            const QModelIndex child = m_model->index(r, 0, parent);
-            if (m_model->rowKind(child) == RowKind::Group && m_keptGroups.contains(groupPath(child))) {
-                m_view->expand(child);
-                walk(child);
-            }
-        }
-    };
-    if (!m_keptGroups.isEmpty())
-        walk(QModelIndex());
-    for (const QVariant& key : std::as_const(m_keptRecords))
-        m_view->expand(m_model->findMaster(key));
+    m_expansion.restore(*m_view, *m_model);
     if (!m_keptFocus.isNull())
         locate(m_keptFocus);
     m_footer->update();
@@ -923,7 +749,7 @@ void DataGrid::setEnterMovesToNextCell(bool on)
 void DataGrid::showHeaderMenu(const QPoint& pos)
 {
     const int logical = m_header->logicalIndexAt(pos);
-    GridHeaderMenu menu(*this, logical < 0 || logical >= m_columns.size() ? QString() : m_columns[logical].id());
+    GridHeaderMenu menu(*this, logical < 0 || logical >= m_columns.size() ? QString() : m_columns.at(logical).id());
     menu.exec(m_header->mapToGlobal(pos));
 }
 
@@ -937,100 +763,40 @@ void DataGrid::setTexts(const GridTexts& texts)
 
 // --- layouts and exports ---------------------------------------------------
 
-namespace {
-
-QList<GridLayout::Column> layoutColumns(const QList<GridColumn>& columns, const QList<int>& order)
-{
-    QList<GridLayout::Column> out;
-    for (int i : order)
-        out.append({columns[i].id(), columns[i].width, columns[i].visible});
-    return out;
-}
-
-QList<int> identityOrder(qsizetype n)
-{
-    QList<int> order;
-    for (int i = 0; i < n; ++i)
-        order << i;
-    return order;
-}
-
-// Applies stored widths, visibility and order to a column list; returns the new order.
-QList<int> applyLayoutColumns(QList<GridColumn>& columns, const QList<GridLayout::Column>& stored)
-{
-    QList<int> order;
-    for (const GridLayout::Column& s : stored) {
-        for (int i = 0; i < columns.size(); ++i) {
-            if (columns[i].id().compare(s.id, Qt::CaseInsensitive) != 0 || order.contains(i))
-                continue;
-            if (s.width > 0)
-                columns[i].width = std::max(s.width, columns[i].minWidth);
-            columns[i].visible = s.visible;
-            order << i;
-        }
-    }
-    for (int i = 0; i < columns.size(); ++i) {
-        if (!order.contains(i))
-            order << i;
-    }
-    return order;
-}
-
-} // namespace
-
 GridLayout DataGrid::saveLayout() const
 {
     GridLayout layout;
-    layout.columns = layoutColumns(m_columns, m_order);
+    layout.columns = m_columns.toLayout();
     layout.grouping = grouping();
     layout.sortColumn = sortColumn();
     layout.sortOrder = sortOrder();
-    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
+    for (auto it = m_filters.texts().cbegin(); it != m_filters.texts().cend(); ++it)
         layout.filters.insert(it.key(), it.value());
     layout.hasSummaries = true;
     layout.footerSummaries = m_model->footerSummaries();
     layout.groupSummaries = m_model->groupSummaries();
     for (const DetailLevel& l : m_levels)
-        layout.levels.append({l.name, layoutColumns(l.columns, identityOrder(l.columns.size()))});
+        layout.levels.append({l.name, ColumnSet::toLayout(l.columns)});
     return layout;
-}
-
-void DataGrid::restoreLayoutColumns(const GridLayout& layout)
-{
-    m_order = applyLayoutColumns(m_columns, layout.columns);
-    for (const GridLayout::Level& stored : layout.levels) {
-        const int li = levelIndex(stored.name);
-        if (li < 0)
-            continue;
-        QList<GridColumn>& columns = m_levels[li].columns;
-        const QList<int> order = applyLayoutColumns(columns, stored.columns);
-        QList<GridColumn> reordered;
-        for (int i : order)
-            reordered << columns[i];
-        columns = reordered;
-    }
 }
 
 void DataGrid::restoreLayout(const GridLayout& layout)
 {
     beginUpdate();
-    restoreLayoutColumns(layout);
+    m_columns.applyLayout(layout.columns);
+    for (const GridLayout::Level& stored : layout.levels) {
+        const int li = levelIndex(stored.name);
+        if (li >= 0)
+            ColumnSet::applyLayout(m_levels[li].columns, stored.columns);
+    }
     pushLevels();
     if (layout.hasSummaries) {
         setFooterSummaries(layout.footerSummaries);
         setGroupSummaries(layout.groupSummaries);
     }
-    const int sort = columnIndex(layout.sortColumn);
-    m_model->setSortColumn(sort, layout.sortOrder);
+    m_model->setSortColumn(columnIndex(layout.sortColumn), layout.sortOrder);
     m_filters.clear();
-    m_header->clearFilterTexts();
-    for (auto it = layout.filters.cbegin(); it != layout.filters.cend(); ++it) {
-        const int i = columnIndex(it.key());
-        if (i >= 0 && !it.value().trimmed().isEmpty()) {
-            m_filters.insert(m_columns[i].id(), it.value());
-            m_header->setFilterText(i, it.value());
-        }
-    }
+    restoreFilters(layout.filters);
     applyFilters();
     setGrouping(layout.grouping);
     endUpdate();
@@ -1054,7 +820,7 @@ OpResult DataGrid::restoreLayoutFromFile(const QString& path)
 
 GridExportData DataGrid::exportData(const QString& title) const
 {
-    return buildExportData(*m_model, visibleColumnOrder(), title);
+    return buildExportData(*m_model, m_columns.visibleOrder(), title);
 }
 
 OpResult DataGrid::exportTo(const GridExporter& exporter, QIODevice& device, const QString& title) const

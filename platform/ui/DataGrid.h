@@ -4,7 +4,10 @@
 // drawing, navigation, layouts, exports and printing.
 #pragma once
 
+#include "ColumnSet.h"
 #include "DetailLevel.h"
+#include "ExpansionState.h"
+#include "FilterSet.h"
 #include "GridColumn.h"
 #include "GridDelegate.h"
 #include "GridLayout.h"
@@ -18,6 +21,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAbstractItemModel;
 class QIODevice;
@@ -33,6 +37,7 @@ class GridHeader;
 class GridView;
 class GroupPanel;
 class GroupingModel;
+class RecordCursor;
 struct GridExportData;
 
 class DataGrid : public QWidget {
@@ -168,46 +173,41 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int columnIndex(const QString& id) const;
+    int columnIndex(const QString& id) const { return m_columns.indexOf(id); }
     int levelIndex(const QString& name) const;
     void pushLevels();
     void applyHeaderState();
     void captureHeaderState();
     void applyFilters();
-    void updateFilterBox();
     void updateGroupPanel();
     void updateRowMode();
     void onAboutToReset();
     void onReset();
     void onSectionClicked(int logical);
+    void onSectionResized(int logical, int size);
     void showHeaderMenu(const QPoint& pos);
-    void setFocusedOrdinal(int ordinal);
-    int focusedOrdinal() const;
-    QList<int> visibleColumnOrder() const;
-    void restoreLayoutColumns(const GridLayout& layout);
+    void restoreFilters(const QMap<QString, QString>& filters);
 
     GroupingModel* m_model;
     GridFilterProxy* m_proxy;
-    FieldMap* m_sourceMap;
+    std::unique_ptr<FieldMap> m_sourceMap;
     GridView* m_view;
     GridHeader* m_header;
     GridDelegate* m_delegate;
     FooterBar* m_footer;
     GroupPanel* m_groupPanel;
     FilterBox* m_filterBox;
+    std::unique_ptr<RecordCursor> m_cursor;
     QPointer<QAbstractItemModel> m_source;
-    QList<GridColumn> m_columns;       // widths and visibility as shown
-    QList<int> m_order;                // display order of the columns
+    ColumnSet m_columns;
     QList<DetailLevel> m_levels;
-    QHash<QString, QString> m_filters; // column id -> filter-row text
+    FilterSet m_filters;
     GridTexts m_texts;
     int m_updates = 0;
     bool m_applyingHeader = false;
-    bool m_filterBoxWanted = false;
     // Kept across a rebuild of the tree.
     QVariant m_keptFocus;
-    QStringList m_keptGroups;
-    QVariantList m_keptRecords;
+    ExpansionState m_expansion;
 };
 
 } // namespace cave::ui

@@ -52,3 +52,20 @@ std::unique_ptr<QStandardItemModel> makePurchases()
 }
 
 } // namespace cave::ui::test
+
+namespace cave::ui::test {
+
+DetailLevel purchaseLevel(QAbstractItemModel* purchases)
+{
+    DetailLevel level;
+    level.name = QStringLiteral("Entrees");
+    level.caption = QStringLiteral("Entrées");
+    level.model = purchases;
+    level.masterKeyField = QStringLiteral("VIN_IDX");
+    level.detailKeyField = QStringLiteral("ENT_CODE_VIN");
+    level.columns = {makeColumn(QStringLiteral("ENT_IDX"), QStringLiteral("N°")),
+                     makeColumn(QStringLiteral("ENT_QTE"), QStringLiteral("Qté"))};
+    return level;
+}
+
+} // namespace cave::ui::test

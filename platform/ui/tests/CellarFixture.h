@@ -1,6 +1,7 @@
 // A small cellar as a plain item model, for grid tests.
 #pragma once
 
+#include "DetailLevel.h"
 #include "GridColumn.h"
 
 #include <QStandardItemModel>
@@ -21,5 +22,8 @@ QList<GridColumn> cellarColumns();
 
 // Purchases: ENT_IDX, ENT_CODE_VIN, ENT_QTE.
 std::unique_ptr<QStandardItemModel> makePurchases();
+
+// The purchases as the detail level "Entrees" under each wine.
+DetailLevel purchaseLevel(QAbstractItemModel* purchases);
 
 } // namespace cave::ui::test

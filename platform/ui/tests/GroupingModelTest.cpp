@@ -115,14 +115,7 @@ TEST_F(GroupingModelTest, summariesFollowEditedValues)
 TEST_F(GroupingModelTest, detailRowsJoinOnTheirKey)
 {
     auto purchases = makePurchases();
-    DetailLevel level;
-    level.name = QStringLiteral("Entrees");
-    level.caption = QStringLiteral("Entrées");
-    level.model = purchases.get();
-    level.masterKeyField = QStringLiteral("VIN_IDX");
-    level.detailKeyField = QStringLiteral("ENT_CODE_VIN");
-    level.columns = {makeColumn(QStringLiteral("ENT_IDX"), QStringLiteral("N°")),
-                     makeColumn(QStringLiteral("ENT_QTE"), QStringLiteral("Qté"))};
+    DetailLevel level = cave::ui::test::purchaseLevel(purchases.get());
     model.setDetailLevels({level});
 
     const QModelIndex wine1 = model.findMaster(1);

@@ -1,0 +1,35 @@
+// The filter-row texts of a grid by column, and what they become: proxy
+// conditions, an SQL condition and the filter box's description.
+#pragma once
+
+#include "GridFilterProxy.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace cave::ui {
+
+class ColumnSet;
+class FieldMap;
+
+class FilterSet {
+public:
+    // False when nothing changed. An empty text removes the column's filter.
+    bool set(const QString& columnId, const QString& text);
+    QString text(const QString& columnId) const { return m_texts.value(columnId); }
+    bool isEmpty() const { return m_texts.isEmpty(); }
+    void clear() { m_texts.clear(); }
+    const QHash<QString, QString>& texts() const { return m_texts; }
+
+    std::vector<GridFilterProxy::Condition> conditions(const ColumnSet& columns, const FieldMap& map) const;
+    // Conditions joined by " AND " in display order; unbound columns give none.
+    QString sqlText(const ColumnSet& columns) const;
+    QString description(const ColumnSet& columns) const;
+
+private:
+    QHash<QString, QString> m_texts;   // column id -> text
+};
+
+} // namespace cave::ui
