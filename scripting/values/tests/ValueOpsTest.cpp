@@ -84,6 +84,9 @@ TEST(ValueArithmetic, RaisedErrors)
     EXPECT_THROW(s.integer(1)->CombineValue(s.extended(NAN), ttMod), EInvalidOp);
     EXPECT_THROW(s.integer(1)->CombineValue(s.variant(QVariant(QByteArray("abc"))), ttPlus),
                  EConvertError);
+    TqsIntegerValue orphan(1); // no bin, no program
+    EXPECT_THROW(orphan.CombineValue(s.integer(2), ttPlus), ECodeError);
+    EXPECT_THROW(orphan.CompareValue(s.integer(2), ttLt), ECodeError);
 }
 
 TEST(ValueComparison, NumbersTextsAndOrdinals)
