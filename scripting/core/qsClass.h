@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qsDataType.h"
+#include "qsScalar.h"
 #include "qsStatement.h"
 
 namespace cave::qs {
@@ -46,6 +47,10 @@ public:
     virtual bool ReadOnly();
     // Base: only notifies listeners (opValueChanged).
     virtual void SetValue(TqsValue* value);
+
+    // Evaluation for the expression engine: an inline Integer/Boolean or a value object.
+    // Base: GetValue(). Nodes that compute Integers or Booleans answer them inline.
+    virtual TqsScalar evalScalar();
 
     // Published flags.
     bool HasPropertyValue = false;

@@ -79,6 +79,9 @@ public:
     static bool IsSystemProcedure(const QByteArray& name, TqsValue*& value);
 };
 
+// Editor text of a built-in: the name, then "(" + parameter names joined by ", " + ");", or ";".
+QByteArray qsFunctionEditorText(const TqsFunctionInfo& info);
+
 inline void qsRegisterFunction(const TqsFunctionInfo& info) { TqsFunctionRegistry::Register(info); }
 inline void qsUnRegisterFunction(const QByteArray& name) { TqsFunctionRegistry::UnRegister(name); }
 

@@ -22,6 +22,9 @@ public:
     virtual TqsValue* Execute() = 0;
     // Initialises the result value and every child that is a statement.
     virtual void Initialize();
+    // True for classes whose Initialize does more than pass it on to their parts (object values
+    // clear their instance). A program skips the walk when no node of its tree answers true.
+    virtual bool needsInitialize() const { return false; }
     TqsStatement* asStatement() override { return this; }
 
     TqsValue* GetResultValue() const { return m_result; }

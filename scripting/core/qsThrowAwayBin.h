@@ -1,6 +1,7 @@
 // Temporary values of the running statement; freed when the statement ends.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace cave::qs {
@@ -20,9 +21,15 @@ public:
     TqsValue* GetItemForIndex(int index) const { return m_items[size_t(index)]; }
     void Clear() { clearTo(0); }
     // Frees the items added after the first `mark` ones (nested runs keep their callers' items).
-    void clearTo(int mark);
+    void clearTo(int mark)
+    {
+        if (int(m_items.size()) > mark)
+            freeFrom(mark);
+    }
 
 private:
+    void freeFrom(int mark);
+
     std::vector<TqsValue*> m_items;
 };
 

@@ -1,0 +1,44 @@
+// Fresh values by data type.
+#include "qsValueFactory.h"
+
+#include <QDateTime>
+
+namespace cave::qs {
+
+namespace {
+
+// Days since 30 December 1899, the fraction being the time of day (local time).
+double dateTimeSerial(const QDateTime& moment)
+{
+    static const QDate epoch(1899, 12, 30);
+    const double days = double(epoch.daysTo(moment.date()));
+    const double ms = double(moment.time().msecsSinceStartOfDay());
+    return days + ms / 86400000.0;
+}
+
+} // namespace
+
+bool qsDataTypeToValue(TqsDataType type, TqsValue*& value)
+{
+    value = nullptr;
+    const QDateTime now = QDateTime::currentDateTime();
+    switch (type) {
+    case dtInteger: value = qsNewIntegerValue(0); break;
+    case dtSingle: value = qsNewSingleValue(0); break;
+    case dtDouble: value = qsNewDoubleValue(0); break;
+    case dtExtended: value = qsNewExtendedValue(0); break;
+    case dtCurrency: value = qsNewCurrencyValue(0); break;
+    case dtChar: value = qsNewCharValue(' '); break;
+    case dtString: value = qsNewStringValue(QByteArray()); break;
+    case dtDateTime: value = qsNewDateTimeValue(dateTimeSerial(now)); break;
+    case dtDate: value = qsNewDateValue(double(qint64(dateTimeSerial(now)))); break;
+    case dtTime: value = qsNewTimeValue(double(now.time().msecsSinceStartOfDay()) / 86400000.0); break;
+    case dtBoolean: value = qsNewBooleanValue(false); break;
+    case dtVariant: value = qsNewVariantValue(QVariant(qint32(0))); break;
+    case dtEnum: value = qsNewEnumValue(QByteArray(), 0); break;
+    default: break; // none, and the class types (they need a class)
+    }
+    return value != nullptr;
+}
+
+} // namespace cave::qs

@@ -1,0 +1,540 @@
+// Expressions: the node, its operands and its evaluation.
+#include "qsExpression.h"
+
+#include "qsErrors.h"
+#include "qsProgramCallValue.h"
+#include "qsRunControl.h"
+#include "qsTypeNames.h"
+#include "qsValueFactory.h"
+#include "qsVariableValue.h"
+
+#include <QVariant>
+
+#include <limits>
+#include <optional>
+
+namespace cave::qs {
+
+namespace {
+
+constexpr qint32 kIntMax = std::numeric_limits<qint32>::max();
+
+// Low 32 bits, as Integer overflow wraps around.
+qint32 wrap32(qint64 v)
+{
+    return qint32(quint32(quint64(v)));
+}
+
+bool readInteger(const TqsScalar& s, qint32& out)
+{
+    if (s.kind == TqsScalar::Integer) {
+        out = s.integer;
+        return true;
+    }
+    if (s.kind == TqsScalar::Value && s.value->DataType() == dtInteger) {
+        if (const void* p = s.value->GetPointerToValue()) {
+            out = *static_cast<const qint32*>(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool readBoolean(const TqsScalar& s, bool& out)
+{
+    if (s.kind == TqsScalar::Boolean) {
+        out = s.boolean;
+        return true;
+    }
+    if (s.kind == TqsScalar::Value && s.value->DataType() == dtBoolean) {
+        if (const void* p = s.value->GetPointerToValue()) {
+            out = *static_cast<const bool*>(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+const QByteArray* readString(const TqsScalar& s)
+{
+    if (s.kind == TqsScalar::Value && s.value->DataType() == dtString)
+        return static_cast<const QByteArray*>(s.value->GetPointerToValue());
+    return nullptr;
+}
+
+template <typename T> bool compareBy(const T& a, const T& b, TqsTokenType op)
+{
+    switch (op) {
+    case ttEqual: return a == b;
+    case ttNe: return !(a == b);
+    case ttLt: return a < b;
+    case ttGt: return b < a;
+    case ttLe: return !(b < a);
+    case ttGe: return !(a < b);
+    default: return false;
+    }
+}
+
+} // namespace
+
+TqsExpression::TqsExpression()
+{
+    setOrderedChildren(true);
+}
+
+TqsExpression::~TqsExpression()
+{
+    for (TqsValue* v : {takeOperand(m_value2, m_op2), takeOperand(m_value1, m_op1)}) {
+        if (v && !v->IsReference)
+            delete v;
+    }
+}
+
+bool TqsExpression::isComparison(TqsTokenType op)
+{
+    switch (op) {
+    case ttEqual: case ttLt: case ttGt: case ttLe: case ttGe: case ttNe: case ttIs:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- operands -------------------------------------------------------------------------
+
+TqsExpression::Operand TqsExpression::classify(TqsValue* value)
+{
+    Operand o;
+    o.value = value;
+    if (!value)
+        return o;
+    if (auto* node = dynamic_cast<TqsExpression*>(value)) {
+        o.form = Operand::Node;
+        o.node = node;
+    } else if (auto* variable = dynamic_cast<TqsVariableValue*>(value)) {
+        o.form = Operand::Variable;
+        o.variable = variable;
+    } else if (!value->IsReference && !dynamic_cast<TqsProgramCallValue*>(value) && value->GetPointerToValue()
+               && (value->DataType() == dtInteger || value->DataType() == dtBoolean)) {
+        o.form = value->DataType() == dtInteger ? Operand::IntegerLiteral : Operand::BooleanLiteral;
+        o.data = value->GetPointerToValue();
+    } else {
+        o.form = Operand::Generic;
+    }
+    return o;
+}
+
+void TqsExpression::setOperand(TqsValue*& slot, Operand& form, TqsValue* value, int childType)
+{
+    if (TqsValue* old = takeOperand(slot, form); old && old != value && !old->IsReference)
+        delete old;
+    if (value) {
+        if (!value->IsReference) {
+            value->SetParent(nullptr);
+            value->setChildTypeValue(childType);
+            adopt(value);
+        }
+        AddNotify(value);
+    }
+    slot = value;
+    form = classify(value);
+    prepare();
+}
+
+TqsValue* TqsExpression::takeOperand(TqsValue*& slot, Operand& form)
+{
+    TqsValue* value = slot;
+    slot = nullptr;
+    form = Operand();
+    if (value) {
+        RemoveNotify(value);
+        if (value->parent() == this)
+            release(value);
+    }
+    return value;
+}
+
+void TqsExpression::SetValue1(TqsValue* value)
+{
+    setOperand(m_value1, m_op1, value, child::Value1);
+}
+
+void TqsExpression::SetValue2(TqsValue* value)
+{
+    if (isUnaryOperator(Operator))
+        return;
+    setOperand(m_value2, m_op2, value, child::Value2);
+}
+
+void TqsExpression::prepare()
+{
+    if (Operator == ttColonEqual)
+        m_kind = Kind::Assign;
+    else if (Operator == ttUnknown || !operatorSet().contains(Operator))
+        m_kind = Kind::Wrap;
+    else if (isComparison(Operator))
+        m_kind = Kind::Compare;
+    else
+        m_kind = Kind::Combine;
+    if ((m_kind == Kind::Compare && Operator != ttIs) || m_kind == Kind::Combine) {
+        auto integral = [](const Operand& o) {
+            return o.form == Operand::IntegerLiteral
+                || (o.form == Operand::Variable && o.variable->innerType() == dtInteger)
+                || (o.form == Operand::Node && o.node->m_kind == Kind::IntArith);
+        };
+        const bool arithmetic = Operator == ttPlus || Operator == ttMinus || Operator == ttStar || Operator == ttDiv
+            || Operator == ttMod;
+        if (integral(m_op1) && integral(m_op2))
+            m_kind = m_kind == Kind::Compare ? Kind::IntCompare : (arithmetic ? Kind::IntArith : m_kind);
+    }
+    m_leftMayChangeRight = false;
+    if (m_op1.form == Operand::Generic)
+        m_leftMayChangeRight = true;
+    else if (m_op1.form == Operand::Node)
+        m_leftMayChangeRight = m_op1.node->m_leftMayChangeRight || m_op1.node->m_op2.form == Operand::Generic
+            || (m_op1.node->m_op2.form == Operand::Node && m_op1.node->m_op2.node->m_leftMayChangeRight);
+    auto nested = [](const Operand& o) { return o.form == Operand::Node || o.form == Operand::Generic; };
+    m_mayRecurse = nested(m_op1) || nested(m_op2);
+    m_appendInPlace = false;
+    if (Operator == ttColonEqual && m_op1.form == Operand::Variable && m_op2.form == Operand::Node) {
+        const TqsExpression* plus = m_op2.node;
+        m_appendInPlace = plus->Operator == ttPlus && plus->m_op1.form == Operand::Variable
+            && plus->m_op1.variable == m_op1.variable && m_op1.variable->innerType() == dtString;
+    }
+}
+
+void TqsExpression::AddChild(TqsRelative* node)
+{
+    TqsValue* value = node->asValue();
+    if (value && node->ChildType() == child::Value1) {
+        SetValue1(value);
+        return;
+    }
+    if (value && node->ChildType() == child::Value2) {
+        SetValue2(value);
+        return;
+    }
+    TqsValue::AddChild(node);
+}
+
+void TqsExpression::RemoveChild(TqsRelative* node)
+{
+    if (node == m_value1) {
+        takeOperand(m_value1, m_op1);
+        prepare();
+        return;
+    }
+    if (node == m_value2) {
+        takeOperand(m_value2, m_op2);
+        prepare();
+        return;
+    }
+    TqsValue::RemoveChild(node);
+}
+
+void TqsExpression::Notify(TqsCommunicator* communicator, int operation)
+{
+    TqsValue::Notify(communicator, operation);
+    if (operation != opRemove)
+        return;
+    if (communicator == m_value1) {
+        m_value1 = nullptr;
+        m_op1 = Operand();
+    }
+    if (communicator == m_value2) {
+        m_value2 = nullptr;
+        m_op2 = Operand();
+    }
+}
+
+int TqsExpression::GetAllChildCount() const
+{
+    return TqsValue::GetAllChildCount() + (m_value1 ? 1 : 0) + (m_value2 ? 1 : 0);
+}
+
+TqsRelative* TqsExpression::GetAllChildForIndex(int index) const
+{
+    const int inherited = TqsValue::GetAllChildCount();
+    if (index < inherited)
+        return TqsValue::GetAllChildForIndex(index);
+    if (index == inherited && m_value1)
+        return m_value1;
+    return m_value2;
+}
+
+TqsValue* TqsExpression::singleValue() const
+{
+    if (Operator != ttUnknown || m_value2 || !m_value1)
+        return nullptr;
+    if (m_op1.form == Operand::Node)
+        return m_op1.node->singleValue();
+    return m_value1;
+}
+
+// ---- properties -----------------------------------------------------------------------
+
+TqsDataType TqsExpression::DataType()
+{
+    switch (Operator) {
+    case ttEqual: case ttLt: case ttGt: case ttLe: case ttGe: case ttNe: case ttIs:
+    case ttAnd: case ttNot: case ttOr:
+        return dtBoolean;
+    default:
+        break;
+    }
+    if (m_value1)
+        return m_value1->DataType();
+    if (m_value2)
+        return m_value2->DataType();
+    return dtNone;
+}
+
+QByteArray TqsExpression::AsString()
+{
+    const QByteArray name = qsGetDataTypeAsString(ReturnDataType);
+    return AllowAssignment ? "Assignment: " + name : name;
+}
+
+void TqsExpression::Initialize()
+{
+    TqsValue::Initialize();
+    if (m_value1)
+        m_value1->Initialize();
+    if (m_value2)
+        m_value2->Initialize();
+}
+
+// ---- evaluation -----------------------------------------------------------------------
+
+inline TqsScalar TqsExpression::evalOperand(const Operand& o, bool byReference)
+{
+    switch (o.form) {
+    case Operand::Empty:
+        return TqsScalar();
+    case Operand::IntegerLiteral:
+        return TqsScalar::ofInteger(*static_cast<const qint32*>(o.data));
+    case Operand::BooleanLiteral:
+        return TqsScalar::ofBoolean(*static_cast<const bool*>(o.data));
+    case Operand::Variable: {
+        TqsVariableValue* v = o.variable;
+        if (!byReference) {
+            if (v->innerType() == dtInteger && v->innerData())
+                return TqsScalar::ofInteger(*static_cast<const qint32*>(v->innerData()));
+            if (v->innerType() == dtBoolean && v->innerData())
+                return TqsScalar::ofBoolean(*static_cast<const bool*>(v->innerData()));
+        }
+        return TqsScalar::ofValue(v->innerValue());
+    }
+    case Operand::Node:
+        return o.node->TqsExpression::evalScalar();
+    case Operand::Generic:
+        return o.value->evalScalar();
+    }
+    return TqsScalar();
+}
+
+TqsScalar TqsExpression::evalScalar()
+{
+    // Only nodes with nested nodes or calls can recurse: count those.
+    std::optional<TqsNestingGuard> nesting;
+    if (m_mayRecurse)
+        nesting.emplace();
+    switch (m_kind) {
+    case Kind::Assign:
+        return evalAssignment();
+    case Kind::IntArith:
+    case Kind::IntCompare: {
+        // Both operands are Integers by their declaration: no conversions to look at.
+        const TqsScalar right = evalOperand(m_op2, m_leftMayChangeRight);
+        const TqsScalar left = evalOperand(m_op1, false);
+        if (left.kind == TqsScalar::Integer && right.kind == TqsScalar::Integer) {
+            const qint32 a = left.integer;
+            const qint32 b = right.integer;
+            switch (Operator) {
+            case ttPlus: return TqsScalar::ofInteger(wrap32(qint64(a) + b));
+            case ttMinus: return TqsScalar::ofInteger(wrap32(qint64(a) - b));
+            case ttStar: return TqsScalar::ofInteger(wrap32(qint64(a) * b));
+            case ttDiv:
+                if (b == 0)
+                    return TqsScalar::ofInteger(0);
+                return TqsScalar::ofInteger(b == -1 ? wrap32(-qint64(a)) : a / b);
+            case ttMod:
+                if (b == 0)
+                    throw EDivByZero();
+                return TqsScalar::ofInteger(b == -1 ? 0 : a % b);
+            default: return TqsScalar::ofBoolean(compareBy(a, b, Operator));
+            }
+        }
+        if (left.kind == TqsScalar::None)
+            return TqsScalar();
+        return m_kind == Kind::IntCompare ? compare(left, right, Operator) : combine(left, right, Operator);
+    }
+    default:
+        break;
+    }
+    // The right operand first, then the left one.
+    const TqsScalar right = evalOperand(m_op2, m_leftMayChangeRight);
+    const TqsScalar left = evalOperand(m_op1, false);
+    if (left.kind == TqsScalar::None)
+        return TqsScalar();
+    switch (m_kind) {
+    case Kind::Compare:
+        return compare(left, right, Operator);
+    case Kind::Combine:
+        return combine(left, right, Operator);
+    default:
+        return left;
+    }
+}
+
+TqsScalar TqsExpression::evalAssignment()
+{
+    TqsScalar right;
+    if (m_appendInPlace && tryAppendInPlace(right))
+        return TqsScalar();
+    right = evalOperand(m_op2, false);
+    if (right.kind != TqsScalar::None && m_value1)
+        assignTo(m_value1, right);
+    return TqsScalar();
+}
+
+// s := s + x on a String variable appends in place (same result, no copy of s).
+bool TqsExpression::tryAppendInPlace(TqsScalar&)
+{
+    TqsExpression* plus = m_op2.node;
+    TqsVariableValue* variable = m_op1.variable;
+    const TqsScalar addend = plus->evalOperand(plus->m_op2, false);
+    if (addend.kind == TqsScalar::Value && variable->isWritable() && variable->innerData()) {
+        auto& text = *static_cast<QByteArray*>(variable->innerData());
+        const TqsDataType type = addend.value->DataType();
+        const void* data = addend.value->GetPointerToValue();
+        if (type == dtString && data) {
+            const auto& tail = *static_cast<const QByteArray*>(data);
+            TqsRunControl::checkStringLength(text.size() + tail.size());
+            if (&tail == &text)
+                text.append(QByteArray(tail));
+            else
+                text.append(tail);
+            variable->innerValue()->notifyValueChanged();
+            return true;
+        }
+        if (type == dtChar && data) {
+            TqsRunControl::checkStringLength(text.size() + 1);
+            text.append(*static_cast<const char*>(data));
+            variable->innerValue()->notifyValueChanged();
+            return true;
+        }
+    }
+    if (addend.kind == TqsScalar::None)
+        return true; // no right value: the sum has no value, nothing is assigned
+    const TqsScalar left = plus->evalOperand(plus->m_op1, false);
+    const TqsScalar sum = plus->combine(left, addend, ttPlus);
+    if (sum.kind != TqsScalar::None)
+        assignTo(m_value1, sum);
+    return true;
+}
+
+TqsValue* TqsExpression::materialize(const TqsScalar& s)
+{
+    return qsMaterialize(this, s);
+}
+
+void TqsExpression::assignTo(TqsValue* target, const TqsScalar& s)
+{
+    TqsVariableValue* variable = target == m_value1 && m_op1.form == Operand::Variable
+        ? m_op1.variable : dynamic_cast<TqsVariableValue*>(target);
+    if (variable) {
+        if (!variable->isWritable())
+            return;
+        void* data = variable->innerData();
+        if (data && s.kind == TqsScalar::Integer && variable->innerType() == dtInteger) {
+            *static_cast<qint32*>(data) = s.integer;
+            variable->innerValue()->notifyValueChanged();
+            return;
+        }
+        if (data && s.kind == TqsScalar::Boolean && variable->innerType() == dtBoolean) {
+            *static_cast<bool*>(data) = s.boolean;
+            variable->innerValue()->notifyValueChanged();
+            return;
+        }
+    }
+    if (TqsValue* value = materialize(s))
+        target->SetValue(value);
+}
+
+TqsScalar TqsExpression::combine(TqsScalar left, TqsScalar right, TqsTokenType op)
+{
+    qint32 a = 0;
+    qint32 b = 0;
+    if (readInteger(left, a)) {
+        if (op == ttUnaryMinus && a > -kIntMax)
+            return TqsScalar::ofInteger(-a);
+        if (op == ttUnaryPlus && a != kIntMax)
+            return TqsScalar::ofInteger(a);
+        if (readInteger(right, b)) {
+            switch (op) {
+            case ttPlus: return TqsScalar::ofInteger(wrap32(qint64(a) + b));
+            case ttMinus: return TqsScalar::ofInteger(wrap32(qint64(a) - b));
+            case ttStar: return TqsScalar::ofInteger(wrap32(qint64(a) * b));
+            case ttDiv: return TqsScalar::ofInteger(b == 0 ? 0 : wrap32(qint64(a) / b));
+            case ttMod:
+                if (b == 0)
+                    throw EDivByZero();
+                return TqsScalar::ofInteger(wrap32(qint64(a) % b));
+            default: break;
+            }
+        }
+    }
+    bool x = false;
+    bool y = false;
+    if (readBoolean(left, x)) {
+        if (op == ttNot)
+            return TqsScalar::ofBoolean(!x);
+        if ((op == ttAnd || op == ttOr) && readBoolean(right, y))
+            return TqsScalar::ofBoolean(op == ttAnd ? (x && y) : (x || y));
+    }
+    TqsValue* l = materialize(left);
+    TqsValue* r = materialize(right);
+    return l ? TqsScalar::ofValue(l->CombineValue(r, op)) : TqsScalar();
+}
+
+TqsScalar TqsExpression::compare(TqsScalar left, TqsScalar right, TqsTokenType op)
+{
+    if (op != ttIs) {
+        qint32 a = 0;
+        qint32 b = 0;
+        if (readInteger(left, a) && readInteger(right, b))
+            return TqsScalar::ofBoolean(compareBy(a, b, op));
+        bool x = false;
+        bool y = false;
+        if (readBoolean(left, x) && readBoolean(right, y))
+            return TqsScalar::ofBoolean(compareBy(int(x), int(y), op));
+        const QByteArray* s = readString(left);
+        const QByteArray* t = readString(right);
+        if (s && t)
+            return TqsScalar::ofBoolean(compareBy(*s, *t, op));
+    }
+    TqsValue* l = materialize(left);
+    TqsValue* r = materialize(right);
+    return l ? TqsScalar::ofValue(l->CompareValue(r, op)) : TqsScalar();
+}
+
+TqsValue* TqsExpression::Execute()
+{
+    return materialize(evalScalar());
+}
+
+bool TqsExpression::Evaluate()
+{
+    const TqsScalar s = evalScalar();
+    bool result = false;
+    if (readBoolean(s, result))
+        return result;
+    if (s.kind == TqsScalar::Value && s.value->DataType() == dtVariant) {
+        if (const auto* v = static_cast<const QVariant*>(s.value->GetPointerToValue()))
+            return v->typeId() == QMetaType::Bool && v->toBool();
+    }
+    return false;
+}
+
+} // namespace cave::qs

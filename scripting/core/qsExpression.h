@@ -1,0 +1,102 @@
+// Expressions and simple statements (assignments, calls): a binary tree of operator nodes
+// whose leaves are values. Operands evaluate right before left.
+#pragma once
+
+#include "qsClass.h"
+
+namespace cave::qs {
+
+class TqsVariableValue;
+
+class TqsExpression : public TqsValue {
+public:
+    TqsExpression();
+    ~TqsExpression() override;
+
+    QByteArray ClassName() const override { return QByteArrayLiteral("TqsExpression"); }
+    TqsValue* NewInstance() const override { return new TqsExpression; }
+
+    // Published properties.
+    bool AllowAssignment = true;
+    TqsTokenType Operator = ttUnknown;
+    TqsDataType ReturnDataType = dtNone;
+    TqsValue* Value1() const { return m_value1; }
+    // For a unary node this is its operand (Value1).
+    TqsValue* Value2() const { return isUnaryOperator(Operator) ? m_value1 : m_value2; }
+    void SetValue1(TqsValue* value);
+    // Ignored while Operator is unary.
+    void SetValue2(TqsValue* value);
+    int level() const { return m_level; }
+
+    void Build(TqsProgram* program, TqsToken* token) override;
+    TqsValue* Execute() override;
+    TqsValue* GetValue() override { return Execute(); }
+    TqsScalar evalScalar() override;
+    // Boolean result of a condition: a Boolean, or a Variant holding one; anything else false.
+    bool Evaluate();
+    TqsDataType DataType() override;
+    bool ReadOnly() override { return true; }
+    QByteArray AsString() override;
+    void Initialize() override;
+    void Notify(TqsCommunicator* communicator, int operation) override;
+    void AddChild(TqsRelative* node) override;
+    void RemoveChild(TqsRelative* node) override;
+    int GetAllChildCount() const override;
+    TqsRelative* GetAllChildForIndex(int index) const override;
+
+    // The single value a plain wrapper holds (no operator), else nullptr.
+    TqsValue* singleValue() const;
+
+    static bool isUnaryOperator(TqsTokenType op) { return op == ttUnaryPlus || op == ttUnaryMinus || op == ttNot; }
+    static bool isComparison(TqsTokenType op);
+    static constexpr TqsTokens operandSet()
+    {
+        return {ttIdentifier, ttType, ttNumber, ttString, ttLParen, ttMinus, ttPlus, ttNot};
+    }
+    static constexpr TqsTokens operatorSet()
+    {
+        return {ttUnaryPlus, ttUnaryMinus, ttStar, ttMinus, ttPlus, ttEqual, ttLt, ttGt, ttSlash,
+                ttLe, ttGe, ttNe, ttAnd, ttDiv, ttIs, ttMod, ttNot, ttOr};
+    }
+
+    // Evaluation used by the statements: operands of a node combined by an operator.
+    TqsScalar combine(TqsScalar left, TqsScalar right, TqsTokenType op);
+    TqsScalar compare(TqsScalar left, TqsScalar right, TqsTokenType op);
+    // A value object for a scalar (Integer and Boolean go to the throw-away bin).
+    TqsValue* materialize(const TqsScalar& scalar);
+    // Stores a scalar into an assignable value (a variable, or anything with SetValue).
+    void assignTo(TqsValue* target, const TqsScalar& scalar);
+
+private:
+    struct Operand {
+        enum Form : quint8 { Empty, Generic, Node, Variable, IntegerLiteral, BooleanLiteral };
+        Form form = Empty;
+        TqsValue* value = nullptr;
+        TqsExpression* node = nullptr;
+        TqsVariableValue* variable = nullptr;
+        const void* data = nullptr; // literal's stored value
+    };
+    class Builder;
+    friend class Builder;
+
+    void setOperand(TqsValue*& slot, Operand& form, TqsValue* value, int childType);
+    TqsValue* takeOperand(TqsValue*& slot, Operand& form);
+    static Operand classify(TqsValue* value);
+    TqsScalar evalOperand(const Operand& operand, bool byReference);
+    TqsScalar evalAssignment();
+    bool tryAppendInPlace(TqsScalar& result);
+    void prepare();
+
+    TqsValue* m_value1 = nullptr;
+    TqsValue* m_value2 = nullptr;
+    Operand m_op1;
+    Operand m_op2;
+    int m_level = 0;
+    enum class Kind : quint8 { Wrap, Assign, Compare, Combine, IntArith, IntCompare };
+    Kind m_kind = Kind::Wrap;           // what evalScalar does, from Operator and operand forms
+    bool m_leftMayChangeRight = false; // Value1 holds a call: read Value2 by reference
+    bool m_appendInPlace = false;      // s := s + x on a String variable
+    bool m_mayRecurse = false;         // an operand is a node or a call
+};
+
+} // namespace cave::qs

@@ -1,0 +1,60 @@
+// Loops: for ... := ... to|downto ... do, while ... do, repeat ... until.
+#pragma once
+
+#include "qsControlFlow.h"
+
+namespace cave::qs {
+
+class TqsExpression;
+class TqsThrowAwayBin;
+
+// Base of the loops: body statements in order, plus expression slots by child type.
+class TqsLoopStatement : public TqsControlFlow {
+public:
+    TqsLoopStatement();
+    ~TqsLoopStatement() override;
+
+    int GetAllChildCount() const override;
+    TqsRelative* GetAllChildForIndex(int index) const override;
+    void Initialize() override;
+
+protected:
+    bool addSlot(TqsRelative* node) override;
+    bool removeSlot(TqsRelative* node) override;
+    // Slot for a child type (1 condition, 3 control variable, 4 end, 5 start), or nullptr.
+    TqsExpression** slot(int childType);
+    // The body after "do", then ";" or "else" (left in the stream).
+    void readBody(TqsProgram* program);
+
+    TqsExpression* m_condition = nullptr;
+    TqsExpression* m_variable = nullptr;
+    TqsExpression* m_end = nullptr;
+    TqsExpression* m_start = nullptr;
+};
+
+class TqsForLoop : public TqsLoopStatement {
+public:
+    QByteArray ClassName() const override { return QByteArrayLiteral("TqsForLoop"); }
+    void Build(TqsProgram* program, TqsToken* token) override;
+    TqsValue* Execute() override;
+    bool isDownTo() const { return m_downTo; }
+
+private:
+    bool m_downTo = false;
+};
+
+class TqsWhileLoop : public TqsLoopStatement {
+public:
+    QByteArray ClassName() const override { return QByteArrayLiteral("TqsWhileLoop"); }
+    void Build(TqsProgram* program, TqsToken* token) override;
+    TqsValue* Execute() override;
+};
+
+class TqsRepeatLoop : public TqsLoopStatement {
+public:
+    QByteArray ClassName() const override { return QByteArrayLiteral("TqsRepeatLoop"); }
+    void Build(TqsProgram* program, TqsToken* token) override;
+    TqsValue* Execute() override;
+};
+
+} // namespace cave::qs

@@ -1,0 +1,187 @@
+// The tokenizer and compile-error wording.
+#include "qsParser.h"
+
+#include "qsLangInfo.h"
+#include "qsMessages.h"
+
+namespace cave::qs {
+
+QByteArray qsNormalizeLineEnds(const QByteArray& text)
+{
+    if (!text.contains('\n') && !text.contains('\r'))
+        return text;
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void TqsParser::FreeTokens()
+{
+    m_syntaxErrors.clear();
+    m_tokens.clear();
+}
+
+void TqsParser::AddToken(std::unique_ptr<TqsToken> token)
+{
+    if (dropComments && token->tokenType() == ttComment)
+        return;
+    m_tokens.push_back(std::move(token));
+}
+
+std::unique_ptr<TqsToken> TqsParser::createToken(TqsCharacterType type) const
+{
+    switch (type) {
+    case ctLetter:
+        return std::make_unique<TqsWordToken>();
+    case ctDigit:
+        return std::make_unique<TqsNumberToken>();
+    case ctSpecial:
+        return std::make_unique<TqsSpecialToken>();
+    case ctQuote: {
+        auto token = std::make_unique<TqsStringToken>();
+        token->setUnquote(unquoteStrings);
+        return token;
+    }
+    case ctComment:
+        return std::make_unique<TqsCommentToken>();
+    default:
+        return std::make_unique<TqsErrorToken>();
+    }
+}
+
+void TqsParser::Read(const QByteArray& text)
+{
+    FreeTokens();
+    const QByteArray source = qsNormalizeLineEnds(text);
+    TqsSourceStream s{source.constData(), source.size(), 0};
+    m_line = 1;
+    m_column = 0;
+    for (;;) {
+        while (!s.atEnd() && qsCharacterType(static_cast<unsigned char>(s.data[s.pos])) == ctWhiteSpace) {
+            const char c = s.data[s.pos++];
+            if (c == '\r') {
+                m_column = 0;
+                ++m_line;
+            } else if (c != '\n') {
+                ++m_column;
+            }
+        }
+        if (s.atEnd())
+            break;
+        std::unique_ptr<TqsToken> token = createToken(qsCharacterType(static_cast<unsigned char>(s.data[s.pos])));
+        const qsizetype start = s.pos;
+        token->setPosition(m_line, m_column);
+        token->ReadValue(s);
+        const qsizetype end = s.pos;
+        bool isError = false;
+        if (token->tokenType() == ttError) {
+            auto error = std::make_unique<TqsErrorToken>();
+            error->setPosition(m_line, m_column);
+            s.pos = start;
+            error->EatValue(s, end - start);
+            token = std::move(error);
+            isError = true;
+        }
+        if (auto* comment = dynamic_cast<TqsCommentToken*>(token.get()); comment && comment->tailLength() >= 0) {
+            // Columns after a comment that spans lines count from its last line break.
+            m_line = comment->endLine();
+            m_column = comment->tailLength();
+        } else {
+            m_column += int(end - start);
+        }
+        if (isError)
+            AddSyntaxError(token.get());
+        AddToken(std::move(token));
+    }
+}
+
+void TqsParser::Write(QByteArray& out) const
+{
+    out.clear();
+    for (const auto& token : m_tokens) {
+        token->WriteDescription(out);
+        out += "\r\n";
+    }
+}
+
+QString qsTokenTypeToDescription(TqsTokenType kind)
+{
+    switch (kind) {
+    case ttIdentifier:
+        return QStringLiteral("identifier");
+    case ttNumber:
+        return QStringLiteral("number");
+    case ttString:
+        return QStringLiteral("string");
+    case ttType:
+        return QStringLiteral("type");
+    case ttUnary:
+        return QStringLiteral("unary operator");
+    case ttOperator:
+        return QStringLiteral("operator");
+    default:
+        break;
+    }
+    QByteArray word;
+    if (TqsReservedWordInfoList::instance().IsReservedWordTokenType(kind, word))
+        return QLatin1Char('\'') + QString::fromLatin1(word) + QLatin1Char('\'');
+    return QString();
+}
+
+namespace {
+
+constexpr int kErrorMessages[] = {994, 995, 996, 991, 992, 993, 997, 998, 999, 1901, 1902, 1903, 1904, 1905};
+
+QString tokenText(const TqsToken* token)
+{
+    return QString::fromUtf8(token->GetAsString());
+}
+
+// "Expected: a" / "Expected: a or b" / "Expected: a, b or c" (every kind named).
+QString expectedMessage(const TqsToken* token, TqsTokens expected)
+{
+    QStringList items;
+    for (int kind = 0; kind < qsTokenTypeCount; ++kind) {
+        if (!expected.contains(TqsTokenType(kind)))
+            continue;
+        const QString description = qsTokenTypeToDescription(TqsTokenType(kind));
+        if (!description.isEmpty())
+            items.append(description);
+    }
+    QString message;
+    if (items.size() == 1) {
+        message = qsFormat(qlSetMessageParameters(qlLoadStr(938)), items);
+    } else if (items.size() >= 2) {
+        const QString last = items.takeLast();
+        message = qsFormat(qlSetMessageParameters(qlLoadStr(937)), {items.join(QLatin1String(", ")), last});
+    }
+    if (token)
+        message += qsFormat(qlSetMessageParameters(qlLoadStr(908)), {tokenText(token)});
+    return message;
+}
+
+} // namespace
+
+QString qsErrorMessageForCode(const TqsToken* token, TqsTokens expected, int code)
+{
+    if (code == -1)
+        return expectedMessage(token, expected);
+    if (code < 0 || code >= int(std::size(kErrorMessages)))
+        return QString();
+    const QString text = qlLoadStr(kErrorMessages[code]);
+    if (!token)
+        return text;
+    return qsFormat(qsSetErrorMessageParms(text), {QLatin1Char('\'') + tokenText(token) + QLatin1Char('\'')});
+}
+
+} // namespace cave::qs

@@ -1,0 +1,54 @@
+// The tokenizer: QSP text to a flat token list with lines and columns, plus the wording of
+// compile-error messages.
+#pragma once
+
+#include "qsToken.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace cave::qs {
+
+class TqsParser {
+public:
+    TqsParser() = default;
+    TqsParser(const TqsParser&) = delete;
+    TqsParser& operator=(const TqsParser&) = delete;
+
+    // Replaces the tokens by those of the text (line ends are normalised first).
+    void Read(const QByteArray& text);
+    int GetTokenCount() const { return int(m_tokens.size()); }
+    TqsToken* GetTokenForIndex(int index) const { return m_tokens[size_t(index)].get(); }
+    int GetSyntaxErrorCount() const { return int(m_syntaxErrors.size()); }
+    TqsToken* GetSyntaxErrorForIndex(int index) const { return m_syntaxErrors[size_t(index)]; }
+    void FreeTokens();
+    // Comments are dropped when drop-comments is on.
+    void AddToken(std::unique_ptr<TqsToken> token);
+    void AddSyntaxError(TqsToken* token) { m_syntaxErrors.push_back(token); }
+    // One line per token: its description and CR LF.
+    void Write(QByteArray& out) const;
+
+    bool ignoreBlanks = true; // stored only: blanks are always skipped
+    bool dropComments = true;
+    bool unquoteStrings = true;
+
+private:
+    std::unique_ptr<TqsToken> createToken(TqsCharacterType type) const;
+
+    std::vector<std::unique_ptr<TqsToken>> m_tokens;
+    std::vector<TqsToken*> m_syntaxErrors; // also in m_tokens
+    int m_line = 1;
+    int m_column = 0;
+};
+
+// CR LF, lone LF and lone CR all become CR LF, so every entry counts lines alike.
+QByteArray qsNormalizeLineEnds(const QByteArray& text);
+
+// The word used in "Expected" messages.
+QString qsTokenTypeToDescription(TqsTokenType kind);
+// Code 0 to 13: the listed compile-error message; -1: the "Expected ..., but found ..." message.
+QString qsErrorMessageForCode(const TqsToken* token, TqsTokens expected, int code);
+
+} // namespace cave::qs

@@ -1,0 +1,176 @@
+// One QSP procedure or function: source, compiler, and run.
+#pragma once
+
+#include "qsStatement.h"
+#include "qsThrowAwayBin.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace cave::qs {
+
+class TqsParser;
+class TqsSyntaxError;
+class TqsToken;
+class TqsValue;
+class TqsVariableValue;
+
+class TqsProgram : public TqsStatement {
+public:
+    TqsProgram();
+    ~TqsProgram() override;
+
+    QByteArray ClassName() const override { return QByteArrayLiteral("TqsProgram"); }
+    TqsProgram* asProgram() override { return this; }
+
+    // Published properties.
+    bool IsFunctionType = false;
+    bool Hidden = false;
+    bool Locked = false;
+    QByteArray ProgramName;
+    TqsTokenType ProgramType = ttUnknown;
+    bool SourceModified = false;
+
+    // Callbacks (assigned by the code module that holds the program).
+    std::function<void(TqsProgram*)> onAfterCompile;
+    std::function<void(TqsProgram*, bool& skip)> onBeforeCompile;
+    std::function<void(TqsProgram*, TqsToken*, TqsSyntaxError*& error)> onIsUniqueIdentifier;
+    std::function<void(const QByteArray& name, TqsValue*& value)> onGetGlobalConst;
+    std::function<void(const QByteArray& name, TqsValue*& value)> onGetGlobalProgram;
+    std::function<void(const QByteArray& name, TqsValue*& value)> onGetGlobalVar;
+    std::function<void(TqsProgram*, bool& notify)> onSetSource;
+
+    // Source (kept as lines; line ends are normalised).
+    QByteArray GetSource() const;
+    void SetSource(const QByteArray& text);
+    const QList<QByteArray>& sourceLines() const { return m_lines; }
+    QByteArray GetDeclaration() const;
+    QByteArray GetBlock() const;
+    QByteArray GetBodyText();
+    virtual void SetBodyText(const QByteArray& text);
+    int GetBodyTextStart();
+    int GetBodyTextEnd();
+    virtual void GenerateProgramShell();
+
+    // Compile and run.
+    void Compile(bool onlyIfNeeded = false, bool headerOnly = false);
+    bool isCompiled() const { return m_compiled; }
+    bool isCompiling() const { return m_compiling; }
+    bool isHeaderOnly() const { return m_headerOnly; }
+    void Build(TqsProgram* program, TqsToken* token) override;
+    // Runs the program; answers its result value (nullptr for a procedure).
+    TqsValue* Execute() override;
+    void Reset(bool freeErrors);
+    void Initialize() override;
+    // Set by a caller that has just passed parameter values.
+    void setParametersPassed(bool on) { m_parametersPassed = on; }
+    // Activations currently running (recursion depth).
+    int activeCount() const { return m_active; }
+
+    // Children by kind.
+    void AddChild(TqsRelative* node) override;
+    void RemoveChild(TqsRelative* node) override;
+    int GetStatementCount() const { return GetChildCount(); }
+    TqsStatement* GetStatementForIndex(int index) const;
+    int GetParameterCount() const { return int(m_parameters.size()); }
+    TqsVariableValue* GetParameterForIndex(int index) const { return m_parameters[size_t(index)]; }
+    TqsValue* GetParameterValue(int index) const;
+    void SetParameterValue(int index, TqsValue* value);
+    int GetLocalVarCount() const { return int(m_localVars.size()); }
+    TqsVariableValue* GetLocalVarForIndex(int index) const { return m_localVars[size_t(index)]; }
+    int GetConstantCount() const { return int(m_constants.size()); }
+    TqsVariableValue* GetConstantForIndex(int index) const { return m_constants[size_t(index)]; }
+    int GetSyntaxErrorCount() const { return int(m_syntaxErrors.size()); }
+    TqsSyntaxError* GetSyntaxErrorForIndex(int index) const { return m_syntaxErrors[size_t(index)]; }
+    bool GetSyntaxError() const { return !m_syntaxErrors.empty(); }
+    TqsVariableValue* resultVariable() const;
+
+    // Name resolution (case-insensitive). Values answered are references (variables,
+    // constants) or new objects the caller owns (IsReference false).
+    bool IsIdentifier(const QByteArray& name, TqsValue*& value);
+    bool IsValue(const QByteArray& name, TqsValue*& value);
+    bool IsAssignable(const QByteArray& name, TqsValue*& value);
+    bool IsConstant(const QByteArray& name, TqsValue*& value);
+    bool IsFunction(const QByteArray& name, TqsValue*& value);
+    bool IsProgram(const QByteArray& name, TqsValue*& value);
+    bool IsVariable(const QByteArray& name, TqsValue*& value);
+    bool IsEnum(const QByteArray& name, TqsValue*& value);
+    bool IsLocalConstant(const QByteArray& name, TqsValue*& value);
+    bool IsParameter(const QByteArray& name, TqsValue*& value);
+    bool IsLocalVar(const QByteArray& name, TqsValue*& value);
+    bool IsGlobalFunction(const QByteArray& name, TqsValue*& value);
+    bool IsGlobalProgram(const QByteArray& name, TqsValue*& value);
+    bool IsGlobalConst(const QByteArray& name, TqsValue*& value);
+    bool IsGlobalVar(const QByteArray& name, TqsValue*& value);
+    bool IsUniqueIdentifier(TqsToken* token);
+
+    // Token walking.
+    TqsToken* NextToken();
+    TqsToken* PriorToken();
+    TqsToken* peekToken() const;
+    TqsToken* lastToken() const; // the token NextToken answered last
+    int tokenIndex() const { return m_tokenIndex; }
+
+    TqsSyntaxError* TokenToSyntaxError(TqsToken* token, TqsTokens expected, int code);
+    // True when the program has syntax errors after the check.
+    bool CheckForError(TqsToken* token, TqsToken* prior, int code, TqsTokens expected);
+    bool TokenToValue(TqsToken* typeToken, TqsValue*& value);
+    bool LiteralToValue(TqsToken* token, TqsValue*& value);
+    void ReadStatements(TqsStatement* parent, TqsTokens terminators);
+    void ReadStatement(TqsStatement* parent, TqsToken* token);
+    // Statement starts a statement list accepts.
+    static TqsTokens statementStarts();
+
+    void AddGlobalProgramCall(TqsProgram* program);
+    void RemoveGlobalProgramCall(TqsProgram* program);
+    void ClearGlobalProgramCalls();
+    void Notify(TqsCommunicator* communicator, int operation) override;
+
+    TqsThrowAwayBin* GetThrowAwayBin();
+
+protected:
+    virtual void LocateBodyText();
+    void setBodyRange(int start, int end);
+
+private:
+    friend class TqsProgramFrame;
+    void buildHeader();
+    bool readParameters(TqsToken* start);
+    bool readParameterGroup(TqsToken*& token);
+    bool readResultType(TqsToken* prior);
+    bool declareVariables(const std::vector<TqsToken*>& names, int childType, bool readOnly);
+    void readConstants();
+    void readSection(TqsTokens ends, const std::function<bool(TqsToken*)>& readOne);
+    bool readConstant(TqsToken* nameToken);
+    void readLocalVariables();
+    bool readVariableLine(TqsToken* first);
+    TqsToken* nextChecked(TqsTokens expected, int code = -1);
+    void freeList(std::vector<TqsVariableValue*>& list);
+    void clearCompiledState(bool freeErrors);
+
+    QList<QByteArray> m_lines;
+    std::unique_ptr<TqsParser> m_parser;
+    std::vector<TqsVariableValue*> m_parameters;
+    std::vector<TqsVariableValue*> m_constants;
+    std::vector<TqsVariableValue*> m_localVars;
+    std::vector<TqsSyntaxError*> m_syntaxErrors;
+    std::vector<TqsProgram*> m_globalCalls;
+    std::unique_ptr<TqsThrowAwayBin> m_bin;
+    int m_tokenIndex = 0;
+    int m_bodyStart = 0;
+    int m_bodyEnd = -1;
+    int m_active = 0;
+    bool m_bodyLocated = false;
+    bool m_compiled = false;
+    bool m_compiling = false;
+    bool m_headerOnly = false;
+    bool m_finished = false;
+    bool m_parametersPassed = false;
+    bool m_initializeNeeded = true;
+};
+
+} // namespace cave::qs

@@ -1,0 +1,207 @@
+// Calling user programs, recursion included.
+#include "qsQSPProgramCallValue.h"
+
+#include "qsErrors.h"
+#include "qsExpression.h"
+#include "qsMessages.h"
+#include "qsProgram.h"
+#include "qsVariableValue.h"
+
+#include <QVarLengthArray>
+
+#include <vector>
+
+namespace cave::qs {
+
+namespace {
+
+thread_local int t_callDepth = 0;
+
+// The variables of a program that is already running, saved while it runs again.
+class ProgramFrame {
+public:
+    explicit ProgramFrame(TqsProgram* program)
+    {
+        if (program->activeCount() == 0)
+            return;
+        for (int i = 0; i < program->GetParameterCount(); ++i)
+            save(program->GetParameterForIndex(i));
+        for (int i = 0; i < program->GetLocalVarCount(); ++i)
+            save(program->GetLocalVarForIndex(i));
+        if (TqsVariableValue* result = program->resultVariable())
+            save(result);
+    }
+    ~ProgramFrame()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+            restore(*it);
+    }
+    ProgramFrame(const ProgramFrame&) = delete;
+    ProgramFrame& operator=(const ProgramFrame&) = delete;
+
+private:
+    struct Saved {
+        TqsVariableValue* variable;
+        TqsScalar scalar;
+        TqsValue* inner; // the outer activation's value object, for other types
+    };
+
+    void save(TqsVariableValue* variable)
+    {
+        const TqsScalar scalar = qsVariableScalar(variable);
+        if (scalar.kind == TqsScalar::Integer || scalar.kind == TqsScalar::Boolean) {
+            m_saved.push_back({variable, scalar, nullptr});
+            return;
+        }
+        TqsValue* inner = variable->innerValue();
+        if (!inner)
+            return;
+        TqsValue* fresh = inner->NewInstance();
+        if (!fresh)
+            return;
+        inner->SetParent(nullptr); // detached, kept here
+        variable->setInnerValue(fresh);
+        m_saved.push_back({variable, TqsScalar(), inner});
+    }
+
+    static void restore(const Saved& saved)
+    {
+        if (saved.inner) {
+            saved.variable->setInnerValue(saved.inner);
+            return;
+        }
+        void* data = saved.variable->innerData();
+        if (!data)
+            return;
+        if (saved.scalar.kind == TqsScalar::Integer)
+            *static_cast<qint32*>(data) = saved.scalar.integer;
+        else
+            *static_cast<bool*>(data) = saved.scalar.boolean;
+    }
+
+    QVarLengthArray<Saved, 8> m_saved;
+};
+
+class CallDepth {
+public:
+    CallDepth(const QByteArray& name)
+    {
+        if (++t_callDepth > TqsQSPProgramCallValue::maxCallDepth) {
+            --t_callDepth;
+            throw ECodeError(QStringLiteral("Too many nested calls: %1").arg(QString::fromUtf8(name)));
+        }
+    }
+    ~CallDepth() { --t_callDepth; }
+};
+
+// A copy of a value that outlives the callee's frame: a temporary of the caller.
+TqsScalar keep(TqsValue* context, const TqsScalar& scalar)
+{
+    if (scalar.kind != TqsScalar::Value)
+        return scalar;
+    return TqsScalar::ofValue(context->AddToThrowAwayBin(qsCloneValue(scalar.value)));
+}
+
+} // namespace
+
+TqsQSPProgramCallValue::~TqsQSPProgramCallValue()
+{
+    if (m_program)
+        RemoveNotify(m_program);
+}
+
+void TqsQSPProgramCallValue::SetProgramObject(TqsProgram* program)
+{
+    if (m_program)
+        RemoveNotify(m_program);
+    m_program = program;
+    FreeChildren();
+    while (argumentCount() > 0) {
+        TqsExpression* argument = m_arguments.back();
+        RemoveChild(argument);
+        delete argument;
+    }
+    SetResultValue(nullptr);
+    if (!program) {
+        ProgramName.clear();
+        ProgramType = ttFunction;
+        return;
+    }
+    AddNotify(program);
+    ProgramName = program->ProgramName;
+    ProgramType = program->ProgramType;
+    for (int i = 0; i < program->GetParameterCount(); ++i) {
+        if (auto* copy = static_cast<TqsVariableValue*>(qsCloneValue(program->GetParameterForIndex(i))))
+            addDeclared(copy);
+    }
+}
+
+void TqsQSPProgramCallValue::Build(TqsProgram* program, TqsToken* token)
+{
+    if (m_program)
+        program->AddGlobalProgramCall(m_program);
+    TqsProgramCallValue::Build(program, token);
+}
+
+TqsDataType TqsQSPProgramCallValue::DataType()
+{
+    if (!m_program || ProgramType != ttFunction)
+        return dtNone;
+    TqsValue* result = m_program->GetResultValue();
+    return result ? result->DataType() : dtNone;
+}
+
+void TqsQSPProgramCallValue::Notify(TqsCommunicator* communicator, int operation)
+{
+    TqsProgramCallValue::Notify(communicator, operation);
+    if (operation == opRemove && communicator == m_program)
+        m_program = nullptr;
+}
+
+TqsScalar TqsQSPProgramCallValue::evalScalar()
+{
+    TqsProgram* program = m_program;
+    if (!program)
+        return TqsScalar();
+    if (!program->isCompiled() && program->activeCount() == 0)
+        program->Compile(true);
+    if (!program->isCompiled() && program->activeCount() == 0)
+        throw ECodeError(qsFormat(qlSetMessageParameters(qlLoadStr(926)), {QString::fromUtf8(ProgramName)}));
+    CallDepth depth(ProgramName);
+    // Every argument is evaluated in the caller's frame before any parameter is set.
+    const int count = std::min(argumentCount(), program->GetParameterCount());
+    QVarLengthArray<TqsScalar, 8> values(count);
+    for (int i = 0; i < count; ++i)
+        values[i] = keep(this, argument(i)->evalScalar());
+    TqsScalar result;
+    QVarLengthArray<TqsScalar, 8> finals(count);
+    {
+        ProgramFrame frame(program);
+        for (int i = 0; i < count; ++i) {
+            if (values[i].kind != TqsScalar::None)
+                qsStoreScalar(program->GetParameterForIndex(i), values[i], this);
+        }
+        struct Passed {
+            TqsProgram* p;
+            explicit Passed(TqsProgram* program) : p(program) { p->setParametersPassed(true); }
+            ~Passed() { p->setParametersPassed(false); }
+        } passed(program);
+        program->Execute();
+        if (TqsVariableValue* variable = program->resultVariable(); variable && ProgramType == ttFunction)
+            result = keep(this, qsVariableScalar(variable));
+        for (int i = 0; i < count; ++i) {
+            TqsVariableValue* parameter = program->GetParameterForIndex(i);
+            if (!parameter->IsReadOnly && argumentVariable(i))
+                finals[i] = keep(this, qsVariableScalar(parameter));
+        }
+    }
+    // Var parameters give their final values back to the caller's variables.
+    for (int i = 0; i < count; ++i) {
+        TqsVariableValue* target = argumentVariable(i);
+        if (target && finals[i].kind != TqsScalar::None && target->isWritable())
+            qsStoreScalar(target, finals[i], this);
+    }
+    return result;
+}
+
+} // namespace cave::qs

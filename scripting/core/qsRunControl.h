@@ -1,0 +1,82 @@
+// Limits that keep any script from exhausting the process: an optional step budget,
+// the depth of nested evaluation, and the size of strings.
+#pragma once
+
+#include "qsErrors.h"
+
+#include <QtGlobal>
+
+namespace cave::qs {
+
+class TqsRunControl {
+public:
+    // Deepest nesting of evaluation (calls, statements, operators) before a run error.
+    static constexpr int maxNesting = 2500;
+    // Longest string a script may build (bytes).
+    static constexpr qsizetype maxStringLength = qsizetype(256) * 1024 * 1024;
+    // Compile limits: nested statements and arguments, nodes of one top-level expression.
+    static constexpr int maxBuildDepth = 64;
+    static constexpr int maxExpressionNodes = 2000;
+
+    // Steps (statements and loop passes) allowed from now on; negative: unlimited.
+    static void setStepLimit(qint64 steps) { t_stepsLeft = steps; }
+    static qint64 stepsLeft() { return t_stepsLeft; }
+    static void step()
+    {
+        if (t_stepsLeft > 0)
+            --t_stepsLeft;
+        else if (t_stepsLeft == 0)
+            throw ECodeError(QStringLiteral("Step limit reached"));
+    }
+
+    static void checkStringLength(qsizetype length)
+    {
+        if (length > maxStringLength)
+            throw ECodeError(QStringLiteral("String too long"));
+    }
+
+    static int nesting() { return t_nesting; }
+
+    // Compile-time nesting (statements inside statements, expressions inside arguments):
+    // the guard's ok() is false past maxBuildDepth.
+    class BuildGuard {
+    public:
+        BuildGuard() { m_ok = ++t_buildDepth <= maxBuildDepth; }
+        ~BuildGuard() { --t_buildDepth; }
+        BuildGuard(const BuildGuard&) = delete;
+        BuildGuard& operator=(const BuildGuard&) = delete;
+        bool ok() const { return m_ok; }
+
+    private:
+        bool m_ok;
+    };
+
+    // Nodes of the top-level expression being built (nested argument expressions included).
+    static int& expressionNodes() { return t_expressionNodes; }
+    static int& expressionBuildDepth() { return t_expressionBuildDepth; }
+
+private:
+    friend class TqsNestingGuard;
+    static inline thread_local int t_buildDepth = 0;
+    static inline thread_local int t_expressionNodes = 0;
+    static inline thread_local int t_expressionBuildDepth = 0;
+    static inline thread_local qint64 t_stepsLeft = -1;
+    static inline thread_local int t_nesting = 0;
+};
+
+// Counts one level of nested evaluation for its lifetime.
+class TqsNestingGuard {
+public:
+    TqsNestingGuard()
+    {
+        if (++TqsRunControl::t_nesting > TqsRunControl::maxNesting) {
+            --TqsRunControl::t_nesting;
+            throw ECodeError(QStringLiteral("Stack overflow"));
+        }
+    }
+    ~TqsNestingGuard() { --TqsRunControl::t_nesting; }
+    TqsNestingGuard(const TqsNestingGuard&) = delete;
+    TqsNestingGuard& operator=(const TqsNestingGuard&) = delete;
+};
+
+} // namespace cave::qs

@@ -1,0 +1,94 @@
+// Compiles a QSP source file of procedures and functions and runs its procedure Main (or the
+// last parameterless procedure). ShowMessage texts go to standard output, one per line;
+// a compile error goes to standard error with its line and column (exit 1); a run error
+// likewise (exit 2).
+#include "qsErrors.h"
+#include "qsHost.h"
+#include "qsProgram.h"
+#include "qsRunControl.h"
+#include "qsScriptFile.h"
+#include "qsSyntaxError.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace cave::qs;
+
+namespace {
+
+class ConsoleHost final : public TqsHost {
+public:
+    void showMessage(const QByteArray& text) override
+    {
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+    void messageBeep() override {}
+};
+
+TqsProgram* mainProgram(const TqsScriptFile& file)
+{
+    if (TqsProgram* program = file.find("Main"))
+        return program;
+    for (int i = file.programCount() - 1; i >= 0; --i) {
+        TqsProgram* program = file.program(i);
+        if (program->ProgramType == ttProcedure && program->GetParameterCount() == 0)
+            return program;
+    }
+    return nullptr;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: qsp-run [--steps N] file.qsp\n");
+    return 64;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* path = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc)
+            TqsRunControl::setStepLimit(std::strtoll(argv[++i], nullptr, 10));
+        else if (!path)
+            path = argv[i];
+        else
+            return usage();
+    }
+    if (!path)
+        return usage();
+    QFile input(QString::fromLocal8Bit(path));
+    if (!input.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: cannot read the file\n", path);
+        return 66;
+    }
+    ConsoleHost host;
+    qsSetHost(&host);
+    TqsScriptFile file;
+    file.load(input.readAll());
+    TqsProgram* owner = nullptr;
+    if (TqsSyntaxError* error = file.firstError(&owner)) {
+        std::fprintf(stderr, "%s:%d:%d: %s\n", path, error->LineNo, error->CharPos + 1,
+                     error->ErrorMessage(owner->ProgramName).toUtf8().constData());
+        return 1;
+    }
+    TqsProgram* program = mainProgram(file);
+    if (!program) {
+        std::fprintf(stderr, "%s: no procedure Main\n", path);
+        return 1;
+    }
+    try {
+        program->Execute();
+    } catch (const EqsError& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "Could not run program: %s\n%s\n", program->ProgramName.constData(),
+                     error.message().toUtf8().constData());
+        return 2;
+    }
+    std::fflush(stdout);
+    return 0;
+}
