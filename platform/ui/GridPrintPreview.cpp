@@ -1,0 +1,127 @@
+#include "GridPrintPreview.h"
+
+#include "PageSetupDialog.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace cave::ui {
+
+GridPrintPreview::GridPrintPreview(const GridExportData& data, const GridPrintSettings& settings,
+                                   const PrintTexts& texts, QWidget* parent)
+    : QDialog(parent),
+      m_texts(texts),
+      m_painter(data, settings, texts),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      m_preview(new QPrintPreviewWidget(m_printer.get(), this)),
+      m_tools(new QToolBar(this)),
+      m_pageLabel(new QLabel(this))
+{
+    setWindowTitle(texts.text("sdxPreviewCaption"));
+    m_printer->setPageLayout(settings.pageLayout());
+    m_printer->setDocName(data.title);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        (void)m_painter.renderTo(*printer);
+    });
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &GridPrintPreview::updatePageLabel);
+
+    addTool("sdxPrint", "sdxPrintHint", [this] { print(); });
+    addTool("sdxPageSetup", "sdxPageSetupHint", [this] { pageSetup(); });
+    addTool("sdxExportToPDF", "sdxExportToPDFHint", [this] { exportPdf(); });
+    m_tools->addSeparator();
+    addTool("sdxZoomIn", nullptr, [this] { m_preview->zoomIn(); });
+    addTool("sdxZoomOut", nullptr, [this] { m_preview->zoomOut(); });
+    addTool("sdxZoomPageWidth", nullptr, [this] { m_preview->fitToWidth(); });
+    addTool("sdxZoomWholePage", nullptr, [this] { m_preview->fitInView(); });
+    m_tools->addSeparator();
+    addTool("sdxGotoFirstPage", nullptr, [this] { m_preview->setCurrentPage(1); });
+    addTool("sdxGotoPrevPage", nullptr, [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
+    addTool("sdxGotoNextPage", nullptr, [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
+    addTool("sdxGotoLastPage", nullptr, [this] { m_preview->setCurrentPage(pageCount()); });
+    m_tools->addWidget(m_pageLabel);
+    m_tools->addSeparator();
+    addTool("sdxClosePreview", "sdxClosePreviewHint", [this] { accept(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tools);
+    layout->addWidget(m_preview, 1);
+    resize(900, 650);
+}
+
+GridPrintPreview::~GridPrintPreview() = default;
+
+QAction* GridPrintPreview::addTool(const char* key, const char* hintKey, std::function<void()> run)
+{
+    QAction* a = m_tools->addAction(m_texts.text(key));
+    a->setObjectName(QLatin1String(key));
+    if (hintKey)
+        a->setToolTip(m_texts.text(hintKey));
+    connect(a, &QAction::triggered, this, std::move(run));
+    return a;
+}
+
+QAction* GridPrintPreview::toolAction(const char* key) const
+{
+    return m_tools->findChild<QAction*>(QLatin1String(key));
+}
+
+int GridPrintPreview::pageCount() const
+{
+    return m_preview->pageCount();
+}
+
+void GridPrintPreview::updatePageLabel()
+{
+    m_pageLabel->setText(QStringLiteral("  ")
+                         + m_texts.text("sdxPageOfPages").arg(m_preview->currentPage()).arg(m_preview->pageCount())
+                         + QStringLiteral("  "));
+}
+
+void GridPrintPreview::print()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        QMessageBox::information(this, windowTitle(), m_texts.text("sdxNoPrinters"));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(m_painter.settings().pageLayout());
+    printer.setDocName(m_printer->docName());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const OpResult printed = m_painter.renderTo(printer);
+    if (!printed)
+        QMessageBox::warning(this, windowTitle(), printed.error());
+}
+
+void GridPrintPreview::pageSetup()
+{
+    PageSetupDialog dialog(m_painter.settings(), m_texts, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_painter.setSettings(dialog.settings());
+    m_printer->setPageLayout(dialog.settings().pageLayout());
+    m_preview->updatePreview();
+}
+
+void GridPrintPreview::exportPdf()
+{
+    const QString path = QFileDialog::getSaveFileName(this, m_texts.text("sdxPDFDialogCaption"), QString(),
+                                                      m_texts.text("sdxPDFFileFilter"));
+    if (path.isEmpty())
+        return;
+    const OpResult written = m_painter.writePdf(path);
+    if (!written)
+        QMessageBox::warning(this, windowTitle(), written.error());
+}
+
+} // namespace cave::ui

@@ -1,0 +1,26 @@
+// Texts of the grid printout and its preview, by the print system's keys
+// ("sdxPrint", "sdxBtnOK"...). The owner's provider answers them (the
+// print-string localisation); unknown or blank answers fall back to English.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace cave::ui {
+
+using TextProvider = std::function<QString(const QString& key)>;
+
+class PrintTexts {
+public:
+    explicit PrintTexts(TextProvider provider = {}) : m_provider(std::move(provider)) {}
+
+    QString text(const char* key) const;
+    // English text of a key this module uses; the key itself when unknown.
+    static QString defaultText(const char* key);
+
+private:
+    TextProvider m_provider;
+};
+
+} // namespace cave::ui

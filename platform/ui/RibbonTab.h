@@ -1,0 +1,32 @@
+// One page of the ribbon: its groups side by side; scrolls sideways when
+// the window is narrower than the groups (1024 pixels wide screens).
+#pragma once
+
+#include <QScrollArea>
+
+class QHBoxLayout;
+
+namespace cave::ui {
+
+class RibbonGroup;
+
+class RibbonTab : public QScrollArea {
+    Q_OBJECT
+public:
+    RibbonTab(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+    QString name() const { return objectName(); }
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption) { m_caption = caption; }
+
+    RibbonGroup* addGroup(const QString& name, const QString& caption);
+    RibbonGroup* group(const QString& name) const;
+    QList<RibbonGroup*> groups() const;
+
+private:
+    QWidget* m_content;
+    QHBoxLayout* m_row;
+    QString m_caption;
+};
+
+} // namespace cave::ui

@@ -1,0 +1,130 @@
+#include "CellarFixture.h"
+#include "DataGrid.h"
+#include "GridPagePainter.h"
+#include "GridPrintPreview.h"
+#include "PrintTexts.h"
+#include "TF_Wait.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+
+using namespace cave::ui;
+
+namespace {
+
+TEST(WaitFormTest, showsTheCallersTextCentredAndCounts)
+{
+    TF_Wait wait(QStringLiteral("Veuillez patienter..."));
+    EXPECT_EQ(wait.size(), QSize(496, 120));
+    EXPECT_TRUE(wait.windowFlags() & Qt::FramelessWindowHint);
+    QLabel* label = wait.findChild<QLabel*>(QStringLiteral("lbl_PleaseWait"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Veuillez patienter..."));
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(wait.progressBar()->maximum(), 0);   // busy until given a range
+
+    wait.showCentred();
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((wait.geometry().center() - screen.center()).manhattanLength(), 2);
+    wait.setRange(1, 3);
+    wait.step();
+    wait.step();
+    wait.step();
+    EXPECT_EQ(wait.progressBar()->value(), 3);   // never beyond the end
+}
+
+TEST(PrintTextsTest, providerAnswersElseEnglish)
+{
+    const PrintTexts english;
+    EXPECT_EQ(english.text("sdxPrint"), QStringLiteral("Print"));
+    const PrintTexts french([](const QString& key) {
+        if (key == QLatin1String("sdxPrint"))
+            return QStringLiteral("Imprimer");
+        return key;   // unknown keys come back as the key itself
+    });
+    EXPECT_EQ(french.text("sdxPrint"), QStringLiteral("Imprimer"));
+    EXPECT_EQ(french.text("sdxBtnCancel"), QStringLiteral("Cancel"));
+}
+
+class GridPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QList<QVariantList> rows;
+        for (int i = 0; i < 120; ++i)
+            rows << QVariantList{i + 1, QStringLiteral("Domaine %1").arg(i), QStringLiteral("France"),
+                                 QStringLiteral("Bordeaux"), i % 7, double(i)};
+        source = cave::ui::test::makeTable({QStringLiteral("VIN_IDX"), QStringLiteral("VIN_DOMAINE_CHATEAU"),
+                                            QStringLiteral("PAY_NOM"), QStringLiteral("REG_NOM"),
+                                            QStringLiteral("VIN_QTE"), QStringLiteral("VIN_VALEUR_TOTALE")},
+                                           rows);
+        grid.setColumns(cave::ui::test::cellarColumns());
+        grid.setModel(source.get(), QStringLiteral("VIN_IDX"));
+        grid.setFooterSummaries({{QStringLiteral("VIN_QTE"), SummaryKind::Sum, QStringLiteral("0"), {}}});
+        settings.title = QStringLiteral("Livre de cave");
+    }
+
+    int pagesOn(const QSize& page, const GridPrintSettings& s)
+    {
+        QImage image(page, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);   // 96 dpi
+        image.setDotsPerMeterY(3780);
+        QPainter painter(&image);
+        GridPagePainter pages(grid.exportData(s.title), s, PrintTexts());
+        pages.layout(painter, QRectF(QPointF(0, 0), page));
+        return pages.pageCount();
+    }
+
+    std::unique_ptr<QStandardItemModel> source;
+    DataGrid grid;
+    GridPrintSettings settings;
+};
+
+TEST_F(GridPrintTest, paginatesEveryRecordAndTheFooter)
+{
+    const int tall = pagesOn(QSize(700, 1000), settings);
+    const int wide = pagesOn(QSize(1000, 700), settings);
+    EXPECT_GT(tall, 1);
+    EXPECT_GT(wide, tall);          // fewer lines fit on a landscape page
+    EXPECT_EQ(pagesOn(QSize(700, 100000), settings), 1);
+}
+
+TEST_F(GridPrintTest, previewTakesItsTextsFromTheProvider)
+{
+    const PrintTexts texts([](const QString& key) {
+        return key == QLatin1String("sdxPrint") ? QStringLiteral("Imprimer") : QString();
+    });
+    GridPrintPreview preview(grid.exportData(settings.title), settings, texts);
+    preview.show();
+    QApplication::processEvents();
+    ASSERT_NE(preview.toolAction("sdxPrint"), nullptr);
+    EXPECT_EQ(preview.toolAction("sdxPrint")->text(), QStringLiteral("Imprimer"));
+    EXPECT_EQ(preview.toolAction("sdxClosePreview")->text(), QStringLiteral("Close"));
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Print Preview"));
+    EXPECT_GT(preview.pageCount(), 1);
+    preview.toolAction("sdxClosePreview")->trigger();
+    EXPECT_FALSE(preview.isVisible());
+}
+
+TEST_F(GridPrintTest, pdfIsWrittenWholeOrNotAtAll)
+{
+    GridPagePainter pages(grid.exportData(settings.title), settings, PrintTexts());
+    const QString dir = cave::test::makeTempFolder();
+    ASSERT_TRUE(pages.writePdf(dir + QStringLiteral("/grid.pdf")).ok());
+    EXPECT_TRUE(cave::test::readFile(dir + QStringLiteral("/grid.pdf")).startsWith("%PDF"));
+    const OpResult failed = pages.writePdf(dir + QStringLiteral("/missing/grid.pdf"));
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().contains(QStringLiteral("missing/grid.pdf")));
+}
+
+} // namespace
