@@ -110,16 +110,20 @@ bool TDM_Main::CalcStock(int wineKey, int& stock, int& exits, int& entries)
     stock = 0;
     TDM_Objet* dm = DM_Objet;
     try {
-        if (!dm->connected())
-            dm->ConnectDatabase();
+        if (!dm || (!dm->connected() && !dm->ConnectDatabase()))
+            return false;
     } catch (const DataError&) {
         return false;
     }
     if (!dm->inTransaction() && !dm->startTransaction())
         return false;
     QSqlQuery q = dm->query();
-    const bool ok = q.prepare(QStringLiteral("SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (?)"))
-                    && (q.addBindValue(wineKey), q.exec()) && q.next() && q.value(1).toInt() >= 0;
+    q.setForwardOnly(true);
+    bool ok = q.prepare(QStringLiteral("SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (?)"));
+    if (ok) {
+        q.addBindValue(wineKey);
+        ok = q.exec() && q.next() && q.value(1).toInt() >= 0;
+    }
     if (ok) {
         stock = q.value(0).toInt();
         entries = q.value(1).toInt();

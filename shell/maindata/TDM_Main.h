@@ -28,10 +28,13 @@ public:
     // of wines, or the failure's text.
     DataResult<int> LoadCellar(bool withEntries, bool withExits, const QString& where = QString());
 
-    // Recomputes the field indic_boire of every row of MD_Cave.
+    // Recomputes the field indic_boire of every row of MD_Cave and goes to
+    // its first row; raises DataError when the view lacks the year fields.
     void ComputeDrinkIndicator();
 
-    // Recomputes and stores one wine's stock through SPU_VINS_CALCUL_STOCK.
+    // Recomputes and stores one wine's stock through SPU_VINS_CALCUL_STOCK,
+    // in the shared transaction (connecting when needed, and staying so).
+    // False on an error or an unknown wine (rolled back); stock is then 0.
     bool CalcStock(int wineKey, int& stock, int& exits, int& entries);
 
     // Loads <application folder>"vintage_code.csv" into MD_VintageCode.
