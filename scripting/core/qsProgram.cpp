@@ -634,7 +634,8 @@ TqsTokens TqsProgram::statementStarts()
 
 void TqsProgram::ReadStatements(TqsStatement* parent, TqsTokens terminators)
 {
-    const TqsTokens starts = statementStarts();
+    // Empty statements are allowed: ";" may always open a statement.
+    const TqsTokens starts = statementStarts() + TqsTokens{ttSemiColon};
     TqsTokens expected = starts + terminators;
     while (!GetSyntaxError()) {
         TqsToken* prior = lastToken();

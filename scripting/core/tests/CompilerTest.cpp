@@ -1,0 +1,174 @@
+// Compiling programs: headers, parameters, constants, variables, statements and the exact
+// wording and position of compile errors.
+#include "ScriptTestSupport.h"
+
+#include "qsProgram.h"
+#include "qsSyntaxError.h"
+#include "qsVariableValue.h"
+
+#include <gtest/gtest.h>
+
+using namespace cave::qs;
+using namespace cave::qs::test;
+
+namespace {
+
+struct CompileCase {
+    const char* name;
+    QByteArray source;
+    std::vector<std::string> errors; // "line:column: message"; empty: compiles
+};
+
+class CompileTable : public ::testing::TestWithParam<CompileCase> {};
+
+TEST_P(CompileTable, ReportsExactErrors)
+{
+    auto program = compileProgram(GetParam().source);
+    EXPECT_EQ(toStd(errorsOf(*program)), GetParam().errors);
+    EXPECT_EQ(program->isCompiled(), GetParam().errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Compiler, CompileTable, ::testing::Values(
+    CompileCase{"emptySource", "", {"0:1: Unexpected end of source."}},
+    CompileCase{"onlyAComment", "{ nothing }", {"0:1: Unexpected end of source."}},
+    CompileCase{"emptyProcedure", "procedure P; begin end;", {}},
+    CompileCase{"headerThenBegin", "procedure P begin end;",
+                {"1:13: Expected: '(' or ';', but found 'begin' instead."}},
+    CompileCase{"missingFinalSemicolon", "procedure P;\nbegin\nend",
+                {"3:1: Expected: ';', but found 'end' instead.", "3:1: Unexpected end of source."}},
+    CompileCase{"noProcedureWord", "begin end;", {"1:1: Missing the reserved word 'procedure' or 'function'."}},
+    CompileCase{"noProgramName", "procedure ;", {"1:11: Missing the program name."}},
+    CompileCase{"parametersAndFunctionResult",
+                "function F(a, b: Integer; var s: String; const c: Double): Integer;\nbegin\n  Result := a + b;\nend;", {}},
+    CompileCase{"parameterlessFunction", "function F: String; begin Result := 'x'; end;", {}},
+    CompileCase{"parameterTypeMissing", "procedure P(a: Foo); begin end;", {"1:16: 'Foo' is not type identifier."}},
+    CompileCase{"localRedeclaresParameter", "procedure P(x: Integer);\nvar\n  x: Integer;\nbegin end;",
+                {"3:3: Identifier redeclared: 'x'."}},
+    CompileCase{"localNamedLikeSystemConstant", "procedure P;\nvar clRed: Integer;\nbegin end;",
+                {"2:5: 'clRed' is a system constant, and cannot be used as an identifier.",
+                 "2:5: Identifier redeclared: 'clRed'."}},
+    CompileCase{"duplicateInOneLine", "procedure P; var a, a: Integer; begin end;", {"1:21: Identifier redeclared: 'a'."}},
+    CompileCase{"constantFromUnknownName", "procedure P; const C = Foo; begin end;",
+                {"1:24: Undeclared identifier: 'Foo'."}},
+    CompileCase{"constSectionThenVar", "procedure P;\nconst A = 1; B = 'x';\nvar I: Integer;\nbegin I := A; end;", {}},
+    CompileCase{"undeclaredInBody", "procedure P;\nbegin\n  x := 1;\nend;", {"3:3: Undeclared identifier: 'x'."}},
+    CompileCase{"strayCharacter", "procedure P; var a: Integer; begin a := 1 # 2; end;",
+                {"1:43: Expected: '*', '-', '+', '=', ';', '<', '>', '/', '<=', '>=', '<>', 'and', 'div', 'end', "
+                 "'is', 'mod', 'not', 'or' or 'until', but found '#' instead."}},
+    CompileCase{"unterminatedString", "procedure P;\nbegin\n  ShowMessage('abc\n  );\nend;",
+                {"3:15: Parser error."}},
+    CompileCase{"emptyStatements", "procedure P; begin ;; end;", {}},
+    CompileCase{"lowerCaseResult", "function F: Integer; begin result := 1; end;", {}},
+    CompileCase{"resultOnlyInFunctions", "procedure P; begin Result := 1; end;", {"1:20: Undeclared identifier: 'Result'."}},
+    CompileCase{"lfAndCrLfAlike", "procedure P;\r\nbegin\r\n  y := 2;\r\nend;", {"3:3: Undeclared identifier: 'y'."}}),
+    [](const ::testing::TestParamInfo<CompileCase>& info) { return std::string(info.param.name); });
+
+TEST(Compiler, ErrorMessageNamesProgramAndLine)
+{
+    auto program = compileProgram("procedure OnPrint;\nbegin\n  Width := 3;\nend;");
+    ASSERT_EQ(program->GetSyntaxErrorCount(), 1);
+    const TqsSyntaxError* error = program->GetSyntaxErrorForIndex(0);
+    EXPECT_EQ(error->ErrorCode, 11);
+    EXPECT_EQ(error->tokenText, "Width");
+    EXPECT_EQ(error->ErrorMessage(program->ProgramName),
+              QStringLiteral("Error: OnPrint, Line 3: Undeclared identifier: 'Width'."));
+}
+
+TEST(Compiler, HeaderOnlyReadsParametersAndResult)
+{
+    auto program = std::make_unique<TqsProgram>();
+    program->SetSource("function Twice(X: Integer; var Y: String): Double;\nbegin\n  Result := X * 2;\nend;");
+    program->Compile(false, true);
+    EXPECT_FALSE(program->isCompiled());
+    EXPECT_FALSE(program->GetSyntaxError());
+    ASSERT_EQ(program->GetParameterCount(), 2);
+    EXPECT_EQ(program->GetParameterForIndex(0)->VarName, "X");
+    EXPECT_TRUE(program->GetParameterForIndex(0)->IsReadOnly);
+    EXPECT_FALSE(program->GetParameterForIndex(1)->IsReadOnly);
+    EXPECT_EQ(program->GetParameterForIndex(1)->DataType(), dtString);
+    ASSERT_NE(program->GetResultValue(), nullptr);
+    EXPECT_EQ(program->GetResultValue()->DataType(), dtDouble);
+    EXPECT_EQ(program->GetStatementCount(), 0);
+}
+
+TEST(Compiler, ConstantsTakeTheirSigns)
+{
+    auto program = compileProgram("procedure P;\nconst A = -5; B = -clRed; C = +7; D = 'x';\nbegin end;");
+    ASSERT_TRUE(program->isCompiled()) << errorsOf(*program).join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(program->GetConstantCount(), 4);
+    EXPECT_EQ(program->GetConstantForIndex(0)->innerValue()->AsString(), "-5");
+    EXPECT_EQ(program->GetConstantForIndex(1)->innerValue()->AsString(), "-255");
+    EXPECT_EQ(program->GetConstantForIndex(2)->innerValue()->AsString(), "7");
+    EXPECT_EQ(program->GetConstantForIndex(3)->innerValue()->AsString(), "x");
+}
+
+TEST(Compiler, FunctionResultIsReturned)
+{
+    auto program = compileProgram("function One: Integer;\nbegin\n  result := 1;\nend;");
+    ASSERT_TRUE(program->isCompiled());
+    EXPECT_TRUE(program->IsFunctionType);
+    TqsValue* result = program->Execute();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->AsString(), "1");
+}
+
+TEST(Compiler, OnlyIfNeededSkipsACompiledProgram)
+{
+    auto program = compileProgram("procedure P; var I: Integer; begin I := 1; end;");
+    ASSERT_TRUE(program->isCompiled());
+    TqsStatement* first = program->GetStatementForIndex(0);
+    program->Compile(true);
+    EXPECT_EQ(program->GetStatementForIndex(0), first);
+    program->SetSource("procedure P; var I: Integer; begin I := 2; end;");
+    EXPECT_FALSE(program->isCompiled());
+    EXPECT_TRUE(program->SourceModified);
+    EXPECT_EQ(program->GetStatementCount(), 0);
+    program->Compile(true);
+    EXPECT_TRUE(program->isCompiled());
+    EXPECT_FALSE(program->SourceModified);
+}
+
+TEST(Compiler, BodyTextAndShells)
+{
+    TqsProgram program;
+    program.ProgramName = "Calc";
+    program.ProgramType = ttFunction;
+    program.GenerateProgramShell();
+    EXPECT_EQ(program.GetSource(), "function Calc: Variant;\r\nbegin\r\n\r\n  Result := \r\n\r\nend;");
+    EXPECT_EQ(program.GetDeclaration(), "function Calc: Variant;");
+    EXPECT_EQ(program.GetBodyText(), "\r\n  Result := \r\n");
+    program.SetBodyText("  Result := 42;");
+    EXPECT_EQ(program.GetSource(), "function Calc: Variant;\r\nbegin\r\n  Result := 42;\r\nend;");
+    EXPECT_EQ(program.GetBlock(), "begin\r\n  Result := 42;\r\nend;\r\n");
+    program.Compile();
+    EXPECT_TRUE(program.isCompiled()) << errorsOf(program).join(QLatin1Char('\n')).toStdString();
+
+    TqsProgram procedure;
+    procedure.ProgramName = "Go";
+    procedure.GenerateProgramShell();
+    EXPECT_EQ(procedure.GetSource(), "procedure Go;\r\nbegin\r\n\r\nend;");
+    procedure.SetSource("procedure Go;\nbegin\nend;");
+    EXPECT_EQ(procedure.GetBodyText(), QByteArray());
+    procedure.SetBodyText("  MessageBeep;");
+    EXPECT_EQ(procedure.GetSource(), "procedure Go;\r\nbegin\r\n  MessageBeep;\r\nend;");
+}
+
+TEST(Compiler, DeepNestingIsAnErrorNotACrash)
+{
+    QByteArray body;
+    for (int i = 0; i < 200; ++i)
+        body += "if true then ";
+    body += "MessageBeep;";
+    auto program = compileProgram("procedure P; begin " + body + " end;");
+    ASSERT_FALSE(program->isCompiled());
+    EXPECT_EQ(program->GetSyntaxErrorForIndex(0)->Msg, QStringLiteral("Parser error."));
+
+    QByteArray sum = "1";
+    for (int i = 0; i < 5000; ++i)
+        sum += "+1";
+    auto big = compileProgram("procedure P; var I: Integer; begin I := " + sum + "; end;");
+    ASSERT_FALSE(big->isCompiled());
+    EXPECT_EQ(big->GetSyntaxErrorForIndex(0)->Msg, QStringLiteral("Parser error."));
+}
+
+} // namespace
