@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -130,7 +131,14 @@ QString fill(Database& d, const CellarSize& size)
 
 QString ensureGeneratedCellar(const QString& modelPath, const QString& target, const CellarSize& size)
 {
-    if (QFile::exists(target)) {
+    // The model's time stamp is kept beside the cellar (attaching a database
+    // touches the file's own), so a rebuilt model gives a rebuilt cellar.
+    const QString stampPath = target + QStringLiteral(".model");
+    const QByteArray stamp = QByteArray::number(QFileInfo(modelPath).lastModified().toMSecsSinceEpoch());
+    QFile stampFile(stampPath);
+    const bool sameModel = stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == stamp;
+    stampFile.close();
+    if (sameModel && QFile::exists(target)) {
         Database d(target);
         if (d.db.isOpen() && d.count(QStringLiteral("VINS")) == size.wines
             && d.count(QStringLiteral("ENTREES")) == size.purchases && d.count(QStringLiteral("SORTIES")) == size.exits)
@@ -144,9 +152,13 @@ QString ensureGeneratedCellar(const QString& modelPath, const QString& target, c
     if (!d.db.isOpen())
         return d.db.lastError().text();
     const QString error = fill(d, size);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         QFile::remove(target);
-    return error;
+        return error;
+    }
+    if (!stampFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || stampFile.write(stamp) != stamp.size())
+        return QStringLiteral("cannot write ") + stampPath;
+    return {};
 }
 
 } // namespace cave::bench

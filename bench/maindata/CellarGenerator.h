@@ -12,8 +12,8 @@ struct CellarSize {
     int exits = 40000;
 };
 
-// Builds `target` from the model database unless it already holds exactly
-// that many rows. Answers empty on success, else what failed.
+// Builds `target` from the model database unless it was built from this
+// model and holds exactly that many rows. Answers empty on success, else what failed.
 QString ensureGeneratedCellar(const QString& modelPath, const QString& target, const CellarSize& size);
 
 } // namespace cave::bench
