@@ -4,6 +4,7 @@
 #include "qsErrors.h"
 #include "qsThrowAwayBin.h"
 #include "qsProgram.h"
+#include "qsRunControl.h"
 #include "qsValueFactory.h"
 
 namespace cave::qs {
@@ -113,6 +114,14 @@ TqsValue* TqsValue::AddToThrowAwayBin(TqsValue* temporary)
     temporary->SetThrowAwayBin(bin);
     bin->Add(temporary);
     return temporary;
+}
+
+void TqsRunControl::checkValue(TqsValue* value)
+{
+    if (value && value->DataType() == dtString) {
+        if (const auto* text = static_cast<const QByteArray*>(value->GetPointerToValue()))
+            checkStringLength(text->size());
+    }
 }
 
 TqsValue* qsMaterialize(TqsValue* context, const TqsScalar& s)

@@ -495,7 +495,11 @@ TqsScalar TqsExpression::combine(TqsScalar left, TqsScalar right, TqsTokenType o
     }
     TqsValue* l = materialize(left);
     TqsValue* r = materialize(right);
-    return l ? TqsScalar::ofValue(l->CombineValue(r, op)) : TqsScalar();
+    if (!l)
+        return TqsScalar();
+    TqsValue* result = l->CombineValue(r, op);
+    TqsRunControl::checkValue(result); // texts grow by concatenation only: bounded here
+    return TqsScalar::ofValue(result);
 }
 
 TqsScalar TqsExpression::compare(TqsScalar left, TqsScalar right, TqsTokenType op)

@@ -8,12 +8,14 @@
 
 namespace cave::qs {
 
+class TqsValue;
+
 class TqsRunControl {
 public:
     // Deepest nesting of evaluation (calls, statements, operators) before a run error.
     static constexpr int maxNesting = 2500;
     // Longest string a script may build (bytes).
-    static constexpr qsizetype maxStringLength = qsizetype(256) * 1024 * 1024;
+    static constexpr qsizetype maxStringLength = qsizetype(64) * 1024 * 1024;
     // Compile limits: nested statements and arguments, nodes of one top-level expression.
     static constexpr int maxBuildDepth = 64;
     static constexpr int maxExpressionNodes = 2000;
@@ -34,6 +36,9 @@ public:
         if (length > maxStringLength)
             throw ECodeError(QStringLiteral("String too long"));
     }
+
+    // Raises when a value holds a string longer than allowed (checked on operation results).
+    static void checkValue(TqsValue* value);
 
     static int nesting() { return t_nesting; }
 

@@ -4,6 +4,7 @@
 #include "qsErrors.h"
 #include "qsExpression.h"
 #include "qsProgram.h"
+#include "qsRunControl.h"
 #include "qsSyntaxError.h"
 #include "qsValueFactory.h"
 #include "qsVariableValue.h"
@@ -144,6 +145,8 @@ TqsScalar TqsSystemFunction::evalScalar()
     }
     if (m_info.execute)
         m_info.execute(m_params);
+    for (int i = 0; i < m_params.count(); ++i)
+        TqsRunControl::checkValue(m_params.value(i));
     for (int i = 0; i < count; ++i) {
         TqsVariableValue* parameter = declared(i);
         if (parameter->IsReadOnly)
