@@ -137,6 +137,16 @@ int main(int argc, char** argv)
     }
     const bool goal1 = report("LoadCellar (with details)", load, "plain forward-only fetch", fetch, kLoadGoal);
 
+    // Automatic stars rate every wine with one chart read each.
+    g.applicationFolder = QStringLiteral(CAVE_APP_DIR "/");
+    int stars = 0;
+    const double starsMs = timeMs([&] {
+        for (int i = 0; i < size.wines; ++i)
+            stars += main.VintageStars(3, 1, 1985 + i % 24);
+    });
+    std::printf("VintageStars: %.1f us per call over %d calls (reads the chart each time)\n",
+                starsMs * 1000.0 / size.wines, size.wines);
+
     const QString zipOut = folder + QStringLiteral("bench_zip9.zip");
     const QString ourOut = folder + QStringLiteral("bench_backup.zip");
     cave::backup::TDM_Backup backup;
