@@ -56,14 +56,23 @@ void ColumnSet::setOrder(const QStringList& ids)
     m_order = order;
 }
 
-void ColumnSet::applyTo(QHeaderView& header) const
+int ColumnSet::firstVisible() const
+{
+    for (int i : m_order) {
+        if (m_columns[i].visible)
+            return i;
+    }
+    return -1;
+}
+
+void ColumnSet::applyTo(QHeaderView& header, int wider, int extra) const
 {
     if (header.count() != m_columns.size())
         return;
     for (int i = 0; i < m_columns.size(); ++i) {
         header.setSectionHidden(i, !m_columns[i].visible);
         if (m_columns[i].visible)
-            header.resizeSection(i, m_columns[i].width);
+            header.resizeSection(i, m_columns[i].width + (i == wider ? extra : 0));
     }
     for (int v = 0; v < m_order.size(); ++v) {
         const int from = header.visualIndex(m_order[v]);
@@ -72,7 +81,7 @@ void ColumnSet::applyTo(QHeaderView& header) const
     }
 }
 
-void ColumnSet::captureFrom(const QHeaderView& header)
+void ColumnSet::captureFrom(const QHeaderView& header, int wider, int extra)
 {
     if (header.count() != m_columns.size())
         return;
@@ -81,7 +90,7 @@ void ColumnSet::captureFrom(const QHeaderView& header)
         m_order << header.logicalIndex(v);
     for (int i = 0; i < m_columns.size(); ++i) {
         if (!header.isSectionHidden(i))
-            m_columns[i].width = header.sectionSize(i);
+            m_columns[i].width = std::max(m_columns[i].minWidth, header.sectionSize(i) - (i == wider ? extra : 0));
     }
 }
 

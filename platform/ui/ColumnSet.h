@@ -27,10 +27,14 @@ public:
     // Listed ids first, the others after in their current order.
     void setOrder(const QStringList& ids);
 
-    // Puts widths, visibility and order on the header.
-    void applyTo(QHeaderView& header) const;
+    // The first visible column in display order; -1 when none.
+    int firstVisible() const;
+
+    // Puts widths, visibility and order on the header; the column `wider`
+    // gets `extra` pixels more (the tree's indentation).
+    void applyTo(QHeaderView& header, int wider = -1, int extra = 0) const;
     // Takes widths and order from the header after the user changed them.
-    void captureFrom(const QHeaderView& header);
+    void captureFrom(const QHeaderView& header, int wider = -1, int extra = 0);
 
     QList<GridLayout::Column> toLayout() const;
     void applyLayout(const QList<GridLayout::Column>& stored);

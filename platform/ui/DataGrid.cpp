@@ -97,7 +97,9 @@ void DataGrid::setModel(QAbstractItemModel* model, const QString& keyField)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = model;
     m_sourceMap->bind(model);
+    m_proxy->setSourceModel(model);
     if (model) {
+        // After the proxy's own handlers: field columns may have moved.
         auto rebind = [this] {
             m_sourceMap->bind(m_source);
             applyFilters();
@@ -105,7 +107,6 @@ void DataGrid::setModel(QAbstractItemModel* model, const QString& keyField)
         connect(model, &QAbstractItemModel::modelReset, this, rebind);
         connect(model, &QAbstractItemModel::headerDataChanged, this, rebind);
     }
-    m_proxy->setSourceModel(model);
     if (!keyField.isEmpty())
         m_model->setKeyField(keyField);
     applyFilters();
@@ -213,10 +214,19 @@ void DataGrid::setColumnOrder(const QStringList& ids)
 // --- header state ----------------------------------------------------------
 
 // A rebuild of the tree resets the header: the grid puts the columns' state back.
+// The tree's indentation goes to the first visible column, on top of its width.
+int DataGrid::treeIndent() const
+{
+    return m_view->rootIsDecorated() ? m_view->indentation() * int(m_model->grouping().size() + 1) : 0;
+}
+
 void DataGrid::applyHeaderState()
 {
     m_applyingHeader = true;
-    m_columns.applyTo(*m_header);
+    const int tree = m_columns.firstVisible();
+    if (tree >= 0 && m_view->treePosition() != tree)
+        m_view->setTreePosition(tree);
+    m_columns.applyTo(*m_header, tree, treeIndent());
     const int sort = m_model->sortColumn();
     m_header->setSortIndicatorShown(sort >= 0);
     if (sort >= 0)
@@ -226,15 +236,18 @@ void DataGrid::applyHeaderState()
 
 void DataGrid::captureHeaderState()
 {
-    m_columns.captureFrom(*m_header);
+    m_columns.captureFrom(*m_header, m_view->treePosition(), treeIndent());
+    if (m_columns.firstVisible() != m_view->treePosition())
+        applyHeaderState();   // another column came first: it takes the indentation
 }
 
 void DataGrid::onSectionResized(int logical, int size)
 {
     if (m_applyingHeader || size <= 0 || logical >= m_columns.size())
         return;
-    if (size < m_columns.at(logical).minWidth)
-        m_header->resizeSection(logical, m_columns.at(logical).minWidth);
+    const int extra = logical == m_view->treePosition() ? treeIndent() : 0;
+    if (size - extra < m_columns.at(logical).minWidth)
+        m_header->resizeSection(logical, m_columns.at(logical).minWidth + extra);
     else
         captureHeaderState();
 }
@@ -716,8 +729,8 @@ void DataGrid::onAboutToReset()
 
 void DataGrid::onReset()
 {
-    applyHeaderState();
     updateRowMode();
+    applyHeaderState();
     m_expansion.restore(*m_view, *m_model);
     if (!m_keptFocus.isNull())
         locate(m_keptFocus);

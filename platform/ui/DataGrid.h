@@ -176,6 +176,7 @@ private:
     int columnIndex(const QString& id) const { return m_columns.indexOf(id); }
     int levelIndex(const QString& name) const;
     void pushLevels();
+    int treeIndent() const;
     void applyHeaderState();
     void captureHeaderState();
     void applyFilters();

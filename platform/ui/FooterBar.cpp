@@ -44,7 +44,7 @@ void FooterBar::paintEvent(QPaintEvent*)
         p.setPen(palette().color(QPalette::ButtonText));
         const QRect inner = cell.adjusted(3, 0, -3, 0);
         p.drawText(inner, (m_alignment(logical) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
-                   fontMetrics().elidedText(t, Qt::ElideRight, inner.width()));
+                   p.fontMetrics().elidedText(t, Qt::ElideRight, inner.width()));
     }
 }
 

@@ -24,6 +24,7 @@ GridView::GridView(QWidget* parent) : QTreeView(parent)
     setExpandsOnDoubleClick(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setRootIsDecorated(false);
+    setIndentation(16);
     setUniformRowHeights(true);
     header()->setSectionsMovable(true);
     header()->setStretchLastSection(false);

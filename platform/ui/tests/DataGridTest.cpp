@@ -1,5 +1,6 @@
 #include "CellarFixture.h"
 #include "DataGrid.h"
+#include "GridHeader.h"
 #include "GridView.h"
 #include "GroupingModel.h"
 #include "MemData.h"
@@ -11,7 +12,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace cave::ui;
 using cave::ui::test::cellarColumns;
@@ -61,6 +64,24 @@ TEST_F(DataGridTest, filterRowIsCaseInsensitiveAndGivesAnSqlCondition)
     EXPECT_EQ(grid.recordCount(), 5);
     EXPECT_EQ(grid.filterText(), QString());
     EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(DataGridTest, typingInTheFilterRowFiltersAsYouType)
+{
+    grid.setFilterRowVisible(true);
+    grid.show();
+    auto* header = static_cast<GridHeader*>(grid.view()->header());
+    QLineEdit* edit = header->filterEditor(3);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("BoR"));
+    EXPECT_EQ(grid.recordCount(), 2);
+    EXPECT_EQ(header->filterEditor(3), edit);   // the editor survives the rebuilds
+    EXPECT_EQ(edit->text(), QStringLiteral("BoR"));
+    EXPECT_EQ(grid.columnFilter(QStringLiteral("REG_NOM")), QStringLiteral("BoR"));
+    grid.clearFilter();
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(grid.recordCount(), 5);
 }
 
 TEST_F(DataGridTest, predicateCombinesWithTheFilterRow)
@@ -145,6 +166,23 @@ TEST_F(DataGridTest, columnArrangementSurvivesRebuilds)
     EXPECT_EQ(header->logicalIndex(0), 4);
     EXPECT_EQ(header->logicalIndex(1), 0);
     EXPECT_EQ(grid.columnOrder().first(), QStringLiteral("VIN_QTE"));
+}
+
+TEST_F(DataGridTest, groupIndentationIsAddedToTheFirstColumnNotTakenFromIt)
+{
+    QHeaderView* header = grid.view()->header();
+    grid.setGrouping({QStringLiteral("PAY_NOM"), QStringLiteral("REG_NOM")});
+    const int indent = grid.view()->indentation() * 3;
+    EXPECT_EQ(header->sectionSize(0), 40 + indent);
+    EXPECT_EQ(grid.columnWidth(QStringLiteral("VIN_IDX")), 40);
+    header->resizeSection(0, 60 + indent);   // the user widens it
+    EXPECT_EQ(grid.columnWidth(QStringLiteral("VIN_IDX")), 60);
+    grid.setColumnOrder({QStringLiteral("VIN_QTE")});   // another column comes first
+    EXPECT_EQ(grid.view()->treePosition(), 4);
+    EXPECT_EQ(header->sectionSize(0), 60);
+    EXPECT_EQ(header->sectionSize(4), 40 + indent);
+    grid.setGrouping({});
+    EXPECT_EQ(header->sectionSize(4), 40);
 }
 
 TEST_F(DataGridTest, minimumWidthHolds)
