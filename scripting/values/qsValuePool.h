@@ -12,10 +12,10 @@ template <std::size_t Size> class TqsBlockPool {
 public:
     static void* allocate()
     {
-        List& list = freeList();
-        if (Node* node = list.head) {
-            list.head = node->next;
-            --list.count;
+        State& state = threadState();
+        if (Node* node = state.head) {
+            state.head = node->next;
+            --state.count;
             return node;
         }
         return ::operator new(Size);
@@ -23,15 +23,17 @@ public:
 
     static void release(void* block)
     {
-        List& list = freeList();
-        if (list.count >= kKeep) {
+        State& state = threadState();
+        if (state.drained || state.count >= kKeep) {
             ::operator delete(block);
             return;
         }
+        if (!state.head)
+            registerDrain();
         auto* node = static_cast<Node*>(block);
-        node->next = list.head;
-        list.head = node;
-        ++list.count;
+        node->next = state.head;
+        state.head = node;
+        ++state.count;
     }
 
 private:
@@ -39,22 +41,34 @@ private:
     struct Node {
         Node* next;
     };
-    struct List {
+    // Trivially destructible, so values freed after the thread's drain (for
+    // example during static destruction) still find it and go to the heap.
+    struct State {
         Node* head = nullptr;
         int count = 0;
-        ~List()
+        bool drained = false;
+    };
+    struct Drain {
+        ~Drain()
         {
-            while (head) {
-                Node* node = head;
-                head = node->next;
+            State& state = threadState();
+            while (Node* node = state.head) {
+                state.head = node->next;
                 ::operator delete(node);
             }
+            state.count = 0;
+            state.drained = true;
         }
     };
-    static List& freeList()
+    static State& threadState()
     {
-        thread_local List list;
-        return list;
+        thread_local State state;
+        return state;
+    }
+    static void registerDrain()
+    {
+        thread_local Drain drain;
+        (void)drain;
     }
 };
 
