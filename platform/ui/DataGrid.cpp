@@ -518,7 +518,7 @@ Qt::SortOrder DataGrid::sortOrder() const
 
 void DataGrid::onSectionClicked(int logical)
 {
-    if (logical < 0 || logical >= m_columns.size())
+    if (!m_sortingAllowed || logical < 0 || logical >= m_columns.size())
         return;
     const bool ascending = m_model->sortColumn() == logical && m_model->sortOrder() == Qt::AscendingOrder;
     sortBy(m_columns.at(logical).id(), ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -702,6 +702,27 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+int DataGrid::focusedSourceRow() const
+{
+    const int proxyRow = m_model->sourceRow(m_view->currentIndex());
+    return proxyRow < 0 ? -1 : m_proxy->mapToSource(m_proxy->index(proxyRow, 0)).row();
+}
+
+bool DataGrid::focusSourceRow(int row, const QString& columnId)
+{
+    if (!m_source)
+        return false;
+    const QModelIndex proxied = m_proxy->mapFromSource(m_source->index(row, 0));
+    const QModelIndex record = proxied.isValid() ? m_model->masterOfSourceRow(proxied.row()) : QModelIndex();
+    if (!record.isValid())
+        return false;
+    m_cursor->moveTo(m_model->masterOrdinal(record));
+    const int column = columnIndex(columnId);
+    if (column >= 0)
+        m_view->selectionModel()->setCurrentIndex(record.siblingAtColumn(column), QItemSelectionModel::NoUpdate);
+    return true;
+}
+
 // --- updates and rebuilds --------------------------------------------------
 
 void DataGrid::beginUpdate()
@@ -735,6 +756,30 @@ void DataGrid::onReset()
     if (!m_keptFocus.isNull())
         locate(m_keptFocus);
     m_footer->update();
+}
+
+// --- what the user may change ----------------------------------------------
+
+void DataGrid::setColumnMoving(bool on)
+{
+    m_header->setSectionsMovable(on);
+}
+
+void DataGrid::setColumnSizing(bool on)
+{
+    m_header->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void DataGrid::setGroupingAllowed(bool on)
+{
+    m_groupingAllowed = on;
+    if (!on)
+        m_groupPanel->hide();
+}
+
+void DataGrid::setSortingAllowed(bool on)
+{
+    m_sortingAllowed = on;
 }
 
 // --- editing ---------------------------------------------------------------

@@ -138,11 +138,22 @@ public:
     QVariant keyAt(const QPoint& viewportPos) const;
     bool isFocusedRowExpanded() const;
     void collapseFocusedRow();
+    // Rows of the grid's table model (records without a key yet, being inserted).
+    int focusedSourceRow() const;                 // -1 when no record is focused
+    bool focusSourceRow(int row, const QString& columnId = QString());
 
     // --- bulk updates: one rebuild and repaint at the outermost end
     void beginUpdate();
     void endUpdate();
     bool isUpdating() const { return m_updates > 0; }
+
+    // --- what the user may change (all on by default)
+    void setColumnMoving(bool on);
+    void setColumnSizing(bool on);
+    void setGroupingAllowed(bool on);
+    bool isGroupingAllowed() const { return m_groupingAllowed; }
+    void setSortingAllowed(bool on);
+    bool isSortingAllowed() const { return m_sortingAllowed; }
 
     // --- editing (list editors)
     void setEditable(bool on);
@@ -206,6 +217,8 @@ private:
     GridTexts m_texts;
     int m_updates = 0;
     bool m_applyingHeader = false;
+    bool m_groupingAllowed = true;
+    bool m_sortingAllowed = true;
     // Kept across a rebuild of the tree.
     QVariant m_keptFocus;
     ExpansionState m_expansion;

@@ -27,14 +27,16 @@ void GridHeaderMenu::addColumnActions()
     const GridTexts& t = m_grid.texts();
     const QString id = m_column;
     DataGrid* grid = &m_grid;
-    addAction(t.sortAscending, grid, [grid, id] { grid->sortBy(id, Qt::AscendingOrder); });
-    addAction(t.sortDescending, grid, [grid, id] { grid->sortBy(id, Qt::DescendingOrder); });
-    QAction* clear = addAction(t.clearSorting, grid, &DataGrid::clearSort);
-    clear->setEnabled(!grid->sortColumn().isEmpty());
-    addSeparator();
-    if (grid->groupIndex(id) < 0)
+    if (grid->isSortingAllowed()) {
+        addAction(t.sortAscending, grid, [grid, id] { grid->sortBy(id, Qt::AscendingOrder); });
+        addAction(t.sortDescending, grid, [grid, id] { grid->sortBy(id, Qt::DescendingOrder); });
+        QAction* clear = addAction(t.clearSorting, grid, &DataGrid::clearSort);
+        clear->setEnabled(!grid->sortColumn().isEmpty());
+        addSeparator();
+    }
+    if (grid->isGroupingAllowed() && grid->groupIndex(id) < 0)
         addAction(t.groupByColumn, grid, [grid, id] { grid->setGroupIndex(id, int(grid->grouping().size())); });
-    else
+    else if (grid->isGroupingAllowed())
         addAction(t.removeGrouping, grid, [grid, id] { grid->setGroupIndex(id, -1); });
     if (grid->column(id).customizable)
         addAction(t.hideColumn, grid, [grid, id] { grid->setColumnVisible(id, false); });

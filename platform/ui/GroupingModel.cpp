@@ -420,6 +420,14 @@ QModelIndex GroupingModel::findMaster(const QVariant& key) const
     return createIndex(m_tree.node(node).row, 0, quintptr(node));
 }
 
+QModelIndex GroupingModel::masterOfSourceRow(int sourceRow) const
+{
+    const int node = m_tree.masterOfRow(sourceRow);
+    if (node <= 0)
+        return QModelIndex();
+    return createIndex(m_tree.node(node).row, 0, quintptr(node));
+}
+
 int GroupingModel::nodeOf(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this)

@@ -74,6 +74,8 @@ public:
     QModelIndex masterIndex(int ordinal, int column = 0) const;
     int masterOrdinal(const QModelIndex& index) const;  // -1 for other rows
     QModelIndex findMaster(const QVariant& key) const;
+    // The record of a row of the source model (the filter proxy); invalid when not shown.
+    QModelIndex masterOfSourceRow(int sourceRow) const;
 
     RowKind rowKind(const QModelIndex& index) const;
     int depth(const QModelIndex& index) const;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -30,10 +31,13 @@ protected:
         grid.resize(800, 400);
         grid.setColumns(cellarColumns());
         grid.setModel(source.get(), QStringLiteral("VIN_IDX"));
+        tester = std::make_unique<QAbstractItemModelTester>(grid.gridModel(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     std::unique_ptr<QStandardItemModel> source;
     DataGrid grid;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 TEST_F(DataGridTest, groupIndexZeroMakesTheOutermostGroup)
@@ -273,6 +277,19 @@ TEST_F(DataGridTest, checkBoxEditsStoreTheColumnValues)
     EXPECT_EQ(source->index(1, 6).data().toString(), QStringLiteral("O"));
     grid.setEditable(false);
     EXPECT_FALSE(m->findMaster(2).siblingAtColumn(1).flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(DataGridTest, sourceRowsAreFocusedThroughFilterAndGroups)
+{
+    grid.setGrouping({QStringLiteral("PAY_NOM")});
+    grid.setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral("> 0"));
+    ASSERT_TRUE(grid.focusSourceRow(3, QStringLiteral("VIN_QTE")));   // wine 4
+    EXPECT_EQ(grid.focusedKey().toInt(), 4);
+    EXPECT_EQ(grid.focusedSourceRow(), 3);
+    EXPECT_EQ(grid.view()->currentIndex().column(), grid.gridModel()->columnIndex(QStringLiteral("VIN_QTE")));
+    EXPECT_FALSE(grid.focusSourceRow(1));    // wine 2 has no stock: filtered out
+    EXPECT_FALSE(grid.focusSourceRow(99));
+    EXPECT_EQ(grid.focusedKey().toInt(), 4);
 }
 
 TEST(DataGridOverMemData, readsFieldNamesAndStoredValues)
