@@ -131,7 +131,8 @@ void GridPagePainter::paintLine(QPainter& painter, const Line& line, double y) c
         font.setBold(line.kind == RowKind::Group);
         font.setItalic(line.kind == RowKind::Level);
         painter.setFont(font);
-        const QRectF band(x + line.depth * m_indent, y, m_area.right() - x - line.depth * m_indent, m_lineHeight);
+        const double right = std::min(m_area.right(), x + columnsWidth(m_data.columns) * m_scale);
+        const QRectF band(x + line.depth * m_indent, y, right - x - line.depth * m_indent, m_lineHeight);
         if (line.kind == RowKind::Group)
             painter.fillRect(band, QColor(238, 238, 238));
         painter.setPen(Qt::black);
