@@ -1,0 +1,80 @@
+/* Selectable procedures; each answers one row. Their work runs when the
+   caller fetches that row, so callers must fetch it before committing. */
+
+SET TERM ^ ;
+
+/* Recomputes a wine's bottles in, bottles out and stock from its purchases
+   and exits, stores them in VINS and answers them.
+   Pre-orders (purchases dated after today) count as bottles in and in
+   stock: the bottles are bought, the grid tells them apart by their date,
+   and a stored stock that left them out would go stale on the day they
+   arrive, since nothing recomputes it then. Purchases without a date count
+   too. An unknown wine answers R_ENTREES = -1 and changes nothing. */
+CREATE OR ALTER PROCEDURE SPU_VINS_CALCUL_STOCK (P_VIN_IDX INTEGER)
+RETURNS (R_QTE INTEGER, R_ENTREES INTEGER, R_SORTIES INTEGER)
+AS
+BEGIN
+  R_QTE = 0;
+  R_ENTREES = -1;
+  R_SORTIES = 0;
+  IF (EXISTS (SELECT 1 FROM VINS WHERE VIN_IDX = :P_VIN_IDX)) THEN
+  BEGIN
+    SELECT COALESCE(SUM(ENT_QTE), 0) FROM ENTREES
+      WHERE ENT_CODE_VIN = :P_VIN_IDX INTO :R_ENTREES;
+    SELECT COALESCE(SUM(SOR_QTE), 0) FROM SORTIES
+      WHERE SOR_CODE_VIN = :P_VIN_IDX INTO :R_SORTIES;
+    R_QTE = R_ENTREES - R_SORTIES;
+    UPDATE VINS SET VIN_QTE = :R_QTE, VIN_ENTREES = :R_ENTREES, VIN_SORTIES = :R_SORTIES
+      WHERE VIN_IDX = :P_VIN_IDX;
+  END
+  SUSPEND;
+END^
+
+/* Deletes a wine with every row that belongs to it. RETOUR 1 when the wine
+   existed, 0 otherwise; an error propagates so the caller rolls back. */
+CREATE OR ALTER PROCEDURE SPU_VINS_DELETE (P_VIN_IDX INTEGER)
+RETURNS (RETOUR INTEGER)
+AS
+BEGIN
+  RETOUR = 0;
+  IF (EXISTS (SELECT 1 FROM VINS WHERE VIN_IDX = :P_VIN_IDX)) THEN
+  BEGIN
+    DELETE FROM VINS_AMIS WHERE VAM_CODE_VIN = :P_VIN_IDX
+      OR VAM_SORTIE_IDX IN (SELECT SOR_IDX FROM SORTIES WHERE SOR_CODE_VIN = :P_VIN_IDX);
+    DELETE FROM VINS_NOTES WHERE VNOT_CODE_VIN = :P_VIN_IDX;
+    DELETE FROM VINS_CEPAGES WHERE VCE_CODE_VIN = :P_VIN_IDX;
+    DELETE FROM VINS_MEDAILLES WHERE VME_CODE_VIN = :P_VIN_IDX;
+    DELETE FROM SORTIES WHERE SOR_CODE_VIN = :P_VIN_IDX;
+    DELETE FROM ENTREES WHERE ENT_CODE_VIN = :P_VIN_IDX;
+    DELETE FROM STOCK_VIN WHERE SV_CODE_VIN = :P_VIN_IDX;
+    DELETE FROM VINS WHERE VIN_IDX = :P_VIN_IDX;
+    RETOUR = 1;
+  END
+  SUSPEND;
+END^
+
+/* Deletes an exit with its friends' rows and recomputes the wine's stock.
+   RETOUR 1 when the exit existed, 0 otherwise. */
+CREATE OR ALTER PROCEDURE SPU_SORTIES_SUPPRIMER (P_SOR_IDX INTEGER)
+RETURNS (RETOUR INTEGER)
+AS
+DECLARE VARIABLE V_VIN INTEGER;
+DECLARE VARIABLE V_QTE INTEGER;
+DECLARE VARIABLE V_IN INTEGER;
+DECLARE VARIABLE V_OUT INTEGER;
+BEGIN
+  RETOUR = 0;
+  IF (EXISTS (SELECT 1 FROM SORTIES WHERE SOR_IDX = :P_SOR_IDX)) THEN
+  BEGIN
+    SELECT SOR_CODE_VIN FROM SORTIES WHERE SOR_IDX = :P_SOR_IDX INTO :V_VIN;
+    DELETE FROM VINS_AMIS WHERE VAM_SORTIE_IDX = :P_SOR_IDX;
+    DELETE FROM SORTIES WHERE SOR_IDX = :P_SOR_IDX;
+    IF (V_VIN IS NOT NULL) THEN
+      SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (:V_VIN)
+        INTO :V_QTE, :V_IN, :V_OUT;
+    RETOUR = 1;
+  END
+  SUSPEND;
+END^
+
+SET TERM ; ^

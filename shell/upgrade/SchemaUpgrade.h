@@ -1,0 +1,49 @@
+// Brings the user's database to the schema of the model database
+// "DBREF.DAT": adds missing domains, tables, columns, primary keys and
+// indices, replaces every procedure and view, refreshes the default rows of
+// L_CONCOURS and then raises P_PARAM.DBVERSION. Nothing is dropped and no
+// data is converted.
+//
+// Every statement runs in its own transaction, the default rows are replaced
+// in one transaction and the version is raised last, only when all of it
+// succeeded; so an upgrade stopped at any point leaves a database that opens
+// and is upgraded again at the next start.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace cave::upgrade {
+
+struct UpgradeReport {
+    bool ran = false;          // versions differed and both databases opened
+    bool complete = false;     // every statement succeeded and the version was raised
+    QString userVersion;
+    QString modelVersion;
+    QStringList failedStatements;
+};
+
+// The model database: data folder + "DBREF.DAT", else the one shipped in
+// the application folder.
+QString modelDatabasePath();
+
+// The upgrade of the database at data folder + database file name (globals).
+// Silent: failures show no message.
+UpgradeReport UpgradeDatabaseSchema();
+
+// Runs one statement in its own transaction; false after a rollback.
+bool ExecDDL(QSqlDatabase& db, const QString& statement);
+
+// Replaces the rows of `table` whose `flagColumn` is 1 by the model's, in
+// one transaction. A missing model shows "Model Database not found : ".
+bool CopyReferenceRows(const QString& table, const QString& flagColumn);
+
+// Shows the plain messages of this unit; the program routes it to its
+// message box. Without one, messages go to the log.
+using MessageSink = std::function<void(const QString& text)>;
+void setMessageSink(MessageSink sink);
+
+} // namespace cave::upgrade

@@ -1,0 +1,202 @@
+#include "SchemaUpgrader.h"
+
+#include "ReferenceRows.h"
+#include "RoutineReplacer.h"
+#include "SchemaReader.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace cave::upgrade {
+
+namespace {
+
+// First column of the first row, trimmed; empty on error, no row or NULL.
+QString firstValue(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return QString();
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    return q.exec() && q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+// Model fields first, in model order, then the fields only the user has.
+QStringList wantedOrder(const Table& model, const QStringList& userOrder)
+{
+    QStringList order;
+    for (const Field& f : model.fields) {
+        if (userOrder.contains(f.name))
+            order << f.name;
+    }
+    for (const QString& name : userOrder) {
+        if (!order.contains(name))
+            order << name;
+    }
+    return order;
+}
+
+} // namespace
+
+SchemaUpgrader::SchemaUpgrader(QSqlDatabase model, QSqlDatabase user)
+    : m_model(std::move(model)), m_user(std::move(user))
+{
+}
+
+UpgradeReport SchemaUpgrader::run()
+{
+    m_report.userVersion = userVersion();
+    m_report.modelVersion = modelVersion();
+    if (!m_report.userVersion.isEmpty() && m_report.userVersion == m_report.modelVersion)
+        return m_report;
+    m_report.ran = true;
+    if (!SchemaReader(m_model).read(m_modelSchema) || !SchemaReader(m_user).read(m_userSchema)) {
+        m_report.failedStatements << QStringLiteral("reading the schemas");
+        return m_report;
+    }
+    addDomains();
+    upgradeTables();
+    addKeysAndIndices();
+    replaceRoutines();
+    if (!replaceReferenceRows(m_model, m_user, QStringLiteral("L_CONCOURS"), QStringLiteral("CON_DEFAUT")))
+        m_report.failedStatements << QStringLiteral("default rows of L_CONCOURS");
+    m_report.complete = m_report.failedStatements.isEmpty() && raiseVersion(m_report.modelVersion);
+    return m_report;
+}
+
+QString SchemaUpgrader::userVersion()
+{
+    const QString nb = firstValue(m_user,
+        QStringLiteral("select count(RDB$RELATION_NAME) AS NB from rdb$RELATION_FIELDS "
+                       "where RDB$VIEW_CONTEXT is null and RDB$SYSTEM_FLAG = 0 and "
+                       "RDB$RELATION_NAME = ? and RDB$FIELD_NAME = ?"),
+        {QStringLiteral("P_PARAM"), QStringLiteral("DBVERSION")});
+    return nb == QLatin1String("1") ? firstValue(m_user, QStringLiteral("SELECT DBVERSION FROM P_PARAM")) : QString();
+}
+
+QString SchemaUpgrader::modelVersion()
+{
+    return firstValue(m_model, QStringLiteral("select DBVERSION FROM P_PARAM"));
+}
+
+bool SchemaUpgrader::exec(const QString& statement)
+{
+    if (ExecDDL(m_user, statement))
+        return true;
+    m_report.failedStatements << statement;
+    return false;
+}
+
+void SchemaUpgrader::addDomains()
+{
+    for (const Domain& d : m_modelSchema.domains) {
+        if (!m_userSchema.domain(d.name))
+            exec(d.creationSql());
+    }
+}
+
+void SchemaUpgrader::upgradeTables()
+{
+    for (const Table& t : m_modelSchema.tables) {
+        if (const Table* user = m_userSchema.table(t.name))
+            upgradeTable(t, *user);
+        else
+            exec(t.creationSql());
+    }
+}
+
+void SchemaUpgrader::upgradeTable(const Table& model, const Table& user)
+{
+    QStringList order;
+    for (const Field& f : user.fields)
+        order << f.name;
+    for (const Field& f : model.fields) {
+        const Field* existing = user.field(f.name);
+        if (!existing) {
+            if (addField(model, f))
+                order << f.name;  // ADD puts it last
+        } else if (f.notNull && !existing->notNull) {
+            setNotNull(model.name, f, false);
+        }
+        // A field of another type is left as it is.
+    }
+    alignFieldOrder(model, order);
+}
+
+// Added nullable first: existing rows get the default, then NOT NULL.
+bool SchemaUpgrader::addField(const Table& table, const Field& field)
+{
+    const QString add = QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                            .arg(quoteIdentifier(table.name), quoteIdentifier(field.name), field.nullableDefinition());
+    if (!exec(add))
+        return false;
+    if (field.notNull)
+        setNotNull(table.name, field, true);
+    return true;
+}
+
+// Only when no row holds NULL; otherwise the column stays nullable.
+void SchemaUpgrader::setNotNull(const QString& table, const Field& field, bool fillDefault)
+{
+    const QString t = quoteIdentifier(table);
+    const QString f = quoteIdentifier(field.name);
+    if (fillDefault && field.defaultSource.startsWith(QLatin1String("DEFAULT "), Qt::CaseInsensitive))
+        exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(t, f, field.defaultSource.mid(8)));
+    const QString nulls = firstValue(m_user, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL").arg(t, f));
+    if (nulls == QLatin1String("0"))
+        exec(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(t, f));
+}
+
+// Tables filled without a column list rely on the model's column order.
+void SchemaUpgrader::alignFieldOrder(const Table& model, const QStringList& current)
+{
+    const QStringList wanted = wantedOrder(model, current);
+    if (wanted == current)
+        return;
+    for (int i = 0; i < wanted.size(); ++i) {
+        exec(QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3")
+                 .arg(quoteIdentifier(model.name), quoteIdentifier(wanted[i]), QString::number(i + 1)));
+    }
+}
+
+void SchemaUpgrader::addKeysAndIndices()
+{
+    for (const PrimaryKey& pk : m_modelSchema.primaryKeys) {
+        if (!m_userSchema.hasPrimaryKey(pk.table, pk.name))
+            exec(pk.creationSql());
+    }
+    for (const Index& index : m_modelSchema.indices) {
+        if (!m_userSchema.index(index.name))
+            exec(index.creationSql());
+    }
+}
+
+void SchemaUpgrader::replaceRoutines()
+{
+    m_report.failedStatements << RoutineReplacer(m_user, m_modelSchema, m_userSchema).run();
+}
+
+bool SchemaUpgrader::raiseVersion(const QString& version)
+{
+    if (!m_user.transaction())
+        return false;
+    bool ok = false;
+    {
+        QSqlQuery q(m_user);
+        ok = q.exec(QStringLiteral("select count(*) AS NB from P_PARAM")) && q.next();
+        const bool hasRow = ok && q.value(0).toInt() != 0;
+        ok = ok && q.prepare(hasRow ? QStringLiteral("UPDATE P_PARAM SET DBVERSION = ?")
+                                    : QStringLiteral("INSERT INTO P_PARAM (DBVERSION) VALUES (?)"));
+        q.addBindValue(version);
+        ok = ok && q.exec();
+    }
+    if (ok && m_user.commit())
+        return true;
+    m_user.rollback();
+    m_report.failedStatements << QStringLiteral("raising DBVERSION");
+    return false;
+}
+
+} // namespace cave::upgrade

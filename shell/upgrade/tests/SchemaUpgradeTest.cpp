@@ -1,0 +1,205 @@
+#include "UpgradeFixture.h"
+
+#include "DbTestKit.h"
+#include "Globals.h"
+#include "SchemaUpgrade.h"
+
+#include <QFile>
+
+namespace cave::upgrade::test {
+
+namespace {
+
+// An older schema than the model's, holding user rows: a view, a procedure,
+// a column in the middle of a table, a table, an index and a primary key are
+// missing, and a default competition row is stale.
+const char* kOlderSchemaWithRows = R"sql(
+DROP VIEW V_VINS_NOTES;
+DROP INDEX IX_VINS_NOTES_NOTE;
+ALTER TABLE VINS_NOTES DROP VNOT_CODE_NOTE;
+DROP PROCEDURE SPU_SORTIES_SUPPRIMER;
+ALTER TABLE L_CEPAGES DROP CEP_AROMES;
+DROP TABLE L_TYPE_PRODUCTEUR;
+DROP INDEX IX_SORTIES_DATE;
+DROP TABLE CUVEES;
+COMMIT;
+CREATE TABLE CUVEES (CUV_IDX INTEGER, CUV_NOM VARCHAR(400));
+CREATE TABLE MY_NOTES (N INTEGER, T VARCHAR(100));
+COMMIT;
+UPDATE P_PARAM SET DBVERSION = '1.0', VIN_DEMO_MAXIDX = 0;
+UPDATE L_CONCOURS SET CON_LIBELLE = 'Old name' WHERE CON_DEFAUT = 1;
+INSERT INTO L_CONCOURS (CON_IDX, CON_LIBELLE, CON_CODE_PAYS, CON_DEFAUT) VALUES (900, 'Village fair', 1, 0);
+INSERT INTO L_CONCOURS (CON_IDX, CON_LIBELLE, CON_CODE_PAYS, CON_DEFAUT) VALUES (901, 'Retired default', 1, 1);
+INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_MILLESIME) VALUES (1, 'Domaine de l''Essai', 2015);
+INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, ENT_PRIX_ACHAT) VALUES (1, 1, '2020-01-02', 6, 12.5);
+INSERT INTO VINS_NOTES VALUES (1, 1, '17');
+INSERT INTO L_CEPAGES (CEP_IDX, CEP_NOM, CEP_DEFAUT) VALUES (500, 'House grape', 0);
+INSERT INTO CUVEES VALUES (1, 'First cuvee');
+INSERT INTO MY_NOTES VALUES (1, 'kept');
+)sql";
+
+QString text(const char* sql)
+{
+    return QString::fromUtf8(sql);
+}
+
+std::string defaultCompetitions(const QString& path)
+{
+    dbtest::Connection c(path);
+    return c.table(QStringLiteral("SELECT CON_IDX, CON_LIBELLE, CON_CODE_PAYS FROM L_CONCOURS WHERE CON_DEFAUT = 1 ORDER BY CON_IDX"));
+}
+
+QString version(const QString& path)
+{
+    dbtest::Connection c(path);
+    return c.scalar(QStringLiteral("SELECT DBVERSION FROM P_PARAM")).toString().trimmed();
+}
+
+} // namespace
+
+using SchemaUpgradeTest = UpgradeFixture;
+
+TEST_F(SchemaUpgradeTest, OlderSchemaReachesTheModelAndKeepsUserRows)
+{
+    buildUserDatabase(text(kOlderSchemaWithRows));
+
+    const UpgradeReport report = UpgradeDatabaseSchema();
+
+    EXPECT_TRUE(report.ran);
+    EXPECT_TRUE(report.complete) << report.failedStatements.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(report.userVersion.toStdString(), "1.0");
+    expectSchemaContains(readSchema(userPath()), readSchema(modelPath()));
+    EXPECT_EQ(version(userPath()), version(modelPath()));
+
+    dbtest::Connection c(userPath());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT VIN_DOMAINE_CHATEAU FROM VINS WHERE VIN_IDX = 1")).toString(),
+              QStringLiteral("Domaine de l'Essai"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(ENT_QTE) FROM ENTREES")).toInt(), 6);
+    EXPECT_EQ(c.table(QStringLiteral("SELECT VNOT_IDX, VNOT_CODE_VIN, VNOT_CODE_NOTE, VNOT_NOTE FROM VINS_NOTES")),
+              "1|1|NULL|17");
+    // The column order is the model's again: rows go in without a column list.
+    EXPECT_TRUE(c.exec(QStringLiteral("INSERT INTO VINS_NOTES VALUES (2, 1, 3, '18')")));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CEP_NOM FROM L_CEPAGES WHERE CEP_IDX = 500")).toString(), QStringLiteral("House grape"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CUV_NOM FROM CUVEES WHERE CUV_IDX = 1")).toString(), QStringLiteral("First cuvee"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT T FROM MY_NOTES")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM V_VINS_NOTES")).toInt(), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CON_LIBELLE FROM L_CONCOURS WHERE CON_IDX = 900")).toString(), QStringLiteral("Village fair"));
+    EXPECT_EQ(defaultCompetitions(userPath()), defaultCompetitions(modelPath()));
+}
+
+TEST_F(SchemaUpgradeTest, SecondRunWithEqualVersionsTouchesNothing)
+{
+    buildUserDatabase(text(kOlderSchemaWithRows));
+    ASSERT_TRUE(UpgradeDatabaseSchema().complete);
+    run(userPath(), QStringLiteral("DROP VIEW V_ACCORDS; COMMIT; UPDATE L_CONCOURS SET CON_LIBELLE = 'Mine' WHERE CON_DEFAUT = 1;"));
+
+    const UpgradeReport report = UpgradeDatabaseSchema();
+
+    EXPECT_FALSE(report.ran);
+    EXPECT_EQ(readSchema(userPath()).view(QStringLiteral("V_ACCORDS")), nullptr);
+    dbtest::Connection c(userPath());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM L_CONCOURS WHERE CON_DEFAUT = 1 AND CON_LIBELLE <> 'Mine'")).toInt(), 0);
+}
+
+TEST_F(SchemaUpgradeTest, MissingVersionColumnIsAddedAndSet)
+{
+    buildUserDatabase(QStringLiteral("ALTER TABLE P_PARAM DROP DBVERSION; COMMIT; UPDATE P_PARAM SET VIN_DEMO_MAXIDX = 7;"));
+
+    const UpgradeReport report = UpgradeDatabaseSchema();
+
+    EXPECT_TRUE(report.ran);
+    EXPECT_TRUE(report.userVersion.isEmpty());
+    EXPECT_TRUE(report.complete) << report.failedStatements.join(QStringLiteral("\n")).toStdString();
+    dbtest::Connection c(userPath());
+    EXPECT_EQ(c.table(QStringLiteral("SELECT DBVERSION, VIN_DEMO_MAXIDX FROM P_PARAM")),
+              version(modelPath()).toStdString() + "|7");
+}
+
+// A key column holding NULL cannot become NOT NULL nor take its primary key:
+// the rows stay, the rest is upgraded, and the version stays so the next
+// start tries again.
+TEST_F(SchemaUpgradeTest, RefusedStatementKeepsVersionAndRows)
+{
+    buildUserDatabase(QStringLiteral(
+        "DROP TABLE CUVEES; DROP VIEW V_ACCORDS; COMMIT;"
+        "CREATE TABLE CUVEES (CUV_IDX INTEGER, CUV_NOM VARCHAR(400)); COMMIT;"
+        "INSERT INTO CUVEES VALUES (NULL, 'no key'); UPDATE P_PARAM SET DBVERSION = '1.0';"));
+
+    const UpgradeReport report = UpgradeDatabaseSchema();
+
+    EXPECT_TRUE(report.ran);
+    EXPECT_FALSE(report.complete);
+    ASSERT_EQ(report.failedStatements.size(), 1);
+    EXPECT_TRUE(report.failedStatements.first().contains(QLatin1String("PK_CUVEES")));
+    EXPECT_EQ(version(userPath()), QStringLiteral("1.0"));
+    const Schema user = readSchema(userPath());
+    EXPECT_NE(user.view(QStringLiteral("V_ACCORDS")), nullptr);
+    EXPECT_FALSE(user.table(QStringLiteral("CUVEES"))->fields.first().notNull);
+    dbtest::Connection c(userPath());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CUV_NOM FROM CUVEES")).toString(), QStringLiteral("no key"));
+    EXPECT_TRUE(UpgradeDatabaseSchema().ran);
+}
+
+// The model gains a domain, a column in it, and a view that another view is
+// built on changes shape: the dependent view of the user is rebuilt with it.
+TEST_F(SchemaUpgradeTest, NewDomainAndReshapedViewWithDependents)
+{
+    run(modelPath(), QStringLiteral(
+        "CREATE DOMAIN D_GRADE AS VARCHAR(8) DEFAULT 'A' NOT NULL; COMMIT;"
+        "ALTER TABLE AMIS ADD AMIS_GRADE D_GRADE; COMMIT;"
+        "CREATE OR ALTER VIEW V_BASE AS SELECT AMIS_IDX, AMIS_GRADE FROM AMIS; COMMIT;"
+        "CREATE OR ALTER VIEW V_TOP AS SELECT * FROM V_BASE; COMMIT;"
+        "UPDATE P_PARAM SET DBVERSION = 'next';"));
+    buildUserDatabase(QStringLiteral(
+        "CREATE VIEW V_BASE AS SELECT AMIS_IDX, AMIS_PRENOMNOM AS OLD_NAME FROM AMIS; COMMIT;"
+        "CREATE VIEW V_TOP AS SELECT * FROM V_BASE; COMMIT;"
+        "CREATE VIEW V_MINE AS SELECT AMIS_IDX FROM V_TOP; COMMIT;"
+        "INSERT INTO AMIS VALUES (1, 'Alice Martin');"));
+
+    const UpgradeReport report = UpgradeDatabaseSchema();
+
+    EXPECT_TRUE(report.complete) << report.failedStatements.join(QStringLiteral("\n---\n")).toStdString();
+    const Schema user = readSchema(userPath());
+    expectSchemaContains(user, readSchema(modelPath()));
+    ASSERT_NE(user.view(QStringLiteral("V_MINE")), nullptr);
+    dbtest::Connection c(userPath());
+    EXPECT_EQ(c.table(QStringLiteral("SELECT AMIS_IDX, AMIS_GRADE FROM V_TOP")), "1|A");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT AMIS_IDX FROM V_MINE")).toInt(), 1);
+}
+
+TEST_F(SchemaUpgradeTest, MissingModelOrDatabaseDoesNothing)
+{
+    buildUserDatabase(QStringLiteral("UPDATE P_PARAM SET DBVERSION = '1.0';"));
+    QFile::remove(modelPath());
+    EXPECT_FALSE(UpgradeDatabaseSchema().ran);
+    EXPECT_EQ(version(userPath()), QStringLiteral("1.0"));
+
+    QStringList messages;
+    setMessageSink([&](const QString& t) { messages << t; });
+    EXPECT_FALSE(CopyReferenceRows(QStringLiteral("L_CONCOURS"), QStringLiteral("CON_DEFAUT")));
+    setMessageSink(nullptr);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Model Database not found : ") + globals().dataFolder + QStringLiteral("DBREF.DAT")});
+}
+
+// The default rows are replaced all or nothing: a user row holding the key
+// of a model default makes the copy fail and leaves the old defaults.
+TEST_F(SchemaUpgradeTest, ReferenceRowsAreReplacedAllOrNothing)
+{
+    dbtest::Connection model(modelPath());
+    const int lastKey = model.scalar(QStringLiteral("SELECT MAX(CON_IDX) FROM L_CONCOURS WHERE CON_DEFAUT = 1")).toInt();
+    ASSERT_GT(lastKey, 1);
+    const std::string modelRows = defaultCompetitions(modelPath());
+    buildUserDatabase(QStringLiteral(
+        "UPDATE L_CONCOURS SET CON_LIBELLE = 'Old' WHERE CON_DEFAUT = 1;"
+        "UPDATE L_CONCOURS SET CON_DEFAUT = 0 WHERE CON_IDX = %1;").arg(lastKey));
+    const std::string before = defaultCompetitions(userPath());
+
+    EXPECT_FALSE(CopyReferenceRows(QStringLiteral("L_CONCOURS"), QStringLiteral("CON_DEFAUT")));
+    EXPECT_EQ(defaultCompetitions(userPath()), before);
+
+    run(userPath(), QStringLiteral("DELETE FROM L_CONCOURS WHERE CON_IDX = %1;").arg(lastKey));
+    EXPECT_TRUE(CopyReferenceRows(QStringLiteral("L_CONCOURS"), QStringLiteral("CON_DEFAUT")));
+    EXPECT_EQ(defaultCompetitions(userPath()), modelRows);
+}
+
+} // namespace cave::upgrade::test
