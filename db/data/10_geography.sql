@@ -1,5 +1,7 @@
 /* Countries, regions, sub-regions and appellations. Keys are stable:
-   add new rows at the end of each list, never renumber. */
+   add new rows at the end of each list, never renumber. Names of every
+   reference list are French (the program's default language); an English
+   build (CAVE_DB_LANGUAGE=EN) renames them by key with lang/en.sql. */
 INSERT INTO L_PAYS (PAY_IDX, PAY_NOM, PAY_DEFAUT) VALUES (1, 'France', 1);
 INSERT INTO L_PAYS (PAY_IDX, PAY_NOM, PAY_DEFAUT) VALUES (2, 'Italie', 1);
 INSERT INTO L_PAYS (PAY_IDX, PAY_NOM, PAY_DEFAUT) VALUES (3, 'Espagne', 1);
