@@ -69,6 +69,7 @@ TqsProgram::~TqsProgram()
 {
     ClearGlobalProgramCalls();
     clearCompiledState(true);
+    freeList(m_parameters);
     SetResultValue(nullptr);
     FreeChildren();
     m_bin.reset();

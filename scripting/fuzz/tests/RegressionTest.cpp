@@ -1,0 +1,27 @@
+// Every input the fuzzer ever found a fault with, replayed through the same harness.
+#include "TestSupport.h"
+
+#include "qsFuzzHarness.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FuzzRegressions, EverySavedInputRunsThrough)
+{
+    const QDir folder(cave::test::sourceFolder() + QStringLiteral("scripting/fuzz/regressions"));
+    const QFileInfoList files = folder.entryInfoList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo& file : files) {
+        if (file.fileName() == QLatin1String("README"))
+            continue;
+        SCOPED_TRACE(file.fileName().toStdString());
+        const QByteArray data = cave::test::readFile(file.filePath());
+        EXPECT_EQ(cave::qs::qsFuzzOne(reinterpret_cast<const std::uint8_t*>(data.constData()), size_t(data.size())), 0);
+    }
+}
+
+} // namespace
