@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 using namespace cave::qs;
 
@@ -83,10 +84,9 @@ int main(int argc, char** argv)
     }
     try {
         program->Execute();
-    } catch (const EqsError& error) {
+    } catch (const std::exception& error) {
         std::fflush(stdout);
-        std::fprintf(stderr, "Could not run program: %s\n%s\n", program->ProgramName.constData(),
-                     error.message().toUtf8().constData());
+        std::fprintf(stderr, "Could not run program: %s\n%s\n", program->ProgramName.constData(), error.what());
         return 2;
     }
     std::fflush(stdout);

@@ -2,6 +2,7 @@
 // wording and position of compile errors.
 #include "ScriptTestSupport.h"
 
+#include "qsDeclarationProgram.h"
 #include "qsProgram.h"
 #include "qsSyntaxError.h"
 #include "qsVariableValue.h"
@@ -169,6 +170,34 @@ TEST(Compiler, DeepNestingIsAnErrorNotACrash)
     auto big = compileProgram("procedure P; var I: Integer; begin I := " + sum + "; end;");
     ASSERT_FALSE(big->isCompiled());
     EXPECT_EQ(big->GetSyntaxErrorForIndex(0)->Msg, QStringLiteral("Parser error."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DeclarationPrograms, ShellsAndBodies)
+{
+    cave::qs::TqsConstProgram consts;
+    consts.ProgramName = "GlobalConsts";
+    consts.GenerateProgramShell();
+    EXPECT_EQ(consts.ChildType(), cave::qs::child::ConstProgram);
+    EXPECT_EQ(consts.GetSource(), "procedure GlobalConsts;\r\nconst\r\n   \r\nbegin\r\n\r\nend;");
+    EXPECT_EQ(consts.GetBodyText(), "const\r\n   ");
+    consts.SetBodyText("const\r\n  Vat = 20;\r\n  Shop = 'Cellar';");
+    consts.Compile();
+    ASSERT_TRUE(consts.isCompiled()) << errorsOf(consts).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(consts.GetConstantCount(), 2);
+    EXPECT_EQ(consts.declarationLine(), "procedure GlobalConsts;\r\n");
+
+    cave::qs::TqsVarProgram vars;
+    vars.ProgramName = "GlobalVars";
+    vars.GenerateProgramShell();
+    EXPECT_EQ(vars.ChildType(), cave::qs::child::VarProgram);
+    vars.SetBodyText("var\r\n  Count: Integer;");
+    vars.Compile();
+    ASSERT_TRUE(vars.isCompiled());
+    EXPECT_EQ(vars.GetLocalVarCount(), 1);
 }
 
 } // namespace
