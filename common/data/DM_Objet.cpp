@@ -1,0 +1,353 @@
+#include "DM_Objet.h"
+
+#include "Globals.h"
+#include "Language.h"
+#include "MemData.h"
+#include "MessageBox.h"
+#include "SqlLiteral.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <atomic>
+
+namespace cave {
+
+TDM_Objet* DM_Objet = nullptr;
+
+namespace {
+
+const QString kActionField = QStringLiteral("md_action_record");
+// Firebird SQLCODEs after which a counter draw is tried again: update
+// conflict with a concurrent transaction, and the same new counter inserted twice.
+const QStringList kRetryCodes{QStringLiteral("-913"), QStringLiteral("-803")};
+constexpr int kCounterAttempts = 20;
+
+QString errorText(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+bool onGuiThread()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+           && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Restores the table's tag and hooks however LoadTable ends.
+struct LoadGuard {
+    memdata::MemData& table;
+    memdata::MemDataEvents saved;
+    explicit LoadGuard(memdata::MemData& t) : table(t), saved(t.events())
+    {
+        table.setTag(1);
+        table.events() = memdata::MemDataEvents{};
+    }
+    ~LoadGuard()
+    {
+        table.setTag(0);
+        table.events() = saved;
+    }
+};
+
+} // namespace
+
+TDM_Objet::TDM_Objet()
+{
+    static std::atomic<int> serial{0};
+    m_connectionName = QStringLiteral("TDM_Objet_%1_%2")
+                           .arg(quintptr(this), 0, 16)
+                           .arg(serial.fetch_add(1));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
+}
+
+TDM_Objet::~TDM_Objet()
+{
+    DisconnectDatabase();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    if (DM_Objet == this)
+        DM_Objet = nullptr;
+}
+
+// ---- connection and transaction ------------------------------------------------
+
+bool TDM_Objet::ConnectDatabase()
+{
+    DisconnectDatabase();
+    const Globals& g = globals();
+    m_libraryName = g.engineLibraryPath();
+    m_db.setDatabaseName(g.databasePath());
+    m_db.setUserName(g.databaseUser);
+    m_db.setPassword(g.databasePassword);
+    m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=NONE"));
+    if (!m_db.open())
+        throw DataError(errorText(m_db.lastError()));
+    return m_db.isOpen();
+}
+
+bool TDM_Objet::DisconnectDatabase()
+{
+    if (m_inTransaction)
+        commit();
+    if (m_db.isOpen())
+        m_db.close();
+    m_inTransaction = false;
+    m_blobColumnsKnown = false;
+    return !m_db.isOpen();
+}
+
+bool TDM_Objet::startTransaction()
+{
+    if (m_inTransaction)
+        return true;
+    m_inTransaction = m_db.transaction();
+    return m_inTransaction;
+}
+
+bool TDM_Objet::commit()
+{
+    if (!m_inTransaction)
+        return true;
+    const bool ok = m_db.commit();
+    if (ok)
+        m_inTransaction = false;
+    return ok;
+}
+
+bool TDM_Objet::rollback()
+{
+    if (!m_inTransaction)
+        return true;
+    m_db.rollback();
+    m_inTransaction = false;
+    return true;
+}
+
+// ---- statements ---------------------------------------------------------------------
+
+bool TDM_Objet::execStatement(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (values.isEmpty())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+void TDM_Objet::reportSqlError(const QString& sql, const QString& message)
+{
+    if (onGuiThread()) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(sql);
+    }
+    ShowLangMessage(ui::mb::IconError, message);
+}
+
+bool TDM_Objet::ExecSql(const QString& sql, bool own)
+{
+    return ExecSql(sql, {}, own);
+}
+
+bool TDM_Objet::ExecSql(const QString& sql, const QVariantList& values, bool own)
+{
+    if (sql.trimmed().isEmpty())
+        return false;
+    QSqlQuery query(m_db);
+    bool ok = (!own || startTransaction()) && execStatement(query, sql, values);
+    QString message = errorText(ok ? QSqlError() : (query.lastError().isValid() ? query.lastError() : m_db.lastError()));
+    query.finish();
+    if (ok && own && !commit()) {
+        ok = false;
+        message = errorText(m_db.lastError());
+    }
+    if (ok)
+        return true;
+    if (own)
+        rollback();
+    reportSqlError(sql, message);
+    return false;
+}
+
+// ---- counters --------------------------------------------------------------------------
+
+DataResult<int> TDM_Objet::drawCounter(const QString& name, CounterFailure& failure)
+{
+    const QString update = QStringLiteral(
+        "UPDATE P_COMPTEUR SET CPT_VALEUR = COALESCE(CPT_VALEUR, 0) + 1 WHERE CPT_NOM = ? RETURNING CPT_VALEUR");
+    const QString insert = QStringLiteral("INSERT INTO P_COMPTEUR VALUES(?, 1)");
+    QSqlQuery query(m_db);
+    failure.statement = update;
+    bool ok = commit() && startTransaction() && execStatement(query, update, {name});
+    int key = 0;
+    if (ok && query.next() && !query.isNull(0)) {
+        key = query.value(0).toInt();
+    } else if (ok) {
+        // The engine answers one row of NULLs when no row was updated.
+        failure.statement = insert;
+        ok = execStatement(query, insert, {name});
+        key = 1;
+    }
+    QSqlError error = query.lastError();
+    query.finish();
+    if (ok && commit())
+        return DataResult<int>::success(key);
+    if (ok || !error.isValid())
+        error = m_db.lastError();
+    rollback();
+    failure.code = error.nativeErrorCode();
+    return DataResult<int>::failure(errorText(error));
+}
+
+DataResult<int> TDM_Objet::NextCounterValue(const QString& name)
+{
+    CounterFailure failure;
+    for (int attempt = 1;; ++attempt) {
+        DataResult<int> result = drawCounter(name, failure);
+        if (result)
+            return result;
+        if (!kRetryCodes.contains(failure.code) || attempt == kCounterAttempts) {
+            reportSqlError(failure.statement, result.error());
+            return result;
+        }
+    }
+}
+
+// ---- loading ----------------------------------------------------------------------------
+
+QString TDM_Objet::loadStatement(const QString& source, const QString& order, const QString& where)
+{
+    QStringList lines;
+    lines << (source.toLower().contains(QLatin1String("select ")) ? source : QStringLiteral("SELECT * FROM ") + source);
+    if (!where.isEmpty())
+        lines << QStringLiteral("WHERE ") + where;
+    if (!order.isEmpty())
+        lines << QStringLiteral("ORDER BY ") + order;
+    return lines.join(QLatin1Char('\n'));
+}
+
+QSet<QString> TDM_Objet::binaryBlobColumns()
+{
+    if (m_blobColumnsKnown)
+        return m_binaryBlobColumns;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    m_binaryBlobColumns.clear();
+    const bool ok = query.exec(QStringLiteral(
+        "SELECT DISTINCT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE F.RDB$FIELD_TYPE = 261 AND F.RDB$FIELD_SUB_TYPE <> 1"));
+    while (ok && query.next())
+        m_binaryBlobColumns.insert(query.value(0).toString().toUpper());
+    m_blobColumnsKnown = ok;
+    return m_binaryBlobColumns;
+}
+
+void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
+{
+    const QSqlRecord record = query.record();
+    table.createFieldsFromRecord(record);
+    const QSet<QString> binary = binaryBlobColumns();
+    const int columns = record.count();
+    std::vector<bool> memo(columns, false);
+    for (int i = 0; i < columns; ++i) {
+        memdata::MemField& f = table.field(i);
+        if (f.type == memdata::FieldType::Memo && binary.contains(f.name.toUpper()))
+            f.type = memdata::FieldType::Blob;
+        memo[i] = f.type == memdata::FieldType::Memo;
+    }
+    if (mark) {
+        memdata::MemField action(kActionField, memdata::FieldType::String, memdata::kDefaultStringSize);
+        action.displayLabel = QStringLiteral("Action");
+        action.displayWidth = 1;
+        table.addField(action);
+    }
+    const int width = table.fieldCount();
+    while (query.next()) {
+        std::vector<QVariant> values(width);
+        for (int i = 0; i < columns; ++i) {
+            if (query.isNull(i))
+                continue;
+            values[i] = memo[i] ? QVariant(QString::fromUtf8(query.value(i).toByteArray())) : query.value(i);
+        }
+        table.appendLoaded(std::move(values));
+    }
+}
+
+void TDM_Objet::LoadTable(const QString& source, memdata::MemData& table, bool mark, const QString& order,
+                          const QString& where)
+{
+    LoadGuard guard(table);
+    table.close();
+    const QString sql = loadStatement(source, order, where);
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    startTransaction();
+    if (!query.exec(sql)) {
+        const QString message = errorText(query.lastError());
+        query.finish();
+        commit();
+        throw DataError(message);
+    }
+    loadRows(query, table, mark);
+    query.finish();
+    commit();
+    table.open();
+    table.first();
+}
+
+// ---- scalar queries ------------------------------------------------------------------------
+
+DataResult<QVariant> TDM_Objet::scalarValue(const QString& sql, const QVariantList& values)
+{
+    if (sql.trimmed().isEmpty())
+        return DataResult<QVariant>::success(QVariant());
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok = startTransaction() && execStatement(query, sql, values);
+    QVariant value;
+    if (ok && query.next() && !query.isNull(0))
+        value = query.value(0);
+    const QSqlError error = query.lastError().isValid() ? query.lastError() : m_db.lastError();
+    query.finish();
+    if (ok && commit())
+        return DataResult<QVariant>::success(value);
+    rollback();
+    return DataResult<QVariant>::failure(errorText(error));
+}
+
+DataResult<int> TDM_Objet::ScalarInt(const QString& sql)
+{
+    const DataResult<QVariant> r = scalarValue(sql);
+    return r ? DataResult<int>::success(r.value().toInt()) : DataResult<int>::failure(r.error());
+}
+
+DataResult<QString> TDM_Objet::ScalarString(const QString& sql)
+{
+    const DataResult<QVariant> r = scalarValue(sql);
+    if (!r)
+        return DataResult<QString>::failure(r.error());
+    return DataResult<QString>::success(sql::textValue(r.value()));
+}
+
+DataResult<double> TDM_Objet::ScalarFloat(const QString& sql)
+{
+    const DataResult<QVariant> r = scalarValue(sql);
+    return r ? DataResult<double>::success(r.value().toDouble()) : DataResult<double>::failure(r.error());
+}
+
+void SplitDelimited(QChar delimiter, const QString& text, QStringList& list)
+{
+    list.clear();
+    if (!text.isEmpty())
+        list = text.split(delimiter);
+}
+
+} // namespace cave

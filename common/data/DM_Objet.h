@@ -1,0 +1,116 @@
+// The data module of a module (the program or one plug-in): one connection
+// to the embedded database file, one transaction, statements, named counters
+// for new keys, tables loaded into in-memory tables and marked rows written back.
+#pragma once
+
+#include "DataError.h"
+#include "MemField.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+namespace cave::memdata {
+class MemData;
+}
+
+namespace cave {
+
+class TDM_Objet {
+public:
+    using SaveNotify = std::function<void()>;
+    using SaveCallback = std::function<void(memdata::MemData&, const QString& table, const QString& keys)>;
+
+    TDM_Objet();
+    ~TDM_Objet();
+    TDM_Objet(const TDM_Objet&) = delete;
+    TDM_Objet& operator=(const TDM_Objet&) = delete;
+
+    // Connects to globals().databasePath() with the account of the globals;
+    // a connection failure raises DataError.
+    bool ConnectDatabase();
+    // Commits pending work, then disconnects; true when disconnected.
+    bool DisconnectDatabase();
+    bool connected() const { return m_db.isOpen(); }
+    QString databaseName() const { return m_db.databaseName(); }
+    // The engine library path as the parameter block names it (not loaded).
+    QString libraryName() const { return m_libraryName; }
+    QString connectionName() const { return m_connectionName; }
+    QSqlDatabase database() const { return m_db; }
+    // A statement object on this connection.
+    QSqlQuery query() const { return QSqlQuery(m_db); }
+
+    // The module's one transaction.
+    bool inTransaction() const { return m_inTransaction; }
+    bool startTransaction();
+    bool commit();
+    bool rollback();
+
+    // Runs one statement; with `own`, in a transaction of its own. A failure
+    // rolls back, puts the statement on the clipboard, shows the engine's
+    // message (error style) and answers false.
+    bool ExecSql(const QString& sql, bool own = true);
+    bool ExecSql(const QString& sql, const QVariantList& values, bool own = true);
+
+    // The next key of a named counter, stored before it is handed out; the
+    // first key of a new counter is 1. A failure is shown like ExecSql's.
+    DataResult<int> NextCounterValue(const QString& name);
+
+    // Loads a table, view or select statement into `table`, with the action
+    // field "md_action_record" when `mark` is set. Raises DataError on failure.
+    void LoadTable(const QString& source, memdata::MemData& table, bool mark = false,
+                   const QString& order = QString(), const QString& where = QString());
+    static QString loadStatement(const QString& source, const QString& order, const QString& where);
+
+    // First column of the first row; NULL and an empty statement give 0 or
+    // "", a failed query a failure.
+    DataResult<QVariant> scalarValue(const QString& sql, const QVariantList& values = {});
+    DataResult<int> ScalarInt(const QString& sql);
+    DataResult<QString> ScalarString(const QString& sql);
+    DataResult<double> ScalarFloat(const QString& sql);
+    DataResult<int> ScalarIntSQL(const QString& sql) { return ScalarInt(sql); }
+
+    // Writes the marked rows ("I", "U", "D") of `mem` to `table`; false when a
+    // column type is not supported or a row failed (that row keeps its mark).
+    bool SaveMemDataToTable(const QString& table, memdata::MemData& mem, const QString& keys,
+                            const QString& counter = QString(),
+                            memdata::FieldType keyType = memdata::FieldType::Integer, bool allRows = true,
+                            const SaveNotify& notify = {}, const SaveCallback& callback = {});
+
+    // Names (upper case) of the binary BLOB columns of the database.
+    QSet<QString> binaryBlobColumns();
+
+private:
+    struct SaveContext;
+    struct CounterFailure {
+        QString statement;
+        QString code;
+    };
+
+    bool execStatement(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    void reportSqlError(const QString& sql, const QString& message);
+    DataResult<int> drawCounter(const QString& name, CounterFailure& failure);
+    void loadRows(QSqlQuery& query, memdata::MemData& table, bool mark);
+    bool learnColumns(SaveContext& context);
+    bool saveRow(SaveContext& context, bool& deleted);
+
+    QString m_connectionName;
+    QString m_libraryName;
+    QSqlDatabase m_db;
+    bool m_inTransaction = false;
+    bool m_blobColumnsKnown = false;
+    QSet<QString> m_binaryBlobColumns;
+};
+
+// The module's instance; set by whoever creates it.
+extern TDM_Objet* DM_Objet;
+
+// Clears `list` and fills it with the parts of `text` between delimiters.
+void SplitDelimited(QChar delimiter, const QString& text, QStringList& list);
+
+} // namespace cave

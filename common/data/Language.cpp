@@ -1,0 +1,99 @@
+#include "Language.h"
+
+#include "Globals.h"
+#include "IniFile.h"
+#include "MessageBox.h"
+#include "Settings.h"
+
+#include <QDir>
+
+namespace cave {
+
+namespace {
+
+const QString kCommonMessages = QStringLiteral("CommonMessages");
+const QString kSetup = QStringLiteral("Setup");
+
+QString readLangText(const QString& path, const QString& key, const QString& section)
+{
+    const ini::IniFile file(path);
+    const QString sec = section.isEmpty() ? kCommonMessages : section;
+    if (!file.sectionExists(sec))
+        return {};
+    return file.readString(sec, key, QString());
+}
+
+} // namespace
+
+bool InitLanguage()
+{
+    Globals& g = globals();
+    g.languageCode = settings::GetLanguage();
+    g.languageFile = settings::GetLanguageFile();
+    if (g.languageCode.isEmpty())
+        g.languageCode = GetLocaleLangAbbrev() == QLatin1String("FRA") ? QStringLiteral("FR") : QStringLiteral("EN");
+    if (g.languageFile.isEmpty())
+        g.languageFile = FindLanguageFile();
+    return !g.languageFile.isEmpty();
+}
+
+QString FindLanguageFile()
+{
+    const QDir folder(globals().applicationFolder);
+    const QStringList files = folder.entryList({QStringLiteral("*.ISL")},
+                                               QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : files) {
+        const ini::IniFile file(folder.filePath(name));
+        const QString code = file.readString(kSetup, QStringLiteral("LanguageInternationalCode"), QString());
+        if (code.toUpper().trimmed() == globals().languageCode)
+            return name;
+    }
+    return {};
+}
+
+QString GetLocaleLangAbbrev(const QLocale& locale)
+{
+    if (locale.language() == QLocale::French)
+        return QStringLiteral("FRA");
+    const QString code = QLocale::languageToCode(locale.language(), QLocale::ISO639Part2T);
+    return code.isEmpty() ? QStringLiteral("ENU") : code.toUpper();
+}
+
+QString languageFilePath()
+{
+    const Globals& g = globals();
+    return g.languageFile.isEmpty() ? QString() : g.applicationFolder + g.languageFile;
+}
+
+QString GetLangText(const QString& key, const QString& section)
+{
+    const QString path = languageFilePath();
+    return path.isEmpty() ? QString() : readLangText(path, key, section);
+}
+
+QString GetLangMessage(const QString& key, const QStringList& args, const QString& section)
+{
+    QString text = ExpandNewLines(GetLangText(key, section).trimmed());
+    return text.isEmpty() ? text : FormatLangArgs(text, args);
+}
+
+int ShowLangMessage(unsigned flags, const QString& key, const QStringList& args, const QString& section)
+{
+    QString text = GetLangMessage(key, args, section);
+    if (text.isEmpty())
+        text = key;
+    const unsigned style = flags != 0 ? flags : (ui::mb::SystemModal | ui::mb::SetForeground | ui::mb::TopMost);
+    ui::keyedMessageBox(key, text, globals().applicationTitle, style);
+    return ui::IDCANCEL;
+}
+
+int AskLangQuestion(const QString& key, const QStringList& args, const QString& section)
+{
+    QString text = GetLangMessage(key, args, section);
+    if (text.isEmpty())
+        text = key;
+    const unsigned style = ui::mb::YesNo | ui::mb::IconQuestion | ui::mb::DefButton2 | ui::mb::SystemModal | ui::mb::TopMost;
+    return ui::keyedMessageBox(key, text, globals().applicationTitle, style);
+}
+
+} // namespace cave

@@ -1,0 +1,54 @@
+// Texts of the language file (an INI file "*.ISL" in the program folder),
+// chosen at start, and the message and question boxes by key.
+//
+// Convention for keys, checked by a test over the whole source tree: write
+// the key, and the section when it is fixed, as QStringLiteral("...") directly
+// in the call, e.g.
+//     GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait"))
+//     ShowLangMessage(48, QStringLiteral("DatabaseFileNotFound"), {path})
+//     AskLangQuestion(QStringLiteral("ConfirmDelete"), {}, objectName())
+// A literal made only of letters, digits, '_' and '.' is a key and must be in
+// every shipped language file (in the named section, or "CommonMessages" when
+// none is given; in any section when the section is not a literal). Any other
+// literal (spaces, punctuation) is a plain text shown as it stands.
+#pragma once
+
+#include "LangFormat.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace cave {
+
+// Sets the language code and file from the settings, else from the system
+// language and the first matching file; true when a file name is known.
+bool InitLanguage();
+
+// The first "*.ISL" of the program folder, in name order, whose
+// Setup/LanguageInternationalCode is the current language code; empty if none.
+QString FindLanguageFile();
+
+// Three-letter upper-case language abbreviation of a locale; "FRA" for every
+// French locale.
+QString GetLocaleLangAbbrev(const QLocale& locale = QLocale::system());
+
+// The raw text of a key (section "CommonMessages" when empty); empty when
+// there is no language file, section or key.
+QString GetLangText(const QString& key, const QString& section = QString());
+
+// The key's text trimmed, with "%n" and "%1".."%9" filled in.
+QString GetLangMessage(const QString& key, const QStringList& args = {}, const QString& section = QString());
+
+// Shows the key's text (the key itself when it has none) with the program's
+// title as caption; flags 0 give 0x51000. Always answers 2.
+int ShowLangMessage(unsigned flags, const QString& key, const QStringList& args = {},
+                    const QString& section = QString());
+
+// A yes/no question whose default button is No; answers 6 (yes) or 7 (no).
+int AskLangQuestion(const QString& key, const QStringList& args = {}, const QString& section = QString());
+
+// Full path of the current language file; empty when none is set.
+QString languageFilePath();
+
+} // namespace cave

@@ -1,0 +1,251 @@
+#include "FileDialog.h"
+#include "Globals.h"
+#include "Language.h"
+#include "LanguageWriter.h"
+#include "Settings.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+#include "IniFile.h"
+
+using namespace cave;
+
+TEST(LanguagePlaceholders, EdgeCases)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList args;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"argument and new line", QStringLiteral("Stock %1 bottles%nDrink soon"), {QStringLiteral("12")},
+         QStringLiteral("Stock 12 bottles\r\nDrink soon")},
+        {"argument beyond the list", QStringLiteral("%1 and %3"), {QStringLiteral("a"), QStringLiteral("b")},
+         QStringLiteral("a and %3")},
+        {"doubled percent", QStringLiteral("100%% sure"), {}, QStringLiteral("100% sure")},
+        {"percent and other letter", QStringLiteral("%x stays"), {}, QStringLiteral("%x stays")},
+        {"doubled percent before n", QStringLiteral("a%%nb"), {}, QStringLiteral("a%nb")},
+        {"trailing percent", QStringLiteral("50%"), {}, QStringLiteral("50%")},
+        {"percent zero", QStringLiteral("%0%9"), {QStringLiteral("a")}, QStringLiteral("%0%9")},
+        {"argument holding a placeholder", QStringLiteral("%1%2"), {QStringLiteral("%2"), QStringLiteral("b")},
+         QStringLiteral("%2b")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatLangArgs(ExpandNewLines(c.text), c.args), c.expected) << c.name;
+    EXPECT_EQ(ExpandNewLines(QStringLiteral("%n")).size(), 2);
+    EXPECT_EQ(ReplaceChar(QStringLiteral("a.b.c"), QLatin1Char('.'), QLatin1Char('/')), QStringLiteral("a/b/c"));
+}
+
+TEST(LanguageLocale, EveryFrenchLocaleIsFrench)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"fr_FR", "FRA"}, {"fr_CA", "FRA"}, {"fr_BE", "FRA"}, {"fr_CH", "FRA"}, {"fr_LU", "FRA"},
+        {"en_US", "ENG"}, {"en_GB", "ENG"}, {"de_DE", "DEU"}, {"it_IT", "ITA"},
+    };
+    for (const auto& [locale, abbrev] : cases)
+        EXPECT_EQ(GetLocaleLangAbbrev(QLocale(QLatin1String(locale))), QLatin1String(abbrev)) << locale;
+}
+
+namespace {
+
+const QByteArray kEnglish =
+    "\xEF\xBB\xBF[Setup]\r\n"
+    "LanguageInternationalCode= en \r\n"
+    "LanguageName=English\r\n"
+    "[CommonMessages]\r\n"
+    "ApplicationName=Corkhaven\r\n"
+    "Padded=  two blanks  \r\n"
+    "DatabaseFileNotFound=The database %1 cannot be found.%nCheck the folder.\r\n"
+    "Question=Delete %1?\r\n"
+    "this line has no equals sign\r\n"
+    "\x01\xff broken bytes\r\n"
+    "[F_Wait\r\n"
+    "AfterBrokenHeader=still read\r\n"
+    "[F_Wait]\r\n"
+    "PleaseWait=Please wait...\r\n";
+
+// A program folder holding language files; every box goes to a file.
+class Languages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        m_folder = test::makeTempFolder(QStringLiteral("lang"));
+        globals().applicationFolder = m_folder;
+        globals().applicationTitle = QStringLiteral("Corkhaven");
+        m_boxes = m_folder + QStringLiteral("boxes.txt");
+        qputenv("CORKHAVEN_MSGBOX", m_boxes.toUtf8());
+        ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("English.ISL"), kEnglish));
+    }
+    void TearDown() override
+    {
+        qunsetenv("CORKHAVEN_MSGBOX");
+        qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
+        QFile::remove(settings::settingsFilePath());
+        resetGlobals();
+    }
+    QStringList boxes() const
+    {
+        return QString::fromUtf8(test::readFile(m_boxes)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    void writeLanguageFile(const QString& name, const QByteArray& code)
+    {
+        ASSERT_TRUE(test::writeFile(m_folder + name, "[Setup]\nLanguageInternationalCode=" + code + "\n"));
+    }
+
+    QString m_folder;
+    QString m_boxes;
+};
+
+} // namespace
+
+TEST_F(Languages, LookupsReadWhatTheFileHolds)
+{
+    globals().languageFile = QStringLiteral("English.ISL");
+    EXPECT_EQ(GetLangText(QStringLiteral("ApplicationName")), QStringLiteral("Corkhaven"));
+    EXPECT_EQ(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), QStringLiteral("Please wait..."));
+    EXPECT_EQ(GetLangText(QStringLiteral("PleaseWait")), QString());  // not in CommonMessages
+    EXPECT_EQ(GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("NoSuchForm")), QString());
+    EXPECT_EQ(GetLangMessage(QStringLiteral("Padded")), QStringLiteral("two blanks"));
+    EXPECT_EQ(GetLangMessage(QStringLiteral("DatabaseFileNotFound"), {QStringLiteral("/data/cave.dat")}),
+              QStringLiteral("The database /data/cave.dat cannot be found.\r\nCheck the folder."));
+    EXPECT_TRUE(GetLangMessage(QStringLiteral("Missing")).isEmpty());
+}
+
+TEST_F(Languages, BrokenLinesDoNotHideTheRest)
+{
+    globals().languageFile = QStringLiteral("English.ISL");
+    EXPECT_EQ(GetLangText(QStringLiteral("Question")), QStringLiteral("Delete %1?"));
+    EXPECT_EQ(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), QStringLiteral("Please wait..."));
+    globals().languageCode = QStringLiteral("EN");
+    EXPECT_EQ(FindLanguageFile(), QStringLiteral("English.ISL"));  // despite the byte order mark
+}
+
+TEST_F(Languages, BoxesShowTheTextOrElseTheKey)
+{
+    globals().languageFile = QStringLiteral("English.ISL");
+    EXPECT_EQ(ShowLangMessage(48, QStringLiteral("DatabaseFileNotFound"), {QStringLiteral("/x/cave.dat")}), 2);
+    EXPECT_EQ(ShowLangMessage(16, QStringLiteral("NoSuchKey")), 2);
+    EXPECT_EQ(AskLangQuestion(QStringLiteral("Question"), {QStringLiteral("Pétrus")}), 7);  // No is the default
+    qputenv("CORKHAVEN_MSGBOX_ANSWER", "yes");
+    EXPECT_EQ(AskLangQuestion(QStringLiteral("Question"), {QStringLiteral("Pétrus")}), 6);
+    globals().languageFile.clear();
+    EXPECT_TRUE(GetLangText(QStringLiteral("ApplicationName")).isEmpty());
+    ShowLangMessage(0, QStringLiteral("ApplicationName"));
+    EXPECT_EQ(boxes(), (QStringList{
+                           QStringLiteral("DatabaseFileNotFound\tThe database /x/cave.dat cannot be found.\\nCheck the folder."),
+                           QStringLiteral("NoSuchKey\tNoSuchKey"),
+                           QStringLiteral("Question\tDelete Pétrus?"),
+                           QStringLiteral("Question\tDelete Pétrus?"),
+                           QStringLiteral("ApplicationName\tApplicationName"),
+                       }));
+}
+
+TEST_F(Languages, FirstFileInNameOrderWithTheCodeWins)
+{
+    writeLanguageFile(QStringLiteral("Francais.ISL"), " fr ");
+    writeLanguageFile(QStringLiteral("Aquitain.ISL"), "FR");
+    writeLanguageFile(QStringLiteral("Zz.isl"), "DE");
+    globals().languageCode = QStringLiteral("FR");
+    EXPECT_EQ(FindLanguageFile(), QStringLiteral("Aquitain.ISL"));
+    globals().languageCode = QStringLiteral("DE");
+    EXPECT_EQ(FindLanguageFile(), QStringLiteral("Zz.isl"));
+    globals().languageCode = QStringLiteral("IT");
+    EXPECT_EQ(FindLanguageFile(), QString());
+}
+
+TEST_F(Languages, InitLanguageTakesSettingsThenSystemThenFiles)
+{
+    writeLanguageFile(QStringLiteral("Francais.ISL"), "FR");
+    ASSERT_TRUE(test::writeFile(settings::settingsFilePath(), "[GlobalSettings]\r\nOther=1\r\n"));
+    EXPECT_TRUE(InitLanguage());  // no Language key: "FR"
+    EXPECT_EQ(globals().languageCode, QStringLiteral("FR"));
+    EXPECT_EQ(globals().languageFile, QStringLiteral("Francais.ISL"));
+
+    ASSERT_TRUE(test::writeFile(settings::settingsFilePath(), "[GlobalSettings]\r\nLanguage=\r\n"));
+    InitLanguage();
+    const bool french = GetLocaleLangAbbrev(QLocale::system()) == QLatin1String("FRA");
+    EXPECT_EQ(globals().languageCode, french ? QStringLiteral("FR") : QStringLiteral("EN"));
+
+    ASSERT_TRUE(test::writeFile(settings::settingsFilePath(),
+                                "[GlobalSettings]\r\nLanguage=IT\r\nLanguageFile=Mine.ISL\r\n"));
+    EXPECT_TRUE(InitLanguage());
+    EXPECT_EQ(globals().languageFile, QStringLiteral("Mine.ISL"));
+    ASSERT_TRUE(test::writeFile(settings::settingsFilePath(), "[GlobalSettings]\r\nLanguage=IT\r\n"));
+    EXPECT_FALSE(InitLanguage());
+}
+
+TEST_F(Languages, SaveLanguageFileWritesTheFormSection)
+{
+    globals().languageFile = QStringLiteral("English.ISL");
+    QWidget form;
+    form.setObjectName(QStringLiteral("F_Wine"));
+    auto* label = new QLabel(QStringLiteral(" Winery "), &form);
+    label->setObjectName(QStringLiteral("lbl_Winery"));
+    label->setToolTip(QStringLiteral("Name of the estate"));
+    auto* check = new QCheckBox(QStringLiteral("In stock"), &form);
+    check->setObjectName(QStringLiteral("cb_Stock"));
+    auto* unnamed = new QPushButton(QStringLiteral("No name"), &form);
+    Q_UNUSED(unnamed);
+    auto* tool = new QToolButton(&form);
+    tool->setObjectName(QStringLiteral("tb_Skip"));
+    tool->setText(QStringLiteral("toolbar"));
+    auto* tabs = new QTabWidget(&form);
+    tabs->setObjectName(QStringLiteral("pc_Main"));
+    tabs->addTab(new QWidget, QStringLiteral("General"));
+    tabs->addTab(new QWidget, QStringLiteral("Tasting"));
+    auto* action = new QAction(QStringLiteral("&Save"), &form);
+    action->setObjectName(QStringLiteral("A_Save"));
+    auto* withHint = new QAction(QStringLiteral("Print"), &form);
+    withHint->setObjectName(QStringLiteral("A_Print"));
+    withHint->setToolTip(QStringLiteral("Print the sheet"));
+    ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("English.ISL"),
+                                kEnglish + "[F_Wine]\r\nOld.Caption=gone\r\n"));
+
+    EXPECT_TRUE(SaveLanguageFile(&form));
+    const ini::IniFile file(m_folder + QStringLiteral("English.ISL"));
+    const QString s = QStringLiteral("F_Wine");
+    QStringList keys = file.keys(s);
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("A_Print.Caption"), QStringLiteral("A_Print.Hint"),
+                                 QStringLiteral("A_Save.Caption"), QStringLiteral("cb_Stock.Caption"),
+                                 QStringLiteral("lbl_Winery.Caption"), QStringLiteral("lbl_Winery.Hint"),
+                                 QStringLiteral("pc_Main_0.Caption"), QStringLiteral("pc_Main_1.Caption")}));
+    EXPECT_EQ(file.readString(s, QStringLiteral("lbl_Winery.Caption"), QString()), QStringLiteral("Winery"));
+    EXPECT_EQ(file.readString(s, QStringLiteral("pc_Main_1.Caption"), QString()), QStringLiteral("Tasting"));
+    EXPECT_EQ(file.readString(s, QStringLiteral("A_Print.Hint"), QString()), QStringLiteral("Print the sheet"));
+    EXPECT_EQ(file.readString(QStringLiteral("F_Wait"), QStringLiteral("PleaseWait"), QString()),
+              QStringLiteral("Please wait..."));  // other sections untouched
+}
+
+TEST(LanguageComponents, ButtonTakesItsActionTextUnlessEmpty)
+{
+    QToolButton button;
+    button.setText(QStringLiteral(" own "));
+    button.setToolTip(QStringLiteral("own hint"));
+    EXPECT_EQ(GetComponentText(&button, QStringLiteral("caption")), QStringLiteral("own"));
+    QAction action(QStringLiteral("From action"));
+    button.setDefaultAction(&action);
+    EXPECT_EQ(GetComponentText(&button, QStringLiteral("caption")), QStringLiteral("From action"));
+    action.setText(QString());
+    button.setText(QStringLiteral("own"));
+    EXPECT_EQ(GetComponentText(&button, QStringLiteral("caption")), QStringLiteral("own"));
+}
+
+TEST(FileDialogFilter, WindowsPairsBecomeQtFilters)
+{
+    EXPECT_EQ(convertDialogFilter(QStringLiteral("Pictures|*.jpg;*.bmp|All files (*.*)|*.*")),
+              QStringLiteral("Pictures (*.jpg *.bmp);;All files (*.*)"));
+    EXPECT_EQ(convertDialogFilter(QStringLiteral("Grid layouts|*.grd")), QStringLiteral("Grid layouts (*.grd)"));
+}
