@@ -308,7 +308,6 @@ bool TqsCaseStatement::matches(TqsExpression* selector, int index)
 
 TqsValue* TqsCaseStatement::Execute()
 {
-    TqsNestingGuard nesting;
     TqsExpression* selector = GetSelector();
     if (!selector || m_labels.empty())
         return nullptr;

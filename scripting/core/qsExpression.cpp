@@ -11,7 +11,6 @@
 #include <QVariant>
 
 #include <limits>
-#include <optional>
 
 namespace cave::qs {
 
@@ -193,8 +192,6 @@ void TqsExpression::prepare()
     else if (m_op1.form == Operand::Node)
         m_leftMayChangeRight = m_op1.node->m_leftMayChangeRight || m_op1.node->m_op2.form == Operand::Generic
             || (m_op1.node->m_op2.form == Operand::Node && m_op1.node->m_op2.node->m_leftMayChangeRight);
-    auto nested = [](const Operand& o) { return o.form == Operand::Node || o.form == Operand::Generic; };
-    m_mayRecurse = nested(m_op1) || nested(m_op2);
     m_appendInPlace = false;
     if (Operator == ttColonEqual && m_op1.form == Operand::Variable && m_op2.form == Operand::Node) {
         const TqsExpression* plus = m_op2.node;
@@ -335,10 +332,6 @@ inline TqsScalar TqsExpression::evalOperand(const Operand& o, bool byReference)
 
 TqsScalar TqsExpression::evalScalar()
 {
-    // Only nodes with nested nodes or calls can recurse: count those.
-    std::optional<TqsNestingGuard> nesting;
-    if (m_mayRecurse)
-        nesting.emplace();
     switch (m_kind) {
     case Kind::Assign:
         return evalAssignment();
@@ -525,7 +518,8 @@ TqsScalar TqsExpression::compare(TqsScalar left, TqsScalar right, TqsTokenType o
 
 TqsValue* TqsExpression::Execute()
 {
-    return materialize(evalScalar());
+    const TqsScalar s = evalScalar();
+    return s.kind == TqsScalar::None ? nullptr : materialize(s);
 }
 
 bool TqsExpression::Evaluate()

@@ -96,7 +96,6 @@ private:
     Kind m_kind = Kind::Wrap;           // what evalScalar does, from Operator and operand forms
     bool m_leftMayChangeRight = false; // Value1 holds a call: read Value2 by reference
     bool m_appendInPlace = false;      // s := s + x on a String variable
-    bool m_mayRecurse = false;         // an operand is a node or a call
 };
 
 } // namespace cave::qs

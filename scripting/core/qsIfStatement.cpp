@@ -100,7 +100,6 @@ void TqsIfStatement::Build(TqsProgram* program, TqsToken* token)
 
 TqsValue* TqsIfStatement::Execute()
 {
-    TqsNestingGuard nesting;
     if (!m_condition || m_condition->Evaluate())
         qsRunStatements(this, bin());
     else if (m_else)

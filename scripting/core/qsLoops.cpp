@@ -144,7 +144,6 @@ void TqsForLoop::Build(TqsProgram* program, TqsToken* token)
 
 TqsValue* TqsForLoop::Execute()
 {
-    TqsNestingGuard nesting;
     if (!m_variable || !m_start || !m_end)
         return nullptr;
     TqsThrowAwayBin* temporaries = bin();
@@ -194,7 +193,6 @@ void TqsWhileLoop::Build(TqsProgram* program, TqsToken* token)
 
 TqsValue* TqsWhileLoop::Execute()
 {
-    TqsNestingGuard nesting;
     if (!m_condition)
         return nullptr;
     TqsThrowAwayBin* temporaries = bin();
@@ -235,7 +233,6 @@ void TqsRepeatLoop::Build(TqsProgram* program, TqsToken* token)
 
 TqsValue* TqsRepeatLoop::Execute()
 {
-    TqsNestingGuard nesting;
     TqsThrowAwayBin* temporaries = bin();
     const int mark = temporaries->GetCount();
     for (;;) {

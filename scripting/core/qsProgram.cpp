@@ -42,19 +42,25 @@ bool answer(TqsValue* found, TqsValue*& value)
     return found != nullptr;
 }
 
-// Whether any node below `node` does real work in Initialize.
-bool treeNeedsInitialize(TqsRelative* node)
+struct TreeFacts {
+    int depth = 0;                // levels of nested nodes below the program
+    bool needsInitialize = false; // a node does real work in Initialize
+};
+
+TreeFacts treeFacts(TqsRelative* node)
 {
+    TreeFacts facts;
     for (int i = 0; i < node->GetAllChildCount(); ++i) {
         TqsRelative* part = node->GetAllChildForIndex(i);
         if (!part)
             continue;
         if (TqsStatement* statement = part->asStatement(); statement && statement->needsInitialize())
-            return true;
-        if (treeNeedsInitialize(part))
-            return true;
+            facts.needsInitialize = true;
+        const TreeFacts below = treeFacts(part);
+        facts.depth = std::max(facts.depth, below.depth + 1);
+        facts.needsInitialize = facts.needsInitialize || below.needsInitialize;
     }
-    return false;
+    return facts;
 }
 
 } // namespace
@@ -332,7 +338,9 @@ void TqsProgram::Compile(bool onlyIfNeeded, bool headerOnly)
         else
             Reset(false);
         m_compiled = m_finished && !GetSyntaxError() && !headerOnly;
-        m_initializeNeeded = treeNeedsInitialize(this);
+        const TreeFacts facts = treeFacts(this);
+        m_initializeNeeded = facts.needsInitialize;
+        m_treeDepth = facts.depth + 1;
     }
     if (onAfterCompile)
         onAfterCompile(this);
@@ -938,7 +946,7 @@ void TqsProgram::Initialize()
 
 TqsValue* TqsProgram::Execute()
 {
-    TqsNestingGuard nesting;
+    TqsNestingGuard nesting(m_treeDepth);
     TqsThrowAwayBin* bin = GetThrowAwayBin();
     const int mark = bin->GetCount();
     struct Active {

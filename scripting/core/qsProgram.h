@@ -171,6 +171,7 @@ private:
     bool m_finished = false;
     bool m_parametersPassed = false;
     bool m_initializeNeeded = true;
+    int m_treeDepth = 1;
 };
 
 } // namespace cave::qs

@@ -12,7 +12,8 @@ class TqsValue;
 
 class TqsRunControl {
 public:
-    // Deepest nesting of evaluation (calls, statements, operators) before a run error.
+    // Deepest nesting of evaluation before a run error, in levels of the running programs'
+    // trees (each program adds the depth of its tree while it runs).
     static constexpr int maxNesting = 2500;
     // Longest string a script may build (bytes).
     static constexpr qsizetype maxStringLength = qsizetype(64) * 1024 * 1024;
@@ -69,19 +70,23 @@ private:
     static inline thread_local int t_nesting = 0;
 };
 
-// Counts one level of nested evaluation for its lifetime.
+// Counts `levels` of nested evaluation for its lifetime. Programs take the depth of their
+// compiled tree, which bounds the recursion of their statements and expressions.
 class TqsNestingGuard {
 public:
-    TqsNestingGuard()
+    explicit TqsNestingGuard(int levels) : m_levels(levels)
     {
-        if (++TqsRunControl::t_nesting > TqsRunControl::maxNesting) {
-            --TqsRunControl::t_nesting;
+        if ((TqsRunControl::t_nesting += m_levels) > TqsRunControl::maxNesting) {
+            TqsRunControl::t_nesting -= m_levels;
             throw ECodeError(QStringLiteral("Stack overflow"));
         }
     }
-    ~TqsNestingGuard() { --TqsRunControl::t_nesting; }
+    ~TqsNestingGuard() { TqsRunControl::t_nesting -= m_levels; }
     TqsNestingGuard(const TqsNestingGuard&) = delete;
     TqsNestingGuard& operator=(const TqsNestingGuard&) = delete;
+
+private:
+    int m_levels;
 };
 
 } // namespace cave::qs
