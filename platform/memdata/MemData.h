@@ -202,4 +202,7 @@ private:
     MemDataEvents m_events;
 };
 
+// The name the rest of the program knows the table by.
+using TdxMemData = MemData;
+
 } // namespace cave::memdata
