@@ -23,6 +23,9 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
     QFile::setPermissions(sandbox.path() + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // No test may open a real modal box: they are recorded unless a test says otherwise.
+    if (!std::getenv("CORKHAVEN_MSGBOX"))
+        setenv("CORKHAVEN_MSGBOX", (root + "/messages.txt").constData(), 1);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
