@@ -1,6 +1,7 @@
 #include "DatabaseIntegrity.h"
 
 #include "CounterRebuild.h"
+#include "DataModuleSession.h"
 #include "DM_Objet.h"
 #include "Language.h"
 #include "MessageBox.h"
@@ -13,42 +14,10 @@ namespace cave::integrity {
 
 namespace {
 
-// Leaves the data module connected or not, as it was found.
-class ConnectionScope {
-public:
-    explicit ConnectionScope(TDM_Objet& dm) : m_dm(dm), m_wasConnected(dm.connected()) {}
-    ~ConnectionScope()
-    {
-        try {
-            if (!m_wasConnected)
-                m_dm.DisconnectDatabase();
-            else if (!m_dm.connected())
-                m_dm.ConnectDatabase();
-        } catch (const DataError& error) {
-            qWarning().noquote() << error.message();
-        }
-    }
-    ConnectionScope(const ConnectionScope&) = delete;
-    ConnectionScope& operator=(const ConnectionScope&) = delete;
-
-    // The upgrade runs on connections of its own, with this one closed.
-    void release() { m_dm.DisconnectDatabase(); }
-    void acquire()
-    {
-        if (!m_dm.connected())
-            m_dm.ConnectDatabase();
-    }
-
-private:
-    TDM_Objet& m_dm;
-    bool m_wasConnected;
-};
-
 void runSteps(TDM_Objet& dm, IntegrityReport& report)
 {
-    ConnectionScope connection(dm);
-    dm.rollback();
-    connection.release();
+    DataModuleSession connection(dm, false);
+    connection.release();  // the upgrade opens connections of its own
     const upgrade::UpgradeReport upgrade = upgrade::UpgradeDatabaseSchema();
     report.upgradeRan = upgrade.ran;
     if (upgrade.ran && !upgrade.complete) {
@@ -80,8 +49,8 @@ IntegrityReport CheckDatabaseIntegrity(bool silent, TDM_Objet* dm)
     }
     if (!report.ok()) {
         qWarning().noquote() << report.errors.join(QLatin1Char('\n'));
-        ShowLangMessage(ui::mb::IconError, QStringLiteral("CheckDatabaseIntegrityError"), {},
-                        QStringLiteral("F_Options"));
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("CheckDatabaseIntegrityError"),
+                        {report.errors.join(QLatin1Char('\n'))}, QStringLiteral("F_Options"));
     } else if (!silent) {
         ShowLangMessage(ui::mb::IconInformation, QStringLiteral("CheckDatabaseIntegrityOK"), {},
                         QStringLiteral("F_Options"));

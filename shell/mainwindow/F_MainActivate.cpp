@@ -1,0 +1,176 @@
+// The first activation of the main window and the first start of the program.
+#include "F_Main.h"
+
+#include "CaveMessages.h"
+#include "DM_Objet.h"
+#include "DataGrid.h"
+#include "DataModuleSession.h"
+#include "DatabaseIntegrity.h"
+#include "Globals.h"
+#include "HostUtils.h"
+#include "Language.h"
+#include "MainRibbon.h"
+#include "MemData.h"
+#include "MessageBox.h"
+#include "PluginLaunch.h"
+#include "Ribbon.h"
+#include "Settings.h"
+#include "WineGridColumns.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace cave::shell {
+
+namespace {
+
+// The file name part of a stored path, written with either separator.
+QString fileNamePart(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+QString textOf(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
+}
+
+} // namespace
+
+void TF_Main::FormActivate()
+{
+    if (!m_state.created || m_state.activated)
+        return;
+    m_state.activated = true;
+    integrity::CheckDatabaseIntegrity(true);
+    const bool firstStart = settings::GetFirstStart();
+    if (firstStart)
+        RelinkLabelPictures();
+    refreshOrReport();
+    LoadCustomFieldCaptions();
+    ApplyWineryStyle();
+    ApplyColourMode();
+    m_ribbon->setCurrentTab(MainRibbon::RibbonTabBottles);
+    restoreSavedGrid();
+    enableSampleRemoval();
+    bool admin = false;
+    try {
+        admin = IsAdmin();
+    } catch (...) {
+        admin = false;
+    }
+    m_actions.A_SetDatabasePath->setEnabled(admin);
+    m_actions.A_CheckUpdate->setEnabled(admin);
+    finishFirstActivation();
+}
+
+void TF_Main::restoreSavedGrid()
+{
+    m_state.useSavedGrid = settings::GetUseSavedGrid();
+    if (!m_state.useSavedGrid)
+        return;
+    m_state.currentLayoutFile = settings::GetLastGridName();
+    if (m_state.currentLayoutFile.isEmpty()) {
+        ShowLangMessage(ui::mb::IconError,
+                        QStringLiteral("Use last saved grid is checked but no grid was saved! Save a grid now."));
+    } else if (QFileInfo(m_state.currentLayoutFile).isFile()) {
+        if (const ui::OpResult restored = DBGrid->restoreLayoutFromFile(m_state.currentLayoutFile); !restored)
+            reportError(restored.error());
+    } else {
+        ShowLangMessage(0, QStringLiteral("Use last saved grid is checked but the file does not exists:") + QStringLiteral("\r\n")
+                               + m_state.currentLayoutFile);
+    }
+}
+
+void TF_Main::enableSampleRemoval()
+{
+    int samples = 0;
+    if (DM_Objet) {
+        try {
+            integrity::DataModuleSession session(*DM_Objet);
+            samples = DM_Objet->ScalarInt(QStringLiteral("SELECT VIN_DEMO_MAXIDX FROM p_param")).valueOr(0);
+        } catch (const DataError& error) {
+            qWarning().noquote() << error.message();
+        }
+    }
+    m_actions.A_DeleteSamples->setEnabled(samples > 0);
+}
+
+void TF_Main::finishFirstActivation()
+{
+    if (settings::GetFirstStart()) {
+        if (globals().languageCode.compare(QLatin1String("FR"), Qt::CaseInsensitive) != 0) {
+            settings::SetFirstStart(false);
+            settings::SetLastUpdate(settings::todayDateSerial() + 30);
+        } else {
+            win::postCaveMessage(this, win::CaveMessage::FirstRun);
+        }
+    } else if (settings::GetDisplayStatsAtStartup()) {
+        win::postCaveMessage(this, win::CaveMessage::AfterActivate);
+    }
+}
+
+void TF_Main::RelinkLabelPictures()
+{
+    const QString folder = globals().labelPicturesFolder;
+    if (folder.isEmpty() || !DM_Objet)
+        return;
+    try {
+        integrity::DataModuleSession session(*DM_Objet);
+        memdata::MemData labels;
+        DM_Objet->LoadTable(QStringLiteral("SELECT VIN_IDX, VIN_ETIQUETTE FROM VINS"), labels);
+        const int key = labels.fieldIndex(QStringLiteral("VIN_IDX"));
+        const int label = labels.fieldIndex(QStringLiteral("VIN_ETIQUETTE"));
+        for (int row = 0; row < labels.recordCount(); ++row) {
+            const QString stored = textOf(labels.rowValue(row, label));
+            if (stored.isEmpty())
+                continue;
+            const QString relinked = folder + fileNamePart(stored);
+            if (QFileInfo(relinked).isFile())
+                DM_Objet->ExecSql(QStringLiteral("UPDATE VINS SET VIN_ETIQUETTE = ? WHERE VIN_IDX = ?"),
+                                  {relinked, labels.rowValue(row, key)});
+        }
+    } catch (const DataError& error) {
+        qWarning().noquote() << error.message();
+    }
+}
+
+void TF_Main::RunFirstStart()
+{
+    settings::SetFirstStart(false);
+    try {
+        plugin::RunFormDll(this, QStringLiteral("welcome.dll"));
+        A_HelpExecute();
+        ApplyLabelLayout();
+    } catch (const std::exception& error) {
+        qWarning() << error.what();
+    }
+    settings::SetLastUpdate(settings::todayDateSerial() + 30);
+}
+
+void TF_Main::LoadCustomFieldCaptions()
+{
+    if (!DM_Objet)
+        return;
+    QStringList names;
+    try {
+        integrity::DataModuleSession session(*DM_Objet);
+        DM_Objet->startTransaction();
+        QSqlQuery query = DM_Objet->query();
+        if (query.exec(QStringLiteral("SELECT * FROM CHAMPS_PERSO")) && query.next()) {
+            for (const char* field : {"cp_nom1", "cp_nom2", "cp_nom3", "cp_nom4"})
+                names << textOf(query.value(QString::fromLatin1(field).toUpper()));
+        }
+        query.finish();
+        DM_Objet->commit();
+    } catch (const DataError& error) {
+        qWarning().noquote() << error.message();
+    }
+    for (int i = 0; i < names.size(); ++i)
+        DBGrid->setColumnCaption(QStringLiteral("VIN_PERSO%1").arg(i + 1), names[i]);
+}
+
+} // namespace cave::shell

@@ -1,0 +1,105 @@
+// The first activation on a real database: integrity check, grid load and
+// the state of the actions that depend on the database.
+#include "MainWindowFixture.h"
+
+#include "DataGrid.h"
+#include "Settings.h"
+
+#include <QAction>
+
+namespace cave::shell::test {
+namespace {
+
+using FirstActivation = MainWindowFixture;
+
+TEST_F(FirstActivation, UpgradesCleansRebuildsCountersThenLoadsTheGrid)
+{
+    const QString modelVersion = scalar(QStringLiteral("SELECT dbversion FROM p_param")).toString();
+    wine(1, QStringLiteral("Alpha"), 6);
+    wine(2, QStringLiteral("Beta"), 0);
+    // Wine 7 has an exit but no purchase; purchase 900 and exit 901 belong to no wine.
+    exec({QStringLiteral("UPDATE p_param SET dbversion = '0.9'"),
+          QStringLiteral("INSERT INTO vins (vin_idx, vin_domaine_chateau) VALUES (7, 'Orphan')"),
+          QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin, sor_qte) VALUES (50, 7, 1)"),
+          QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin, ent_qte) VALUES (1900, 99, 1)"),
+          QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin, sor_qte) VALUES (901, 98, 1)"),
+          QStringLiteral("DELETE FROM p_compteur")});
+
+    TF_Main& w = activatedWindow();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT dbversion FROM p_param")).toString(), modelVersion);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(vin_idx) FROM (SELECT vin_idx FROM vins ORDER BY 1)")).toString(),
+              QStringLiteral("1,2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sorties")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM entrees WHERE ent_code_vin = 99")).toInt(), 0);
+    // Counters cover every key that existed, also those of removed rows.
+    EXPECT_GE(scalar(QStringLiteral("SELECT cpt_valeur FROM p_compteur WHERE cpt_nom = 'CAVE'")).toInt(), 7);
+    EXPECT_GE(scalar(QStringLiteral("SELECT cpt_valeur FROM p_compteur WHERE cpt_nom = 'ENTREES'")).toInt(), 1900);
+    EXPECT_GE(scalar(QStringLiteral("SELECT cpt_valeur FROM p_compteur WHERE cpt_nom = 'SORTIES'")).toInt(), 901);
+
+    EXPECT_EQ(w.grid()->recordCount(), 2);
+    EXPECT_TRUE(w.state().activated);
+    EXPECT_FALSE(w.actions().A_DeleteSamples->isEnabled()) << "no sample wines";
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FirstActivation, RunsOnlyOnce)
+{
+    wine(1, QStringLiteral("Alpha"), 6);
+    TF_Main& w = activatedWindow();
+    exec({QStringLiteral("INSERT INTO vins (vin_idx, vin_domaine_chateau) VALUES (8, 'Later orphan')")});
+
+    w.FormActivate();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vins WHERE vin_idx = 8")).toInt(), 1);
+    EXPECT_EQ(w.grid()->recordCount(), 1);
+}
+
+TEST_F(FirstActivation, SampleRemovalIsOfferedWhileSamplesRemain)
+{
+    wine(1, QStringLiteral("Sample"), 6);
+    exec({QStringLiteral("UPDATE p_param SET vin_demo_maxidx = 1")});
+
+    EXPECT_TRUE(activatedWindow().actions().A_DeleteSamples->isEnabled());
+}
+
+TEST_F(FirstActivation, ExplainsAMissingSavedGrid)
+{
+    settings::IniWriteBool(QStringLiteral("Grids"), QStringLiteral("UseSavedGrid"), true);
+    settings::IniWriteString(QStringLiteral("Grids"), QStringLiteral("LastGridName"), dataFolder() + QStringLiteral("gone.grd"));
+
+    activatedWindow();
+
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().first().contains(QStringLiteral("gone.grd"))) << boxes().first().toStdString();
+}
+
+TEST_F(FirstActivation, FirstStartInEnglishTurnsItselfOffWithoutTheWelcome)
+{
+    settings::SetFirstStart(true);
+
+    activatedWindow();
+
+    EXPECT_FALSE(settings::GetFirstStart());
+    EXPECT_EQ(settings::IniReadInteger(QStringLiteral("GlobalSettings"), QStringLiteral("LastUpdate"), 0),
+              settings::todayDateSerial() + 30);
+    EXPECT_TRUE(boxes().isEmpty()) << "no plug-in was started";
+}
+
+// The normal grid hides wines whose only purchase is still to come.
+TEST_F(FirstActivation, PreOrderedWinesAppearOnlyWithTheirFilter)
+{
+    wine(1, QStringLiteral("Delivered"), 6);
+    wine(2, QStringLiteral("Tomorrow"), 6, QDate::currentDate().addDays(1));
+    wine(3, QStringLiteral("Undated"), 6, QDate());
+    TF_Main& w = activatedWindow();
+    EXPECT_EQ(w.grid()->filteredKeys(), (QVariantList{1, 3}));
+
+    w.actions().A_PreOrderList->setChecked(true);
+    w.A_PreOrderListExecute();
+
+    EXPECT_EQ(w.grid()->filteredKeys(), (QVariantList{2}));
+}
+
+} // namespace
+} // namespace cave::shell::test

@@ -1,0 +1,59 @@
+// Pure rules of the main window: the window position pulled onto the
+// screen and the grid's condition built from the filter actions.
+#include "GridConditions.h"
+#include "WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace cave::shell {
+namespace {
+
+struct PlacementCase {
+    const char* name;
+    settings::FormPosition stored;
+    settings::FormPosition expected;
+};
+
+TEST(WindowPlacement, StoredPositionIsPulledOntoTheScreen)
+{
+    const QSize screen(1280, 1024);
+    const PlacementCase cases[] = {
+        {"fits", {100, 100, 600, 800}, {100, 100, 600, 800}},
+        {"left of the screen", {-5, 100, 600, 800}, {0, 100, 600, 800}},
+        {"beyond width minus 100", {1181, 100, 600, 800}, {0, 100, 600, 800}},
+        {"at width minus 100", {1180, 100, 600, 800}, {1180, 100, 600, 800}},
+        {"above the screen", {10, -1, 600, 800}, {10, 0, 600, 800}},
+        {"beyond height minus 100", {10, 925, 600, 800}, {10, 0, 600, 800}},
+        {"wider than the screen", {0, 0, 600, 1500}, {0, 0, 600, 1280}},
+        {"taller than the screen", {0, 0, 1100, 800}, {0, 0, 934, 800}},
+    };
+    for (const PlacementCase& c : cases) {
+        const settings::FormPosition p = clampToScreen(c.stored, screen);
+        EXPECT_EQ(p.left, c.expected.left) << c.name;
+        EXPECT_EQ(p.top, c.expected.top) << c.name;
+        EXPECT_EQ(p.height, c.expected.height) << c.name;
+        EXPECT_EQ(p.width, c.expected.width) << c.name;
+    }
+}
+
+TEST(GridCondition, JoinsTheFilterActionsInTheirOrder)
+{
+    const QDate today(2026, 3, 4);
+    const QString delivered = QStringLiteral(
+        "( (VIN_IDX IN (SELECT DISTINCT ENT_CODE_VIN FROM ENTREES GROUP BY ENT_CODE_VIN HAVING MIN(ENT_DATE) <= "
+        "'03/04/2026')) OR (VIN_IDX IN (SELECT DISTINCT ENT_CODE_VIN FROM ENTREES WHERE ENT_DATE IS NULL)))");
+    const QString stock = QStringLiteral("(VIN_QTE > 0)");
+    const QString alert = QStringLiteral("( (VIN_ALERTER_SEUIL = 1) AND (VIN_SEUIL_ALERTE >= VIN_QTE) )");
+    const QString and_ = QStringLiteral(" AND ");
+
+    EXPECT_EQ(gridCondition({}, today), delivered);
+    EXPECT_EQ(gridCondition({true, true, false, false}, today), stock + and_ + alert + and_ + delivered);
+    EXPECT_EQ(gridCondition({false, false, true, false}, today),
+              QStringLiteral("( (VIN_IDX IN (SELECT DISTINCT ENT_CODE_VIN FROM ENTREES WHERE ENT_DATE >='03/04/2026')))"));
+    EXPECT_EQ(gridCondition({false, false, false, true}, today),
+              delivered + and_
+                  + QStringLiteral("( ( (VIN_QTE > 0) AND (VIN_BOIRE_DEBUT <= 2026)  AND ( 2026 <= VIN_BOIRE_FIN) ) )"));
+}
+
+} // namespace
+} // namespace cave::shell
