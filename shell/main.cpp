@@ -31,5 +31,7 @@ int main(int argc, char** argv)
     // Plug-ins adopt this window as their application window.
     cave::plugin::setApplicationWindow(&window);
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    cave::shell::releaseSharedDataModule();
+    return code;
 }

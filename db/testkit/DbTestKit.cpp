@@ -2,6 +2,8 @@
 
 #include "DbSources.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
@@ -63,8 +65,25 @@ QStringList dataFiles() { return toList(generated::kDataFiles); }
 QStringList sampleFiles() { return toList(generated::kSampleFiles); }
 QString databaseUser() { return QString::fromUtf8(generated::kUser); }
 QString databasePassword() { return QString::fromUtf8(generated::kPassword); }
-QString builtModelPath() { return QString::fromUtf8(generated::kAppDir) + QStringLiteral("/DBREF.DAT"); }
-QString builtStarterPath() { return QString::fromUtf8(generated::kAppDir) + QStringLiteral("/cave.dat"); }
+namespace {
+// The embedded engine gives a database file to one process at a time, and
+// test processes run side by side: each process works on its own copy.
+QString privateCopy(const QString& name)
+{
+    QString folder = qEnvironmentVariable("CAVE_TEST_SANDBOX");
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    const QString copy = folder + QStringLiteral("/cave-testkit-%1-%2").arg(QCoreApplication::applicationPid()).arg(name);
+    if (!QFile::exists(copy)) {
+        QFile::copy(QString::fromUtf8(generated::kAppDir) + QLatin1Char('/') + name, copy);
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return copy;
+}
+} // namespace
+
+QString builtModelPath() { return privateCopy(QStringLiteral("DBREF.DAT")); }
+QString builtStarterPath() { return privateCopy(QStringLiteral("cave.dat")); }
 
 QString createDatabase(const QString& path, const QStringList& files, const QString& extraSql)
 {

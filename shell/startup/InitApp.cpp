@@ -14,30 +14,21 @@
 #include <QLatin1String>
 
 #include <exception>
-#include <memory>
 
 namespace cave::shell {
 
 namespace {
 
-std::unique_ptr<TDM_Objet>& sharedDataModule()
-{
-    static std::unique_ptr<TDM_Objet> module;
-    return module;
-}
-
 bool dataModuleExists()
 {
-    return sharedDataModule() != nullptr;
+    return DM_Objet != nullptr;
 }
 
 void connectSharedDataModule()
 {
-    auto& module = sharedDataModule();
-    module = std::make_unique<TDM_Objet>();
-    DM_Objet = module.get();
-    if (!module->connected())
-        module->ConnectDatabase();
+    DM_Objet = new TDM_Objet();
+    if (!DM_Objet->connected())
+        DM_Objet->ConnectDatabase();
 }
 
 UpdateHook& updateHook()
@@ -48,7 +39,7 @@ UpdateHook& updateHook()
 
 QString databaseNameForError()
 {
-    return dataModuleExists() ? sharedDataModule()->databaseName() : QString();
+    return dataModuleExists() ? DM_Objet->databaseName() : QString();
 }
 
 void showInternalError()
@@ -154,8 +145,18 @@ bool InitApp()
         return true;
     } catch (const std::exception&) {
         showInternalError();
+        releaseSharedDataModule();
         return false;
     }
+}
+
+void releaseSharedDataModule()
+{
+    if (!DM_Objet)
+        return;
+    DM_Objet->DisconnectDatabase();
+    delete DM_Objet;
+    DM_Objet = nullptr;
 }
 
 } // namespace cave::shell

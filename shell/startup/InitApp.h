@@ -9,6 +9,10 @@ namespace cave::shell {
 // message that explains why.
 bool InitApp();
 
+// Frees the program's data module (DM_Objet) while the application still
+// exists; the main window does it on close, the entry after the event loop.
+void releaseSharedDataModule();
+
 // The update check run at start for administrators when one is due. It checks
 // nothing and answers "no update"; tests may replace it.
 using UpdateHook = std::function<bool()>;

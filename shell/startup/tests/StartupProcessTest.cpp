@@ -102,7 +102,7 @@ TEST(Startup, CorruptDatabaseGivesTheInternalErrorOfTheConnectStep)
     EXPECT_EQ(box.run(), 1);
     const QStringList lines = box.messageLines();
     ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Internal Error : Except in init_app call : code = 7\\r\\nDB=")))
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Internal Error : Except in init_app call : code = 7\\nDB=")))
         << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(box.dataFolder() + QStringLiteral("cave.dat")));
 }
