@@ -1,6 +1,9 @@
 // Entry of the program `cave`: one instance per session, start-up, main window.
+#include "Globals.h"
 #include "InitApp.h"
+#include "MessageBox.h"
 #include "PluginLaunch.h"
+#include "SchemaUpgrade.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -22,6 +25,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corkhaven"));
     if (!cave::shell::InitApp())
         return 1;
+    cave::upgrade::setMessageSink([](const QString& text) {
+        cave::ui::plainMessageBox(text, cave::globals().applicationTitle, 0);
+    });
 
 #ifdef CAVE_HAS_MAIN_WINDOW
     cave::shell::TF_Main window;
