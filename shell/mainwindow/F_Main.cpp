@@ -5,6 +5,7 @@
 #include "DataGrid.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "InitApp.h"
 #include "LingwerkPrintSys3.h"
 #include "MainRibbon.h"
 #include "MemDataModel.h"
@@ -172,7 +173,7 @@ void TF_Main::FormClose()
         DM_Objet->DisconnectDatabase();
     if (backup::ShouldAutoSave())
         backup::AutoSaveDatabase();
-    // The shared data module itself belongs to the start-up, which frees it at exit.
+    releaseSharedDataModule();
 }
 
 void TF_Main::FormDestroy()

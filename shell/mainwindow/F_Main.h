@@ -170,6 +170,7 @@ private:
     void restoreSavedGrid();
     void applyGridTexts();
     void localiseGridCaptions();
+    void fitColumnsToCaptions();
     void enableSampleRemoval();
     void finishFirstActivation();
     void reportError(const QString& text);

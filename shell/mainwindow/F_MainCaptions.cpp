@@ -12,6 +12,7 @@
 #include "WineGridColumns.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 
 namespace cave::shell {
@@ -248,6 +249,18 @@ void TF_Main::localiseGridCaptions()
     level(wine::kTastingLevel, GetLangText(QStringLiteral("Appreciation")));
     detail(wine::kTastingLevel, "VAM_COMMENTAIRE", GetLangText(QStringLiteral("DrinkComment")));
     applyDrinkIndicatorItems();
+    fitColumnsToCaptions();
+}
+
+// A column at least as wide as its caption, so that every language reads whole.
+void TF_Main::fitColumnsToCaptions()
+{
+    const QFontMetrics metrics(DBGrid->font());
+    for (const ui::GridColumn& column : DBGrid->columns()) {
+        const int wanted = metrics.horizontalAdvance(column.caption) + 14;
+        if (column.width < wanted)
+            DBGrid->setColumnWidth(column.id(), wanted);
+    }
 }
 
 // The grid's own texts (menus, filter row), translated with the window.

@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "Language.h"
 #include "NotationPictures.h"
+#include "PictureLoader.h"
 #include "ScorePictures.h"
 #include "Settings.h"
 #include "TDM_Main.h"
@@ -15,26 +16,10 @@
 #include "WineGridColumns.h"
 
 #include <QAction>
-#include <QPainter>
 
 namespace cave::shell {
 
 namespace {
-
-constexpr int kIndicatorSize = 21;
-
-// The drink indicator's pictures: a disc in the colour of the state.
-QPixmap indicatorPicture(const QColor& colour)
-{
-    QPixmap pixmap(kIndicatorSize, kIndicatorSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(colour.darker(140));
-    p.setBrush(colour);
-    p.drawEllipse(QRectF(3.5, 3.5, 14, 14));
-    return pixmap;
-}
 
 // The type and colour-cell columns take the wine colour as background.
 std::optional<ui::CellStyle> wineColourStyle(const ui::GridRow& row)
@@ -218,13 +203,14 @@ void TF_Main::ClearBottleImages()
 void TF_Main::applyDrinkIndicatorItems()
 {
     ui::GridColumn column = DBGrid->column(wine::kIndicatorColumn);
+    const QString folder = globals().imagesFolder;
     column.items = {
         {0, GetLangText(QStringLiteral("DrinkIndicatorKeep"), QStringLiteral("F_Main")),
-         indicatorPicture(QColor(70, 110, 200))},
+         ui::loadPicture(folder + QStringLiteral("indic_garder21.bmp"))},
         {1, GetLangText(QStringLiteral("DrinkIndicatorStart"), QStringLiteral("F_Main")),
-         indicatorPicture(QColor(240, 160, 40))},
+         ui::loadPicture(folder + QStringLiteral("indic_commencer21.bmp"))},
         {2, GetLangText(QStringLiteral("DrinkIndicatorReady"), QStringLiteral("F_Main")),
-         indicatorPicture(QColor(60, 170, 70))},
+         ui::loadPicture(folder + QStringLiteral("indic_boire21.bmp"))},
     };
     DBGrid->updateColumn(column);
 }

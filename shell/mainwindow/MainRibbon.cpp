@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 
 namespace cave::shell {
 
@@ -66,10 +67,9 @@ void MainRibbon::buildBottlesTab(MainActions& a, QWidget* owner)
     barWines->addSmallButton(a.A_MultiSelect);
 
     barRecords = tab->addGroup(QStringLiteral("BarRecords"), QString());
-    barRecords->addSmallButton(a.A_FirstRec);
-    barRecords->addSmallButton(a.A_PreviousRec);
-    barRecords->addSmallButton(a.A_NextRec);
-    barRecords->addSmallButton(a.A_LastRec);
+    // Pictures only: the captions show as hints.
+    for (QAction* move : {a.A_FirstRec, a.A_PreviousRec, a.A_NextRec, a.A_LastRec})
+        barRecords->addSmallButton(move)->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     barFilters = tab->addGroup(QStringLiteral("BarFilters"), QString());
     barFilters->addLargeButton(a.A_ShowAll);

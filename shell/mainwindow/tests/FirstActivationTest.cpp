@@ -86,6 +86,17 @@ TEST_F(FirstActivation, FirstStartInEnglishTurnsItselfOffWithoutTheWelcome)
     EXPECT_TRUE(boxes().isEmpty()) << "no plug-in was started";
 }
 
+TEST_F(FirstActivation, OpensTheSummaryAfterwardsWhenAsked)
+{
+    settings::SetDisplayStatsAtStartup(true);
+
+    activatedWindow();
+
+    // No summary plug-in in the test folder: its launcher says so.
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().first().contains(QStringLiteral("recap"))) << boxes().first().toStdString();
+}
+
 // The normal grid hides wines whose only purchase is still to come.
 TEST_F(FirstActivation, PreOrderedWinesAppearOnlyWithTheirFilter)
 {

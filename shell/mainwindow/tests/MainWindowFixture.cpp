@@ -2,6 +2,7 @@
 
 #include "DbTestKit.h"
 #include "Globals.h"
+#include "InitApp.h"
 #include "Settings.h"
 #include "TestSupport.h"
 
@@ -37,16 +38,15 @@ void MainWindowFixture::SetUp()
     settings::IniWriteBool(global, QStringLiteral("OneBackupPerDay"), false);
     settings::IniWriteString(global, QStringLiteral("Language"), QStringLiteral("EN"));
     qputenv("CORKHAVEN_MSGBOX", (m_folder + QStringLiteral("boxes.txt")).toUtf8());
-    m_dm = std::make_unique<TDM_Objet>();
-    DM_Objet = m_dm.get();
-    m_dm->ConnectDatabase();
+    // The window frees the shared data module when it closes, as in the program.
+    DM_Objet = new TDM_Objet();
+    DM_Objet->ConnectDatabase();
 }
 
 void MainWindowFixture::TearDown()
 {
     m_window.reset();
-    DM_Objet = nullptr;
-    m_dm.reset();
+    releaseSharedDataModule();
     qunsetenv("CORKHAVEN_MSGBOX");
     resetGlobals();
 }

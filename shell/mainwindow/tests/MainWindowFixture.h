@@ -36,7 +36,6 @@ protected:
     QString imagesFolder() const { return m_folder + QStringLiteral("Images/"); }
 
     QString m_folder;
-    std::unique_ptr<TDM_Objet> m_dm;
     std::unique_ptr<TF_Main> m_window;
     int m_purchase = 1000;
 };

@@ -1,0 +1,58 @@
+// The language menu: one entry per language file, and switching the
+// window's texts to the chosen language.
+#include "MainWindowFixture.h"
+
+#include "DataGrid.h"
+#include "Globals.h"
+#include "LanguageMenu.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "WineGridColumns.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace cave::shell::test {
+namespace {
+
+TEST(LanguageCaption, CodeIsTheTextAfterTheFirstParenthesis)
+{
+    EXPECT_EQ(languageCodeOfCaption(QStringLiteral("Français (FR)")), QStringLiteral("FR"));
+    EXPECT_EQ(languageCodeOfCaption(QStringLiteral("Deutsch (Schweiz) (DE)")), QStringLiteral("Schweiz) (DE"));
+    EXPECT_TRUE(languageCodeOfCaption(QStringLiteral("English")).isEmpty());
+}
+
+using LanguageMenu = MainWindowFixture;
+
+TEST_F(LanguageMenu, ListsTheShippedLanguagesAndSwitchesEveryText)
+{
+    for (const char* flag : {"flag_en.png", "flag_fr.png"})
+        ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QStringLiteral("Images/") + QLatin1String(flag),
+                                         imagesFolder() + QLatin1String(flag)));
+    TF_Main& w = activatedWindow();
+    QStringList captions;
+    QString checked;
+    for (QAction* entry : w.languageMenu()->actions()) {
+        captions << entry->text();
+        if (entry->isChecked())
+            checked = entry->text();
+        EXPECT_FALSE(entry->icon().isNull()) << "flag of " << entry->text().toStdString();
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("English (EN)"), QStringLiteral("Français (FR)")}));
+    EXPECT_EQ(checked, QStringLiteral("English (EN)"));
+    EXPECT_EQ(w.actions().A_Nouveau->text(), QStringLiteral("New wine"));
+
+    w.SelectLanguage(QStringLiteral("Français"));
+    EXPECT_EQ(w.actions().A_Nouveau->text(), QStringLiteral("New wine")) << "a caption without '(' selects nothing";
+
+    w.SelectLanguage(QStringLiteral("Français (FR)"));
+    EXPECT_EQ(settings::GetLanguage(), QStringLiteral("FR"));
+    EXPECT_EQ(w.actions().A_Nouveau->text(), QStringLiteral("Nouveau vin"));
+    EXPECT_EQ(w.grid()->column(QStringLiteral("PAY_NOM")).caption, QStringLiteral("Pays"));
+    // Every action has a text once the language is set.
+    for (QAction* action : w.actions().all())
+        EXPECT_FALSE(action->text().isEmpty()) << action->objectName().toStdString();
+}
+
+} // namespace
+} // namespace cave::shell::test
