@@ -82,8 +82,9 @@ TEST(FileMoves, CopyStopsOnShortWrite)
     ASSERT_TRUE(test::writeFile(dir + QStringLiteral("src"), QByteArray(5000, 'x')));
     EXPECT_TRUE(CopyFileBlocks(dir + QStringLiteral("src"), dir + QStringLiteral("dst")).ok);
     EXPECT_EQ(test::readFile(dir + QStringLiteral("dst")), QByteArray(5000, 'x'));
-    if (QFileInfo::exists(QStringLiteral("/dev/full")))
+    if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
         EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("src"), QStringLiteral("/dev/full")).ok);
+    }
     EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("missing"), dir + QStringLiteral("dst2")).ok);
 }
 

@@ -14,8 +14,9 @@ namespace {
 void useSettings(const QByteArray& text)
 {
     QFile::remove(settingsFilePath());
-    if (!text.isNull())
+    if (!text.isNull()) {
         ASSERT_TRUE(cave::test::writeFile(settingsFilePath(), text));
+    }
 }
 } // namespace
 
