@@ -4,6 +4,7 @@
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "GridConditions.h"
+#include "GridView.h"
 #include "MemDataModel.h"
 #include "PluginLaunch.h"
 #include "Settings.h"
@@ -27,6 +28,7 @@ void TF_Main::createGrid()
     DBGrid->setFilterRowVisible(true);
     DBGrid->setFilterBoxVisible(true);
     DBGrid->setGroupPanelVisible(true);
+    DBGrid->view()->setExpandsOnDoubleClick(false);  // a double click opens the wine
     m_cellarModel = new memdata::MemDataModel(&m_dataModule->MD_Cave, this);
     m_entriesModel = new memdata::MemDataModel(&m_dataModule->MD_Entrees, this);
     m_exitsModel = new memdata::MemDataModel(&m_dataModule->MD_Sorties, this);

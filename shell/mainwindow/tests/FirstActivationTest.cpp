@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "DataGrid.h"
+#include "GridView.h"
 #include "Settings.h"
 
 #include <QAction>
@@ -41,6 +42,20 @@ TEST_F(FirstActivation, UpgradesCleansRebuildsCountersThenLoadsTheGrid)
     EXPECT_TRUE(w.state().activated);
     EXPECT_FALSE(w.actions().A_DeleteSamples->isEnabled()) << "no sample wines";
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FirstActivation, AppliesCustomCaptionsAndWineryStyle)
+{
+    wine(1, QStringLiteral("Alpha"), 6);
+    exec({QStringLiteral("UPDATE champs_perso SET cp_nom1 = 'Cellar row', cp_nom4 = 'Gift from'")});
+    settings::IniWriteBool(QStringLiteral("Grids"), QStringLiteral("WineryNameStyleBold"), true);
+
+    TF_Main& w = activatedWindow();
+
+    EXPECT_EQ(w.grid()->column(QStringLiteral("VIN_PERSO1")).caption, QStringLiteral("Cellar row"));
+    EXPECT_EQ(w.grid()->column(QStringLiteral("VIN_PERSO4")).caption, QStringLiteral("Gift from"));
+    EXPECT_TRUE(w.grid()->column(QStringLiteral("VIN_DOMAINE_CHATEAU")).bold);
+    EXPECT_FALSE(w.grid()->view()->expandsOnDoubleClick());
 }
 
 TEST_F(FirstActivation, RunsOnlyOnce)

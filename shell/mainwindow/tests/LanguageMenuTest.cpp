@@ -56,3 +56,27 @@ TEST_F(LanguageMenu, ListsTheShippedLanguagesAndSwitchesEveryText)
 
 } // namespace
 } // namespace cave::shell::test
+
+namespace cave::shell::test {
+namespace {
+
+using SkinMenu = MainWindowFixture;
+
+TEST_F(SkinMenu, ChoosingASkinOrNoneIsKept)
+{
+    TF_Main& w = window();
+    QMenu* themes = w.findChild<QMenu*>(QStringLiteral("dxBtnTheme"));
+    ASSERT_NE(themes, nullptr);
+    QList<QAction*> entries = themes->actions();
+    ASSERT_GE(entries.size(), 2) << "no skins in " << globals().applicationFolder.toStdString();
+    EXPECT_EQ(entries.first(), w.actions().A_StyleNone);
+
+    w.SelectSkin(entries[1]->text());
+    EXPECT_EQ(settings::GetSkinName(), QStringLiteral("MySkin_") + entries[1]->text());
+
+    w.actions().A_StyleNone->trigger();
+    EXPECT_EQ(settings::GetSkinName(), QStringLiteral("NONE"));
+}
+
+} // namespace
+} // namespace cave::shell::test
