@@ -155,6 +155,7 @@ private:
     void createGrid();
     void connectActions();
     void connectCommands();
+    void disablePendingCommands();
     void bindGrid(bool bind);
     void setColourMode(int mode);
     void attachScorePainter(bool attach);
