@@ -13,6 +13,28 @@ namespace {
 
 constexpr int kSmallRows = 3;
 
+// A large button's caption on two lines, broken at the space nearest the middle.
+QString twoLineCaption(const QString& text)
+{
+    const QString plain = text.simplified();
+    int best = -1;
+    for (int i = 0; i < plain.size(); ++i) {
+        if (plain[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - plain.size() / 2) < qAbs(best - plain.size() / 2)))
+            best = i;
+    }
+    if (best < 0)
+        return plain;
+    return plain.left(best) + QLatin1Char('\n') + plain.mid(best + 1);
+}
+
+// Tool buttons show the icon text; keep it the wrapped form of the caption.
+void wrapLargeCaption(QAction* action)
+{
+    const QString wrapped = twoLineCaption(action->text());
+    if (action->iconText() != wrapped)
+        action->setIconText(wrapped);
+}
+
 } // namespace
 
 RibbonGroup::RibbonGroup(const QString& name, const QString& caption, QWidget* parent)
@@ -51,8 +73,9 @@ QToolButton* RibbonGroup::makeButton(QAction* action, bool large)
     if (large) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(kLargeIcon, kLargeIcon));
-        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        b->setMinimumWidth(48);
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+        wrapLargeCaption(action);
+        QObject::connect(action, &QAction::changed, b, [action] { wrapLargeCaption(action); });
     } else {
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setIconSize(QSize(kSmallIcon, kSmallIcon));

@@ -59,12 +59,26 @@ void printerSetup(QPainter& p, const QRectF& r)
 
 void addIllustrations(Painters& d)
 {
-    d.insert(QStringLiteral("bottles/bouteille_rouge.bmp"), [](QPainter& p, const QRectF& r) { lyingBottle(p, r, kWine, kPaper); });
-    d.insert(QStringLiteral("bottles/bouteille_blanc.bmp"), [](QPainter& p, const QRectF& r) { lyingBottle(p, r, QColor(225, 215, 120), kPaper); });
-    d.insert(QStringLiteral("bottles/bouteille_rose.bmp"), [](QPainter& p, const QRectF& r) { lyingBottle(p, r, QColor(240, 140, 160), kPaper); });
-    d.insert(QStringLiteral("bottles/bouteille_champagne.bmp"), [](QPainter& p, const QRectF& r) { lyingBottle(p, r, QColor(40, 80, 50), kGold); });
-    d.insert(QStringLiteral("bottles/bouteille_liquoreux.bmp"), [](QPainter& p, const QRectF& r) { lyingBottle(p, r, QColor(215, 150, 40), kPaper); });
-    d.insert(QStringLiteral("bottles/bouteille_spiritueux.bmp"), [](QPainter& p, const QRectF& r) { lyingBottle(p, r, QColor(150, 90, 40), kInk); });
+    const struct {
+        const char* name;
+        QColor wine;
+        QColor label;
+    } bottles[] = {
+        {"bottles/bottle_red.bmp", kWine, kPaper},
+        {"bottles/bottle_white.bmp", QColor(225, 215, 120), kPaper},
+        {"bottles/bottle_sweet.bmp", QColor(215, 150, 40), kPaper},
+        {"bottles/bottle_rose.bmp", QColor(240, 140, 160), kPaper},
+        {"bottles/bottle_sparkling.bmp", QColor(60, 110, 70), kPaper},
+        {"bottles/bottle_champagne.bmp", QColor(40, 80, 50), kGold},
+        {"bottles/bottle_fortified.bmp", QColor(120, 30, 40), kGold},
+        {"bottles/bottle_clavelin.bmp", QColor(200, 160, 40), kInk},
+        {"bottles/bottle_spirits.bmp", QColor(150, 90, 40), kInk},
+        {"bottles/bottle_other.bmp", QColor(120, 120, 120), kPaper},
+    };
+    for (const auto& b : bottles) {
+        const QColor wine = b.wine, label = b.label;
+        d.insert(QLatin1String(b.name), [wine, label](QPainter& p, const QRectF& r) { lyingBottle(p, r, wine, label); });
+    }
     d.insert(QStringLiteral("BtleBleueHoriz.bmp"), [](QPainter& p, const QRectF& r) { bottle(p, r.adjusted(2, 2, -2, -2), kBlue, 90); });
     d.insert(QStringLiteral("BtleBleueInclinee.bmp"), [](QPainter& p, const QRectF& r) { bottle(p, r.adjusted(2, 2, -2, -2), kBlue, 45); });
     d.insert(QStringLiteral("BtleBleueDroite.bmp"), [](QPainter& p, const QRectF& r) { bottle(p, r.adjusted(2, 2, -2, -2), kBlue, 0); });

@@ -46,9 +46,11 @@ inline constexpr PictureSpec kPictures[] = {
     // language flags
     {"flag_fr.png", 16, 11}, {"flag_en.png", 16, 11},
     // bottles of the types of drink
-    {"bottles/bouteille_rouge.bmp", 30, 15}, {"bottles/bouteille_blanc.bmp", 30, 15},
-    {"bottles/bouteille_rose.bmp", 30, 15}, {"bottles/bouteille_champagne.bmp", 30, 15},
-    {"bottles/bouteille_liquoreux.bmp", 30, 15}, {"bottles/bouteille_spiritueux.bmp", 30, 15},
+    {"bottles/bottle_red.bmp", 30, 15}, {"bottles/bottle_white.bmp", 30, 15},
+    {"bottles/bottle_sweet.bmp", 30, 15}, {"bottles/bottle_rose.bmp", 30, 15},
+    {"bottles/bottle_sparkling.bmp", 30, 15}, {"bottles/bottle_champagne.bmp", 30, 15},
+    {"bottles/bottle_fortified.bmp", 30, 15}, {"bottles/bottle_clavelin.bmp", 30, 15},
+    {"bottles/bottle_spirits.bmp", 30, 15}, {"bottles/bottle_other.bmp", 30, 15},
 };
 
 inline constexpr int kPictureCount = int(std::size(kPictures));
