@@ -1,6 +1,6 @@
 // Texts of the grid printout and its preview, by the print system's keys
-// ("sdxPrint", "sdxBtnOK"...). The owner's provider answers them (the
-// print-string localisation); unknown or blank answers fall back to English.
+// ("sdxPrint", "sdxBtnOK"...). The owner's provider answers them; without one,
+// or for blank answers, the print-string library's current texts are used.
 #pragma once
 
 #include <QString>
@@ -16,7 +16,7 @@ public:
     explicit PrintTexts(TextProvider provider = {}) : m_provider(std::move(provider)) {}
 
     QString text(const char* key) const;
-    // English text of a key this module uses; the key itself when unknown.
+    // The print-string library's current text; the key itself when unknown.
     static QString defaultText(const char* key);
 
 private:

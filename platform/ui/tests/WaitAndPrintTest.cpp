@@ -2,6 +2,7 @@
 #include "DataGrid.h"
 #include "GridPagePainter.h"
 #include "GridPrintPreview.h"
+#include "PrintStrings.h"
 #include "PrintTexts.h"
 #include "TF_Wait.h"
 #include "TestSupport.h"
@@ -54,6 +55,15 @@ TEST(PrintTextsTest, providerAnswersElseEnglish)
     });
     EXPECT_EQ(french.text("sdxPrint"), QStringLiteral("Imprimer"));
     EXPECT_EQ(french.text("sdxBtnCancel"), QStringLiteral("Cancel"));
+}
+
+TEST(PrintTextsTest, withoutProviderTheConnectedLocalisationSpeaks)
+{
+    cave::printlocale::setPrintSystemText(cave::printlocale::printStringIndex(QStringLiteral("sdxPrint")),
+                                          QStringLiteral("Imprimer"));
+    EXPECT_EQ(PrintTexts().text("sdxPrint"), QStringLiteral("Imprimer"));
+    cave::printlocale::resetPrintSystemTexts();
+    EXPECT_EQ(PrintTexts().text("sdxPrint"), QStringLiteral("Print"));
 }
 
 class GridPrintTest : public ::testing::Test {
