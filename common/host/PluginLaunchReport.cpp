@@ -18,11 +18,7 @@ DllParams reportBlock(const QString& where, const QString& title, const QString&
 {
     const Globals& g = globals();
     DllParams block;
-    block.add(QStringLiteral("_DATABASE"), g.databasePath());
-    block.add(QStringLiteral("_DLL"), g.engineLibraryPath());
-    block.add(QStringLiteral("_USER"), g.databaseUser);
-    block.add(QStringLiteral("_PASSWORD"), g.databasePassword);
-    block.add(QStringLiteral("_CHEMIN_APP"), g.applicationFolder);
+    addDatabaseLines(block);
     block.add(QStringLiteral("_CHEMIN_DATA"), g.dataFolder);
     block.add(QStringLiteral("_LANGUAGE_FILE"), g.languageFile);
     block.add(QStringLiteral("_LANGUE"), g.languageCode);

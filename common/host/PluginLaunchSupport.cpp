@@ -57,15 +57,21 @@ QString formLibraryPath(const QString& libraryName)
     return globals().applicationFolder + libraryFileName(libraryName);
 }
 
-DllParams commonFormBlock()
+void addDatabaseLines(DllParams& block)
 {
     const Globals& g = globals();
-    DllParams block;
     block.add(QStringLiteral("_DATABASE"), g.databasePath());
     block.add(QStringLiteral("_DLL"), g.engineLibraryPath());
     block.add(QStringLiteral("_USER"), g.databaseUser);
     block.add(QStringLiteral("_PASSWORD"), g.databasePassword);
     block.add(QStringLiteral("_CHEMIN_APP"), g.applicationFolder);
+}
+
+DllParams commonFormBlock()
+{
+    const Globals& g = globals();
+    DllParams block;
+    addDatabaseLines(block);
     block.add(QStringLiteral("_LANGUAGE_FILE"), g.languageFile);
     block.add(QStringLiteral("_CURRENT_SKINNAME"), g.skinName);
     return block;

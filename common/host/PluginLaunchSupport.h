@@ -39,6 +39,8 @@ public:
 // application folder + file of the library name ("stock.dll" -> "stock.so").
 QString formLibraryPath(const QString& libraryName);
 
+// "_DATABASE", "_DLL", "_USER", "_PASSWORD", "_CHEMIN_APP": the first lines of every block.
+void addDatabaseLines(DllParams& block);
 // The common lines of a form-plug-in call ("_DATABASE" to "_CURRENT_SKINNAME").
 DllParams commonFormBlock();
 
