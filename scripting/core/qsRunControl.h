@@ -15,8 +15,9 @@ public:
     // Deepest nesting of evaluation before a run error, in levels of the running programs'
     // trees (each program adds the depth of its tree while it runs).
     static constexpr int maxNesting = 2500;
-    // Longest string a script may build (bytes).
-    static constexpr qsizetype maxStringLength = qsizetype(64) * 1024 * 1024;
+    // Longest string a script may build (bytes) by default.
+    static constexpr qsizetype defaultMaxStringLength = qsizetype(64) * 1024 * 1024;
+    static void setMaxStringLength(qsizetype bytes) { t_maxStringLength = bytes; }
     // Compile limits: nested statements and arguments, nodes of one top-level expression.
     static constexpr int maxBuildDepth = 64;
     static constexpr int maxExpressionNodes = 2000;
@@ -34,7 +35,7 @@ public:
 
     static void checkStringLength(qsizetype length)
     {
-        if (length > maxStringLength)
+        if (length > t_maxStringLength)
             throw ECodeError(QStringLiteral("String too long"));
     }
 
@@ -67,6 +68,7 @@ private:
     static inline thread_local int t_expressionNodes = 0;
     static inline thread_local int t_expressionBuildDepth = 0;
     static inline thread_local qint64 t_stepsLeft = -1;
+    static inline thread_local qsizetype t_maxStringLength = defaultMaxStringLength;
     static inline thread_local int t_nesting = 0;
 };
 

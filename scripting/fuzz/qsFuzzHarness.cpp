@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::size_t kMaxInput = 64 * 1024;
 constexpr qint64 kStepsPerRun = 20000;
+constexpr qsizetype kMaxString = 1024 * 1024; // keeps the fuzzer fast and its memory low
 
 } // namespace
 
@@ -22,6 +23,7 @@ int qsFuzzOne(const std::uint8_t* data, std::size_t size)
     if (size > kMaxInput)
         return 0;
     qsSetHost(nullptr); // the silent host
+    TqsRunControl::setMaxStringLength(kMaxString);
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     TqsParser parser;
     parser.Read(text);
@@ -41,6 +43,7 @@ int qsFuzzOne(const std::uint8_t* data, std::size_t size)
         }
     }
     TqsRunControl::setStepLimit(-1);
+    TqsRunControl::setMaxStringLength(TqsRunControl::defaultMaxStringLength);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "qsErrors.h"
 #include "qsProgram.h"
 #include "qsThrowAwayBin.h"
+#include "qsTypeNames.h"
 #include "qsValueFactory.h"
 #include "qsVariableValue.h"
 
@@ -200,6 +201,30 @@ TEST(Expressions, InlineIntegerArithmeticMatchesTheValueClasses)
                 EXPECT_EQ(actual, expected) << a << ' ' << op.text << ' ' << b;
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Expressions, TypeCompatibility)
+{
+    struct Case {
+        TqsDataType a;
+        TqsDataType b;
+        bool compatible;
+    };
+    const Case cases[] = {
+        {dtNone, dtString, true},       {dtString, dtString, true},     {dtObject, dtClass, true},
+        {dtInteger, dtClass, true},     {dtInteger, dtEnum, true},      {dtInteger, dtCurrency, true},
+        {dtDate, dtExtended, true},     {dtChar, dtString, true},       {dtVariant, dtBoolean, true},
+        {dtString, dtInteger, false},   {dtBoolean, dtInteger, false},  {dtBoolean, dtEnum, false},
+        {dtChar, dtInteger, false},     {dtDateTime, dtString, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qsTypesCompatible(c.a, c.b), c.compatible) << int(c.a) << ' ' << int(c.b);
+        EXPECT_EQ(qsTypesCompatible(c.b, c.a), c.compatible) << int(c.b) << ' ' << int(c.a);
     }
 }
 
