@@ -35,6 +35,7 @@ function(cave_add_test name)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${CAVE_APP_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
