@@ -93,6 +93,10 @@ IoResult CopyFileBlocks(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return {false, in.errorString()};
+    // Opening the target would empty the source.
+    const QFileInfo to(target);
+    if (to.exists() && to.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+        return {false, QStringLiteral("source and target are the same file")};
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {false, out.errorString()};

@@ -20,7 +20,8 @@ struct IoResult {
     bool ok = true;
     QString error;
 };
-// Byte-for-byte copy in 2048-byte blocks; a short write is an error.
+// Byte-for-byte copy in 2048-byte blocks; a short write, or a target that is
+// the source itself, is an error.
 [[nodiscard]] IoResult CopyFileBlocks(const QString& source, const QString& target);
 // Moves a file: the target is replaced only once the copy is complete, and
 // the source is removed only after that. Source and target the same file: true, untouched.

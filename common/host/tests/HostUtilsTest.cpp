@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace cave;
 
@@ -56,9 +57,17 @@ TEST(FindDatabasePath, UserRegistryWithoutDatabaseFallsToMachineRegistry)
 {
     resetSearchPlaces();
     setRegistryPath(qEnvironmentVariable("XDG_CONFIG_HOME"), test::makeTempFolder(QStringLiteral("empty")));
+    const QString stored = folderWithDatabase(QStringLiteral("stored"));
+    settings::SetDatabasePath(stored);
+    const QByteArray settingsBefore = test::readFile(settings::settingsFilePath());
+    // The user value misses: the settings are left alone.
+    EXPECT_EQ(FindDatabasePath(), stored);
+    EXPECT_EQ(test::readFile(settings::settingsFilePath()), settingsBefore);
+
     const QString machine = folderWithDatabase(QStringLiteral("hklm"));
     setRegistryPath(qEnvironmentVariable("XDG_CONFIG_DIRS"), machine);
     EXPECT_EQ(FindDatabasePath(), machine);
+    EXPECT_EQ(settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString()), machine);
 }
 
 TEST(FindDatabasePath, SettingsThenDefaultFoldersThenNothing)
@@ -76,7 +85,23 @@ TEST(FindDatabasePath, SettingsThenDefaultFoldersThenNothing)
     resetSearchPlaces();
 }
 
-TEST(FileMoves, CopyStopsOnShortWrite)
+TEST(FindDatabasePath, DocumentFoldersThenTheHomeFolderInThatOrder)
+{
+    resetSearchPlaces();
+    const QString documents = win::withTrailingSlash(win::myDocumentsFolder());
+    const QString inOrder[] = {documents + QStringLiteral("Corkhaven/"), documents,
+                               QDir::homePath() + QStringLiteral("/Corkhaven/")};
+    for (const QString& folder : inOrder) {
+        ASSERT_TRUE(test::writeFile(folder + QStringLiteral("cave.dat"), "db"));
+    }
+    for (const QString& folder : inOrder) {
+        EXPECT_EQ(FindDatabasePath(), folder);
+        QFile::remove(folder + QStringLiteral("cave.dat"));
+    }
+    EXPECT_EQ(FindDatabasePath(), QString());
+}
+
+TEST(FileMoves, CopyFailsOnShortWriteAndNeverEmptiesItsSource)
 {
     const QString dir = test::makeTempFolder();
     ASSERT_TRUE(test::writeFile(dir + QStringLiteral("src"), QByteArray(5000, 'x')));
@@ -86,6 +111,9 @@ TEST(FileMoves, CopyStopsOnShortWrite)
         EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("src"), QStringLiteral("/dev/full")).ok);
     }
     EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("missing"), dir + QStringLiteral("dst2")).ok);
+    // Onto itself, also by another spelling of the path.
+    EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("src"), dir + QStringLiteral("./src")).ok);
+    EXPECT_EQ(test::readFile(dir + QStringLiteral("src")), QByteArray(5000, 'x'));
 }
 
 TEST(FileMoves, MoveNeverLosesEitherFile)
@@ -133,7 +161,10 @@ TEST(LogLine, AppendsDatedLineWithMemoryFigure)
     WriteLogLine(QStringLiteral("Château"));
     const QList<QByteArray> lines = test::readFile(globals().dataFolder + QStringLiteral("cave.log")).split('\n');
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines[0].endsWith(" | first\r"));
-    EXPECT_TRUE(lines[0].contains(" | %"));
+    // "<short date and time> | %<free memory, one decimal> | <text>" CR LF
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S.* \\| %\\d+\\.\\d \\| first\r$"))
+                    .match(QString::fromUtf8(lines[0]))
+                    .hasMatch())
+        << lines[0].toStdString();
     EXPECT_TRUE(QString::fromUtf8(lines[1]).endsWith(QStringLiteral(" | Château\r")));
 }
