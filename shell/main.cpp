@@ -23,8 +23,10 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corkhaven"));
-    if (!cave::shell::InitApp())
+    if (!cave::shell::InitApp()) {
+        cave::shell::releaseSharedDataModule();
         return 1;
+    }
     cave::upgrade::setMessageSink([](const QString& text) {
         cave::ui::plainMessageBox(text, cave::globals().applicationTitle, 0);
     });

@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QLatin1String>
 
-#include <exception>
+#include <cstdlib>
 
 namespace cave::shell {
 
@@ -143,7 +143,7 @@ bool InitApp()
         if (!g.languageCode.isEmpty())
             settings::SetLanguage(g.languageCode);
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         showInternalError();
         releaseSharedDataModule();
         return false;

@@ -91,7 +91,8 @@ TEST(Startup, NoDatabaseAnywhereStopsWithItsMessage)
     const QStringList lines = box.messageLines();
     ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DatabaseFileNotFound\t"))) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("/cave.dat")));
+    // No folder found: the root folder is searched, and the English text names it.
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(":\\n/cave.dat\\n"))) << lines[0].toStdString();
 }
 
 TEST(Startup, CorruptDatabaseGivesTheInternalErrorOfTheConnectStep)
@@ -107,11 +108,11 @@ TEST(Startup, CorruptDatabaseGivesTheInternalErrorOfTheConnectStep)
     EXPECT_TRUE(lines[0].contains(box.dataFolder() + QStringLiteral("cave.dat")));
 }
 
-TEST(Startup, MissingLanguageFileWarnsAndGoesOn)
+TEST(Startup, MissingLanguageFileWarnsAndGoesOnAndAMissingLanguageKeyBecomesFrench)
 {
     Sandbox box;
     box.installSampleCellar();
-    box.settings("[GlobalSettings]\r\nLanguage=EN\r\nLanguageFile=Gone.ISL\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
+    box.settings("[GlobalSettings]\r\nLanguageFile=Gone.ISL\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
     QProcess process;
     box.start(process);
     EXPECT_TRUE(waitUntilRunning(process, 4000));
@@ -121,6 +122,8 @@ TEST(Startup, MissingLanguageFileWarnsAndGoesOn)
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Language filename not found:"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("Gone.ISL")));
+    // "FR" whatever the system language (English here), written back for the next start.
+    EXPECT_TRUE(cave::test::readFile(box.dataFolder() + QStringLiteral("settings.ini")).contains("Language=FR"));
 }
 
 TEST(Startup, SampleCellarStartsCleanAndASecondStartEndsSilently)
