@@ -3,7 +3,6 @@
 // (Ln 0, Cotan 0, 0 to a negative power) division by zero.
 #include "qsFunctionDefs.h"
 
-#include "qsCurrency.h"
 #include "qsErrors.h"
 
 #include <cmath>
@@ -91,13 +90,12 @@ void power(TqsParamList& p)
     setResult(p, checked(std::pow(base, exponent), base + exponent));
 }
 
-// The low 32 bits of the whole number; beyond 64 bits an invalid operation.
-qint32 low32Of(long double whole)
+// The whole number as an Integer; outside the Integer range an invalid operation.
+qint32 integerOf(long double whole)
 {
-    const auto value = truncToInt64(whole);
-    if (!value)
+    if (!std::isfinite(whole) || whole < -2147483648.0L || whole > 2147483647.0L)
         throw EInvalidOp();
-    return low32(*value);
+    return static_cast<qint32>(whole);
 }
 
 void round(TqsParamList& p)
@@ -106,12 +104,12 @@ void round(TqsParamList& p)
     const long double floor = std::floor(x);
     const long double diff = x - floor;
     const bool up = diff > 0.5L || (diff == 0.5L && std::fmod(floor, 2.0L) != 0);
-    setResult(p, low32Of(up ? floor + 1 : floor));
+    setResult(p, integerOf(up ? floor + 1 : floor));
 }
 
 void trunc(TqsParamList& p)
 {
-    setResult(p, low32Of(std::trunc(extendedParam(p, 0))));
+    setResult(p, integerOf(std::trunc(extendedParam(p, 0))));
 }
 
 const TqsFunctionDef kFunctions[] = {
