@@ -12,6 +12,7 @@ for candidate in clang++-14 clang++; do
 done
 if [ -z "$clang" ]; then
   echo "clang++ not found: fuzzing skipped"
+  [ "$seconds" = build ] && exit 0
   exit 77
 fi
 generator=()
