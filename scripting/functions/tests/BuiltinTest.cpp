@@ -7,6 +7,7 @@
 #include "qsHost.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <typeinfo>
 
@@ -294,5 +295,142 @@ TEST(BuiltinRegistry, OrderCategoriesAndSignatures)
         EXPECT_EQ(info.category, QString::fromLatin1(c.category)) << c.name;
         EXPECT_EQ(info.signature, c.signature) << c.name;
         EXPECT_EQ(info.className(), "Tqs" + QByteArray(c.name) + "Function");
+    }
+}
+
+TEST(BuiltinRegistry, EveryNameCategoryAndSignature)
+{
+    const struct {
+        const char* name;
+        const char* category;
+        const char* signature;
+    } expected[] = {
+        {"Capitalize", "String",
+         "function Capitalize(const S: String): String;"},
+        {"Copy", "String",
+         "function Copy(S: String; Index, Count: Integer): String;"},
+        {"Delete", "String",
+         "procedure Delete(var S: String; Index, Count: Integer);"},
+        {"Insert", "String",
+         "procedure Insert(Source: String; var S: String; Index: Integer);"},
+        {"Length", "String",
+         "function Length(S: String): Integer;"},
+        {"Pos", "String",
+         "function Pos(Substr: String; S: String): Integer;"},
+        {"CompareText", "String",
+         "function CompareText(const S1, S2: string): Integer;"},
+        {"UpperCase", "String",
+         "function UpperCase(const S: String): String;"},
+        {"LowerCase", "String",
+         "function LowerCase(const S: String): String;"},
+        {"Trim", "String",
+         "function Trim(const S: String): String;"},
+        {"TrimLeft", "String",
+         "function TrimLeft(const S: String): String;"},
+        {"TrimRight", "String",
+         "function TrimRight(const S: String): String;"},
+        {"StrToCurr", "Conversion",
+         "function StrToCurr(const S: String): Currency;"},
+        {"StrToDate", "Conversion",
+         "function StrToDate(const S: String): Date;"},
+        {"StrToDateTime", "Conversion",
+         "function StrToDateTime(const S: String): DateTime;"},
+        {"StrToFloat", "Conversion",
+         "function StrToFloat(const S: String): Extended;"},
+        {"StrToInt", "Conversion",
+         "function StrToInt(const S: String): Integer;"},
+        {"StrToIntDef", "Conversion",
+         "function StrToIntDef(const S: String; Default: Integer): Integer;"},
+        {"StrToTime", "Conversion",
+         "function StrToTime(const S: String): Time;"},
+        {"CurrToStr", "Conversion",
+         "function CurrToStr(Value: Currency): String;"},
+        {"DateToStr", "Conversion",
+         "function DateToStr(aDate: Date): String;"},
+        {"DateTimeToStr", "Conversion",
+         "function DateTimeToStr(aDateTime: DateTime): String;"},
+        {"FloatToStr", "Conversion",
+         "function FloatToStr(Value: Extended): String;"},
+        {"IntToStr", "Conversion",
+         "function IntToStr(Value: Integer): String;"},
+        {"RGB", "Conversion",
+         "function RGB(aRed, aGreen, aBlue: Integer): Integer;"},
+        {"TimeToStr", "Conversion",
+         "function TimeToStr(aTime: Time): String;"},
+        {"Chr", "Conversion",
+         "function Chr(Value: Integer): Char;"},
+        {"FormatCurr", "Format",
+         "function FormatCurr(const Format: String; Value: Currency): String;"},
+        {"FormatDateTime", "Format",
+         "function FormatDateTime(const Format: String; aDateTime: DateTime): String;"},
+        {"FormatFloat", "Format",
+         "function FormatFloat(const Format: String; Value: Extended): String;"},
+        {"FormatMaskText", "Format",
+         "function FormatMaskText(const EditMask: String; const Value: String): String;"},
+        {"FormatString", "Format",
+         "function FormatString(const EditMask: String; const Value: String): String;"},
+        {"CurrentDate", "DateTime",
+         "function CurrentDate: Date;"},
+        {"DayOfWeek", "DateTime",
+         "function DayOfWeek(aDate: DateTime): Integer;"},
+        {"CurrentDateTime", "DateTime",
+         "function CurrentDateTime: DateTime;"},
+        {"CurrentTime", "DateTime",
+         "function CurrentTime: DateTime;"},
+        {"EncodeTime", "DateTime",
+         "function EncodeTime(Hour, Min, Sec, MSec: Integer): DateTime;"},
+        {"DecodeTime", "DateTime",
+         "procedure DecodeTime(aTime: DateTime; var Hour, Min, Sec, MSec: Integer);"},
+        {"EncodeDate", "DateTime",
+         "function EncodeDate(Year, Month, Day: Integer): DateTime;"},
+        {"DecodeDate", "DateTime",
+         "procedure DecodeDate(aDate: DateTime; var Year, Month, Day: Integer);"},
+        {"ArcTan", "Math",
+         "function ArcTan(X: Extended): Extended;"},
+        {"Cos", "Math",
+         "function Cos(X: Extended): Extended;"},
+        {"Cosh", "Math",
+         "function Cosh(X: Extended): Extended;"},
+        {"Cotan", "Math",
+         "function Cotan(X: Extended): Extended;"},
+        {"Exp", "Math",
+         "function Exp(X: Extended): Extended;"},
+        {"Frac", "Math",
+         "function Frac(X: Extended): Extended;"},
+        {"Int", "Math",
+         "function Int(X: Extended): Extended;"},
+        {"IntPower", "Math",
+         "function IntPower(Base: Extended; Exponent: Integer): Extended;"},
+        {"Ln", "Math",
+         "function Ln(X: Extended): Extended;"},
+        {"Power", "Math",
+         "function Power(Base, Exponent: Extended): Extended;"},
+        {"Round", "Math",
+         "function Round(X: Extended): Integer;"},
+        {"Sin", "Math",
+         "function Sin(X: Extended): Extended;"},
+        {"Sqr", "Math",
+         "function Sqr(X: Extended): Extended;"},
+        {"Sqrt", "Math",
+         "function Sqrt(X: Extended): Extended;"},
+        {"Tan", "Math",
+         "function Tan(X: Extended): Extended;"},
+        {"Tanh", "Math",
+         "function Tanh(X: Extended): Extended;"},
+        {"Trunc", "Math",
+         "function Trunc(X: Extended): Integer;"},
+        {"MessageBeep", "Utility",
+         "procedure MessageBeep;"},
+        {"ShowMessage", "Utility",
+         "procedure ShowMessage(const Msg: string);"},
+    };
+    const QList<QByteArray> names = TqsFunctionRegistry::names();
+    ASSERT_GE(names.size(), qsizetype(std::size(expected)));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(names[qsizetype(i)], expected[i].name);
+        TqsFunctionInfo info;
+        ASSERT_TRUE(TqsFunctionRegistry::find(expected[i].name, info)) << expected[i].name;
+        EXPECT_EQ(info.category, QString::fromLatin1(expected[i].category)) << expected[i].name;
+        EXPECT_EQ(info.signature, expected[i].signature);
     }
 }
