@@ -16,6 +16,11 @@ inline constexpr const char* kAnswerLong = "long";     // an answer longer than 
 inline constexpr const char* kAnswerThrow = "throw";   // the form throws inside the common body
 inline constexpr const char* kAnswerEscape = "escape"; // OpenFormDLL itself throws
 
+// Registered message names ("Cave_message_Next_Rec", ...), separated by
+// commas, that the recorder sends to the owner window while its dialog is
+// open, as the wine record's navigation buttons do.
+inline constexpr const char* kSendVariable = "CORKHAVEN_TEST_SEND";
+
 // Sent by the recorder to the owner window (form call) or to the application
 // window (report call) while its modal dialog is open.
 inline constexpr QEvent::Type kDuringCallEvent = static_cast<QEvent::Type>(QEvent::User + 900);

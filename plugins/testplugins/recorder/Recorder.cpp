@@ -2,6 +2,7 @@
 // asks for, through the common body every form plug-in uses.
 #include "../TestPluginProtocol.h"
 
+#include "CaveMessages.h"
 #include "DM_Objet.h"
 #include "DllCommon.h"
 #include "Globals.h"
@@ -41,8 +42,20 @@ void addFact(const char* name, const QString& value)
                 QIODevice::WriteOnly | QIODevice::Append);
 }
 
-// Shows a modal dialog that, once its loop runs, sends the test event to
-// `target` and closes.
+// Sends the registered messages the test asks for to `target`.
+void sendRequestedMessages(QWidget* target)
+{
+    using cave::win::CaveMessage;
+    for (const QByteArray& name : qgetenv(kSendVariable).split(',')) {
+        for (int i = 0; i < cave::win::kCaveMessageCount; ++i) {
+            if (cave::win::cavemessageName(CaveMessage(i)) == QLatin1String(name))
+                cave::win::sendCaveMessage(target, CaveMessage(i));
+        }
+    }
+}
+
+// Shows a modal dialog that, once its loop runs, sends the test event and
+// the requested messages to `target` and closes.
 void runModalDialog(QWidget* target)
 {
     QDialog dialog;
@@ -50,6 +63,7 @@ void runModalDialog(QWidget* target)
         if (target) {
             QEvent event(kDuringCallEvent);
             QCoreApplication::sendEvent(target, &event);
+            sendRequestedMessages(target);
         }
         dialog.accept();
     });

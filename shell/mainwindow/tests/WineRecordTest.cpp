@@ -1,0 +1,117 @@
+// The wine record opened from the main window through a real plug-in module:
+// the key it gets, the navigation messages it sends while open, and what the
+// window does with its answer.
+#include "MainWindowFixture.h"
+
+#include "DataGrid.h"
+#include "Globals.h"
+#include "TestPluginProtocol.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace cave::shell::test {
+namespace {
+
+class WineRecord : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        for (int key = 1; key <= 3; ++key)
+            wine(key, QStringLiteral("Wine %1").arg(key), key == 3 ? 0 : 2);
+        // A program folder of its own: the language file and the recorder as the wine record.
+        m_app = cave::test::makeTempFolder(QStringLiteral("app")) + QLatin1Char('/');
+        m_record = cave::test::makeTempFolder(QStringLiteral("record")) + QLatin1Char('/');
+        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"), m_app + QStringLiteral("English.ISL")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CAVE_TEST_PLUGIN_DIR "testplugin_recorder.so"),
+                                m_app + QStringLiteral("winesheet.so")));
+        globals().applicationFolder = m_app;
+        setenv(testplugin::kRecordFolderVariable, m_record.toLocal8Bit().constData(), 1);
+        answer("none");
+        sending("");
+    }
+    void TearDown() override
+    {
+        unsetenv(testplugin::kRecordFolderVariable);
+        unsetenv(testplugin::kAnswerVariable);
+        unsetenv(testplugin::kSendVariable);
+        MainWindowFixture::TearDown();
+    }
+
+    static void answer(const char* text) { setenv(testplugin::kAnswerVariable, text, 1); }
+    static void sending(const char* messages) { setenv(testplugin::kSendVariable, messages, 1); }
+
+    QByteArray received() const { return cave::test::readFile(m_record + QStringLiteral("block.bin")); }
+    // Every value of a fact the recorder wrote during the last call, in order.
+    QStringList facts(const char* name) const
+    {
+        QStringList values;
+        for (const QByteArray& line : cave::test::readFile(m_record + QStringLiteral("facts.txt")).split('\n')) {
+            if (line.startsWith(QByteArray(name) + '='))
+                values << QString::fromUtf8(line.mid(int(qstrlen(name)) + 1));
+        }
+        return values;
+    }
+    QVariant focused() { return m_window->grid()->focusedKey(); }
+
+    QString m_app;
+    QString m_record;
+};
+
+TEST_F(WineRecord, NavigationMessagesMoveTheGridAndTheOpenRecordTogether)
+{
+    TF_Main& w = activatedWindow();
+    w.grid()->first();
+
+    sending("Cave_message_Next_Rec,Cave_message_Last_Rec,Cave_message_Next_Rec,Cave_message_Previous_Rec,"
+            "Cave_message_First_Rec,Cave_message_Previous_Rec");
+    w.actions().A_OpenWine->trigger();
+
+    EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=0\r\n_CLE=1\r\n")) << received().toStdString();
+    // Next at the last row and previous at the first row neither move nor reach the record.
+    EXPECT_EQ(facts("goto"), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"),
+                                          QStringLiteral("1")}));
+    EXPECT_EQ(focused(), QVariant(1));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WineRecord, AnswerRefreshesAndFocusesTheWineOrLeavesTheGridAlone)
+{
+    TF_Main& w = activatedWindow();
+    w.grid()->first();
+
+    // Closed without an answer: nothing reloads, the position stays.
+    exec({QStringLiteral("UPDATE vins SET vin_domaine_chateau = 'Renamed' WHERE vin_idx = 2")});
+    w.actions().A_OpenWine->trigger();
+    EXPECT_EQ(focused(), QVariant(1));
+    w.grid()->locate(2);
+    EXPECT_EQ(w.grid()->focusedValue(QStringLiteral("VIN_DOMAINE_CHATEAU")).toString(), QStringLiteral("Wine 2"));
+
+    // A new wine written by the record is focused after a reload.
+    wine(4, QStringLiteral("New wine"), 6);
+    answer("4");
+    w.actions().A_Nouveau->trigger();
+    EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=1\r\n")) << received().toStdString();
+    EXPECT_EQ(w.grid()->recordCount(), 4);
+    EXPECT_EQ(focused(), QVariant(4));
+}
+
+TEST_F(WineRecord, DrinkingNeedsStock)
+{
+    TF_Main& w = activatedWindow();
+    w.grid()->last();  // wine 3 has no bottle left
+    w.A_ConsommerExecute();
+    EXPECT_TRUE(received().isEmpty());
+
+    w.grid()->first();
+    w.A_ConsommerExecute();
+    EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=2\r\n_CLE=1\r\n")) << received().toStdString();
+}
+
+} // namespace
+} // namespace cave::shell::test
