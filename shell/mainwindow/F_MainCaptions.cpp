@@ -165,7 +165,7 @@ void TF_Main::LocaliseCaptions()
     caption(r.languageButton, GetLangText(QStringLiteral("Language")));
     r.SubItemLangue->setTitle(GetLangText(QStringLiteral("Language")));
     caption(r.themeButton, GetLangText(QStringLiteral("DisplayTheme")));
-    caption(a.A_StyleNone, GetLangText(QStringLiteral("NoSkin"), QStringLiteral("F_Main")));
+    caption(a.A_StyleNone, GetLangText(QStringLiteral("None")));
     caption(a.A_Help, GetLangText(QStringLiteral("Help")));
     caption(a.A_Close, GetLangText(QStringLiteral("Close")));
     caption(r.listsButton, GetLangText(QStringLiteral("BtnLists")));
