@@ -167,6 +167,30 @@ TEST_F(SchemaUpgradeTest, NewDomainAndReshapedViewWithDependents)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT AMIS_IDX FROM V_MINE")).toInt(), 1);
 }
 
+// A column whose type differs from the model's is left as the user has it,
+// with its values, and does not hold the upgrade back.
+TEST_F(SchemaUpgradeTest, ColumnOfAnotherTypeIsLeftAsItIs)
+{
+    buildUserDatabase(QStringLiteral(
+        "ALTER TABLE AMIS ALTER AMIS_PRENOMNOM TYPE VARCHAR(2000); COMMIT;"
+        "INSERT INTO AMIS VALUES (1, 'Alice Martin'); UPDATE P_PARAM SET DBVERSION = '1.0';"));
+    const Schema model = readSchema(modelPath());
+    const Table* modelTable = model.table(QStringLiteral("AMIS"));
+    ASSERT_NE(modelTable, nullptr);
+    const QString modelType = modelTable->field(QStringLiteral("AMIS_PRENOMNOM"))->definition();
+
+    const UpgradeReport report = UpgradeDatabaseSchema();
+
+    EXPECT_TRUE(report.complete) << report.failedStatements.join(QStringLiteral("\n")).toStdString();
+    const Schema user = readSchema(userPath());
+    const QString userType = user.table(QStringLiteral("AMIS"))->field(QStringLiteral("AMIS_PRENOMNOM"))->definition();
+    EXPECT_NE(userType, modelType);
+    EXPECT_TRUE(userType.contains(QLatin1String("2000"))) << userType.toStdString();
+    dbtest::Connection c(userPath());
+    EXPECT_EQ(c.table(QStringLiteral("SELECT AMIS_IDX, AMIS_PRENOMNOM FROM AMIS")), "1|Alice Martin");
+    EXPECT_EQ(version(userPath()), version(modelPath()));
+}
+
 TEST_F(SchemaUpgradeTest, MissingModelOrDatabaseDoesNothing)
 {
     buildUserDatabase(QStringLiteral("UPDATE P_PARAM SET DBVERSION = '1.0';"));
