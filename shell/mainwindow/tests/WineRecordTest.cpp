@@ -3,6 +3,7 @@
 // window does with its answer.
 #include "MainWindowFixture.h"
 
+#include "CaveMessages.h"
 #include "DataGrid.h"
 #include "Globals.h"
 #include "TestPluginProtocol.h"
@@ -111,6 +112,26 @@ TEST_F(WineRecord, DrinkingNeedsStock)
     w.grid()->first();
     w.A_ConsommerExecute();
     EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=2\r\n_CLE=1\r\n")) << received().toStdString();
+}
+
+// The dish-pairing window asks for the wine list through a registered message.
+TEST_F(WineRecord, PrintAccordPrintsTheWineListOnlyWhenTheGridHasRows)
+{
+    QDir().mkpath(m_app + QStringLiteral("Reports"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CAVE_TEST_PLUGIN_DIR "testplugin_recorder.so"),
+                            m_app + QStringLiteral("Reports/rep_catalogue.so")));
+    TF_Main& w = activatedWindow();
+    const QString report = m_record + QStringLiteral("report.bin");
+
+    win::sendCaveMessage(&w, win::CaveMessage::Sys, 5);  // no wine suits dish 5
+    ASSERT_EQ(w.grid()->recordCount(), 0);
+    win::sendCaveMessage(&w, win::CaveMessage::PrintAccord);
+    EXPECT_FALSE(QFile::exists(report));
+
+    ASSERT_TRUE(bool(w.RefreshGrid()));
+    win::sendCaveMessage(&w, win::CaveMessage::PrintAccord);
+    EXPECT_TRUE(cave::test::readFile(report).startsWith("_DATABASE=")) << "the catalogue report ran";
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
