@@ -3,6 +3,7 @@
 
 #include "qsExpression.h"
 #include "qsProgram.h"
+#include "qsProgramCallValue.h"
 #include "qsRunControl.h"
 #include "qsThrowAwayBin.h"
 #include "qsToken.h"
@@ -255,6 +256,13 @@ TqsCaseStatement::Step TqsCaseStatement::readLabel(TqsProgram* program, TqsToken
     TqsValue* value = nullptr;
     if (token->tokenType() == ttIdentifier) {
         if (!program->IsValue(token->GetAsString(), value)) {
+            program->TokenToSyntaxError(token, expected, 13);
+            return Step::Stop;
+        }
+        if (dynamic_cast<TqsProgramCallValue*>(value)) {
+            // A label is a constant or a variable, never a call.
+            if (!value->IsReference)
+                delete value;
             program->TokenToSyntaxError(token, expected, 13);
             return Step::Stop;
         }

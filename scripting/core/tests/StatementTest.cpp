@@ -104,6 +104,15 @@ TEST(CaseStatement, CompileErrors)
               Lines{"6:3: Expected: ';', but found '2' instead."});
     EXPECT_EQ(toStd(runBody("var x: Integer;", "case x of\n  q: ShowMessage('a');\nend;").errors),
               Lines{"5:3: Unexpected token: 'q'"});
+    // Calls are not labels: a built-in or a program of the file named as a label.
+    EXPECT_EQ(toStd(runBody("var x: Integer;", "case x of\n  Length: ShowMessage('a');\nend;").errors),
+              Lines{"5:3: Unexpected token: 'Length'"});
+    EXPECT_EQ(toStd(runBody("var x: Integer;", "case x of\n  1..-CurrentDate: ShowMessage('a');\nend;").errors),
+              Lines{"5:7: Unexpected token: 'CurrentDate'"});
+    EXPECT_EQ(toStd(runScript("function Two: Integer; begin Result := 2; end;\n"
+                              "procedure Main; var x: Integer; begin x := 2; case x of Two: ShowMessage('a'); end; end;")
+                        .errors),
+              Lines{"2:57: Unexpected token: 'Two'"});
 }
 
 TEST(Calls, RecursionAndMutualRecursion)
