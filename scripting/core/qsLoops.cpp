@@ -126,6 +126,14 @@ void TqsForLoop::Build(TqsProgram* program, TqsToken* token)
     TqsToken* next = qsNextChecked(program, {ttIdentifier});
     if (!next)
         return;
+    // The counter is written into the variable: a constant or a call cannot take it.
+    TqsValue* target = nullptr;
+    if (!program->IsAssignable(next->GetAsString(), target)) {
+        program->TokenToSyntaxError(next, TqsTokens(), 11);
+        return;
+    }
+    if (!target->IsReference)
+        delete target;
     qsBuildExpression(this, program, next, false, dtInteger, {ttColonEqual}, child::ForVariable);
     if (program->GetSyntaxError() || !qsNextChecked(program, {ttColonEqual}))
         return;
@@ -158,8 +166,10 @@ TqsValue* TqsForLoop::Execute()
     auto* variable = dynamic_cast<TqsVariableValue*>(target);
     auto write = [&](qint64 counter) {
         const TqsScalar value = TqsScalar::ofInteger(wrap32(counter));
-        if (variable)
-            qsStoreScalar(variable, value, m_variable);
+        if (variable) {
+            if (variable->isWritable()) // a const parameter keeps its value
+                qsStoreScalar(variable, value, m_variable);
+        }
         else if (target)
             target->SetValue(qsMaterialize(m_variable, value));
     };

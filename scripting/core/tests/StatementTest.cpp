@@ -30,6 +30,17 @@ TEST(ForLoop, BoundsAndTheFinalValue)
     EXPECT_EQ(run("for i := 2147483646 to 2147483647"), Lines{"2 -2147483648"});
 }
 
+TEST(ForLoop, TheControlVariableMustBeWritable)
+{
+    EXPECT_EQ(toStd(runBody("const C = 1;", "for C := 1 to 3 do ShowMessage('x');").errors),
+              Lines{"4:5: Undeclared identifier: 'C'."});
+    EXPECT_EQ(toStd(runBody("", "for CurrentDate := 1 to 3 do ShowMessage('x');").errors),
+              Lines{"4:5: Undeclared identifier: 'CurrentDate'."});
+    const ScriptResult r = runScript("procedure P(const N: Integer);\nbegin\n  for N := 1 to 2 do ShowMessage('x');\n"
+                                     "  ShowMessage(IntToStr(N));\nend;\nprocedure Main; begin P(7); end;");
+    EXPECT_EQ(shown(r), (Lines{"x", "x", "7"}));
+}
+
 TEST(ForLoop, BoundsAreEvaluatedOnce)
 {
     EXPECT_EQ(shown(runBody("var i, last, n: Integer;",
