@@ -2,6 +2,7 @@
 
 #include "SchemaObjects.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -59,15 +60,47 @@ bool readRows(QSqlDatabase& model, const QString& select, int width, QList<QVari
     return ok;
 }
 
-bool writeRows(QSqlDatabase& user, const QString& remove, const QString& insert, const QList<QVariantList>& rows)
+// The single-column primary key of `table`, or empty.
+QString primaryKeyColumn(QSqlDatabase& db, const QString& table)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
+                             "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                             "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+    q.addBindValue(table);
+    QStringList fields;
+    if (q.exec())
+        while (q.next())
+            fields << q.value(0).toString().trimmed();
+    return fields.size() == 1 ? fields.first() : QString();
+}
+
+// Keys the user's table still holds once its default rows are gone: a user's
+// own row keeps its key, and the model row of that key is not copied.
+QSet<QString> keysInUse(QSqlQuery& q, const QString& table, const QString& keyColumn)
+{
+    QSet<QString> keys;
+    if (keyColumn.isEmpty() || !q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoteIdentifier(keyColumn), quoteIdentifier(table))))
+        return keys;
+    while (q.next())
+        keys.insert(q.value(0).toString());
+    return keys;
+}
+
+bool writeRows(QSqlDatabase& user, const QString& table, const QString& remove, const QString& insert,
+               const QList<QVariantList>& rows, const QString& keyColumn, int keyIndex)
 {
     if (!user.transaction())
         return false;
     bool ok = false;
     {
         QSqlQuery q(user);
-        ok = q.exec(remove) && q.prepare(insert);
+        ok = q.exec(remove);
+        const QSet<QString> taken = ok && keyIndex >= 0 ? keysInUse(q, table, keyColumn) : QSet<QString>();
+        ok = ok && q.prepare(insert);
         for (int r = 0; ok && r < rows.size(); ++r) {
+            if (keyIndex >= 0 && taken.contains(rows[r][keyIndex].toString()))
+                continue;
             for (int i = 0; i < rows[r].size(); ++i)
                 q.bindValue(i, rows[r][i]);
             ok = q.exec();
@@ -98,7 +131,9 @@ bool replaceReferenceRows(QSqlDatabase& model, QSqlDatabase& user, const QString
         marks << QStringLiteral("?");
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(quoteIdentifier(table), columnList(columns), marks.join(QStringLiteral(", ")));
-    return writeRows(user, QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + condition, insert, rows);
+    const QString keyColumn = primaryKeyColumn(user, table);
+    return writeRows(user, table, QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + condition, insert, rows,
+                     keyColumn, int(columns.indexOf(keyColumn)));
 }
 
 } // namespace cave::upgrade

@@ -205,25 +205,24 @@ TEST_F(SchemaUpgradeTest, MissingModelOrDatabaseDoesNothing)
     EXPECT_EQ(messages, QStringList{QStringLiteral("Model Database not found : ") + globals().dataFolder + QStringLiteral("DBREF.DAT")});
 }
 
-// The default rows are replaced all or nothing: a user row holding the key
-// of a model default makes the copy fail and leaves the old defaults.
-TEST_F(SchemaUpgradeTest, ReferenceRowsAreReplacedAllOrNothing)
+// A user's own row holding the key of a model default keeps its key and its
+// text; the other defaults are replaced, so the upgrade can finish.
+TEST_F(SchemaUpgradeTest, ReferenceRowsLeaveAUsersRowOfTheSameKey)
 {
     dbtest::Connection model(modelPath());
     const int lastKey = model.scalar(QStringLiteral("SELECT MAX(CON_IDX) FROM L_CONCOURS WHERE CON_DEFAUT = 1")).toInt();
     ASSERT_GT(lastKey, 1);
-    const std::string modelRows = defaultCompetitions(modelPath());
     buildUserDatabase(QStringLiteral(
         "UPDATE L_CONCOURS SET CON_LIBELLE = 'Old' WHERE CON_DEFAUT = 1;"
-        "UPDATE L_CONCOURS SET CON_DEFAUT = 0 WHERE CON_IDX = %1;").arg(lastKey));
-    const std::string before = defaultCompetitions(userPath());
+        "UPDATE L_CONCOURS SET CON_LIBELLE = 'Mine', CON_DEFAUT = 0 WHERE CON_IDX = %1;").arg(lastKey));
 
-    EXPECT_FALSE(CopyReferenceRows(QStringLiteral("L_CONCOURS"), QStringLiteral("CON_DEFAUT")));
-    EXPECT_EQ(defaultCompetitions(userPath()), before);
-
-    run(userPath(), QStringLiteral("DELETE FROM L_CONCOURS WHERE CON_IDX = %1;").arg(lastKey));
     EXPECT_TRUE(CopyReferenceRows(QStringLiteral("L_CONCOURS"), QStringLiteral("CON_DEFAUT")));
-    EXPECT_EQ(defaultCompetitions(userPath()), modelRows);
+    dbtest::Connection user(userPath());
+    EXPECT_EQ(user.scalar(QStringLiteral("SELECT CON_LIBELLE FROM L_CONCOURS WHERE CON_IDX = %1").arg(lastKey)).toString(),
+              QStringLiteral("Mine"));
+    EXPECT_EQ(user.scalar(QStringLiteral("SELECT COUNT(*) FROM L_CONCOURS WHERE CON_LIBELLE = 'Old'")).toInt(), 0);
+    EXPECT_EQ(user.scalar(QStringLiteral("SELECT COUNT(*) FROM L_CONCOURS WHERE CON_DEFAUT = 1")).toInt(),
+              model.scalar(QStringLiteral("SELECT COUNT(*) FROM L_CONCOURS WHERE CON_DEFAUT = 1")).toInt() - 1);
 }
 
 } // namespace cave::upgrade::test
