@@ -9,7 +9,8 @@
 namespace cave::upgrade {
 
 // Rows of `table` with `flagColumn` = 1: deleted in `user`, then copied from
-// `model` (the columns both tables have). All or nothing; false on any error.
+// `model` (the columns both tables have), except those whose key a user's own
+// row holds. All or nothing; false on any error.
 bool replaceReferenceRows(QSqlDatabase& model, QSqlDatabase& user, const QString& table, const QString& flagColumn);
 
 } // namespace cave::upgrade
