@@ -5,6 +5,7 @@
 #include "PluginLaunch.h"
 #include "SchemaUpgrade.h"
 #include "SingleInstance.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
 #endif
     // Plug-ins adopt this window as their application window.
     cave::plugin::setApplicationWindow(&window);
+    cave::shell::closeOnTerminationSignals(&window);
     window.show();
     const int code = app.exec();
     cave::shell::releaseSharedDataModule();

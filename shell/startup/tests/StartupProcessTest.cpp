@@ -155,6 +155,24 @@ TEST(Startup, SampleCellarStartsCleanAndASecondStartEndsSilently)
     third.waitForFinished();
 }
 
+TEST(Startup, TerminationSignalClosesTheWindowTheNormalWay)
+{
+    Sandbox box;
+    box.installSampleCellar();
+    box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n"
+                 "OneBackupPerDay=0\r\nAutoBackup=1\r\nSaveFolder=" + box.root.toUtf8() + "saves\r\n");
+    QDir().mkpath(box.root + QStringLiteral("saves"));
+    QProcess process;
+    box.start(process);
+    ASSERT_TRUE(waitUntilRunning(process, 3000));
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    // The close sequence ran: its backup archive is there.
+    EXPECT_EQ(QDir(box.root + QStringLiteral("saves")).entryList({QStringLiteral("corkhaven_*.zip")}).size(), 1);
+}
+
 TEST(Startup, UpdateDueRule)
 {
     using cave::shell::isUpdateDue;
