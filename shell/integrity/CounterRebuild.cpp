@@ -1,21 +1,12 @@
 #include "CounterRebuild.h"
 
 #include "DM_Objet.h"
+#include "SampleData.h"
 #include "ScriptRunner.h"
 
 #include <algorithm>
 
 namespace cave::integrity {
-
-namespace {
-
-// VIN_DEMO_MAXIDX: the highest key of the shipped sample wines (0: none left).
-DataResult<int> sampleWineMaximum(TDM_Objet& dm)
-{
-    return dm.ScalarInt(QStringLiteral("SELECT MAX(VIN_DEMO_MAXIDX) FROM p_param"));
-}
-
-} // namespace
 
 DataResult<int> ResetCounter(TDM_Objet& dm, const CounterSpec& counter, int floor)
 {
@@ -42,7 +33,7 @@ QStringList ResetAllCounters(TDM_Objet& dm)
     for (const CounterSpec& counter : counterList()) {
         int floor = 0;
         if (counter.counter == kWineCounter) {
-            const DataResult<int> samples = sampleWineMaximum(dm);
+            const DataResult<int> samples = sampleMaximum(dm);
             if (!samples) {
                 errors << counter.counter + QStringLiteral(": ") + samples.error();
                 continue;

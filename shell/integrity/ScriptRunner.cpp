@@ -33,15 +33,24 @@ DataResult<bool> failure(TDM_Objet& dm, const QString& sql, const QString& messa
 
 } // namespace
 
+DataResult<bool> runStatement(TDM_Objet& dm, const Statement& statement)
+{
+    QSqlQuery query = dm.query();
+    if (!execOne(query, statement))
+        return DataResult<bool>::failure(statement.sql + QStringLiteral(": ") + errorOf(query.lastError()));
+    return DataResult<bool>::success(true);
+}
+
 DataResult<bool> runScript(TDM_Objet& dm, const QList<Statement>& statements)
 {
     dm.rollback();
     if (!dm.startTransaction())
         return failure(dm, QStringLiteral("START TRANSACTION"), errorOf(dm.database().lastError()));
     for (const Statement& statement : statements) {
-        QSqlQuery query = dm.query();
-        if (!execOne(query, statement))
-            return failure(dm, statement.sql, errorOf(query.lastError()));
+        if (const DataResult<bool> ran = runStatement(dm, statement); !ran) {
+            dm.rollback();
+            return ran;
+        }
     }
     if (!dm.commit())
         return failure(dm, QStringLiteral("COMMIT"), errorOf(dm.database().lastError()));

@@ -19,6 +19,10 @@ struct Statement {
     QVariantList values;  // bound in order
 };
 
+// Runs one statement in the transaction open on `dm`; on failure the answer
+// names the statement and the engine's message, and nothing is rolled back.
+DataResult<bool> runStatement(TDM_Objet& dm, const Statement& statement);
+
 // A transaction open on `dm` is rolled back first. On failure the new
 // transaction is rolled back and the answer names the statement and the
 // engine's message.

@@ -2,95 +2,11 @@
 // and the guard that keeps new wine keys above the sample wines.
 #include "CounterRebuild.h"
 #include "DatabaseIntegrity.h"
-#include "DbTestKit.h"
-#include "DM_Objet.h"
-#include "Globals.h"
+#include "IntegrityFixture.h"
 #include "OrphanCleanup.h"
-#include "TestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace cave::integrity {
 namespace {
-
-class IntegrityTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_folder = test::makeTempFolder(QStringLiteral("integrity"));
-        ASSERT_TRUE(test::copyFile(dbtest::builtModelPath(), m_folder + QStringLiteral("cave.dat")))
-            << "build the databases target first";
-        ASSERT_TRUE(test::copyFile(dbtest::builtModelPath(), m_folder + QStringLiteral("DBREF.DAT")));
-        resetGlobals();
-        Globals& g = globals();
-        g.applicationFolder = m_folder;
-        g.dataFolder = m_folder;
-        g.databaseUser = dbtest::databaseUser();
-        g.databasePassword = dbtest::databasePassword();
-        qputenv("CORKHAVEN_MSGBOX", boxFile().toUtf8());
-        m_dm = std::make_unique<TDM_Objet>();
-        DM_Objet = m_dm.get();
-    }
-    void TearDown() override
-    {
-        DM_Objet = nullptr;
-        m_dm.reset();
-        qunsetenv("CORKHAVEN_MSGBOX");
-        resetGlobals();
-    }
-
-    QString boxFile() const { return m_folder + QStringLiteral("boxes.txt"); }
-    QString boxes() const { return QString::fromUtf8(test::readFile(boxFile())); }
-
-    void exec(const QStringList& statements)
-    {
-        dbtest::Connection c(m_folder + QStringLiteral("cave.dat"));
-        ASSERT_TRUE(c.isOpen()) << c.lastError().toStdString();
-        for (const QString& sql : statements)
-            ASSERT_TRUE(c.exec(sql)) << sql.toStdString() << ": " << c.lastError().toStdString();
-    }
-    QVariant scalar(const QString& sql)
-    {
-        dbtest::Connection c(m_folder + QStringLiteral("cave.dat"));
-        return c.scalar(sql);
-    }
-    int counter(const QString& name)
-    {
-        const QVariant v = scalar(QStringLiteral("SELECT cpt_valeur FROM p_compteur WHERE cpt_nom = '%1'").arg(name));
-        return v.isValid() ? v.toInt() : -1;
-    }
-
-    // Wines 1 and 2 bought; wine 3 only drunk (an orphan with its exit);
-    // friend 1 shared exit 1, friend 2 shared nothing; a place with a column
-    // and slots of wine 3 (orphan), of wine 1 and an empty slot (-1).
-    void addCellarWithOrphans()
-    {
-        exec({QStringLiteral("INSERT INTO vins (vin_idx, vin_domaine_chateau) VALUES (1, 'Alpha')"),
-              QStringLiteral("INSERT INTO vins (vin_idx, vin_domaine_chateau) VALUES (2, 'Beta')"),
-              QStringLiteral("INSERT INTO vins (vin_idx, vin_domaine_chateau) VALUES (3, 'Gamma')"),
-              QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin, ent_qte) VALUES (10, 1, 6)"),
-              QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin, ent_qte) VALUES (11, 2, 6)"),
-              QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin, ent_qte) VALUES (12, 99, 6)"),
-              QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin, sor_qte) VALUES (20, 1, 1)"),
-              QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin, sor_qte) VALUES (21, 3, 1)"),
-              QStringLiteral("INSERT INTO amis (amis_idx, amis_prenomnom) VALUES (1, 'Ann')"),
-              QStringLiteral("INSERT INTO amis (amis_idx, amis_prenomnom) VALUES (2, 'Bob')"),
-              QStringLiteral("INSERT INTO vins_amis (vam_idx, vam_code_vin, vam_sortie_idx, vam_code_ami) VALUES (30, 1, 20, 1)"),
-              QStringLiteral("INSERT INTO vins_amis (vam_idx, vam_code_vin, vam_sortie_idx, vam_code_ami) VALUES (31, 3, 21, 1)"),
-              QStringLiteral("INSERT INTO emplacement (emp_idx, emp_nom) VALUES (1, 'Cave')"),
-              QStringLiteral("INSERT INTO colonnes (col_num, col_code_emplacement) VALUES (5, 1)"),
-              QStringLiteral("INSERT INTO colonnes (col_num, col_code_emplacement) VALUES (6, 77)"),
-              QStringLiteral("INSERT INTO stock (stock_colonne, stock_x, stock_y) VALUES (6, 1, 1)"),
-              QStringLiteral("INSERT INTO stock_vin (sv_code_vin, sv_colonne) VALUES (1, 5)"),
-              QStringLiteral("INSERT INTO stock_vin (sv_code_vin, sv_colonne) VALUES (-1, 5)"),
-              QStringLiteral("INSERT INTO stock_vin (sv_code_vin, sv_colonne) VALUES (3, 5)")});
-    }
-
-    QString m_folder;
-    std::unique_ptr<TDM_Objet> m_dm;
-};
 
 TEST_F(IntegrityTest, UpgradesRebuildsCountersThenRemovesOrphans)
 {
