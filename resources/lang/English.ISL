@@ -39,6 +39,8 @@ AutomaticNotation=Automatic stars
 RefreshStock=Recalculate stock
 CheckForUpdate=Check for updates
 DeleteSamplesData=Delete the sample wines
+ConfirmRecalcStock=Recalculate the stock of every wine from its purchases and exits?
+ConfirmOverWriteAllNotation=Replace the stars of every wine shown, also those you set yourself?%nAnswer No to score only the wines whose stars you did not set.
 ExportToExcel=Export to spreadsheet
 ExportToHTML=Export to HTML
 ExportToXML=Export to XML
@@ -197,6 +199,7 @@ GridColumns=Columns
 GridClearFilter=Clear filter
 GridExpandAll=Expand all
 GridCollapseAll=Collapse all
+NoSamples=There are no sample wines left in the database.
 
 [F_Wait]
 PleaseWait=Please wait...
@@ -205,3 +208,8 @@ PleaseWait=Please wait...
 DatabaseSaved=The database has been backed up.
 CheckDatabaseIntegrityOK=The database has been checked and repaired where needed.
 CheckDatabaseIntegrityError=The database check failed:%n%1
+ConfirmCheckDatabaseIntegrity=Check the database and remove the rows that belong to nothing?
+
+[F_DataPath]
+FormTitle=Data folder
+MoveDataBasePathWarning=The data folder cannot be changed from the program. To move your cellar, close the program, move the whole data folder yourself and keep a backup of it.

@@ -39,6 +39,8 @@ AutomaticNotation=Étoiles automatiques
 RefreshStock=Recalculer le stock
 CheckForUpdate=Rechercher une mise à jour
 DeleteSamplesData=Supprimer les vins d'exemple
+ConfirmRecalcStock=Recalculer le stock de chaque vin à partir de ses entrées et sorties ?
+ConfirmOverWriteAllNotation=Remplacer les étoiles de tous les vins affichés, même celles que vous avez fixées ?%nRépondez Non pour ne noter que les vins dont vous n'avez pas fixé les étoiles.
 ExportToExcel=Exporter vers un tableur
 ExportToHTML=Exporter en HTML
 ExportToXML=Exporter en XML
@@ -197,6 +199,7 @@ GridColumns=Colonnes
 GridClearFilter=Effacer le filtre
 GridExpandAll=Tout développer
 GridCollapseAll=Tout réduire
+NoSamples=Il n'y a plus de vins d'exemple dans la base de données.
 
 [F_Wait]
 PleaseWait=Veuillez patienter...
@@ -205,3 +208,8 @@ PleaseWait=Veuillez patienter...
 DatabaseSaved=La base de données a été sauvegardée.
 CheckDatabaseIntegrityOK=La base de données a été vérifiée et réparée si nécessaire.
 CheckDatabaseIntegrityError=La vérification de la base de données a échoué :%n%1
+ConfirmCheckDatabaseIntegrity=Vérifier la base de données et supprimer les lignes qui ne se rattachent à rien ?
+
+[F_DataPath]
+FormTitle=Dossier des données
+MoveDataBasePathWarning=Le dossier des données ne peut pas être changé depuis le programme. Pour déplacer votre cave, fermez le programme, déplacez vous-même tout le dossier des données et gardez-en une sauvegarde.

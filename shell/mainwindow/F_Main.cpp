@@ -100,6 +100,7 @@ void TF_Main::FormCreate()
     m_state.lastMouseDown = QPoint(0, 0);
     connectActions();
     connectCommands();
+    connectMaintenance();
     SyncActionStates();
     LoadControlLocalisation();
     QLocale::setDefault(QLocale::system());

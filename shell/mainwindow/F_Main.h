@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -132,6 +133,16 @@ public:
     void OnFriendsClosed();
     void ClosePairingWindow();
 
+    // --- maintenance
+    void A_CheckDBExecute();
+    void A_Recalc_StockExecute();
+    void RecalcAllStocks(bool confirm);
+    void A_Auto_StarsAllExecute();
+    void AutoStarsAll();
+    void A_DeleteSamplesExecute();
+    void DeleteSampleData();
+    void A_SetDatabasePathExecute();
+
     // --- access for the program's other parts and for tests
     const MainActions& actions() const { return m_actions; }
     const MainWindowState& state() const { return m_state; }
@@ -176,6 +187,11 @@ private:
     void finishFirstActivation();
     void reportError(const QString& text);
     void refreshOrReport();
+    void connectMaintenance();
+    // Locks the grid and shows the wait window with a bar of `count` steps
+    // while `work` runs; answers the key that was focused.
+    QVariant runBulk(int count, const std::function<void(const std::function<void()>&)>& work);
+    void restoreGridPosition(const QVariant& key);
     QList<std::pair<QAction*, QString>> groupActions() const;
     QVariant focusedWineKey() const;
 
