@@ -130,6 +130,7 @@ DrinkComment=Tasting notes
 StockOut=Drunk
 StockIn=Bought
 AskForReloadAllDataInGrid=The grid shows only part of the cellar. Show all the wines again?
+NotAdminUser=Only an administrator of this computer may check for updates.
 
 [F_Main]
 ManageAlcohols=My cellar

@@ -130,6 +130,7 @@ DrinkComment=Notes de dégustation
 StockOut=Sorties
 StockIn=Entrées
 AskForReloadAllDataInGrid=La grille ne montre qu'une partie de la cave. Afficher de nouveau tous les vins ?
+NotAdminUser=Seul un administrateur de cet ordinateur peut rechercher les mises à jour.
 
 [F_Main]
 ManageAlcohols=Ma cave

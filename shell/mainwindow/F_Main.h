@@ -126,6 +126,11 @@ public:
     void A_OptionsExecute();
     void A_ShowSynthesisExecute();
     void A_Print_Wine_ListExecute();
+    void A_OpenCellarExecute();
+    void OpenCellarFile(const QString& path);
+    void A_ShowBDDNameExecute();
+    void A_CheckUpdateExecute();
+    void A_GoForumExecute();
 
     // --- side windows (their own module fills these in)
     void DBG_Vue_CaveFocusedRecordChanged();
@@ -166,6 +171,7 @@ private:
     void createGrid();
     void connectActions();
     void connectCommands();
+    void connectLaunches();
     void disablePendingCommands();
     void bindGrid(bool bind);
     void setColourMode(int mode);

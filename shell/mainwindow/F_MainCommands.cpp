@@ -110,6 +110,7 @@ void TF_Main::connectCommands()
                    {a.A_Print_Address, "rep_contacts.dll"},  {a.A_PrintPreOrderList, "rep_futures.dll"}};
     for (const auto& r : reports)
         on(r.action, [this, r] { runReport(QLatin1String(r.library)); });
+    connectLaunches();
     disablePendingCommands();
 
     // Neck labels and labels: the focused wine, the selection, the whole cellar.
@@ -135,8 +136,8 @@ void TF_Main::disablePendingCommands()
 {
     const MainActions& a = m_actions;
     for (QAction* pending : {a.A_SaveGrid, a.A_LoadGrid, a.A_Export_Excel, a.A_Export_HTML, a.A_Export_XML,
-                             a.A_PrintCurrentGrid, a.A_DrinkWith, a.A_FindWineDrinkWithFiend, a.A_OpenCellar,
-                             a.A_ShowBDDName, a.A_GoForum, a.A_CheckDB, a.A_Recalc_Stock, a.A_Auto_StarsAll})
+                             a.A_PrintCurrentGrid, a.A_DrinkWith, a.A_FindWineDrinkWithFiend, a.A_CheckDB,
+                             a.A_Recalc_Stock, a.A_Auto_StarsAll})
         pending->setEnabled(false);
 }
 
