@@ -5,6 +5,8 @@
 #include "IntegrityFixture.h"
 #include "OrphanCleanup.h"
 
+#include <QFile>
+
 namespace cave::integrity {
 namespace {
 
@@ -41,6 +43,76 @@ TEST_F(IntegrityTest, UpgradesRebuildsCountersThenRemovesOrphans)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stock")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(sv_code_vin) FROM (SELECT sv_code_vin FROM stock_vin ORDER BY 1)")).toString(),
               QStringLiteral("-1,1"));
+}
+
+// The clean-up removes the rows the plain "NOT IN" statements remove, also
+// with NULL keys on either side and with empty parent tables.
+TEST_F(IntegrityTest, CleanUpMatchesNotInAlsoWithNulls)
+{
+    const QStringList notIn{
+        QStringLiteral("DELETE FROM vins WHERE vin_idx NOT IN (select distinct ent_code_vin FROM entrees)"),
+        QStringLiteral("DELETE FROM entrees WHERE ent_code_vin NOT IN (select vin_idx FROM vins)"),
+        QStringLiteral("DELETE FROM sorties WHERE sor_code_vin NOT IN (select vin_idx FROM vins)"),
+        QStringLiteral("DELETE FROM vins_amis WHERE vam_sortie_idx NOT IN (select sor_idx FROM sorties)"),
+        QStringLiteral("DELETE FROM amis WHERE amis_idx NOT IN (select vam_code_ami FROM vins_amis)"),
+        QStringLiteral("DELETE FROM COLONNES WHERE COL_CODE_EMPLACEMENT NOT IN (SELECT EMP_IDX FROM EMPLACEMENT)"),
+        QStringLiteral("DELETE FROM STOCK WHERE STOCK_COLONNE NOT IN (SELECT COL_NUM FROM COLONNES)"),
+        QStringLiteral("DELETE FROM STOCK_VIN WHERE SV_COLONNE NOT IN (SELECT COL_NUM FROM COLONNES)"),
+        QStringLiteral("DELETE FROM stock_vin WHERE (sv_code_vin <> -1) AND sv_code_vin NOT IN (select vin_idx FROM vins)")};
+    const QStringList tables{
+        QStringLiteral("vins:vin_idx"),          QStringLiteral("entrees:ent_idx,ent_code_vin"),
+        QStringLiteral("sorties:sor_idx,sor_code_vin"), QStringLiteral("vins_amis:vam_idx,vam_sortie_idx,vam_code_ami"),
+        QStringLiteral("amis:amis_idx"),         QStringLiteral("colonnes:col_num,col_code_emplacement"),
+        QStringLiteral("stock:stock_colonne,stock_x"), QStringLiteral("stock_vin:sv_code_vin,sv_colonne")};
+    const QStringList withNulls{
+        QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin) VALUES (13, NULL)"),
+        QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin) VALUES (22, NULL)"),
+        QStringLiteral("INSERT INTO vins_amis (vam_idx, vam_sortie_idx, vam_code_ami) VALUES (32, NULL, NULL)"),
+        QStringLiteral("INSERT INTO colonnes (col_num, col_code_emplacement) VALUES (7, NULL)"),
+        QStringLiteral("INSERT INTO stock (stock_colonne, stock_x) VALUES (NULL, 2)"),
+        QStringLiteral("INSERT INTO stock_vin (sv_code_vin, sv_colonne) VALUES (NULL, 5)"),
+        QStringLiteral("INSERT INTO stock_vin (sv_code_vin, sv_colonne) VALUES (1, NULL)")};
+    const QStringList emptyParents{QStringLiteral("DELETE FROM vins"), QStringLiteral("DELETE FROM sorties"),
+                                   QStringLiteral("DELETE FROM emplacement"), QStringLiteral("DELETE FROM colonnes"),
+                                   QStringLiteral("DELETE FROM vins_amis")};
+    const struct {
+        const char* name;
+        QStringList extra;
+    } cases[] = {{"orphans", {}}, {"null keys", withNulls}, {"empty parents", withNulls + emptyParents}};
+    const QString reference = m_folder + QStringLiteral("reference.dat");
+    const auto snapshot = [&tables](const QString& path) {
+        dbtest::Connection c(path);
+        QStringList rows;
+        for (const QString& t : tables) {
+            QStringList columns = t.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+            for (QString& column : columns)
+                column = QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(12)), 'null')").arg(column);
+            rows << c.scalar(QStringLiteral("SELECT LIST(r, ' ') FROM (SELECT %1 AS r FROM %2 ORDER BY 1)")
+                                 .arg(columns.join(QStringLiteral(" || '/' || ")), t.section(QLatin1Char(':'), 0, 0)))
+                        .toString();
+        }
+        return rows.join(QStringLiteral(" | ")).toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dm->DisconnectDatabase();
+        QFile::remove(m_folder + QStringLiteral("cave.dat"));
+        QFile::remove(reference);
+        ASSERT_TRUE(test::copyFile(dbtest::builtModelPath(), m_folder + QStringLiteral("cave.dat")));
+        addCellarWithOrphans();
+        exec(c.extra);
+        ASSERT_TRUE(test::copyFile(m_folder + QStringLiteral("cave.dat"), reference));
+        {
+            dbtest::Connection ref(reference);
+            for (const QString& sql : notIn)
+                ASSERT_TRUE(ref.exec(sql)) << ref.lastError().toStdString();
+        }
+        m_dm->ConnectDatabase();
+
+        ASSERT_TRUE(DeleteOrphans(*m_dm).ok());
+
+        EXPECT_EQ(snapshot(m_folder + QStringLiteral("cave.dat")), snapshot(reference));
+    }
 }
 
 TEST_F(IntegrityTest, NotSilentReportsSuccess)
