@@ -6,6 +6,7 @@
 #include "DataGrid.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "Ribbon.h"
 #include "Settings.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
@@ -227,6 +228,12 @@ TEST_F(Launches, FilterSentWhileOpenBringsTheReloadQuestion)
     EXPECT_EQ(w.grid()->recordCount(), 2) << "yes shows the whole cellar again";
     EXPECT_EQ(boxes().size(), 2);
     EXPECT_FALSE(w.state().maturityFilterApplied);
+
+    // A plug-in that fails after filtering still leaves the way back.
+    setenv(testplugin::kAnswerVariable, testplugin::kAnswerThrow, 1);
+    w.actions().A_Maturite->trigger();
+    EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("AskForReloadAllDataInGrid\t"))) << boxText().toStdString();
+    EXPECT_EQ(w.grid()->recordCount(), 2);
 }
 
 TEST_F(Launches, AnotherCellarFileServesThisSessionOnly)
@@ -245,6 +252,18 @@ TEST_F(Launches, AnotherCellarFileServesThisSessionOnly)
 
     w.actions().A_ShowBDDName->trigger();
     EXPECT_TRUE(boxText().endsWith(QStringLiteral("\t") + other + QStringLiteral("old.dat"))) << boxText().toStdString();
+}
+
+TEST_F(Launches, TabButtonsShowTheirRibbonTab)
+{
+    TF_Main& w = activatedWindow();
+    auto* stats = w.findChild<QAction*>(QStringLiteral("dxBtnStats"));
+    auto* params = w.findChild<QAction*>(QStringLiteral("dxBtnParams"));
+    ASSERT_TRUE(stats && params);
+    stats->trigger();
+    EXPECT_EQ(w.ribbon()->currentTab(), QStringLiteral("RibbonTabStats"));
+    params->trigger();
+    EXPECT_EQ(w.ribbon()->currentTab(), QStringLiteral("RibbonTabParams"));
 }
 
 TEST_F(Launches, UpdateCheckIsRefusedToOrdinaryUsers)
