@@ -173,6 +173,40 @@ TEST_F(Launches, ReportsGetTheirConditionAndNoTitle)
     EXPECT_EQ(boxText(), QString());
 }
 
+TEST_F(Launches, ReportCommandsRunTheirLibrary)
+{
+    TF_Main& w = activatedWindow();
+    const MainActions& a = w.actions();
+    const QString visible = QStringLiteral("_WHERE=") + w.SelectionWhere(true) + QStringLiteral("\r\n");
+    const QString selection = QStringLiteral("_WHERE=") + w.SelectionWhere(false) + QStringLiteral("\r\n");
+    ASSERT_NE(visible, selection) << "the cellar book lists every visible row, the wine list the selection";
+    const QString none = QStringLiteral("_LANGUE=EN\r\n");
+    const struct {
+        QAction* action;
+        const char* library;
+        QString tail;
+    } cases[] = {{a.A_Print_CellarBook, "rep_cellarlog.so", visible},
+                 {a.A_Print_Wine_List, "rep_catalogue.so", selection},
+                 {a.A_Print_Wine_App, "rep_tasting.so", none},
+                 {a.A_Inventaire, "rep_inventory.so", none},
+                 {a.A_InventaireDetail, "rep_cellarmap.so", none},
+                 {a.A_EntryLog, "rep_entries.so", none},
+                 {a.A_DrinkLog, "rep_exits.so", none},
+                 {a.A_Print_EmptyDrink, "rep_exitsheet.so", none},
+                 {a.A_Print_Address, "rep_contacts.so", none},
+                 {a.A_PrintPreOrderList, "rep_futures.so", none}};
+    for (const auto& c : cases) {
+        const QString library = QStringLiteral("Reports/") + QLatin1String(c.library);
+        install(library);
+        EXPECT_TRUE(c.action->isEnabled()) << c.library;
+        c.action->trigger();
+        const QString block = reportBlock();
+        EXPECT_TRUE(block.endsWith(c.tail)) << c.library << ": " << block.toStdString();
+        QFile::remove(m_app + library);
+    }
+    EXPECT_EQ(boxText(), QString());
+}
+
 TEST_F(Launches, LabelsCarryTheWineAndTheCopyModeOnlyWhenTheGridHasRows)
 {
     install(QStringLiteral("Reports/rep_labels.so"));
