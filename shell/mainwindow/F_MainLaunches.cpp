@@ -2,6 +2,8 @@
 // session, the database name, the update check and the forum page.
 #include "F_Main.h"
 
+#include "InitApp.h"
+
 #include "DM_Objet.h"
 #include "Globals.h"
 #include "HostUtils.h"
@@ -67,7 +69,9 @@ void TF_Main::A_CheckUpdateExecute()
     } catch (...) {
         admin = false;
     }
-    if (!admin)
+    if (admin)
+        runUpdateHook();
+    else
         ShowLangMessage(ui::mb::IconError, QStringLiteral("NotAdminUser"));
 }
 

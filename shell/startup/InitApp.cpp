@@ -89,6 +89,11 @@ void setUpdateHook(UpdateHook hook)
     updateHook() = hook ? std::move(hook) : UpdateHook([] { return false; });
 }
 
+bool runUpdateHook()
+{
+    return updateHook()();
+}
+
 bool isUpdateDue(int checkEveryDays, int lastUpdateSerial, int todaySerial)
 {
     return checkEveryDays != 0 && todaySerial >= lastUpdateSerial + checkEveryDays;
@@ -134,7 +139,7 @@ bool InitApp()
         g.startupStep = 8;
         if (IsAdmin() && isUpdateDue(settings::GetCheckForUpdateEvery(), settings::GetLastUpdate(),
                                      settings::todayDateSerial())
-            && !settings::GetFirstStart() && updateHook()()) {
+            && !settings::GetFirstStart() && runUpdateHook()) {
             g.startupStep = 9;
             return false;
         }

@@ -17,6 +17,8 @@ void releaseSharedDataModule();
 // nothing and answers "no update"; tests may replace it.
 using UpdateHook = std::function<bool()>;
 void setUpdateHook(UpdateHook hook);
+// Asks the update hook; true when it found an update.
+bool runUpdateHook();
 
 // An update is due when the interval is not 0 and today >= last + interval.
 bool isUpdateDue(int checkEveryDays, int lastUpdateSerial, int todaySerial);

@@ -6,6 +6,7 @@
 #include "DataGrid.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "InitApp.h"
 #include "Ribbon.h"
 #include "Settings.h"
 #include "TestPluginProtocol.h"
@@ -300,10 +301,17 @@ TEST_F(Launches, TabButtonsShowTheirRibbonTab)
     EXPECT_EQ(w.ribbon()->currentTab(), QStringLiteral("RibbonTabParams"));
 }
 
-TEST_F(Launches, UpdateCheckIsRefusedToOrdinaryUsers)
+TEST_F(Launches, UpdateCheckAsksTheHookOnlyForAnAdministrator)
 {
     TF_Main& w = activatedWindow();
+    int asked = 0;
+    setUpdateHook([&asked] {
+        ++asked;
+        return false;
+    });
     w.A_CheckUpdateExecute();
+    setUpdateHook({});
+    EXPECT_EQ(asked, IsAdmin() ? 1 : 0);
     EXPECT_EQ(boxText().startsWith(QStringLiteral("NotAdminUser\t")), !IsAdmin()) << boxText().toStdString();
 }
 
