@@ -136,8 +136,7 @@ void TF_Main::disablePendingCommands()
 {
     const MainActions& a = m_actions;
     for (QAction* pending : {a.A_SaveGrid, a.A_LoadGrid, a.A_Export_Excel, a.A_Export_HTML, a.A_Export_XML,
-                             a.A_PrintCurrentGrid, a.A_DrinkWith, a.A_FindWineDrinkWithFiend, a.A_CheckDB,
-                             a.A_Recalc_Stock, a.A_Auto_StarsAll})
+                             a.A_PrintCurrentGrid, a.A_DrinkWith, a.A_FindWineDrinkWithFiend})
         pending->setEnabled(false);
 }
 

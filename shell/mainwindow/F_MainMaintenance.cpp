@@ -42,7 +42,6 @@ void TF_Main::connectMaintenance()
     const MainActions& a = m_actions;
     const auto on = [this](QAction* action, void (TF_Main::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        action->setEnabled(true);
     };
     on(a.A_CheckDB, &TF_Main::A_CheckDBExecute);
     on(a.A_Recalc_Stock, &TF_Main::A_Recalc_StockExecute);
