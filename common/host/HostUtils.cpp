@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "Settings.h"
 #include "ShellOpen.h"
-#include "SpecialFolders.h"
+#include "DesktopFolders.h"
 
 #include <QDateTime>
 #include <QDir>

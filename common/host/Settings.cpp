@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "IniFile.h"
 #include "RegistryStore.h"
-#include "SpecialFolders.h"
+#include "DesktopFolders.h"
 
 #include <QDate>
 

@@ -6,7 +6,7 @@
 #include "HostUtils.h"
 #include "MessageBox.h"
 #include "Settings.h"
-#include "SpecialFolders.h"
+#include "DesktopFolders.h"
 #include "StartupSettings.h"
 
 #include <QCoreApplication>

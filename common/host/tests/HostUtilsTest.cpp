@@ -2,7 +2,7 @@
 #include "HostUtils.h"
 #include "MRVersion.h"
 #include "Settings.h"
-#include "SpecialFolders.h"
+#include "DesktopFolders.h"
 #include "TestSupport.h"
 #include "VersionInfo.h"
 

@@ -1,4 +1,4 @@
-#include "SpecialFolders.h"
+#include "DesktopFolders.h"
 
 #include <QStandardPaths>
 
