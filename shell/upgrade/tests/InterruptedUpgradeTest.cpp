@@ -6,6 +6,7 @@
 #include "DbTestKit.h"
 #include "Globals.h"
 #include "SchemaUpgrade.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,22 +86,30 @@ TEST_F(InterruptedUpgrade, KilledUpgradeCompletesAtNextStart)
     const int upgradeMs = int(timer.elapsed());
     const QString modelVersion = version(modelPath());
     const Schema model = readSchema(modelPath());
-    QFile::remove(userPath());
-    ASSERT_TRUE(QFile::copy(pristine, userPath()));
-    const int childMs = runChild(globals().dataFolder, -1);
+
+    // Every run gets a data folder of its own: a database file is never
+    // replaced under a path this process's engine has already opened.
+    const auto freshFolder = [&](const QString& hint) {
+        const QString folder = cave::test::makeTempFolder(hint);
+        EXPECT_TRUE(QFile::copy(modelPath(), folder + QStringLiteral("DBREF.DAT")));
+        EXPECT_TRUE(QFile::copy(pristine, folder + QStringLiteral("cave.dat")));
+        return folder;
+    };
+    const int childMs = runChild(freshFolder(QStringLiteral("whole")), -1);
 
     // The upgrade is the last part of the child's life: kill it across that part.
     for (int percent : {10, 30, 50, 70, 90}) {
-        QFile::remove(userPath());
-        ASSERT_TRUE(QFile::copy(pristine, userPath()));
-        runChild(globals().dataFolder, childMs - upgradeMs * (100 - percent) / 100);
+        const QString folder = freshFolder(QStringLiteral("killed%1-").arg(percent));
+        runChild(folder, childMs - upgradeMs * (100 - percent) / 100);
 
+        globals().dataFolder = folder;
+        const QString path = folder + QStringLiteral("cave.dat");
         const UpgradeReport report = UpgradeDatabaseSchema();
         EXPECT_TRUE(report.complete || !report.ran)
             << "killed at " << percent << "%: " << report.failedStatements.join(QStringLiteral("\n")).toStdString();
-        EXPECT_EQ(version(userPath()), modelVersion);
-        expectSchemaContains(readSchema(userPath()), model);
-        dbtest::Connection c(userPath());
+        EXPECT_EQ(version(path), modelVersion);
+        expectSchemaContains(readSchema(path), model);
+        dbtest::Connection c(path);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).toInt(), 200);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(ENT_QTE) FROM ENTREES")).toInt(), 600);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM V_CAVE")).toInt(), 200);
