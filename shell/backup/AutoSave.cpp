@@ -8,6 +8,7 @@
 #include "Language.h"
 #include "Settings.h"
 
+#include <QDir>
 #include <QtDebug>
 
 namespace cave::backup {
@@ -52,7 +53,10 @@ bool AutoSaveDatabase()
     const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase();
     const QString source = DM_Objet && !DM_Objet->databaseName().isEmpty() ? DM_Objet->databaseName()
                                                                              : globals().databasePath();
-    const QString archive = backupArchiveName(settings::GetSaveFolder(), QDateTime::currentDateTime());
+    // A fresh home may not have its Documents folder yet.
+    const QString saveFolder = settings::GetSaveFolder();
+    QDir().mkpath(saveFolder);
+    const QString archive = backupArchiveName(saveFolder, QDateTime::currentDateTime());
     TDM_Backup backup;
     const bool saved = closed && backup.ZipDatabase(source, archive);
     if (saved) {

@@ -142,6 +142,14 @@ TEST_F(AutoSaveTest, ArchivesTheDatabaseAndReconnects)
     EXPECT_TRUE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).isValid());
 }
 
+TEST_F(AutoSaveTest, MissingSaveFolderIsCreated)
+{
+    QDir(m_saveFolder).removeRecursively();
+    settings::SetLastBackup(settings::todayDateSerial() - 1);
+    EXPECT_TRUE(AutoSaveDatabase());
+    EXPECT_EQ(archives().size(), 1);
+}
+
 TEST_F(AutoSaveTest, FailureChangesNothingAndTheCloseGoesOn)
 {
     const int before = settings::todayDateSerial() - 5;
