@@ -1,0 +1,36 @@
+#include "SelectRows.h"
+
+#include "DM_Objet.h"
+#include "EngineMessage.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace cave::stock {
+
+DataResult<QList<QVariantList>> selectRows(TDM_Objet& dm, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = dm.query();
+    query.setForwardOnly(true);
+    bool ok = dm.startTransaction() && query.prepare(sql);
+    if (ok) {
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    QList<QVariantList> rows;
+    while (ok && query.next()) {
+        QVariantList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    const QString error = engineMessage(query.lastError());
+    query.finish();
+    dm.commit();
+    if (!ok)
+        return DataResult<QList<QVariantList>>::failure(error);
+    return DataResult<QList<QVariantList>>::success(rows);
+}
+
+} // namespace cave::stock
