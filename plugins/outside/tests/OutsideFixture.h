@@ -5,12 +5,10 @@
 #include "DM_Objet.h"
 #include "DbTestKit.h"
 #include "Globals.h"
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -19,13 +17,14 @@
 namespace cave::outside::fixture {
 
 class OutsideFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         resetGlobals();
         m_data = cave::test::makeTempFolder(QStringLiteral("data")) + QLatin1Char('/');
-        ASSERT_EQ(dbtest::createDatabase(m_data + QStringLiteral("cave.dat"), dbtest::schemaFiles() + dbtest::dataFiles()),
-                  QString());
+        ASSERT_EQ(
+            dbtest::createDatabase(m_data + QStringLiteral("cave.dat"), dbtest::schemaFiles() + dbtest::dataFiles()),
+            QString());
         Globals& g = globals();
         g.applicationFolder = QStringLiteral(CAVE_TEST_APP_DIR); // where the plug-ins are built
         g.dataFolder = m_data;
@@ -55,24 +54,6 @@ protected:
     std::unique_ptr<TDM_Objet> m_module;
 };
 
-// Acts on the first modal window that opens while a plug-in runs.
-class ModalDriver {
-public:
-    explicit ModalDriver(std::function<void(QWidget*)> act)
-        : m_act(std::move(act))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                m_timer.stop();
-                m_act(modal);
-            }
-        });
-        m_timer.start(10);
-    }
-
-private:
-    QTimer m_timer;
-    std::function<void(QWidget*)> m_act;
-};
+using ModalDriver = cave::test::ModalDriver;
 
 } // namespace cave::outside::fixture
