@@ -27,7 +27,6 @@ FriendsGroup::FriendsGroup(QWidget* parent)
                             QAbstractItemView::AnyKeyPressed);
     m_grid->verticalHeader()->hide();
     m_grid->setColumnWidth(FriendsModel::NameColumn, 180);
-    m_grid->setColumnWidth(FriendsModel::CommentColumn, 300);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->setSortingEnabled(true);
