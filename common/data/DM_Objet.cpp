@@ -1,5 +1,7 @@
 #include "DM_Objet.h"
 
+#include "VariantText.h"
+
 #include "DataErrorSink.h"
 #include "Globals.h"
 #include "MemData.h"
@@ -321,7 +323,7 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
         for (int i = 0; i < columns; ++i) {
             if (query.isNull(i))
                 continue;
-            values[i] = memo[i] ? QVariant(QString::fromUtf8(query.value(i).toByteArray())) : query.value(i);
+            values[i] = memo[i] ? QVariant(textOf(query.value(i))) : query.value(i);
         }
         table.appendLoaded(std::move(values));
     }
