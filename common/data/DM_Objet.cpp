@@ -27,7 +27,7 @@ constexpr int kCounterAttempts = 20;
 
 QString errorText(const QSqlError& error)
 {
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return sqlErrorText(error);
 }
 
 // Restores the table's tag and hooks however LoadTable ends.
