@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "DateSerial.h"
+
 #include "DesktopFolders.h"
 #include "Globals.h"
 #include "IniFile.h"
@@ -112,7 +114,7 @@ void SaveFormPosition(const QString& formName, const FormPosition& position)
 
 int todayDateSerial()
 {
-    return int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    return dateSerial(QDate::currentDate());
 }
 
 // GlobalSettings

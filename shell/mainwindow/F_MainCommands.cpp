@@ -4,6 +4,7 @@
 
 #include "DataGrid.h"
 #include "Globals.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "PluginLaunch.h"
@@ -98,20 +99,26 @@ void TF_Main::connectCommands()
     on(a.A_Print_CellarBook, [this] { runReport(QStringLiteral("rep_cellarlog.dll"), SelectionWhere(true)); });
     on(a.A_Print_Wine_List, [this] { A_Print_Wine_ListExecute(); });
     on(a.A_PrintWinesToDrink, [this] {
-        runReport(QStringLiteral("rep_drinknow.dll"),
-                  QStringLiteral("WHERE ") + QString::number(QDate::currentDate().year()) + QStringLiteral(" >= VIN_BOIRE_DEBUT"));
+        runReport(QStringLiteral("rep_drinknow.dll"), QStringLiteral("WHERE ") +
+                                                          QString::number(QDate::currentDate().year()) +
+                                                          QStringLiteral(" >= VIN_BOIRE_DEBUT"));
     });
     on(a.A_PrintApogee, [this] {
-        runReport(QStringLiteral("rep_drinknow.dll"),
-                  QStringLiteral("WHERE ") + QString::number(QDate::currentDate().year()) + QStringLiteral(" >= VIN_APOGEE_DEBUT"));
+        runReport(QStringLiteral("rep_drinknow.dll"), QStringLiteral("WHERE ") +
+                                                          QString::number(QDate::currentDate().year()) +
+                                                          QStringLiteral(" >= VIN_APOGEE_DEBUT"));
     });
     const struct {
         QAction* action;
         const char* library;
-    } reports[] = {{a.A_Print_Wine_App, "rep_tasting.dll"},  {a.A_Inventaire, "rep_inventory.dll"},
-                   {a.A_InventaireDetail, "rep_cellarmap.dll"}, {a.A_EntryLog, "rep_entries.dll"},
-                   {a.A_DrinkLog, "rep_exits.dll"},          {a.A_Print_EmptyDrink, "rep_exitsheet.dll"},
-                   {a.A_Print_Address, "rep_contacts.dll"},  {a.A_PrintPreOrderList, "rep_futures.dll"}};
+    } reports[] = {{a.A_Print_Wine_App, "rep_tasting.dll"},
+                   {a.A_Inventaire, "rep_inventory.dll"},
+                   {a.A_InventaireDetail, "rep_cellarmap.dll"},
+                   {a.A_EntryLog, "rep_entries.dll"},
+                   {a.A_DrinkLog, "rep_exits.dll"},
+                   {a.A_Print_EmptyDrink, "rep_exitsheet.dll"},
+                   {a.A_Print_Address, "rep_contacts.dll"},
+                   {a.A_PrintPreOrderList, "rep_futures.dll"}};
     for (const auto& r : reports)
         on(r.action, [this, r] { runReport(QLatin1String(r.library)); });
     connectLaunches();
@@ -198,7 +205,7 @@ void TF_Main::A_StockExecute()
         plugin::OpenStockDll(this, 0, QString(), false);
     else
         plugin::OpenStockDll(this, key.toInt(), DBGrid->focusedValue(wine::kWineryColumn).toString(), false);
-    if (const DataResult<int> loaded = BuildGridFilter(); !loaded)
+    if (const Result<int> loaded = BuildGridFilter(); !loaded)
         reportError(loaded.error());
 }
 

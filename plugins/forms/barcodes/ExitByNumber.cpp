@@ -14,7 +14,7 @@ using Outcome = ExitByNumberResult::Outcome;
 
 bool hasStock(TDM_Objet& dm, int wineNumber, int quantity)
 {
-    const DataResult<QVariant> stock = dm.scalarValue(
+    const Result<QVariant> stock = dm.scalarValue(
         QStringLiteral("SELECT vin_qte FROM vins WHERE vin_idx = ? AND vin_qte >= ?"), {wineNumber, quantity});
     return stock && !stock.value().isNull() && stock.value().toInt() != 0;
 }
@@ -41,7 +41,7 @@ bool writeExit(TDM_Objet& dm, int exitKey, int wineNumber, int quantity, const Q
             QStringLiteral("INSERT INTO SORTIES (sor_idx, sor_date, sor_code_vin, sor_qte) VALUES (?, ?, ?, ?)"),
             {exitKey, date, wineNumber, quantity}, false))
         return false;
-    const DataResult<int> stock = stock::recalcInTransaction(dm, wineNumber);
+    const Result<int> stock = stock::recalcInTransaction(dm, wineNumber);
     if (!stock) {
         stock::reportRecalcFailure(stock.error());
         return false;
@@ -65,7 +65,7 @@ ExitByNumberResult takeBottlesOut(TDM_Objet& dm, int wineNumber, int quantity, c
     }
     if (result.placeStep == stock::PlaceStep::HandOver)
         result.wineName = wineNameOf(dm, wineNumber);
-    const DataResult<int> exitKey = dm.NextCounterValue(QStringLiteral("SORTIES"));
+    const Result<int> exitKey = dm.NextCounterValue(QStringLiteral("SORTIES"));
     if (!exitKey)
         return result;
     const bool deletePlace = result.placeStep == stock::PlaceStep::DeleteOnlyPlace;

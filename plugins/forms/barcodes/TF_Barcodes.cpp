@@ -3,6 +3,7 @@
 #include "ExitByNumber.h"
 #include "FormParts.h"
 #include "Globals.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "OptionalDateEdit.h"

@@ -7,7 +7,7 @@
 
 namespace cave::stockin {
 
-DataResult<EntryRecord> EntryStore::loadEntry(int entryKey, int wineKey)
+Result<EntryRecord> EntryStore::loadEntry(int entryKey, int wineKey)
 {
     EntryRecord entry;
     entry.wineKey = wineKey;
@@ -18,39 +18,40 @@ DataResult<EntryRecord> EntryStore::loadEntry(int entryKey, int wineKey)
                                                        "WHERE ENT_IDX = ?"),
                                         {entryKey});
     if (!rows)
-        return DataResult<EntryRecord>::failure(rows.error());
+        return Result<EntryRecord>::failure(rows.error());
     if (entryKey == 0 || rows.value().isEmpty())
-        return DataResult<EntryRecord>::success(entry);
+        return Result<EntryRecord>::success(entry);
     const QVariantList& row = rows.value().first();
     entry.key = entryKey;
     if (!row[0].isNull())
         entry.wineKey = row[0].toInt();
     entry.date = stock::dateOf(row[1]);
     entry.quantity = row[2].toInt();
-    entry.unitPrice = row[3].isNull() ? QVariant() : QVariant(sql::decimalValue(row[3]));
+    const std::optional<double> price = sql::decimalValue(row[3]);
+    entry.unitPrice = price ? QVariant(*price) : QVariant();
     entry.supplierKey = row[4].isNull() || row[4].toInt() == 0 ? QVariant() : QVariant(row[4].toInt());
     entry.comment = stock::textOf(row[5]);
-    return DataResult<EntryRecord>::success(entry);
+    return Result<EntryRecord>::success(entry);
 }
 
-DataResult<QList<Supplier>> EntryStore::loadSuppliers()
+Result<QList<Supplier>> EntryStore::loadSuppliers()
 {
     const auto rows = stock::selectRows(m_dm, QStringLiteral("SELECT ADR_IDX, ADR_NOM_COMPLET, ADR_SOCIETE, ADR_NOM, "
                                                              "ADR_PRENOM FROM V_ADRESSES ORDER BY ADR_NOM_COMPLET"));
     if (!rows)
-        return DataResult<QList<Supplier>>::failure(rows.error());
+        return Result<QList<Supplier>>::failure(rows.error());
     QList<Supplier> out;
     for (const QVariantList& row : rows.value())
         out << Supplier{row[0].toInt(), stock::textOf(row[1]).trimmed(), stock::textOf(row[2]), stock::textOf(row[3]),
                         stock::textOf(row[4])};
-    return DataResult<QList<Supplier>>::success(out);
+    return Result<QList<Supplier>>::success(out);
 }
 
-DataResult<int> EntryStore::save(const EntryRecord& entry)
+Result<int> EntryStore::save(const EntryRecord& entry)
 {
     int key = entry.key;
     if (entry.isNew()) {
-        const DataResult<int> drawn = m_dm.NextCounterValue(QStringLiteral("ENTREES"));
+        const Result<int> drawn = m_dm.NextCounterValue(QStringLiteral("ENTREES"));
         if (!drawn)
             return drawn;
         key = drawn.value();
@@ -70,8 +71,8 @@ DataResult<int> EntryStore::save(const EntryRecord& entry)
                                              "ENT_PRIX_ACHAT = ?, ENT_CODE_FOURNISSEUR = ?, ENT_COMMENTAIRE = ? "
                                              "WHERE ENT_IDX = ?");
     if (!m_dm.ExecSql(sql, values, true))
-        return DataResult<int>::failure(QString());
-    return DataResult<int>::success(key);
+        return Result<int>::failure(QString());
+    return Result<int>::success(key);
 }
 
 } // namespace cave::stockin

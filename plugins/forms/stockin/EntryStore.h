@@ -42,11 +42,11 @@ class EntryStore {
 
     // The stored purchase, or a new one of the wine dated today for one
     // bottle when the key is 0 or unknown.
-    DataResult<EntryRecord> loadEntry(int entryKey, int wineKey);
+    Result<EntryRecord> loadEntry(int entryKey, int wineKey);
     // The contacts ordered by full name.
-    DataResult<QList<Supplier>> loadSuppliers();
+    Result<QList<Supplier>> loadSuppliers();
     // Writes the purchase; answers its key. A failure is shown by the data module.
-    DataResult<int> save(const EntryRecord& entry);
+    Result<int> save(const EntryRecord& entry);
 
   private:
     TDM_Objet& m_dm;

@@ -2,12 +2,13 @@
 
 #include "FormParts.h"
 #include "Globals.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "OptionalDateEdit.h"
+#include "ParseNumber.h"
 #include "PictureLoader.h"
 #include "PluginLaunch.h"
-#include "SqlLiteral.h"
 #include "StockFormLayout.h"
 #include "StockRecalc.h"
 #include "SupplierCombo.h"
@@ -130,8 +131,8 @@ void TF_StockEntree::BtnOKClick()
     EntryRecord entry = m_entry;
     entry.date = m_date->value();
     entry.quantity = quantity;
-    const QString price = m_price->text().trimmed();
-    entry.unitPrice = price.isEmpty() ? QVariant() : QVariant(sql::decimalValue(price));
+    const std::optional<double> price = parseNumber(m_price->text());
+    entry.unitPrice = price ? QVariant(*price) : QVariant();
     entry.supplierKey = m_supplier->supplierKey();
     entry.comment = m_comment->text();
     if (!m_store.save(entry))

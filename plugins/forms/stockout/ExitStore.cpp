@@ -27,7 +27,7 @@ struct ExitStore::Keys {
     QList<QVariant> friends; // per friend row: its VAM_CODE_AMI
 };
 
-DataResult<ExitRecord> ExitStore::loadExit(int exitKey, int wineKey)
+Result<ExitRecord> ExitStore::loadExit(int exitKey, int wineKey)
 {
     const auto rows = stock::selectRows(
         m_dm, QStringLiteral("SELECT SOR_CODE_VIN, SOR_DATE, SOR_QTE, SOR_COMMENTAIRE FROM SORTIES WHERE SOR_IDX = ?"),
@@ -36,9 +36,9 @@ DataResult<ExitRecord> ExitStore::loadExit(int exitKey, int wineKey)
     exit.wineKey = wineKey;
     exit.date = QDate::currentDate();
     if (!rows)
-        return DataResult<ExitRecord>::failure(rows.error());
+        return Result<ExitRecord>::failure(rows.error());
     if (exitKey == 0 || rows.value().isEmpty())
-        return DataResult<ExitRecord>::success(exit);
+        return Result<ExitRecord>::success(exit);
     const QVariantList& row = rows.value().first();
     exit.key = exitKey;
     if (!row[0].isNull())
@@ -47,33 +47,33 @@ DataResult<ExitRecord> ExitStore::loadExit(int exitKey, int wineKey)
     exit.quantity = row[2].toInt();
     exit.storedQuantity = exit.quantity;
     exit.comment = stock::textOf(row[3]);
-    return DataResult<ExitRecord>::success(exit);
+    return Result<ExitRecord>::success(exit);
 }
 
-DataResult<QList<FriendRow>> ExitStore::loadFriendRows(int exitKey)
+Result<QList<FriendRow>> ExitStore::loadFriendRows(int exitKey)
 {
     const auto rows = stock::selectRows(m_dm,
                                         QStringLiteral("SELECT VAM_IDX, VAM_CODE_AMI, AMIS_PRENOMNOM, VAM_COMMENTAIRE "
                                                        "FROM V_VINS_AMIS WHERE VAM_SORTIE_IDX = ? ORDER BY VAM_IDX"),
                                         {exitKey});
     if (!rows)
-        return DataResult<QList<FriendRow>>::failure(rows.error());
+        return Result<QList<FriendRow>>::failure(rows.error());
     QList<FriendRow> out;
     for (const QVariantList& row : rows.value())
         out << FriendRow{row[0].toInt(), row[1], stock::textOf(row[2]), stock::textOf(row[3]), false};
-    return DataResult<QList<FriendRow>>::success(out);
+    return Result<QList<FriendRow>>::success(out);
 }
 
-DataResult<QList<Friend>> ExitStore::loadFriends()
+Result<QList<Friend>> ExitStore::loadFriends()
 {
     const auto rows =
         stock::selectRows(m_dm, QStringLiteral("SELECT AMIS_IDX, AMIS_PRENOMNOM FROM AMIS ORDER BY AMIS_PRENOMNOM"));
     if (!rows)
-        return DataResult<QList<Friend>>::failure(rows.error());
+        return Result<QList<Friend>>::failure(rows.error());
     QList<Friend> out;
     for (const QVariantList& row : rows.value())
         out << Friend{row[0].toInt(), stock::textOf(row[1])};
-    return DataResult<QList<Friend>>::success(out);
+    return Result<QList<Friend>>::success(out);
 }
 
 // Exact, case-sensitive names; a blank name leaves the reference as it was;
@@ -90,7 +90,7 @@ bool ExitStore::resolveFriend(const FriendRow& row, const QList<Friend>& known, 
         friendKey = found->key;
         return true;
     }
-    const DataResult<int> key = m_dm.NextCounterValue(QStringLiteral("AMIS"));
+    const Result<int> key = m_dm.NextCounterValue(QStringLiteral("AMIS"));
     if (!key)
         return false;
     keys.newFriends << Friend{key.value(), name};
@@ -101,7 +101,7 @@ bool ExitStore::resolveFriend(const FriendRow& row, const QList<Friend>& known, 
 bool ExitStore::drawKeys(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<Friend>& known, Keys& keys)
 {
     const auto draw = [this](const char* counter, int& key) {
-        const DataResult<int> next = m_dm.NextCounterValue(QLatin1String(counter));
+        const Result<int> next = m_dm.NextCounterValue(QLatin1String(counter));
         key = next.valueOr(0);
         return next.ok();
     };
@@ -169,19 +169,19 @@ bool ExitStore::deleteFriendRows(const QList<int>& rowKeys)
     return true;
 }
 
-DataResult<int> ExitStore::save(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<int>& removedRowKeys,
-                                const QList<Friend>& known)
+Result<int> ExitStore::save(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<int>& removedRowKeys,
+                            const QList<Friend>& known)
 {
     Keys keys;
     if (!drawKeys(exit, rows, known, keys))
-        return DataResult<int>::failure(QString());
+        return Result<int>::failure(QString());
     const bool written = stock::runInTransaction(m_dm, [&] {
         return writeExit(exit, keys.exit) && writeNewFriends(keys) && writeFriendRows(exit, rows, keys) &&
                deleteFriendRows(removedRowKeys);
     });
     if (!written)
-        return DataResult<int>::failure(QString());
-    return DataResult<int>::success(keys.exit);
+        return Result<int>::failure(QString());
+    return Result<int>::success(keys.exit);
 }
 
 } // namespace cave::stockout

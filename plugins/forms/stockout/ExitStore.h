@@ -16,17 +16,17 @@ class ExitStore {
 
     // The stored exit, or a new one of the wine dated today for one bottle
     // when the key is 0 or unknown.
-    DataResult<ExitRecord> loadExit(int exitKey, int wineKey);
-    DataResult<QList<FriendRow>> loadFriendRows(int exitKey);
+    Result<ExitRecord> loadExit(int exitKey, int wineKey);
+    Result<QList<FriendRow>> loadFriendRows(int exitKey);
     // Every friend, ordered by name.
-    DataResult<QList<Friend>> loadFriends();
+    Result<QList<Friend>> loadFriends();
 
     // Writes the exit, the friends typed that are not in `known` (each name
     // once), the new and changed friends' rows and the removal of
     // `removedRowKeys`, in one transaction. Answers the exit's key; on a
     // failure (already shown) nothing is written.
-    DataResult<int> save(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<int>& removedRowKeys,
-                         const QList<Friend>& known);
+    Result<int> save(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<int>& removedRowKeys,
+                     const QList<Friend>& known);
 
   private:
     struct Keys;

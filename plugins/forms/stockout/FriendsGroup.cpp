@@ -2,6 +2,7 @@
 
 #include "FriendEditDelegate.h"
 #include "FriendsModel.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 

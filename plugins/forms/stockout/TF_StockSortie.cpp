@@ -2,6 +2,7 @@
 
 #include "FormParts.h"
 #include "FriendsGroup.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "OptionalDateEdit.h"
@@ -101,8 +102,7 @@ void TF_StockSortie::BtnOKClick()
     exit.date = m_date->value();
     exit.quantity = m_quantity->text().trimmed().toInt();
     exit.comment = m_comment->text();
-    const DataResult<int> written =
-        m_store.save(exit, m_friends->rows(), m_friends->removedKeys(), m_friends->friends());
+    const Result<int> written = m_store.save(exit, m_friends->rows(), m_friends->removedKeys(), m_friends->friends());
     if (!written)
         return;
     m_saved = true;

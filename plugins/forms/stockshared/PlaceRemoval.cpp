@@ -1,6 +1,7 @@
 #include "PlaceRemoval.h"
 
 #include "DM_Objet.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "PluginLaunch.h"
@@ -14,11 +15,11 @@ PlaceStep placeStepFor(int placeCount)
     return placeCount > 1 ? PlaceStep::HandOver : PlaceStep::Nothing;
 }
 
-DataResult<int> countWinePlaces(TDM_Objet& dm, int wineKey)
+Result<int> countWinePlaces(TDM_Objet& dm, int wineKey)
 {
-    const DataResult<QVariant> count =
+    const Result<QVariant> count =
         dm.scalarValue(QStringLiteral("SELECT count(sv_code_vin) FROM stock_vin WHERE sv_code_vin = ?"), {wineKey});
-    return count ? DataResult<int>::success(count.value().toInt()) : DataResult<int>::failure(count.error());
+    return count ? Result<int>::success(count.value().toInt()) : Result<int>::failure(count.error());
 }
 
 bool deleteWinePlaces(TDM_Objet& dm, int wineKey, bool own)

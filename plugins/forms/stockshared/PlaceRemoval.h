@@ -20,7 +20,7 @@ enum class PlaceStep { Nothing, DeleteOnlyPlace, HandOver };
 PlaceStep placeStepFor(int placeCount);
 
 // Rows of STOCK_VIN holding the wine.
-DataResult<int> countWinePlaces(TDM_Objet& dm, int wineKey);
+Result<int> countWinePlaces(TDM_Objet& dm, int wineKey);
 
 // Deletes the wine's rows of STOCK_VIN; with `own`, in a transaction of its
 // own, else inside the caller's. A failure is shown by the data module.

@@ -1,14 +1,13 @@
 #include "SelectRows.h"
 
 #include "DM_Objet.h"
-#include "EngineMessage.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace cave::stock {
 
-DataResult<QList<QVariantList>> selectRows(TDM_Objet& dm, const QString& sql, const QVariantList& values)
+Result<QList<QVariantList>> selectRows(TDM_Objet& dm, const QString& sql, const QVariantList& values)
 {
     QSqlQuery query = dm.query();
     query.setForwardOnly(true);
@@ -25,12 +24,12 @@ DataResult<QList<QVariantList>> selectRows(TDM_Objet& dm, const QString& sql, co
             row << query.value(i);
         rows << row;
     }
-    const QString error = engineMessage(query.lastError());
+    const QString error = sqlErrorText(query.lastError());
     query.finish();
     dm.commit();
     if (!ok)
-        return DataResult<QList<QVariantList>>::failure(error);
-    return DataResult<QList<QVariantList>>::success(rows);
+        return Result<QList<QVariantList>>::failure(error);
+    return Result<QList<QVariantList>>::success(rows);
 }
 
 } // namespace cave::stock

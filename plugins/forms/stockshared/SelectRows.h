@@ -14,6 +14,6 @@ namespace cave::stock {
 
 // Every row's values, in a transaction of the module's own that is committed
 // afterwards; a failure carries the engine's message.
-DataResult<QList<QVariantList>> selectRows(TDM_Objet& dm, const QString& sql, const QVariantList& values = {});
+Result<QList<QVariantList>> selectRows(TDM_Objet& dm, const QString& sql, const QVariantList& values = {});
 
 } // namespace cave::stock

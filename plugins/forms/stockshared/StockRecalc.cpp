@@ -1,16 +1,17 @@
 #include "StockRecalc.h"
 
 #include "DM_Objet.h"
-#include "EngineMessage.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "TransactionGuard.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace cave::stock {
 
-DataResult<int> recalcInTransaction(TDM_Objet& dm, int wineKey)
+Result<int> recalcInTransaction(TDM_Objet& dm, int wineKey)
 {
     QSqlQuery query = dm.query();
     query.setForwardOnly(true);
@@ -20,28 +21,28 @@ DataResult<int> recalcInTransaction(TDM_Objet& dm, int wineKey)
         query.addBindValue(wineKey);
         ok = query.exec() && query.next();
     }
-    const QString error = engineMessage(query.lastError());
+    const QString error = sqlErrorText(query.lastError());
     // R_ENTREES below 0: an unknown wine, nothing stored.
     const bool known = ok && query.value(1).toInt() >= 0;
     const int stock = query.value(0).toInt();
     query.finish();
     if (!ok)
-        return DataResult<int>::failure(error);
+        return Result<int>::failure(error);
     if (!known)
-        return DataResult<int>::failure(QString());
-    return DataResult<int>::success(stock);
+        return Result<int>::failure(QString());
+    return Result<int>::success(stock);
 }
 
-DataResult<int> recalcWineStock(TDM_Objet& dm, int wineKey)
+Result<int> recalcWineStock(TDM_Objet& dm, int wineKey)
 {
-    if (!dm.startTransaction())
-        return DataResult<int>::failure(engineMessage(dm.database().lastError()));
-    const DataResult<int> stock = recalcInTransaction(dm, wineKey);
-    if (stock && dm.commit())
+    TransactionGuard guard(dm);
+    if (!guard.active())
+        return Result<int>::failure(guard.failure());
+    const Result<int> stock = recalcInTransaction(dm, wineKey);
+    if (!stock)
         return stock;
-    const QString error = stock ? engineMessage(dm.database().lastError()) : stock.error();
-    dm.rollback();
-    return DataResult<int>::failure(error);
+    const Status committed = guard.commit();
+    return committed ? stock : Result<int>::failure(committed);
 }
 
 void reportRecalcFailure(const QString& engineMessage)
@@ -51,7 +52,7 @@ void reportRecalcFailure(const QString& engineMessage)
 
 bool recalcWineStockReported(TDM_Objet& dm, int wineKey)
 {
-    const DataResult<int> result = recalcWineStock(dm, wineKey);
+    const Result<int> result = recalcWineStock(dm, wineKey);
     if (!result)
         reportRecalcFailure(result.error());
     return result.ok();

@@ -11,10 +11,10 @@ namespace cave::stock {
 
 // Runs SPU_VINS_CALCUL_STOCK inside the module's open transaction and
 // answers the new stock; a failure when the engine fails or the wine is unknown.
-DataResult<int> recalcInTransaction(TDM_Objet& dm, int wineKey);
+Result<int> recalcInTransaction(TDM_Objet& dm, int wineKey);
 
 // The same in a transaction of its own, committed on success.
-DataResult<int> recalcWineStock(TDM_Objet& dm, int wineKey);
+Result<int> recalcWineStock(TDM_Objet& dm, int wineKey);
 
 // Shows a failed recalculation (error style).
 void reportRecalcFailure(const QString& engineMessage);

@@ -5,7 +5,7 @@
 
 namespace cave::stock {
 
-DataResult<WineDescription> loadWineDescription(TDM_Objet& dm, int wineKey)
+Result<WineDescription> loadWineDescription(TDM_Objet& dm, int wineKey)
 {
     const auto rows =
         selectRows(dm,
@@ -14,12 +14,12 @@ DataResult<WineDescription> loadWineDescription(TDM_Objet& dm, int wineKey)
                                   "WHERE VIN_IDX = ?"),
                    {wineKey});
     if (!rows)
-        return DataResult<WineDescription>::failure(rows.error());
+        return Result<WineDescription>::failure(rows.error());
     if (rows.value().isEmpty())
-        return DataResult<WineDescription>::success({});
+        return Result<WineDescription>::success({});
     const QVariantList& row = rows.value().first();
     const auto text = [&row](int column) { return textOf(row[column]); };
-    return DataResult<WineDescription>::success(
+    return Result<WineDescription>::success(
         {text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8), row[9].toInt()});
 }
 

@@ -25,6 +25,6 @@ struct WineDescription {
 };
 
 // The wine's row of V_CAVE (empty for an unknown wine); a failure when the query fails.
-DataResult<WineDescription> loadWineDescription(TDM_Objet& dm, int wineKey);
+Result<WineDescription> loadWineDescription(TDM_Objet& dm, int wineKey);
 
 } // namespace cave::stock

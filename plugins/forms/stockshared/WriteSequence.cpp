@@ -1,28 +1,23 @@
 #include "WriteSequence.h"
 
-#include "DM_Objet.h"
-#include "EngineMessage.h"
-#include "Language.h"
-#include "MessageBox.h"
+#include "DataErrorSink.h"
+#include "TransactionGuard.h"
 
 namespace cave::stock {
 
 bool runInTransaction(TDM_Objet& dm, const std::function<bool()>& writes)
 {
-    if (!dm.startTransaction()) {
-        ShowLangMessage(ui::mb::IconError, engineMessage(dm.database().lastError()));
+    TransactionGuard guard(dm);
+    if (!guard.active()) {
+        reportDataError({DataErrorReport::Severity::Error, QString(), guard.failure().error()});
         return false;
     }
-    if (!writes()) {
-        dm.rollback();
-        return false;
-    }
-    if (dm.commit())
-        return true;
-    const QString error = engineMessage(dm.database().lastError());
-    dm.rollback();
-    ShowLangMessage(ui::mb::IconError, error);
-    return false;
+    if (!writes())
+        return false; // the guard rolls back
+    const Status committed = guard.commit();
+    if (!committed)
+        reportDataError({DataErrorReport::Severity::Error, QString(), committed.error()});
+    return committed.ok();
 }
 
 } // namespace cave::stock

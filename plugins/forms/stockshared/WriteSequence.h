@@ -9,9 +9,10 @@ class TDM_Objet;
 
 namespace cave::stock {
 
-// Starts the module's transaction and runs `writes`, which stop at their
-// first failure; commits when they all succeeded, else rolls back. A failed
-// commit is shown with the engine's message and rolled back. True when committed.
+// Runs `writes` under one transaction guard; they run their statements
+// through the data module (which reports a failed one) and stop at their
+// first failure. Commits when they all succeeded, else rolls back; a guard
+// that cannot start or a failed commit is reported too. True when committed.
 bool runInTransaction(TDM_Objet& dm, const std::function<bool()>& writes);
 
 } // namespace cave::stock

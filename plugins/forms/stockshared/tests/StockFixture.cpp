@@ -69,7 +69,7 @@ void StockFixture::TearDown()
 
 int StockFixture::scalar(const QString& sql, const QVariantList& values)
 {
-    const DataResult<QVariant> value = DM_Objet->scalarValue(sql, values);
+    const Result<QVariant> value = DM_Objet->scalarValue(sql, values);
     EXPECT_TRUE(value.ok()) << value.error().toStdString();
     return value.value().toInt();
 }
