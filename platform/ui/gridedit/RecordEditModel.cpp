@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "ValueFormat.h"
 
+#include <QPainter>
 #include <QPixmap>
 
 namespace cave::ui {
@@ -14,6 +15,9 @@ QPixmap colourSwatch(const QColor& colour)
 {
     QPixmap swatch(28, 12);
     swatch.fill(colour);
+    QPainter painter(&swatch);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
     return swatch;
 }
 

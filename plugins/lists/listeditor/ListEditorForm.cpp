@@ -8,7 +8,10 @@ namespace cave::lists {
 
 namespace {
 const QString kMarkField = QStringLiteral("md_action_record");
-constexpr int kKeyColumnWidth = 70;
+constexpr int kKeyColumnWidth = 50;
+constexpr int kGridFrame = 40;
+constexpr int kMinimumWidth = 638;
+constexpr int kMaximumWidth = 1000;
 
 bool isRefused(const RequiredValue& rule, const QVariant& value)
 {
@@ -28,7 +31,7 @@ ListEditorForm::ListEditorForm(ListDefinition list, QWidget* parent)
     : TMEM_FG_FicheModele(list.formName, parent), m_list(std::move(list)), m_writer(m_list)
 {
     DefaultFieldName = m_list.defaultColumn;
-    resize(760, 520);
+    resize(designWidth(), 520);
     MD_Liste->events().beforePost = [this](memdata::MemData&) { MD_ListeBeforePost(); };
     MD_Liste->events().beforeDelete = [this](memdata::MemData&) { MD_ListeBeforeDelete(); };
 }
@@ -51,8 +54,8 @@ QList<ui::GridColumn> ListEditorForm::gridColumns() const
         }
         if (c.items)
             g.items = c.items();
-        if (c.type != ValueType::Text && c.kind == ui::ColumnKind::Number)
-            g.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (c.kind == ui::ColumnKind::ImageCombo)
+            g.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         columns << g;
     }
     return columns;
@@ -67,6 +70,14 @@ bool ListEditorForm::FormCreate()
     DS_ListeStateChange();
     DBG_Liste->setFocus();
     return true;
+}
+
+int ListEditorForm::designWidth() const
+{
+    int width = kGridFrame + kKeyColumnWidth;
+    for (const ListColumn& c : m_list.columns)
+        width += c.visible ? c.width : 0;
+    return std::clamp(width, kMinimumWidth, kMaximumWidth);
 }
 
 QVariant ListEditorForm::focusedKey() const

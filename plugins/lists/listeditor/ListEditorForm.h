@@ -26,6 +26,8 @@ class ListEditorForm : public forms::TMEM_FG_FicheModele {
 
   private:
     QList<ui::GridColumn> gridColumns() const;
+    // Wide enough for the columns (a stored size replaces it).
+    int designWidth() const;
     bool checkRequired();
     void MD_ListeBeforePost();
     void MD_ListeBeforeDelete();

@@ -15,13 +15,13 @@ ListDefinition scoreList()
 {
     ListDefinition l = defineList("F_Scorelist", "L_NOTES", "NOT_IDX", "NOTES", "NOT_DEFAUT", "NOT_LIBELLE");
     ListColumn type = listColumn(QStringLiteral("NOT_TYPE_NOTE"), QStringLiteral("TypeNotation"), ValueType::Integer,
-                                 ui::EditorKind::Combo, ui::ColumnKind::ImageCombo);
+                                 ui::EditorKind::Combo, ui::ColumnKind::ImageCombo, 160);
     type.items = [] {
         return lookupItems(QStringLiteral("L_TYPE_NOTE"), QStringLiteral("TNO_IDX"), QStringLiteral("TNO_LIBELLE"),
                            QStringLiteral("TNO_IDX"));
     };
     ListColumn image = listColumn(QStringLiteral("NOTE_CHEMIN_IMAGE"), QStringLiteral("Image"), ValueType::Text,
-                                  ui::EditorKind::ImageCombo, ui::ColumnKind::ImageCombo);
+                                  ui::EditorKind::ImageCombo, ui::ColumnKind::ImageCombo, 190);
     image.emptyAsNull = true;
     image.items = smallPictureItems;
     ListColumn available = listColumn(QStringLiteral("NOT_DISPO"), QStringLiteral("Available"), ValueType::Text,
@@ -29,13 +29,10 @@ ListDefinition scoreList()
     available.checkedValue = QStringLiteral("O");
     available.uncheckedValue = QStringLiteral("N");
     l.columns = {
-        listColumn(QStringLiteral("NOT_CODE"), QStringLiteral("Ident"), ValueType::Text, ui::EditorKind::Text,
-                   ui::ColumnKind::Text, 80),
-        textColumn("NOT_LIBELLE", "Text"),
-        listColumn(QStringLiteral("NOT_MINI"), QStringLiteral("MinValue"), ValueType::Integer, ui::EditorKind::Number,
-                   ui::ColumnKind::Number, 80),
-        listColumn(QStringLiteral("NOT_MAXI"), QStringLiteral("MaxValue"), ValueType::Integer, ui::EditorKind::Number,
-                   ui::ColumnKind::Number, 80),
+        textColumn("NOT_CODE", "Ident", 70),
+        textColumn("NOT_LIBELLE", "Text", 170),
+        numberColumn("NOT_MINI", "MinValue", ValueType::Integer, 70),
+        numberColumn("NOT_MAXI", "MaxValue", ValueType::Integer, 70),
         type,
         image,
         available,

@@ -20,6 +20,7 @@ const QString kInsertMark = QStringLiteral("I");
 const QString kUpdateMark = QStringLiteral("U");
 constexpr int kTitleBandHeight = 52;
 const QSize kCommandButtonSize(100, 38);
+constexpr int kCommandButtonGap = 13;
 } // namespace
 
 TMEM_FG_FicheModele::TMEM_FG_FicheModele(const QString& formName, QWidget* parent)
@@ -74,26 +75,34 @@ void TMEM_FG_FicheModele::buildTitleBand()
 
 void TMEM_FG_FicheModele::buildCommandButtons()
 {
-    // Fixed places, so cancel and post stand where they always stand.
-    auto* strip = new QWidget(commandBand());
-    const int lefts[] = {0, 113, 226, 339, 453};
+    m_buttonStrip = new QWidget(commandBand());
     QAction* actions[] = {A_Nouveau, A_Modifier, A_Supprimer, A_Annuler, A_Valider};
     const char* names[] = {"BtnNouveau", "BtnEdit", "BtnDelete", "BtnCancel", "BtnOK"};
-    QWidget* buttons[5];
     for (int i = 0; i < 5; ++i) {
-        auto* button = new ActionButton(actions[i], strip);
-        button->setObjectName(QLatin1String(names[i]));
-        button->setGeometry(QRect(QPoint(lefts[i], 0), kCommandButtonSize));
-        buttons[i] = button;
+        m_buttons[i] = new ActionButton(actions[i], m_buttonStrip);
+        m_buttons[i]->setObjectName(QLatin1String(names[i]));
     }
-    strip->setFixedSize(lefts[4] + kCommandButtonSize.width(), kCommandButtonSize.height());
-    static_cast<QHBoxLayout*>(commandBand()->layout())->insertWidget(0, strip, 0, Qt::AlignTop);
+    static_cast<QHBoxLayout*>(commandBand()->layout())->insertWidget(0, m_buttonStrip, 0, Qt::AlignTop);
     // Tab order: new, edit, delete, post, cancel, close.
-    setTabOrder(buttons[0], buttons[1]);
-    setTabOrder(buttons[1], buttons[2]);
-    setTabOrder(buttons[2], buttons[4]);
-    setTabOrder(buttons[4], buttons[3]);
-    setTabOrder(buttons[3], BtnClose);
+    setTabOrder(m_buttons[0], m_buttons[1]);
+    setTabOrder(m_buttons[1], m_buttons[2]);
+    setTabOrder(m_buttons[2], m_buttons[4]);
+    setTabOrder(m_buttons[4], m_buttons[3]);
+    setTabOrder(m_buttons[3], BtnClose);
+    placeCommandButtons();
+}
+
+void TMEM_FG_FicheModele::placeCommandButtons()
+{
+    // Fixed places, hidden or not, so cancel and post always stand where
+    // they stand; a caption longer than the design width widens its button.
+    int left = 0;
+    for (ActionButton* button : m_buttons) {
+        const int width = std::max(kCommandButtonSize.width(), button->sizeHint().width());
+        button->setGeometry(left, 0, width, kCommandButtonSize.height());
+        left += width + kCommandButtonGap;
+    }
+    m_buttonStrip->setFixedSize(left - kCommandButtonGap, kCommandButtonSize.height());
 }
 
 bool TMEM_FG_FicheModele::FormCreate()
@@ -117,6 +126,7 @@ bool TMEM_FG_FicheModele::FormCreate()
     for (const auto& p : pictures)
         p.action->setIcon(ui::loadGlyph(imagePath(QLatin1String(p.picture))));
     Image1->setPixmap(ui::loadPicture(imagePath(QStringLiteral("params32x32.bmp"))));
+    placeCommandButtons();
     return true;
 }
 

@@ -30,6 +30,8 @@ class EditGrid;
 
 namespace cave::forms {
 
+class ActionButton;
+
 class TMEM_FG_FicheModele : public TMEM_FS_FicheModele {
     Q_OBJECT
   public:
@@ -77,6 +79,10 @@ class TMEM_FG_FicheModele : public TMEM_FS_FicheModele {
     QAction* addCommand(const char* name, const char* designCaption, void (TMEM_FG_FicheModele::*run)());
     void buildTitleBand();
     void buildCommandButtons();
+    void placeCommandButtons();
+
+    QWidget* m_buttonStrip = nullptr;
+    ActionButton* m_buttons[5] = {};
 };
 
 } // namespace cave::forms

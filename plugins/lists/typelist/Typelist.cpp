@@ -14,7 +14,7 @@ namespace {
 ListColumn colourColumn(const char* field, const char* captionKey)
 {
     return listColumn(QLatin1String(field), QLatin1String(captionKey), ValueType::Integer, ui::EditorKind::Colour,
-                      ui::ColumnKind::Colour, 110);
+                      ui::ColumnKind::Colour, 140);
 }
 
 ListDefinition typeList()
