@@ -117,16 +117,9 @@ void EditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
         value = memo->toPlainText();
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        if (m_model->column(index.column()).editor != EditorKind::Number) {
-            value = line->text();
-        } else {
-            const std::optional<QVariant> number = numberFromText(line->text());
-            if (!number)
-                return; // not a number: the cell keeps its value
-            value = *number;
-        }
+        value = line->text();
     }
-    if (index.data(RecordEditModel::RawValueRole) == value)
+    if (index.data(RecordEditModel::RawValueRole) == value || index.data().toString() == value.toString())
         return; // leaving a cell unchanged does not put its row in edit
     model->setData(index, value, Qt::EditRole);
 }

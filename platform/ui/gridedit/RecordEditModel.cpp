@@ -2,6 +2,7 @@
 
 #include "ColourValue.h"
 #include "DataSource.h"
+#include "EditDelegate.h"
 #include "ValueFormat.h"
 
 #include <QPainter>
@@ -130,8 +131,12 @@ QVariant RecordEditModel::data(const QModelIndex& index, int role) const
 
 QVariant RecordEditModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
-        return m_columns.at(section).caption;
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size()) {
+        if (role == Qt::DisplayRole)
+            return m_columns.at(section).caption;
+        if (role == FieldNameRole)
+            return m_columns.at(section).fieldName;
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -147,6 +152,10 @@ bool RecordEditModel::setData(const QModelIndex& index, const QVariant& value, i
     }
     if (role != Qt::EditRole)
         return false;
+    if (column.editor == EditorKind::Number && value.typeId() == QMetaType::QString) {
+        const std::optional<QVariant> number = numberFromText(value.toString());
+        return number && m_source->setValue(index.row(), field, *number);
+    }
     return m_source->setValue(index.row(), field, value);
 }
 
