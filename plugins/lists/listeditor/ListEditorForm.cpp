@@ -2,6 +2,7 @@
 
 #include "DM_Objet.h"
 #include "EditGrid.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 
 namespace cave::lists {

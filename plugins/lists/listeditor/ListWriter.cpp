@@ -15,7 +15,7 @@ std::optional<int> ListWriter::insertRow(const RowValue& row) const
         return std::nullopt;
     // The counter commits on its own: a key drawn for a failed INSERT is
     // only a gap in the numbering.
-    const DataResult<int> key = DM_Objet->NextCounterValue(m_list.counter);
+    const Result<int> key = DM_Objet->NextCounterValue(m_list.counter);
     if (!key || !run(insertStatement(m_list, row, key.value())))
         return std::nullopt;
     return key.value();

@@ -58,7 +58,7 @@ class TF_Scorelist : public ListEditorForm {
     // Wines still scored on this scale.
     bool IsRowInUse() override
     {
-        const DataResult<QVariant> count = DM_Objet->scalarValue(
+        const Result<QVariant> count = DM_Objet->scalarValue(
             QStringLiteral("SELECT COUNT(VNOT_IDX) FROM VINS_NOTES WHERE VNOT_CODE_NOTE = ?"), {focusedKey()});
         return count.ok() && count.value().toInt() >= 1;
     }

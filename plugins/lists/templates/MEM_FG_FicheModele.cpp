@@ -3,6 +3,7 @@
 #include "ActionButton.h"
 #include "DataSource.h"
 #include "EditGrid.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "PictureLoader.h"
