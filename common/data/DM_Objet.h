@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 namespace cave::memdata {
 class MemData;
@@ -21,8 +22,10 @@ class MemData;
 
 namespace cave {
 
+struct SqlStatement;
+
 class TDM_Objet {
-public:
+  public:
     using SaveNotify = std::function<void()>;
     using SaveCallback = std::function<void(memdata::MemData&, const QString& table, const QString& keys)>;
 
@@ -63,8 +66,8 @@ public:
 
     // Loads a table, view or select statement into `table`, with the action
     // field "md_action_record" when `mark` is set. Raises DataError on failure.
-    void LoadTable(const QString& source, memdata::MemData& table, bool mark = false,
-                   const QString& order = QString(), const QString& where = QString());
+    void LoadTable(const QString& source, memdata::MemData& table, bool mark = false, const QString& order = QString(),
+                   const QString& where = QString());
     static QString loadStatement(const QString& source, const QString& order, const QString& where);
 
     // First column of the first row; NULL and an empty statement give 0 or
@@ -82,10 +85,18 @@ public:
                             memdata::FieldType keyType = memdata::FieldType::Integer, bool allRows = true,
                             const SaveNotify& notify = {}, const SaveCallback& callback = {});
 
+    // The statement that would write the current row of `mem` to `table` by
+    // its mark ("I", "U" or "D"), without running it or drawing a key; none
+    // for a row with no mark to write. Lets a caller run several rows in one
+    // transaction of its own.
+    DataResult<std::optional<SqlStatement>> rowStatement(const QString& table, memdata::MemData& mem,
+                                                         const QString& keys,
+                                                         memdata::FieldType keyType = memdata::FieldType::Integer);
+
     // Names (upper case) of the binary BLOB columns of the database.
     QSet<QString> binaryBlobColumns();
 
-private:
+  private:
     struct SaveContext;
     struct CounterFailure {
         QString statement;

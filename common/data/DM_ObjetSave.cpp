@@ -3,8 +3,8 @@
 
 #include "Language.h"
 #include "MemData.h"
-#include "MessageBox.h"
 #include "MemDataWriter.h"
+#include "MessageBox.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -32,22 +32,28 @@ const QString kActionField = QStringLiteral("md_action_record");
 std::optional<sql::ValueKind> kindOfColumn(const QSqlField& field, const QSet<QString>& binaryBlobs)
 {
     switch (field.metaType().id()) {
-    case QMetaType::QString: return sql::ValueKind::Text;
+    case QMetaType::QString:
+        return sql::ValueKind::Text;
     case QMetaType::QByteArray:
         if (binaryBlobs.contains(field.name().toUpper()))
             return std::nullopt;
         return sql::ValueKind::Text;
-    case QMetaType::QDate: return sql::ValueKind::Date;
-    case QMetaType::QDateTime: return sql::ValueKind::DateTime;
-    case QMetaType::QTime: return sql::ValueKind::Time;
+    case QMetaType::QDate:
+        return sql::ValueKind::Date;
+    case QMetaType::QDateTime:
+        return sql::ValueKind::DateTime;
+    case QMetaType::QTime:
+        return sql::ValueKind::Time;
     case QMetaType::Short:
     case QMetaType::Int:
         return sql::ValueKind::Integer;
     case QMetaType::LongLong:
         return field.precision() > 0 ? sql::ValueKind::Decimal : sql::ValueKind::Integer;
     case QMetaType::Float:
-    case QMetaType::Double: return sql::ValueKind::Decimal;
-    default: return std::nullopt;
+    case QMetaType::Double:
+        return sql::ValueKind::Decimal;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -155,6 +161,32 @@ bool TDM_Objet::saveRow(SaveContext& context, bool& deleted)
         mem.post();
     }
     return true;
+}
+
+DataResult<std::optional<SqlStatement>> TDM_Objet::rowStatement(const QString& table, memdata::MemData& mem,
+                                                                const QString& keys, memdata::FieldType keyType)
+{
+    using Answer = DataResult<std::optional<SqlStatement>>;
+    if (!mem.isActive() || (mem.isEmpty() && mem.state() != memdata::DataSetState::Insert) || !isMarked(mem))
+        return Answer::success(std::nullopt);
+    const SaveNotify notify;
+    const SaveCallback callback;
+    SaveContext context{table, mem, keys.toLower(), QString(), keyType, notify, callback, {}};
+    if (!learnColumns(context))
+        return Answer::failure(QStringLiteral("Fieldtype unknown: ") + table);
+    const MemDataWriter writer(context.table, context.columns, context.keys, keyType);
+    const QString mark = markOf(mem);
+    try {
+        if (mark == QLatin1String("D"))
+            return Answer::success(writer.deleteStatement(mem));
+        if (mark == QLatin1String("I"))
+            return Answer::success(writer.insertStatement(mem, mem.hasField(context.keys)));
+        bool sets = true;
+        SqlStatement update = writer.updateStatement(mem, sets);
+        return Answer::success(sets ? std::optional<SqlStatement>(update) : std::nullopt);
+    } catch (const DataError& e) {
+        return Answer::failure(e.message());
+    }
 }
 
 bool TDM_Objet::SaveMemDataToTable(const QString& table, memdata::MemData& mem, const QString& keys,

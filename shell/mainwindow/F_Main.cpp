@@ -7,10 +7,10 @@
 #include "HostUtils.h"
 #include "InitApp.h"
 #include "LingwerkPrintSys3.h"
+#include "MRVersion.h"
 #include "MainRibbon.h"
 #include "MemDataModel.h"
 #include "MessageBox.h"
-#include "MRVersion.h"
 #include "PictureLoader.h"
 #include "PluginLaunch.h"
 #include "RadioMenu.h"
@@ -117,7 +117,7 @@ void TF_Main::RestorePosition()
         move(screen.center() - rect().center());
         return;
     }
-    const settings::FormPosition p = clampToScreen(stored, screen.size());
+    const settings::FormPosition p = settings::clampToScreen(stored, screen.size());
     setGeometry(screen.left() + p.left, screen.top() + p.top, qMax(p.width, kMinimumWidth),
                 qMax(p.height, kMinimumHeight));
 }
@@ -211,7 +211,7 @@ void TF_Main::LoadControlLocalisation()
     const QString printStrings = g.applicationFolder + QStringLiteral("PS_") + g.languageCode + QStringLiteral(".ini");
     if (QFileInfo(printStrings).isFile()) {
         m_printLocale->LoadFromFile(printStrings);
-        m_printLocale->SetConnected(false);  // only around a grid print preview
+        m_printLocale->SetConnected(false); // only around a grid print preview
     }
     applyGridTexts();
 }
