@@ -215,58 +215,67 @@ void MemData::moveTo(int pos)
         emit currentRowChanged(m_pos);
 }
 
-void MemData::checkBrowseMode()
+bool MemData::checkBrowseMode()
 {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
-        // A post refused by a hook drops the pending change.
-        if (!post())
-            cancel();
-    }
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return true;
+    // A post refused by a hook keeps the pending change and refuses the move.
+    return post();
 }
 
-void MemData::first()
+bool MemData::first()
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     moveTo(0);
     m_bof = true;
+    return true;
 }
 
-void MemData::last()
+bool MemData::last()
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     moveTo(recordCount() - 1);
     m_eof = true;
+    return true;
 }
 
-void MemData::next()
+bool MemData::next()
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     if (m_pos >= recordCount() - 1) {
         m_eof = true;
-        return;
+        return true;
     }
     moveTo(m_pos + 1);
+    return true;
 }
 
-void MemData::prior()
+bool MemData::prior()
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     if (m_pos <= 0) {
         m_bof = true;
-        return;
+        return true;
     }
     moveTo(m_pos - 1);
+    return true;
 }
 
 int MemData::moveBy(int distance)
 {
     int moved = 0;
     for (; distance > 0 && !m_eof; --distance) {
-        next();
+        if (!next())
+            break;
         moved += m_eof ? 0 : 1;
     }
     for (; distance < 0 && !m_bof; ++distance) {
-        prior();
+        if (!prior())
+            break;
         moved -= m_bof ? 0 : 1;
     }
     return moved;
@@ -277,10 +286,12 @@ int MemData::recNo() const
     return recordCount() == 0 ? 0 : m_pos + 1;
 }
 
-void MemData::setRecNo(int recNo)
+bool MemData::setRecNo(int recNo)
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     moveTo(recNo - 1);
+    return true;
 }
 
 // ---- values --------------------------------------------------------------------
@@ -390,8 +401,7 @@ bool MemData::edit()
 bool MemData::beginInsert(bool atEnd)
 {
     requireActive();
-    checkBrowseMode();
-    if (!runHook(m_events.beforeInsert))
+    if (!checkBrowseMode() || !runHook(m_events.beforeInsert))
         return false;
     m_insertAt = (atEnd || isEmpty()) ? int(m_rows.size()) : physical(m_pos);
     m_buffer.assign(m_fields.size(), QVariant());
@@ -527,7 +537,8 @@ bool MemData::locate(const QStringList& fields, const QVariantList& values, int 
 {
     if (fields.size() != values.size())
         throw MemDataError("locate: as many values as fields are needed");
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     std::vector<int> indexes;
     QVariantList wanted;
     for (int i = 0; i < fields.size(); ++i) {
@@ -549,28 +560,32 @@ bool MemData::locate(const QStringList& fields, const QVariantList& values, int 
     return false;
 }
 
-void MemData::setFilter(RowFilter filter)
+bool MemData::setFilter(RowFilter filter)
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     beginReset();
     m_filter = std::move(filter);
     rebuildView();
     endReset();
     if (isActive())
         first();
+    return true;
 }
 
-void MemData::setFiltered(bool on)
+bool MemData::setFiltered(bool on)
 {
     if (on == m_filtered)
-        return;
-    checkBrowseMode();
+        return true;
+    if (!checkBrowseMode())
+        return false;
     beginReset();
     m_filtered = on;
     rebuildView();
     endReset();
     if (isActive())
         first();
+    return true;
 }
 
 namespace {
@@ -601,9 +616,10 @@ int compareNonNull(FieldType type, const QVariant& a, const QVariant& b, const Q
 
 } // namespace
 
-void MemData::sortBy(const QList<SortKey>& keys)
+bool MemData::sortBy(const QList<SortKey>& keys)
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     std::vector<std::pair<int, bool>> order;
     for (const SortKey& key : keys)
         order.emplace_back(checkedIndex(key.field), key.descending);
@@ -629,6 +645,7 @@ void MemData::sortBy(const QList<SortKey>& keys)
     endReset();
     if (isActive())
         first();
+    return true;
 }
 
 // ---- views ----------------------------------------------------------------------------

@@ -95,18 +95,21 @@ class MemData : public QObject {
     void appendLoaded(std::vector<QVariant>&& values);
     void endLoad();
 
-    // Cursor over the rows the filter lets through.
+    // Cursor over the rows the filter lets through. A pending edit or insert
+    // is posted before the cursor moves; when a beforePost hook refuses it,
+    // the row stays in its edit state, the cursor stays and the move answers
+    // false (as do insert, locate, filtering and sorting).
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0; }
-    void first();
-    void last();
-    void next();
-    void prior();
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
     int moveBy(int distance);
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     int recNo() const; // 1-based; 0 when empty
-    void setRecNo(int recNo);
+    bool setRecNo(int recNo);
 
     // The current row (the edit buffer while editing or inserting).
     QVariant value(int field) const;
@@ -134,12 +137,12 @@ class MemData : public QObject {
     // Moves to the first row whose fields equal the values; false leaves the cursor.
     bool locate(const QStringList& fields, const QVariantList& values, int options = 0);
 
-    void setFilter(RowFilter filter);
-    void setFiltered(bool on);
+    bool setFilter(RowFilter filter);
+    bool setFiltered(bool on);
     bool isFiltered() const { return m_filtered; }
 
     // Stable sort of all rows; null values first.
-    void sortBy(const QList<SortKey>& keys);
+    bool sortBy(const QList<SortKey>& keys);
 
     // While disabled, views get one reset at the end instead of each change.
     void disableControls();
@@ -180,7 +183,7 @@ class MemData : public QObject {
     int physical(int visibleRow) const;
     const Row* currentRowData() const;
     bool runHook(const EventHook& hook);
-    void checkBrowseMode();
+    bool checkBrowseMode();
     void moveTo(int pos);
     void rebuildView();
     bool accepts(const std::vector<QVariant>& values) const;

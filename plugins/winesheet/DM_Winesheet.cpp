@@ -2,6 +2,7 @@
 
 #include "DM_Objet.h"
 #include "Globals.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "ScoreRows.h"
@@ -232,7 +233,7 @@ std::optional<StockFigures> TDM_Winesheet::CalculateStock(int key)
 
 double TDM_Winesheet::AverageValue(int key)
 {
-    const DataResult<QVariant> value = m_dm.scalarValue(
+    const Result<QVariant> value = m_dm.scalarValue(
         QStringLiteral("SELECT ENT_VALEUR_MOYENNE FROM V_CALC_VALEUR_MOYENNE WHERE ENT_CODE_VIN = ?"), {key});
     return value ? value.value().toDouble() : -1;
 }
@@ -346,7 +347,7 @@ bool TDM_Winesheet::assignWineKey()
 {
     if (!MD_F_Vin.value(QStringLiteral("VIN_IDX")).toString().trimmed().isEmpty())
         return true;
-    const DataResult<int> key = m_dm.NextCounterValue(QStringLiteral("CAVE"));
+    const Result<int> key = m_dm.NextCounterValue(QStringLiteral("CAVE"));
     if (key)
         MD_F_Vin.setValue(QStringLiteral("VIN_IDX"), key.value());
     return key.ok();

@@ -3,7 +3,7 @@
 #include "DM_Winesheet.h"
 #include "Globals.h"
 #include "Language.h"
-#include "NumberBinding.h"
+#include "ParseNumber.h"
 #include "PictureLoader.h"
 
 #include <QApplication>
@@ -182,7 +182,7 @@ void ScoreDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
         return;
     }
     // Numbers are stored with '.', with the scale's decimals; other text is refused.
-    const std::optional<double> number = ui::dataaware::readNumber(text, editor->locale());
+    const std::optional<double> number = parseNumber(text, editor->locale());
     if (!number)
         return;
     const int decimals = type == ScaleType::OneDecimal ? 1 : type == ScaleType::TwoDecimals ? 2 : 0;

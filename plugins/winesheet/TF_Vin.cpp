@@ -6,6 +6,7 @@
 #include "DM_Winesheet.h"
 #include "GeneralTab.h"
 #include "Globals.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "PictureBinding.h"

@@ -7,9 +7,10 @@
 #include "ComplementTab.h"
 #include "DM_Winesheet.h"
 #include "GeneralTab.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
-#include "NumberBinding.h"
+#include "ParseNumber.h"
 #include "ScoresTab.h"
 #include "Settings.h"
 #include "TextBindings.h"
@@ -202,7 +203,7 @@ void TF_Vin::addVariety()
         return;
     const QString text = m_complement->percent->text().trimmed();
     const std::optional<double> percent =
-        text.isEmpty() ? std::optional<double>(0) : ui::dataaware::readNumber(text, m_complement->percent->locale());
+        text.isEmpty() ? std::optional<double>(0) : parseNumber(text, m_complement->percent->locale());
     if (!percent || *percent < 0 || *percent > 100)
         return;
     v.append();

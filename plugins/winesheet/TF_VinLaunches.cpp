@@ -84,7 +84,7 @@ void TF_Vin::A_Select_Prod()
     if (key <= 0 || !m_data.wineEditing())
         return;
     wine.setValue(QStringLiteral("VIN_CODE_PRODUCTEUR"), key);
-    const DataResult<QVariant> name =
+    const Result<QVariant> name =
         m_data.dm().scalarValue(QStringLiteral("SELECT PRO_NOM FROM PRODUCTEURS WHERE PRO_IDX = ?"), {key});
     wine.setValue(QStringLiteral("PRO_NOM"), name ? name.value() : QVariant());
 }

@@ -1,9 +1,10 @@
 #include "WineSaver.h"
 
 #include "DM_Objet.h"
+#include "DataErrorSink.h"
 #include "MemDataWriter.h"
-
-#include <QLocale>
+#include "ParseNumber.h"
+#include "TransactionGuard.h"
 
 namespace cave::winesheet {
 
@@ -41,24 +42,6 @@ template <typename F> void forEachRow(memdata::MemData& table, F f)
     }
 }
 
-// The module's transaction for one save: rolled back unless committed.
-class SaveTransaction {
-  public:
-    explicit SaveTransaction(TDM_Objet& dm) : m_dm(dm) { m_started = m_dm.commit() && m_dm.startTransaction(); }
-    ~SaveTransaction()
-    {
-        if (!m_done)
-            m_dm.rollback();
-    }
-    bool started() const { return m_started; }
-    bool commit() { return m_done = m_dm.commit(); }
-
-  private:
-    TDM_Objet& m_dm;
-    bool m_started = false;
-    bool m_done = false;
-};
-
 } // namespace
 
 bool hasPendingRow(const memdata::MemData& table)
@@ -77,12 +60,8 @@ QVariant decimalOrNull(const QVariant& value)
         return QVariant();
     if (value.metaType().id() != QMetaType::QString)
         return value.toDouble();
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    double d = QLocale::c().toDouble(text, &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    return ok ? QVariant(d) : QVariant();
+    const std::optional<double> number = parseNumber(value.toString());
+    return number ? QVariant(*number) : QVariant();
 }
 
 WineSaver::WineSaver(TDM_Objet& dm, StepHook hook) : m_dm(dm), m_hook(std::move(hook))
@@ -95,7 +74,7 @@ bool WineSaver::drawKeys(const Parts& parts, int wineKey)
                              const QString& wineField, int wine) {
         QList<QPair<QString, QVariant>> values{{wineField, wine}};
         if (table.isNull(keyField)) {
-            const DataResult<int> key = m_dm.NextCounterValue(counter);
+            const Result<int> key = m_dm.NextCounterValue(counter);
             if (!key)
                 return false;
             values.append({keyField, key.value()});
@@ -134,8 +113,10 @@ bool WineSaver::buildStatements(const Parts& parts, int wineKey, std::vector<Sql
         if (!table)
             continue;
         const auto statement = m_dm.rowStatement(name, *table, key);
-        if (!statement)
+        if (!statement) {
+            reportDataError({DataErrorReport::Severity::Error, QString(), statement.error()});
             return false;
+        }
         if (statement.value())
             out.push_back(*statement.value());
     }
@@ -183,17 +164,21 @@ bool WineSaver::buildStatements(const Parts& parts, int wineKey, std::vector<Sql
 
 bool WineSaver::run(const std::vector<SqlStatement>& statements)
 {
-    SaveTransaction transaction(m_dm);
-    if (!transaction.started())
-        return false;
+    TransactionGuard guard(m_dm);
     int step = 0;
+    QString failed;
     for (const SqlStatement& statement : statements) {
-        if (!m_dm.ExecSql(statement.text, statement.values, false))
-            return false;
+        if (!guard.exec(statement.text, statement.values)) {
+            failed = statement.text;
+            break;
+        }
         if (m_hook)
             m_hook(++step);
     }
-    return transaction.commit();
+    const Status status = guard.commit();
+    if (!status)
+        reportDataError({DataErrorReport::Severity::Error, failed, status.error()});
+    return status.ok();
 }
 
 void WineSaver::markSaved(const Parts& parts)

@@ -4,6 +4,7 @@
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "Globals.h"
+#include "HostDialogs.h"
 #include "HostUtils.h"
 #include "InitApp.h"
 #include "LingwerkPrintSys3.h"
@@ -170,9 +171,9 @@ void TF_Main::FormClose()
             table->close();
         m_dataModule.reset();
     }
-    if (DM_Objet)
-        DM_Objet->DisconnectDatabase();
-    if (backup::ShouldAutoSave())
+    // Work the engine refused to commit is not archived as if it were saved.
+    const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase().ok();
+    if (closed && backup::ShouldAutoSave())
         backup::AutoSaveDatabase();
     releaseSharedDataModule();
 }

@@ -1,21 +1,11 @@
 #include "NumberBinding.h"
 
+#include "ParseNumber.h"
+
 #include <QLineEdit>
 #include <QLocale>
 
 namespace cave::ui::dataaware {
-
-std::optional<double> readNumber(const QString& text, const QLocale& locale)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    double value = locale.toDouble(t, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
 
 NumberBinding::NumberBinding(DataSource* source, const QString& field, QLineEdit* editor, int decimals)
     : FieldBinding(source, field, editor), m_edit(editor), m_decimals(decimals)
@@ -37,7 +27,7 @@ void NumberBinding::finishEditing()
             commit(QVariant());
         return;
     }
-    const std::optional<double> number = readNumber(text, m_edit->locale());
+    const std::optional<double> number = parseNumber(text, m_edit->locale());
     if (!number || (m_minimum && *number < *m_minimum)) {
         refresh();
         return;

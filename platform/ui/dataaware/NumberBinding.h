@@ -11,9 +11,6 @@ class QLineEdit;
 
 namespace cave::ui::dataaware {
 
-// A number from text in the locale's form or with '.'; none when not a number.
-std::optional<double> readNumber(const QString& text, const QLocale& locale);
-
 class NumberBinding : public FieldBinding {
     Q_OBJECT
   public:

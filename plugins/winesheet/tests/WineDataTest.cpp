@@ -3,7 +3,7 @@
 #include "WinesheetFixture.h"
 
 #include "DM_Winesheet.h"
-#include "NumberBinding.h"
+#include "ParseNumber.h"
 #include "WineRules.h"
 
 #include <QDate>
@@ -83,7 +83,7 @@ TEST_F(WineData, WineAndChildrenAreSavedTogetherAndReadBack)
     load(1);
     editWine("VIN_DOMAINE_CHATEAU", QStringLiteral("Château Laroque-Brunet \"Réserve\" l'été"));
     // A decimal comma and a percentage left empty (that row is not posted).
-    addVariety(5, *ui::dataaware::readNumber(QStringLiteral("12,5"), QLocale(QLocale::French)));
+    addVariety(5, *parseNumber(QStringLiteral("12,5"), QLocale(QLocale::French)));
     addVariety(6, QVariant());
     MemData& m = m_sheet->MD_F_Vins_Medailles;
     m.append();

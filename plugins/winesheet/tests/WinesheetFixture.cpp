@@ -1,5 +1,7 @@
 #include "WinesheetFixture.h"
 
+#include "DataErrorBoxes.h"
+#include "DataErrorSink.h"
 #include "Globals.h"
 #include "TestSupport.h"
 
@@ -24,6 +26,7 @@ void WinesheetFixture::SetUp()
     g.languageFile = QStringLiteral("English.ISL");
     m_boxFile = m_data + QStringLiteral("boxes.txt");
     setenv("CORKHAVEN_MSGBOX", m_boxFile.toLocal8Bit().constData(), 1);
+    ui::installDataErrorBoxes();
     m_dm = std::make_unique<TDM_Objet>();
     DM_Objet = m_dm.get();
     ASSERT_TRUE(m_dm->ConnectDatabase());
@@ -33,6 +36,7 @@ void WinesheetFixture::TearDown()
 {
     DM_Objet = nullptr;
     m_dm.reset();
+    setDataErrorSink({});
     unsetenv("CORKHAVEN_MSGBOX");
     resetGlobals();
 }

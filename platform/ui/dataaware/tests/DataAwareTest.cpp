@@ -115,18 +115,9 @@ TEST_F(DataAware, WithoutAutoEditARowAtRestRefusesTyping)
     EXPECT_EQ(name->text(), QStringLiteral("Beta"));
 }
 
-TEST_F(DataAware, NumbersAreReadInTheLocaleOrWithAPoint)
+TEST_F(DataAware, NumbersAreTypedInTheLocaleAndRefusedWhenNotANumber)
 {
     const QLocale french(QLocale::French, QLocale::France);
-    const struct {
-        const char* text;
-        std::optional<double> expected;
-    } cases[] = {
-        {"12,5", 12.5}, {"12.5", 12.5}, {" 7 ", 7.0}, {"1 234,5", 1234.5}, {"abc", std::nullopt}, {"", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(readNumber(QString::fromUtf8(c.text), french), c.expected) << c.text;
-
     auto* price = new QLineEdit(&m_parent);
     price->setLocale(french);
     new NumberBinding(&m_source, QStringLiteral("PRICE"), price, 2);
