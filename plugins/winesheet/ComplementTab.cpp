@@ -45,7 +45,8 @@ ComplementTab::ComplementTab(TDM_Winesheet& data, DataSource* wine, QWidget* par
     auto* box = new QGroupBox(GetLangText(QStringLiteral("Description")), this);
     (new QVBoxLayout(box))->addWidget(remarks);
     grid->addWidget(box, 2, 0, 1, 2);
-    grid->setRowStretch(0, 1);
+    grid->setRowStretch(0, 3);
+    grid->setRowStretch(2, 1);
 }
 
 QWidget* ComplementTab::buildVarieties(TDM_Winesheet& data)

@@ -25,11 +25,13 @@ class ColumnModel : public memdata::MemDataModel {
     QVariant data(const QModelIndex& index, int role) const override
     {
         const int field = fieldOf(index.column());
-        if (field < 0)
+        if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
             return QVariant();
-        const QVariant value = MemDataModel::data(this->index(index.row(), field), role);
+        const QVariant value = table()->rowValue(index.row(), field);
         if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::QDate)
             return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::QString)
+            return value.toString().trimmed();
         return value;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -45,10 +47,6 @@ class ColumnModel : public memdata::MemDataModel {
         return table() && table()->isActive() && column < m_columns.size()
                    ? table()->fieldIndex(QLatin1String(m_columns[column].first))
                    : -1;
-    }
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
-    {
-        return MemDataModel::index(row, column, parent);
     }
 
     QList<QPair<const char*, QString>> m_columns;

@@ -177,6 +177,7 @@ YearMedal=Year
 Medal=Medal
 TypeOfVine=Grape variety
 DuplicationError=The new vintage could not be started.
+NotationStars=Stars
 
 [F_Main]
 ManageAlcohols=My cellar

@@ -177,6 +177,7 @@ YearMedal=Année
 Medal=Médaille
 TypeOfVine=Cépage
 DuplicationError=Le nouveau millésime n'a pas pu être commencé.
+NotationStars=Étoiles
 
 [F_Main]
 ManageAlcohols=Ma cave
