@@ -2,7 +2,8 @@
 // does, from a program folder of its own (the folder of this executable):
 //   --shots <folder>   one picture per tab of the sample wine, then closes
 //   --bench <runs>     time from the launcher call to the record shown and
-//                      idle, as the median of the runs (milliseconds)
+//                      idle (or to the return of a plug-in that shows
+//                      nothing), as the median of the runs (milliseconds)
 //   --wine <key>       the wine to show (default 1)
 #include "DM_Objet.h"
 #include "DataErrorBoxes.h"
@@ -73,7 +74,8 @@ double benchOnce(int wine)
     });
     timer.start();
     plugin::OpenWineRecordDll(nullptr, 0, wine);
-    return shown;
+    // A plug-in that only connects and returns shows nothing: its whole call counts.
+    return shown >= 0 ? shown : timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
