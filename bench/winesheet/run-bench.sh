@@ -31,4 +31,4 @@ record=$(measure "$app/winesheet.so")
 floor=$(measure "$build/testplugins/testplugin_recorder.so")
 echo "wine record shown and idle: $record ms (median of $runs)"
 echo "connect-and-return plug-in: $floor ms"
-echo "ratio: $(echo "scale=2; $record / $floor" | bc)"
+awk -v r="$record" -v f="$floor" 'BEGIN { printf "ratio: %.2f\n", r / f }'
