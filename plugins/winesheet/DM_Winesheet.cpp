@@ -7,7 +7,7 @@
 #include "MessageBox.h"
 #include "ScoreRows.h"
 #include "SqlLiteral.h"
-#include "VintageChart.h"
+#include "VintageChartFile.h"
 #include "WineRules.h"
 
 #include <QDate>
@@ -240,8 +240,8 @@ double TDM_Winesheet::AverageValue(int key)
 
 int TDM_Winesheet::ChartStars(int region, int type, int vintage) const
 {
-    return maindata::chartFileStars(globals().applicationFolder + QStringLiteral("vintage_code.csv"), region, type,
-                                    vintage);
+    return vintage::chartFileStars(globals().applicationFolder + QStringLiteral("vintage_code.csv"), region, type,
+                                   vintage);
 }
 
 // ---- new wine and duplication --------------------------------------------------------------------
