@@ -8,6 +8,7 @@
 #include "DatabaseIntegrity.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MainRibbon.h"
 #include "MemData.h"
@@ -80,8 +81,8 @@ void TF_Main::restoreSavedGrid()
         if (const ui::OpResult restored = DBGrid->restoreLayoutFromFile(m_state.currentLayoutFile); !restored)
             reportError(restored.error());
     } else {
-        ShowLangMessage(0, QStringLiteral("Use last saved grid is checked but the file does not exists:") + QStringLiteral("\r\n")
-                               + m_state.currentLayoutFile);
+        ShowLangMessage(0, QStringLiteral("Use last saved grid is checked but the file does not exists:") +
+                               QStringLiteral("\r\n") + m_state.currentLayoutFile);
     }
 }
 
