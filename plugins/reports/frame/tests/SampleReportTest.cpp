@@ -103,8 +103,9 @@ TEST_F(SampleReport, AConditionWithoutWhereFiltersTheWines)
     EXPECT_EQ(boxes(), QString());
     const QString text = pdfText("rep_sample-1.pdf");
     EXPECT_TRUE(text.contains("Corkhaven"));
-    EXPECT_FALSE(text.contains("Estate\n\n")) << text.toStdString();
-    EXPECT_TRUE(QFile::exists(m_out + "/rep_sample-1.json"));
+    QFile json(m_out + "/rep_sample-1.json");
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(json.readAll()).contains("\"name\": \"TxtWinery\""));
 }
 
 TEST_F(SampleReport, MissingLanguageFileAnswersTrueWithOneLogLineAndNoOutput)
