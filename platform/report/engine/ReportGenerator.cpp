@@ -66,21 +66,21 @@ ReportGenerator::~ReportGenerator() = default;
 
 void ReportGenerator::fire(TqlComponent& c, EventKind kind, QString* text)
 {
-    EventHandler handler = c.boundHandler(kind);
-    if (!handler) {
-        const QString name = c.eventHandlerName(kind);
-        if (name.isEmpty())
-            return;
-        auto it = m_handlerCache.find(name);
-        if (it == m_handlerCache.end())
-            it = m_handlerCache.insert(name, m_report.handlers().find(name));
-        handler = it.value();
-        if (!handler)
-            throw ReportError(
-                QStringLiteral("Unknown event handler \"%1\" (%2 of %3)").arg(name, eventKindName(kind), c.name()));
-    }
     ReportEvent event{kind, c, text};
-    handler(event);
+    if (const EventHandler& bound = c.boundHandler(kind)) {
+        bound(event);
+        return;
+    }
+    const QString& name = c.eventHandlerName(kind);
+    if (name.isEmpty())
+        return;
+    auto it = m_handlerCache.find(name);
+    if (it == m_handlerCache.end())
+        it = m_handlerCache.insert(name, m_report.handlers().find(name));
+    if (!it.value())
+        throw ReportError(
+            QStringLiteral("Unknown event handler \"%1\" (%2 of %3)").arg(name, eventKindName(kind), c.name()));
+    it.value()(event);
 }
 
 // ---- passes -----------------------------------------------------------------------
@@ -427,16 +427,18 @@ void ReportGenerator::printSegment(const std::vector<TqlPrintable*>& items, TqlB
 void ReportGenerator::placeBlock(LaidBlock block, double x)
 {
     if (m_inPageFrame) {
-        emitBlock(block, x, m_y);
-        m_y += block.height;
+        const double height = block.height;
+        emitBlock(std::move(block), x, m_y);
+        m_y += height;
         return;
     }
     closeColumnRow();
     for (int guard = 0; guard < 10000; ++guard) {
         const double room = m_bodyBottom - m_y;
         if (block.height <= room + kEpsilon) {
-            emitBlock(block, x, m_y);
-            m_y += block.height;
+            const double height = block.height;
+            emitBlock(std::move(block), x, m_y);
+            m_y += height;
             return;
         }
         if (!atBodyTop() && !block.splittable()) {
@@ -507,13 +509,13 @@ void ReportGenerator::closeColumnRow()
     m_rowTop = m_y;
 }
 
-void ReportGenerator::emitBlock(const LaidBlock& block, double x, double y)
+void ReportGenerator::emitBlock(LaidBlock block, double x, double y)
 {
     if (m_doc.pages.empty())
         return;
     std::vector<PageElement>& out = m_doc.pages.back().elements;
-    for (const LaidElement& e : block.elements) {
-        out.push_back(e.element);
+    for (LaidElement& e : block.elements) {
+        out.push_back(std::move(e.element));
         out.back().rect.translate(x, y);
     }
 }

@@ -59,7 +59,7 @@ class ReportGenerator {
     void placeBlock(LaidBlock block, double x);
     void placeInColumns(LaidBlock block, double x);
     void closeColumnRow();
-    void emitBlock(const LaidBlock& block, double x, double y);
+    void emitBlock(LaidBlock block, double x, double y);
 
     // events
     void fire(TqlComponent& c, EventKind kind, QString* text = nullptr);
