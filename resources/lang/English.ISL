@@ -131,6 +131,8 @@ StockOut=Drunk
 StockIn=Bought
 AskForReloadAllDataInGrid=The grid shows only part of the cellar. Show all the wines again?
 NotAdminUser=Only an administrator of this computer may check for updates.
+OK=OK
+Cancel=Cancel
 
 [F_Main]
 ManageAlcohols=My cellar

@@ -131,6 +131,8 @@ StockOut=Sorties
 StockIn=Entrées
 AskForReloadAllDataInGrid=La grille ne montre qu'une partie de la cave. Afficher de nouveau tous les vins ?
 NotAdminUser=Seul un administrateur de cet ordinateur peut rechercher les mises à jour.
+OK=OK
+Cancel=Annuler
 
 [F_Main]
 ManageAlcohols=Ma cave
