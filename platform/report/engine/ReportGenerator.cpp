@@ -263,7 +263,7 @@ void ReportGenerator::runRecords(TqlCustomReport& rep, double x, bool main)
         return;
     const auto& groups = rep.groups();
     for (const auto& g : groups)
-        printGroupHeader(*g, x, main);
+        printGroupHeader(*g, x, main, false);
     while (!pipe->eof()) {
         accumulate(calcs, rep);
         printDetail(rep, x, main);
@@ -280,7 +280,7 @@ void ReportGenerator::runRecords(TqlCustomReport& rep, double x, bool main)
         if (pipe->eof())
             break;
         for (int i = level; i < int(groups.size()) && level >= 0; ++i)
-            printGroupHeader(*groups[i], x, main);
+            printGroupHeader(*groups[i], x, main, true);
     }
 }
 
@@ -302,11 +302,12 @@ int ReportGenerator::breakLevel(const TqlCustomReport& rep, const TqlDBPipeline&
     return -1;
 }
 
-void ReportGenerator::printGroupHeader(TqlGroup& group, double x, bool main)
+void ReportGenerator::printGroupHeader(TqlGroup& group, double x, bool main, bool onBreak)
 {
     if (main)
         closeColumnRow();
-    if (group.newPage() && !atBodyTop()) {
+    // The first group of a run stays on the page it starts on.
+    if (group.newPage() && onBreak && !atBodyTop()) {
         m_reprinting = true; // the group's own new page repeats no header
         newPage();
         m_reprinting = false;

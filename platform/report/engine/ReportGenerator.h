@@ -44,7 +44,7 @@ class ReportGenerator {
     void runMainBody();
     void runChild(TqlChildReport& child, double x);
     void runRecords(TqlCustomReport& rep, double x, bool main);
-    void printGroupHeader(TqlGroup& group, double x, bool main);
+    void printGroupHeader(TqlGroup& group, double x, bool main, bool onBreak);
     void printDetail(TqlCustomReport& rep, double x, bool main);
     int breakLevel(const TqlCustomReport& rep, const TqlDBPipeline& pipe) const;
     std::vector<TqlDBCalc*> calcsOf(const TqlCustomReport& rep) const;
