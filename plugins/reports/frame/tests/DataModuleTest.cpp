@@ -14,7 +14,7 @@ using namespace cave::reports;
 
 namespace {
 
-class DataModule : public ::testing::Test {
+class ReportDataModule : public ::testing::Test {
   protected:
     void SetUp() override
     {
@@ -30,7 +30,7 @@ class DataModule : public ::testing::Test {
 
 } // namespace
 
-TEST_F(DataModule, QueriesFillMemoryTablesAndWriteNothing)
+TEST_F(ReportDataModule, QueriesFillMemoryTablesAndWriteNothing)
 {
     ASSERT_TRUE(m_dm->ConnectReportDatabase());
     m_dm->loadQuery("Cave", "SELECT * FROM V_CAVE ORDER BY VIN_IDX");
@@ -54,7 +54,7 @@ TEST_F(DataModule, QueriesFillMemoryTablesAndWriteNothing)
     EXPECT_EQ(cave.recNo(), 1);
 }
 
-TEST_F(DataModule, PicturesFitTheImageAndZeroSizesLeaveItEmpty)
+TEST_F(ReportDataModule, PicturesFitTheImageAndZeroSizesLeaveItEmpty)
 {
     const QString folder = cave::test::makeTempFolder("pictures");
     QImage wide(200, 50, QImage::Format_RGB32);
