@@ -208,6 +208,8 @@ Medal=Medal
 TypeOfVine=Grape variety
 DuplicationError=The new vintage could not be started.
 NotationStars=Stars
+OK=OK
+Cancel=Cancel
 
 [F_Main]
 ManageAlcohols=My cellar

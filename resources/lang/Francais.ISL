@@ -208,6 +208,8 @@ Medal=Médaille
 TypeOfVine=Cépage
 DuplicationError=Le nouveau millésime n'a pas pu être commencé.
 NotationStars=Étoiles
+OK=OK
+Cancel=Annuler
 
 [F_Main]
 ManageAlcohols=Ma cave
