@@ -7,34 +7,49 @@
 #include "qsProgram.h"
 
 #include "qsCaseStatement.h"
+#include "qsControlFlow.h"
 #include "qsExpression.h"
 #include "qsIfStatement.h"
 #include "qsLoops.h"
+#include "qsNameKey.h"
 #include "qsParser.h"
 #include "qsRunControl.h"
 #include "qsSyntaxError.h"
+#include "qsToken.h"
 #include "qsVariableValue.h"
 
 namespace cave::qs {
 
 namespace {
 struct TreeFacts {
-    int depth = 0;                // levels of nested nodes below the program
+    int depth = 0;                // levels of nested nodes below the program (else chains count once)
     bool needsInitialize = false; // a node does real work in Initialize
 };
 
-TreeFacts treeFacts(TqsRelative* node)
+// Walks the tree with a stack of its own (no recursion, so any depth is safe). The else part of
+// a control statement runs in a loop, not nested: it adds no level.
+TreeFacts treeFacts(TqsRelative* root)
 {
+    struct Entry {
+        TqsRelative* node;
+        int depth;
+    };
     TreeFacts facts;
-    for (int i = 0; i < node->GetAllChildCount(); ++i) {
-        TqsRelative* part = node->GetAllChildForIndex(i);
-        if (!part)
-            continue;
-        if (TqsStatement* statement = part->asStatement(); statement && statement->needsInitialize())
-            facts.needsInitialize = true;
-        const TreeFacts below = treeFacts(part);
-        facts.depth = std::max(facts.depth, below.depth + 1);
-        facts.needsInitialize = facts.needsInitialize || below.needsInitialize;
+    std::vector<Entry> stack{{root, 0}};
+    while (!stack.empty()) {
+        const Entry entry = stack.back();
+        stack.pop_back();
+        facts.depth = std::max(facts.depth, entry.depth);
+        const bool chains = dynamic_cast<TqsControlFlow*>(entry.node) != nullptr;
+        for (int i = 0; i < entry.node->GetAllChildCount(); ++i) {
+            TqsRelative* part = entry.node->GetAllChildForIndex(i);
+            if (!part)
+                continue;
+            if (TqsStatement* statement = part->asStatement(); statement && statement->needsInitialize())
+                facts.needsInitialize = true;
+            const bool link = chains && part->ChildType() == child::Else;
+            stack.push_back({part, entry.depth + (link ? 0 : 1)});
+        }
     }
     return facts;
 }
@@ -63,15 +78,19 @@ void TqsProgram::AddChild(TqsRelative* node)
 {
     auto* variable = dynamic_cast<TqsVariableValue*>(node);
     std::vector<TqsVariableValue*>* list = nullptr;
+    NameIndex* names = nullptr;
     switch (node->ChildType()) {
     case child::Parameter:
         list = &m_parameters;
+        names = &m_parameterNames;
         break;
     case child::Constant:
         list = &m_constants;
+        names = &m_constantNames;
         break;
     case child::LocalVariable:
         list = &m_localVars;
+        names = &m_localVarNames;
         break;
     case child::SyntaxError:
         if (auto* error = dynamic_cast<TqsSyntaxError*>(node)) {
@@ -85,25 +104,47 @@ void TqsProgram::AddChild(TqsRelative* node)
     }
     if (list && variable) {
         list->push_back(variable);
+        const QByteArray key = nameKey(variable->VarName);
+        if (!names->contains(key))
+            names->insert(key, variable); // the first of a name is found
         adopt(node);
         return;
     }
     TqsStatement::AddChild(node);
 }
 
+// Takes a variable's name out of the index; another variable of the same name takes its place.
+void TqsProgram::unfileName(NameIndex& names, const std::vector<TqsVariableValue*>& list, TqsVariableValue* variable)
+{
+    const QByteArray key = nameKey(variable->VarName);
+    if (names.value(key) != variable)
+        return;
+    names.remove(key);
+    for (TqsVariableValue* other : list) {
+        if (other != variable && nameKey(other->VarName) == key) {
+            names.insert(key, other);
+            return;
+        }
+    }
+}
+
 void TqsProgram::RemoveChild(TqsRelative* node)
 {
-    auto drop = [&](auto& list) {
+    auto drop = [&](auto& list, NameIndex* names) {
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (static_cast<TqsRelative*>(*it) == node) {
+                auto* item = *it;
                 list.erase(it);
+                if constexpr (std::is_same_v<decltype(item), TqsVariableValue*>)
+                    unfileName(*names, list, item);
                 release(node);
                 return true;
             }
         }
         return false;
     };
-    if (drop(m_parameters) || drop(m_constants) || drop(m_localVars) || drop(m_syntaxErrors))
+    if (drop(m_parameters, &m_parameterNames) || drop(m_constants, &m_constantNames) ||
+        drop(m_localVars, &m_localVarNames) || drop(m_syntaxErrors, nullptr))
         return;
     TqsStatement::RemoveChild(node);
 }
@@ -131,6 +172,12 @@ TqsVariableValue* TqsProgram::resultVariable() const
 
 void TqsProgram::freeList(std::vector<TqsVariableValue*>& list)
 {
+    if (&list == &m_parameters)
+        m_parameterNames.clear();
+    else if (&list == &m_constants)
+        m_constantNames.clear();
+    else if (&list == &m_localVars)
+        m_localVarNames.clear();
     std::vector<TqsVariableValue*> doomed;
     doomed.swap(list);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
@@ -191,8 +238,15 @@ void TqsProgram::Compile(bool onlyIfNeeded, bool headerOnly)
         return;
     m_parser->dropComments = true;
     m_parser->unquoteStrings = true;
-    m_parser->Read(GetSource());
-    if (m_parser->GetSyntaxErrorCount() > 0) {
+    if (m_source.size() > TqsRunControl::maxSourceSize) {
+        TokenToSyntaxError(nullptr, TqsTokens(), qsSourceLimitCode);
+    } else {
+        m_parser->Read(m_source, m_originLine, m_originColumn);
+    }
+    if (GetSyntaxError()) {
+        // the source limit
+    } else if (m_parser->GetSyntaxErrorCount() > 0) {
+        takeNameFromHeader(); // so that the errors name their program
         for (int i = 0; i < m_parser->GetSyntaxErrorCount(); ++i)
             TokenToSyntaxError(m_parser->GetSyntaxErrorForIndex(i), TqsTokens(), 10);
     } else {
@@ -213,8 +267,35 @@ void TqsProgram::Compile(bool onlyIfNeeded, bool headerOnly)
         m_initializeNeeded = facts.needsInitialize;
         m_treeDepth = facts.depth + 1;
     }
+    m_parser->FreeTokens(); // the tree holds what it needs
+    m_tokenIndex = 0;
     if (onAfterCompile)
         onAfterCompile(this);
+}
+
+void TqsProgram::takeNameFromHeader()
+{
+    if (m_parser->GetTokenCount() < 2)
+        return;
+    const TqsToken* word = m_parser->GetTokenForIndex(0);
+    const TqsToken* name = m_parser->GetTokenForIndex(1);
+    if ((word->tokenType() == ttProcedure || word->tokenType() == ttFunction) && name->tokenType() == ttIdentifier)
+        ProgramName = name->GetAsString();
+}
+
+void TqsProgram::setFollowingWord(TqsTokenType kind, const QByteArray& text, int line, int column)
+{
+    auto word = std::make_unique<TqsWordToken>();
+    word->SetTokenType(kind);
+    word->SetAsString(text);
+    word->setPosition(line, column);
+    m_following = std::move(word);
+}
+
+void TqsProgram::setSourceOrigin(int line, int column)
+{
+    m_originLine = std::max(1, line);
+    m_originColumn = std::max(0, column);
 }
 
 void TqsProgram::buildHeader()
@@ -248,7 +329,8 @@ void TqsProgram::Build(TqsProgram*, TqsToken*)
             expected = sections;
             break;
         case ttSemiColon:
-            if (prior && prior->tokenType() == ttEnd)
+            // A parameterless procedure's header ends here too.
+            if ((prior && prior->tokenType() == ttEnd) || (m_headerOnly && ProgramType == ttProcedure))
                 m_finished = true;
             expected = sections;
             break;
@@ -344,11 +426,7 @@ void TqsProgram::ReadStatements(TqsStatement* parent, TqsTokens terminators)
 
 void TqsProgram::ReadStatement(TqsStatement* parent, TqsToken* token)
 {
-    TqsRunControl::BuildGuard depth;
-    if (!depth.ok()) {
-        TokenToSyntaxError(token, TqsTokens(), 10);
-        return;
-    }
+    // Each statement's Build counts its own nesting.
     std::unique_ptr<TqsStatement> statement(newStatementFor(token->tokenType()));
     if (!statement)
         return;
@@ -406,6 +484,11 @@ bool TqsProgram::CheckForError(TqsToken* token, TqsToken* prior, int code, TqsTo
         if (expected.contains(token->tokenType()))
             return GetSyntaxError();
         TokenToSyntaxError(token, expected, code);
+        return true;
+    }
+    if (m_following && m_parser->GetTokenCount() > 0) {
+        // The file goes on with the next program: that word is what was found.
+        TokenToSyntaxError(m_following.get(), expected, code);
         return true;
     }
     if (m_parser->GetTokenCount() > 0)

@@ -4,6 +4,7 @@
 #include "qsStatement.h"
 #include "qsThrowAwayBin.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -20,7 +21,7 @@ class TqsValue;
 class TqsVariableValue;
 
 class TqsProgram : public TqsStatement {
-public:
+  public:
     TqsProgram();
     ~TqsProgram() override;
 
@@ -47,7 +48,7 @@ public:
     // Source (kept as lines; line ends are normalised).
     QByteArray GetSource() const;
     void SetSource(const QByteArray& text);
-    const QList<QByteArray>& sourceLines() const { return m_lines; }
+    QList<QByteArray> sourceLines() const;
     QByteArray GetDeclaration() const;
     QByteArray GetBlock() const;
     QByteArray GetBodyText();
@@ -55,6 +56,13 @@ public:
     int GetBodyTextStart();
     int GetBodyTextEnd();
     virtual void GenerateProgramShell();
+
+    // Where the source stands in a larger text (a file of several programs): line (1-based) and
+    // column (0-based) of its first character. Tokens and errors carry these positions.
+    void setSourceOrigin(int line, int column);
+    // The word that follows this program's source in such a text (the next program's
+    // "procedure" or "function"): an end of source inside the program is reported at it.
+    void setFollowingWord(TqsTokenType kind, const QByteArray& text, int line, int column);
 
     // Compile and run.
     void Compile(bool onlyIfNeeded = false, bool headerOnly = false);
@@ -132,13 +140,14 @@ public:
 
     TqsThrowAwayBin* GetThrowAwayBin();
 
-protected:
+  protected:
     virtual void LocateBodyText();
     void setBodyRange(int start, int end);
 
-private:
+  private:
     friend class TqsProgramFrame;
     void buildHeader();
+    void takeNameFromHeader();
     bool readParameters(TqsToken* start);
     bool readParameterGroup(TqsToken*& token);
     bool readResultType(TqsToken* prior);
@@ -149,14 +158,23 @@ private:
     void readLocalVariables();
     bool readVariableLine(TqsToken* first);
     TqsToken* nextChecked(TqsTokens expected, int code = -1);
+    // Variables by name key (see qsNameKey.h), filed when they join the program.
+    using NameIndex = QHash<QByteArray, TqsVariableValue*>;
+    static void unfileName(NameIndex& names, const std::vector<TqsVariableValue*>& list, TqsVariableValue* variable);
     void freeList(std::vector<TqsVariableValue*>& list);
     void clearCompiledState(bool freeErrors);
 
-    QList<QByteArray> m_lines;
+    QByteArray m_source; // line ends are CR LF
     std::unique_ptr<TqsParser> m_parser;
+    std::unique_ptr<TqsToken> m_following;
+    int m_originLine = 1;
+    int m_originColumn = 0;
     std::vector<TqsVariableValue*> m_parameters;
     std::vector<TqsVariableValue*> m_constants;
     std::vector<TqsVariableValue*> m_localVars;
+    NameIndex m_parameterNames;
+    NameIndex m_constantNames;
+    NameIndex m_localVarNames;
     std::vector<TqsSyntaxError*> m_syntaxErrors;
     std::vector<TqsProgram*> m_globalCalls;
     std::unique_ptr<TqsThrowAwayBin> m_bin;

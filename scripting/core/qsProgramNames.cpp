@@ -13,15 +13,6 @@ namespace cave::qs {
 
 namespace {
 
-TqsVariableValue* findVariable(const std::vector<TqsVariableValue*>& list, const QByteArray& name)
-{
-    for (TqsVariableValue* variable : list) {
-        if (sameName(variable->VarName, name))
-            return variable;
-    }
-    return nullptr;
-}
-
 bool answer(TqsValue* found, TqsValue*& value)
 {
     value = found;
@@ -80,17 +71,17 @@ bool TqsProgram::IsEnum(const QByteArray& name, TqsValue*& value)
 
 bool TqsProgram::IsLocalConstant(const QByteArray& name, TqsValue*& value)
 {
-    return answer(findVariable(m_constants, name), value);
+    return answer(m_constantNames.value(nameKey(name)), value);
 }
 
 bool TqsProgram::IsParameter(const QByteArray& name, TqsValue*& value)
 {
-    return answer(findVariable(m_parameters, name), value);
+    return answer(m_parameterNames.value(nameKey(name)), value);
 }
 
 bool TqsProgram::IsLocalVar(const QByteArray& name, TqsValue*& value)
 {
-    return answer(findVariable(m_localVars, name), value);
+    return answer(m_localVarNames.value(nameKey(name)), value);
 }
 
 bool TqsProgram::IsGlobalFunction(const QByteArray& name, TqsValue*& value)

@@ -7,21 +7,32 @@
 
 namespace cave::qs {
 
+namespace {
+
+// The lines of a text whose line ends are all CR LF.
+QList<QByteArray> splitLines(const QByteArray& text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+} // namespace
+
 QByteArray TqsProgram::GetSource() const
 {
-    return m_lines.join("\r\n");
+    return m_source;
 }
 
 void TqsProgram::SetSource(const QByteArray& text)
 {
-    const QList<QByteArray> lines = qsNormalizeLineEnds(text).split('\r');
-    QList<QByteArray> cleaned;
-    cleaned.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        cleaned.append(i == 0 ? lines[i] : lines[i].mid(1)); // drop the LF after each CR
-    if (cleaned == m_lines)
+    const QByteArray normalized = qsNormalizeLineEnds(text);
+    if (normalized == m_source)
         return;
-    m_lines = cleaned;
+    m_source = normalized;
     if (m_compiling)
         return;
     bool notify = false;
@@ -36,22 +47,26 @@ void TqsProgram::SetSource(const QByteArray& text)
         clearCompiledState(true);
 }
 
+QList<QByteArray> TqsProgram::sourceLines() const
+{
+    return splitLines(m_source);
+}
+
 QByteArray TqsProgram::GetDeclaration() const
 {
-    return m_lines.isEmpty() ? QByteArray() : m_lines.first();
+    const qsizetype end = m_source.indexOf('\r');
+    return end < 0 ? m_source : m_source.left(end);
 }
 
 QByteArray TqsProgram::GetBlock() const
 {
-    QByteArray block;
-    for (qsizetype i = 1; i < m_lines.size(); ++i)
-        block += m_lines[i] + "\r\n";
-    return block;
+    const qsizetype end = m_source.indexOf('\n');
+    return end < 0 ? QByteArray() : m_source.mid(end + 1) + "\r\n";
 }
 
 void TqsProgram::setBodyRange(int start, int end)
 {
-    const int lastLine = int(m_lines.size()) - 1;
+    const int lastLine = int(m_source.count('\n'));
     start = std::clamp(start, 0, std::max(0, lastLine));
     m_bodyStart = start;
     m_bodyEnd = std::max(end, start - 1); // an empty body ends just before it starts
@@ -72,7 +87,7 @@ void TqsProgram::LocateBodyText()
             endLine = token->line();
     }
     const int start = beginLine; // the line after "begin", as a 0-based index
-    const int end = endLine > 0 ? endLine - 2 : int(m_lines.size()) - 1;
+    const int end = endLine > 0 ? endLine - 2 : int(m_source.count('\n'));
     setBodyRange(start, end);
 }
 
@@ -93,18 +108,20 @@ int TqsProgram::GetBodyTextEnd()
 QByteArray TqsProgram::GetBodyText()
 {
     const int start = GetBodyTextStart();
-    const int end = std::min(GetBodyTextEnd(), int(m_lines.size()) - 1);
-    return start > end ? QByteArray() : m_lines.mid(start, end - start + 1).join("\r\n");
+    const QList<QByteArray> lines = sourceLines();
+    const int end = std::min(GetBodyTextEnd(), int(lines.size()) - 1);
+    return start > end ? QByteArray() : lines.mid(start, end - start + 1).join("\r\n");
 }
 
 void TqsProgram::SetBodyText(const QByteArray& text)
 {
     const int start = GetBodyTextStart();
-    const int end = std::min(GetBodyTextEnd(), int(m_lines.size()) - 1);
-    QList<QByteArray> lines = m_lines.mid(0, start);
+    const QList<QByteArray> old = sourceLines();
+    const int end = std::min(GetBodyTextEnd(), int(old.size()) - 1);
+    QList<QByteArray> lines = old.mid(0, start);
     lines.append(qsNormalizeLineEnds(text));
-    if (end + 1 < m_lines.size())
-        lines.append(m_lines.mid(end + 1));
+    if (end + 1 < old.size())
+        lines.append(old.mid(end + 1));
     SetSource(lines.join("\r\n"));
 }
 
