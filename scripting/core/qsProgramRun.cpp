@@ -34,6 +34,8 @@ void TqsProgram::Initialize()
 
 TqsValue* TqsProgram::Execute()
 {
+    if (TqsRunControl::nesting() == 0)
+        TqsRunControl::startRun(); // a run from outside the engine: a fresh step budget
     TqsNestingGuard nesting(m_treeDepth);
     TqsThrowAwayBin* bin = GetThrowAwayBin();
     const int mark = bin->GetCount();

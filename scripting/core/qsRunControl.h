@@ -24,16 +24,23 @@ class TqsRunControl {
     // Longest program source the compiler reads (bytes).
     static constexpr qsizetype maxSourceSize = qsizetype(64) * 1024 * 1024;
 
-    // Steps (statements and loop passes) allowed from now on; negative: unlimited.
-    static void setStepLimit(qint64 steps) { t_stepsLeft = steps; }
+    // The step budget of a run: steps (statements and loop passes) a program run from outside
+    // the engine may take, its calls included, before it ends with a run error. The budget is
+    // a setting of the thread; 0 or less: unlimited.
+    static constexpr qint64 defaultStepBudget = 100'000'000;
+    static void setStepBudget(qint64 steps) { t_stepBudget = steps; }
+    static qint64 stepBudget() { return t_stepBudget; }
     static qint64 stepsLeft() { return t_stepsLeft; }
+    // Called when an outermost run starts: the budget is counted anew.
+    static void startRun() { t_stepsLeft = t_stepBudget > 0 ? t_stepBudget : -1; }
     static void step()
     {
         if (t_stepsLeft > 0)
             --t_stepsLeft;
         else if (t_stepsLeft == 0)
-            throw ECodeError(QStringLiteral("Step limit reached"));
+            stepBudgetExceeded();
     }
+    [[noreturn]] static void stepBudgetExceeded();
 
     static void checkStringLength(qsizetype length)
     {
@@ -70,6 +77,7 @@ class TqsRunControl {
     static inline thread_local int t_expressionNodes = 0;
     static inline thread_local int t_expressionBuildDepth = 0;
     static inline thread_local qint64 t_stepsLeft = -1;
+    static inline thread_local qint64 t_stepBudget = defaultStepBudget;
     static inline thread_local qsizetype t_maxStringLength = defaultMaxStringLength;
     static inline thread_local int t_nesting = 0;
 };

@@ -58,7 +58,10 @@ void printMessage(FILE* out, const QByteArray& text)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: qsp-run [--steps N] file.qsp\n");
+    std::fprintf(stderr,
+                 "usage: qsp-run [--steps N] file.qsp\n"
+                 "  --steps N  step budget of the run (default %lld; 0: unlimited)\n",
+                 static_cast<long long>(TqsRunControl::defaultStepBudget));
     return 64;
 }
 
@@ -69,7 +72,7 @@ int main(int argc, char** argv)
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc)
-            TqsRunControl::setStepLimit(std::strtoll(argv[++i], nullptr, 10));
+            TqsRunControl::setStepBudget(std::strtoll(argv[++i], nullptr, 10));
         else if (!path)
             path = argv[i];
         else

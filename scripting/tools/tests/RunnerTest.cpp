@@ -64,7 +64,14 @@ TEST(QspRun, RunErrorsAndStepLimits)
                                       "procedure Main; begin while True do begin end; end;"));
     run = runQsp({QStringLiteral("--steps"), QStringLiteral("1000"), QStringLiteral("loop.qsp")}, folder);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "Could not run program: Main\nStep limit reached\n");
+    EXPECT_EQ(run.err, "Could not run program: Main\nStep limit reached: the run took more than 1000 steps\n");
+    // Every run has a budget, also without the option.
+    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/calls.qsp"),
+                                      "procedure Spin(N: Integer); begin while N >= 0 do N := N + 1; end;\n"
+                                      "procedure Main; begin Spin(0); end;"));
+    run = runQsp({QStringLiteral("calls.qsp")}, folder);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Could not run program: Main\nStep limit reached: the run took more than 100000000 steps\n");
 }
 
 // The date and time texts of the runner's locale read back to the same values, with no blanks
