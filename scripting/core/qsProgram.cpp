@@ -58,7 +58,7 @@ TreeFacts treeFacts(TqsRelative* root)
 
 TqsProgram::TqsProgram() : m_parser(std::make_unique<TqsParser>())
 {
-    setKeyPropName(QByteArrayLiteral("ProgramName"));
+    setKeyPropName("ProgramName");
     setOrderedChildren(true);
 }
 

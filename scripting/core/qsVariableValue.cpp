@@ -8,7 +8,7 @@ namespace cave::qs {
 TqsVariableValue::TqsVariableValue()
 {
     IsReference = true;
-    setKeyPropName(QByteArrayLiteral("VarName"));
+    setKeyPropName("VarName");
 }
 
 TqsVariableValue::TqsVariableValue(const QByteArray& name, TqsValue* inner) : TqsVariableValue()

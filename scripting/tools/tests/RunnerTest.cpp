@@ -47,6 +47,15 @@ TEST(QspRun, CompileErrorsNameLineAndColumn)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "broken.qsp:4:3: Error: Main, Line 4: Undeclared identifier: 'Bottles'.\n");
     EXPECT_TRUE(run.out.isEmpty());
+
+    // A control byte in the offending token is shown, not the end of the message.
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("qspnul"));
+    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/nul.qsp"),
+                                      QByteArray("procedure Main;\nbegin\n  ShowMessage('a'); \0 ;\nend;\n", 44)));
+    const QspResult nul = runQsp({QStringLiteral("nul.qsp")}, folder);
+    EXPECT_EQ(nul.exitCode, 1);
+    EXPECT_EQ(nul.err, "nul.qsp:3:21: Error: Main, Line 3: Expected: identifier, type, '(', ';', 'case', 'end', "
+                       "'for', 'if', 'repeat' or 'while', but found '#0' instead.\n");
 }
 
 TEST(QspRun, RunErrorsAndStepLimits)
