@@ -79,6 +79,7 @@ class TqsExpression : public TqsValue {
     };
     class Builder;
     friend class Builder;
+    friend class TqsRunCodeBuilder;
 
     void setOperand(TqsValue*& slot, Operand& form, TqsValue* value, int childType);
     TqsValue* takeOperand(TqsValue*& slot, Operand& form);

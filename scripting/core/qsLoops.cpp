@@ -21,8 +21,9 @@ qint32 wrap32(qint64 v)
     return qint32(quint32(quint64(v)));
 }
 
-// A bound as an Integer (converted by the Integer value's rules); false without a value.
-bool boundValue(TqsExpression* expression, qint32& out)
+} // namespace
+
+bool qsForBound(TqsExpression* expression, qint32& out)
 {
     const TqsScalar s = expression->evalScalar();
     if (s.kind == TqsScalar::Integer) {
@@ -40,8 +41,6 @@ bool boundValue(TqsExpression* expression, qint32& out)
     out = *static_cast<const qint32*>(integer->GetPointerToValue());
     return true;
 }
-
-} // namespace
 
 TqsLoopStatement::TqsLoopStatement() = default;
 
@@ -163,7 +162,7 @@ TqsValue* TqsForLoop::Execute()
     const int mark = temporaries->GetCount();
     qint32 start = 0;
     qint32 end = 0;
-    const bool bounded = boundValue(m_start, start) && boundValue(m_end, end);
+    const bool bounded = qsForBound(m_start, start) && qsForBound(m_end, end);
     temporaries->clearTo(mark);
     if (!bounded)
         return nullptr;

@@ -8,6 +8,9 @@ namespace cave::qs {
 class TqsExpression;
 class TqsThrowAwayBin;
 
+// A for-loop bound as an Integer (converted by the Integer value's rules); false without a value.
+bool qsForBound(TqsExpression* expression, qint32& out);
+
 // Base of the loops: body statements in order, plus expression slots by child type.
 class TqsLoopStatement : public TqsControlFlow {
   public:
@@ -19,6 +22,7 @@ class TqsLoopStatement : public TqsControlFlow {
 
   protected:
     void initializeParts() override;
+    friend class TqsRunCodeBuilder;
     bool addSlot(TqsRelative* node) override;
     bool removeSlot(TqsRelative* node) override;
     // Slot for a child type (1 condition, 3 control variable, 4 end, 5 start), or nullptr.
@@ -40,6 +44,7 @@ class TqsForLoop : public TqsLoopStatement {
     bool isDownTo() const { return m_downTo; }
 
   private:
+    friend class TqsRunCodeBuilder;
     bool m_downTo = false;
 };
 

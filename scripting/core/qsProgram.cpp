@@ -13,6 +13,7 @@
 #include "qsLoops.h"
 #include "qsNameKey.h"
 #include "qsParser.h"
+#include "qsRunCode.h"
 #include "qsRunControl.h"
 #include "qsSyntaxError.h"
 #include "qsToken.h"
@@ -64,6 +65,7 @@ TqsProgram::TqsProgram() : m_parser(std::make_unique<TqsParser>())
 
 TqsProgram::~TqsProgram()
 {
+    invalidateRunCode();
     ClearGlobalProgramCalls();
     clearCompiledState(true);
     freeList(m_parameters);
@@ -165,11 +167,6 @@ void TqsProgram::SetParameterValue(int index, TqsValue* value)
         inner->SetValue(value);
 }
 
-TqsVariableValue* TqsProgram::resultVariable() const
-{
-    return static_cast<TqsVariableValue*>(GetResultValue());
-}
-
 void TqsProgram::freeList(std::vector<TqsVariableValue*>& list)
 {
     if (&list == &m_parameters)
@@ -188,6 +185,7 @@ void TqsProgram::freeList(std::vector<TqsVariableValue*>& list)
 
 void TqsProgram::clearCompiledState(bool freeErrors)
 {
+    invalidateRunCode();
     FreeChildren(); // statements
     freeList(m_localVars);
     freeList(m_constants);

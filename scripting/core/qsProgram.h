@@ -3,6 +3,7 @@
 
 #include "qsStatement.h"
 #include "qsThrowAwayBin.h"
+#include "qsVariableValue.h"
 
 #include <QHash>
 #include <QList>
@@ -15,6 +16,7 @@
 namespace cave::qs {
 
 class TqsParser;
+class TqsRunCode;
 class TqsSyntaxError;
 class TqsToken;
 class TqsValue;
@@ -70,8 +72,11 @@ class TqsProgram : public TqsStatement {
     bool isCompiling() const { return m_compiling; }
     bool isHeaderOnly() const { return m_headerOnly; }
     void Build(TqsProgram* program, TqsToken* token) override;
-    // Runs the program; answers its result value (nullptr for a procedure).
+    // Runs the program; answers its result value (nullptr for a procedure). What runs is the
+    // lowered form of the tree (qsRunCode.h), made on the first run after a compile.
     TqsValue* Execute() override;
+    // Drops the lowered form; call it after changing the compiled tree from outside.
+    void invalidateRunCode();
     void Reset(bool freeErrors);
     void Initialize() override;
     // Set by a caller that has just passed parameter values.
@@ -95,7 +100,8 @@ class TqsProgram : public TqsStatement {
     int GetSyntaxErrorCount() const { return int(m_syntaxErrors.size()); }
     TqsSyntaxError* GetSyntaxErrorForIndex(int index) const { return m_syntaxErrors[size_t(index)]; }
     bool GetSyntaxError() const { return !m_syntaxErrors.empty(); }
-    TqsVariableValue* resultVariable() const;
+    // The result value is always a variable named "Result".
+    TqsVariableValue* resultVariable() const { return static_cast<TqsVariableValue*>(GetResultValue()); }
 
     // Name resolution (case-insensitive). Values answered are references (variables,
     // constants) or new objects the caller owns (IsReference false).
@@ -138,7 +144,7 @@ class TqsProgram : public TqsStatement {
     void ClearGlobalProgramCalls();
     void Notify(TqsCommunicator* communicator, int operation) override;
 
-    TqsThrowAwayBin* GetThrowAwayBin();
+    TqsThrowAwayBin* GetThrowAwayBin() { return m_bin ? m_bin.get() : newThrowAwayBin(); }
 
   protected:
     virtual void LocateBodyText();
@@ -146,6 +152,7 @@ class TqsProgram : public TqsStatement {
 
   private:
     friend class TqsProgramFrame;
+    TqsThrowAwayBin* newThrowAwayBin();
     void buildHeader();
     void takeNameFromHeader();
     bool readParameters(TqsToken* start);
@@ -178,6 +185,7 @@ class TqsProgram : public TqsStatement {
     std::vector<TqsSyntaxError*> m_syntaxErrors;
     std::vector<TqsProgram*> m_globalCalls;
     std::unique_ptr<TqsThrowAwayBin> m_bin;
+    std::unique_ptr<TqsRunCode> m_runCode;
     int m_tokenIndex = 0;
     int m_bodyStart = 0;
     int m_bodyEnd = -1;

@@ -1,16 +1,16 @@
 // Programs: the run.
 #include "qsProgram.h"
 
+#include "qsRunCode.h"
 #include "qsRunControl.h"
 #include "qsThrowAwayBin.h"
 #include "qsVariableValue.h"
 
 namespace cave::qs {
 
-TqsThrowAwayBin* TqsProgram::GetThrowAwayBin()
+TqsThrowAwayBin* TqsProgram::newThrowAwayBin()
 {
-    if (!m_bin)
-        m_bin = std::make_unique<TqsThrowAwayBin>();
+    m_bin = std::make_unique<TqsThrowAwayBin>();
     return m_bin.get();
 }
 
@@ -32,6 +32,11 @@ void TqsProgram::Initialize()
         variable->Initialize();
 }
 
+void TqsProgram::invalidateRunCode()
+{
+    m_runCode.reset();
+}
+
 TqsValue* TqsProgram::Execute()
 {
     if (TqsRunControl::nesting() == 0)
@@ -50,14 +55,11 @@ TqsValue* TqsProgram::Execute()
             bin->clearTo(mark);
         }
     } active(this, bin, mark);
-    Initialize();
-    const int count = GetChildCount();
-    for (int i = 0; i < count; ++i) {
-        TqsRunControl::step();
-        if (TqsStatement* statement = GetChildForIndex(i)->asStatement())
-            statement->Execute();
-        bin->clearTo(mark);
-    }
+    if (m_initializeNeeded)
+        Initialize();
+    if (!m_runCode)
+        m_runCode = std::make_unique<TqsRunCode>(this);
+    m_runCode->run(bin, mark);
     TqsVariableValue* result = resultVariable();
     return result ? result->GetValue() : nullptr;
 }

@@ -137,16 +137,6 @@ bool TqsVariableValue::readStringProperty(const QByteArray& name, QByteArray& ou
     return true;
 }
 
-TqsScalar qsVariableScalar(TqsVariableValue* variable)
-{
-    const void* data = variable->innerData();
-    if (data && variable->innerType() == dtInteger)
-        return TqsScalar::ofInteger(*static_cast<const qint32*>(data));
-    if (data && variable->innerType() == dtBoolean)
-        return TqsScalar::ofBoolean(*static_cast<const bool*>(data));
-    return TqsScalar::ofValue(variable->innerValue());
-}
-
 void qsStoreScalar(TqsVariableValue* variable, const TqsScalar& scalar, TqsValue* context)
 {
     TqsValue* inner = variable->innerValue();

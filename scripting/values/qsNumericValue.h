@@ -22,7 +22,7 @@ namespace cave::qs {
 struct FormatSettings;
 
 class TqsNumericValue : public TqsValue {
-public:
+  public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsNumericValue"); }
     TqsValue* CombineValue(TqsValue* right, TqsTokenType op) override;
     TqsValue* CompareValue(TqsValue* right, TqsTokenType op) override;
@@ -33,9 +33,14 @@ public:
 
 // The abstract base of Single, Double, Extended and Currency.
 class TqsFloatValue : public TqsNumericValue {
-public:
+  public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsFloatValue"); }
 };
+
+// The raw result of a numeric operator on two 80-bit operands (the rules above; div and mod
+// raise as told there), and whether a raw result is kept as an Integer.
+long double qsNumericRaw(long double a, long double b, TqsTokenType op);
+bool qsFitsIntegerResult(long double raw);
 
 // A float in the general format with `digits` significant digits, by the engine's locale.
 QByteArray qsFloatText(long double value, int digits);
