@@ -201,42 +201,76 @@ struct DoubleVar final : NumExpr {
 
 // The numeric combination of the tree and the value classes: two Integers combine as
 // Integers (wrapping), anything else through 80-bit floats, kept as an Integer when whole.
-struct NumArith final : NumExpr {
-    NumArith(TqsTokenType o, std::unique_ptr<NumExpr> l, std::unique_ptr<NumExpr> r)
-        : op(o), left(std::move(l)), right(std::move(r))
-    {
-    }
+// Operands of the numeric operators: an Extended variable and an Integer expression are read
+// in place, anything else through its closure.
+struct ExtendedOperand {
+    static constexpr bool kFloat = true; // never an Integer
+    TqsVariableValue* variable;
+    Num get() const { return {*static_cast<const long double*>(variable->innerData()), false}; }
+};
+struct IntegerOperand {
+    static constexpr bool kFloat = false;
+    std::unique_ptr<IntExpr> expression;
+    Num get() const { return {static_cast<long double>(expression->eval()), true}; }
+};
+struct NumOperand {
+    static constexpr bool kFloat = false;
+    std::unique_ptr<NumExpr> expression;
+    Num get() const { return expression->eval(); }
+};
+
+template <TqsTokenType Op, class L, class R> struct NumArith final : NumExpr {
+    NumArith(L l, R r) : left(std::move(l)), right(std::move(r)) {}
     Num eval() override
     {
-        const Num b = right->eval();
-        const Num a = left->eval();
-        if (a.integer && b.integer && op != ttSlash) {
+        const Num b = right.get();
+        const Num a = left.get();
+        if (Op != ttSlash && !L::kFloat && !R::kFloat && a.integer && b.integer) {
             const qint64 x = qint64(a.value);
             const qint64 y = qint64(b.value);
-            switch (op) {
-            case ttPlus:
+            if constexpr (Op == ttPlus)
                 return {static_cast<long double>(wrap32(x + y)), true};
-            case ttMinus:
+            else if constexpr (Op == ttMinus)
                 return {static_cast<long double>(wrap32(x - y)), true};
-            case ttStar:
+            else if constexpr (Op == ttStar)
                 return {static_cast<long double>(wrap32(x * y)), true};
-            case ttDiv:
+            else if constexpr (Op == ttDiv)
                 return {static_cast<long double>(y == 0 ? 0 : wrap32(x / y)), true};
-            default:
+            else {
                 if (y == 0)
                     throw EDivByZero();
                 return {static_cast<long double>(wrap32(x % y)), true};
             }
         }
-        const long double raw = qsNumericRaw(a.value, b.value, op);
-        if (qsFitsIntegerResult(raw))
-            return {static_cast<long double>(static_cast<qint32>(raw)), true};
-        return {raw, false};
+        const long double raw = qsNumericRaw(a.value, b.value, Op);
+        return {raw, qsFitsIntegerResult(raw)}; // a whole raw result is the Integer's value
     }
-    TqsTokenType op;
-    std::unique_ptr<NumExpr> left;
-    std::unique_ptr<NumExpr> right;
+    L left;
+    R right;
 };
+
+template <class Make> auto withNumOperands(std::unique_ptr<NumExpr> left, std::unique_ptr<NumExpr> right, Make make)
+{
+    auto withRight = [&](auto l) {
+        if (auto* v = dynamic_cast<ExtendedVar*>(right.get()))
+            return make(std::move(l), ExtendedOperand{v->variable});
+        if (auto* i = dynamic_cast<NumFromInt*>(right.get()))
+            return make(std::move(l), IntegerOperand{std::move(i->expression)});
+        return make(std::move(l), NumOperand{std::move(right)});
+    };
+    if (auto* v = dynamic_cast<ExtendedVar*>(left.get()))
+        return withRight(ExtendedOperand{v->variable});
+    if (auto* i = dynamic_cast<NumFromInt*>(left.get()))
+        return withRight(IntegerOperand{std::move(i->expression)});
+    return withRight(NumOperand{std::move(left)});
+}
+
+template <TqsTokenType Op> std::unique_ptr<NumExpr> makeNumArith(std::unique_ptr<NumExpr> l, std::unique_ptr<NumExpr> r)
+{
+    return withNumOperands(std::move(l), std::move(r), [](auto a, auto b) -> std::unique_ptr<NumExpr> {
+        return std::make_unique<NumArith<Op, decltype(a), decltype(b)>>(std::move(a), std::move(b));
+    });
+}
 
 // Any operand as a scalar, the way the tree evaluates it.
 struct ScalarExpr {
@@ -598,7 +632,20 @@ std::unique_ptr<NumExpr> TqsRunCodeBuilder::numeric(const Operand& o)
     auto right = numeric(node->m_op2);
     if (!left || !right)
         return nullptr;
-    return std::make_unique<NumArith>(node->Operator, std::move(left), std::move(right));
+    switch (node->Operator) {
+    case ttPlus:
+        return makeNumArith<ttPlus>(std::move(left), std::move(right));
+    case ttMinus:
+        return makeNumArith<ttMinus>(std::move(left), std::move(right));
+    case ttStar:
+        return makeNumArith<ttStar>(std::move(left), std::move(right));
+    case ttSlash:
+        return makeNumArith<ttSlash>(std::move(left), std::move(right));
+    case ttDiv:
+        return makeNumArith<ttDiv>(std::move(left), std::move(right));
+    default:
+        return makeNumArith<ttMod>(std::move(left), std::move(right));
+    }
 }
 
 std::unique_ptr<ScalarExpr> TqsRunCodeBuilder::scalar(const Operand& o, bool byReference)

@@ -11,6 +11,9 @@
 #include "qsIntegerValue.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace cave::qs {
 
@@ -39,32 +42,9 @@ long double divMod(long double a, long double b, TqsTokenType op)
 
 } // namespace
 
-long double qsNumericRaw(long double a, long double b, TqsTokenType op)
+long double qsNumericDivMod(long double a, long double b, TqsTokenType op)
 {
-    switch (op) {
-    case ttStar:
-        return a * b;
-    case ttMinus:
-        return a - b;
-    case ttPlus:
-        return a + b;
-    case ttSlash:
-        return b == 0 ? 0 : a / b;
-    case ttDiv:
-    case ttMod:
-        return divMod(a, b, op);
-    case ttUnaryPlus:
-        return a;
-    case ttUnaryMinus:
-        return -a;
-    default:
-        return 0;
-    }
-}
-
-bool qsFitsIntegerResult(long double raw)
-{
-    return std::isfinite(raw) && raw == std::trunc(raw) && raw >= -2147483648.0L && raw < 2147483647.0L;
+    return divMod(a, b, op);
 }
 
 QByteArray qsFloatText(long double value, int digits)
