@@ -204,8 +204,13 @@ TqsScalar TqsQSPProgramCallValue::invoke(TqsProgram* program, const TqsScalar* v
     {
         ProgramFrame frame(program);
         for (int i = 0; i < count; ++i) {
-            if (values[i].kind != TqsScalar::None)
-                qsStoreScalar(program->GetParameterForIndex(i), values[i], this);
+            TqsVariableValue* parameter = program->GetParameterForIndex(i);
+            if (values[i].kind == TqsScalar::Integer && parameter->innerType() == dtInteger && parameter->innerData()) {
+                *static_cast<qint32*>(parameter->innerData()) = values[i].integer;
+                parameter->innerValue()->notifyValueChanged();
+            } else if (values[i].kind != TqsScalar::None) {
+                qsStoreScalar(parameter, values[i], this);
+            }
         }
         struct Passed {
             TqsProgram* p;

@@ -353,6 +353,19 @@ struct ScalarOperator final : ScalarExpr {
         const TqsScalar a = left ? left->eval() : TqsScalar();
         if (a.kind == TqsScalar::None)
             return TqsScalar();
+        if (how == How::Combine && a.kind == TqsScalar::Integer && b.kind == TqsScalar::Integer) {
+            // combine()'s own first case, inline.
+            switch (node->Operator) {
+            case ttPlus:
+                return TqsScalar::ofInteger(wrap32(qint64(a.integer) + b.integer));
+            case ttMinus:
+                return TqsScalar::ofInteger(wrap32(qint64(a.integer) - b.integer));
+            case ttStar:
+                return TqsScalar::ofInteger(wrap32(qint64(a.integer) * b.integer));
+            default:
+                break;
+            }
+        }
         switch (how) {
         case How::Compare:
             return node->compare(a, b, node->Operator);
@@ -426,11 +439,20 @@ struct ScalarAssign final : Statement {
     void run() override
     {
         const TqsScalar value = expression->eval();
+        if (value.kind == TqsScalar::Integer && integerTarget) {
+            // assignTo()'s own first case, inline.
+            if (integerTarget->isWritable()) {
+                *static_cast<qint32*>(integerTarget->innerData()) = value.integer;
+                integerTarget->innerValue()->notifyValueChanged();
+            }
+            return;
+        }
         if (value.kind != TqsScalar::None && node->Value1())
             node->assignTo(node->Value1(), value);
     }
     TqsExpression* node;
     std::unique_ptr<ScalarExpr> expression;
+    TqsVariableValue* integerTarget = nullptr; // the target when it is an Integer variable
 };
 
 // An if statement with its else-if links: the first link whose condition holds runs.
@@ -749,7 +771,11 @@ std::unique_ptr<Statement> TqsRunCodeBuilder::assignment(TqsExpression* node)
     }
     if (node->m_op2.form == Operand::Empty)
         return nullptr;
-    return std::make_unique<ScalarAssign>(node, scalar(node->m_op2, false));
+    auto assign = std::make_unique<ScalarAssign>(node, scalar(node->m_op2, false));
+    if (target.form == Operand::Variable && target.variable()->innerType() == dtInteger &&
+        target.variable()->innerData())
+        assign->integerTarget = target.variable();
+    return assign;
 }
 
 std::unique_ptr<Statement> TqsRunCodeBuilder::ifChain(TqsIfStatement* node)
