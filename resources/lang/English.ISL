@@ -131,6 +131,85 @@ StockOut=Drunk
 StockIn=Bought
 AskForReloadAllDataInGrid=The grid shows only part of the cellar. Show all the wines again?
 NotAdminUser=Only an administrator of this computer may check for updates.
+BarManagerWine=Wine
+BarManagerQuickAccessToolbar=Quick access
+BarManagerApplication=Application
+Edit=Edit
+Delete=Delete
+Cancel=Cancel
+Post=Save
+Close.Hint=Close this window
+Ident=Code
+Text=Name
+MinValue=Minimum
+MaxValue=Maximum
+TypeNotation=Kind of score
+Image=Picture
+Available=Offered
+BackgroundColor=Background colour
+TextColor=Text colour
+Picture=Bottle picture
+TypeOfVine=Grape variety
+Type=Colour
+Characteristics=Characteristics
+Flavours=Aromas
+BottleFormat=Bottle size
+CapacityString=Capacity
+CapacityNumber=Litres
+Order=Order
+FieldTypeRequired=Please enter a name and choose a kind.
+clGreenNotAllowed=Green is kept for the program's own marks: please choose another background colour.
+FieldNameRequired=Please enter the name of the grape variety.
+FieldFormatRequired=Please enter the name of the bottle size.
+FieldClassementRequired=Please enter the name of the classification.
+FieldContestRequired=Please enter the name of the competition.
+FieldCountryRequired=Please choose the country of the competition.
+CanNotDeleteDefautParam=This row is needed by the program and cannot be deleted.
+ConfirmDeleteRecord=Delete this row?
+ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
+CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
+HelpHint=Open the help
+ReportWineForm1=Wine sheet
+ReportWineForm2=Wine sheet (detailed)
+ReportBottleLabelAll=Neck labels for every bottle
+ReportBottleLabelOne=One neck label
+ReportWineYearNotation=Vintage scores
+ClearAlcoholType.Hint=Clear the type of drink
+ClearBottleSize.Hint=Clear the bottle size
+ClearClassification.Hint=Clear the classification
+ClearCountry.Hint=Clear the country, region and appellation
+ClearRegion.Hint=Clear the region and appellation
+ClearAppellation.Hint=Clear the appellation
+TabsManagement=Management
+TabsSettings=Settings
+GoodDish=Dish pairings
+Description=Remarks
+Origin=Origin
+YearStart=From
+YearEnd=Until
+Apogee=Peak
+Temperatures=Temperatures
+Conservation=Storage
+Consumption=Serving
+StockInformation=Stock
+Bottles=Bottles
+NewWineYear=New vintage
+Quantity=Quantity
+Friends=Shared with
+FullName=Name
+FirstName=First name
+LastName=Last name
+Company=Company
+MaxValue=Highest
+OpenDocument=Document
+Medals=Medals
+YearMedal=Year
+Medal=Medal
+TypeOfVine=Grape variety
+DuplicationError=The new vintage could not be started.
+NotationStars=Stars
+OK=OK
+Cancel=Cancel
 
 [F_Main]
 ManageAlcohols=My cellar
@@ -214,3 +293,60 @@ ConfirmCheckDatabaseIntegrity=Check the database and remove the rows that belong
 [F_DataPath]
 FormTitle=Data folder
 MoveDataBasePathWarning=The data folder cannot be changed from the program. To move your cellar, close the program, move the whole data folder yourself and keep a backup of it.
+
+[F_Scorelist]
+FormTitle=Scoring scales
+TxtTitleDlgOptions=The scales you score your wines on
+
+[F_TAC]
+FormTitle=Types of drink
+TxtTitleDlgOptions=Types of drink, their colours and bottles
+
+[F_Cepages]
+FormTitle=Grape varieties
+TxtTitleDlgOptions=Grape varieties
+
+[F_Format]
+FormTitle=Bottle sizes
+TxtTitleDlgOptions=Bottle sizes and capacities
+
+[F_Class]
+FormTitle=Classifications
+TxtTitleDlgOptions=Classifications
+
+[F_CON]
+FormTitle=Competitions
+TxtTitleDlgOptions=Wine competitions
+[F_Vin]
+FormTitle=Wine sheet
+Publish=Publish
+Publish.Hint=Send this wine to the online wine base
+AddBottleSameWine=Add bottles
+AddBottleSameWine.Hint=Record a purchase of this wine
+GeneralInformation=General information
+OthersInformation=More information
+EntryComment=Purchase comment
+FindInternetDatabase=Search online
+SelectProducer.Hint=Choose the producer
+PersonalField.Hint=Your own field
+PersonalFieldName.Hint=Click to name your own fields
+TitleEnterWine=Enter the new wine and its first purchase, then save.
+FNWineryNameRequired=Please enter the name of the estate.
+SeparatorPVNotAllowed=The character ";" may not be used in a wine's texts.
+SaveDataFirst=Please save or cancel the wine first.
+NoSelectedVarietyToDelete=Select the grape variety to remove.
+NoSelectedMedalToDelete=Select the medal to remove.
+ConfirmDeleteAlcohol=Delete this wine with all its purchases, exits and scores?
+ConfirmDeleteEntry=Delete this purchase?
+ConfirmDeleteOutput=Delete this exit?
+RememberToSetPosition=Remember to update the bottle's place in the cellar.
+EditPurchase=Change purchase
+DeletePurchase=Delete purchase
+EditExit=Change exit
+DeleteExit=Delete exit
+Percent=%
+Add=Add
+Remove=Remove
+Select=Choose...
+View=Open
+Scale=Scale

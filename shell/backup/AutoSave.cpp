@@ -5,6 +5,7 @@
 #include "DM_Objet.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "Settings.h"
 
@@ -21,11 +22,8 @@ void reconnect()
 {
     if (!DM_Objet)
         return;
-    try {
-        DM_Objet->ConnectDatabase();
-    } catch (const DataError& e) {
-        WriteLogLine(QStringLiteral("Reconnect after backup failed: ") + e.message());
-    }
+    if (const Status connected = DM_Objet->ConnectDatabase(); !connected)
+        WriteLogLine(QStringLiteral("Reconnect after backup failed: ") + connected.error());
 }
 
 } // namespace
@@ -43,16 +41,16 @@ bool ShouldAutoSave()
 
 QString backupArchiveName(const QString& saveFolder, const QDateTime& when)
 {
-    return saveFolder + QStringLiteral("corkhaven_") + when.toString(QStringLiteral("dd-MM-yyyy-hh-mm-ss"))
-           + QStringLiteral(".zip");
+    return saveFolder + QStringLiteral("corkhaven_") + when.toString(QStringLiteral("dd-MM-yyyy-hh-mm-ss")) +
+           QStringLiteral(".zip");
 }
 
 bool AutoSaveDatabase()
 {
     // A file still open in the engine could be archived half-written.
-    const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase();
-    const QString source = DM_Objet && !DM_Objet->databaseName().isEmpty() ? DM_Objet->databaseName()
-                                                                             : globals().databasePath();
+    const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase().ok();
+    const QString source =
+        DM_Objet && !DM_Objet->databaseName().isEmpty() ? DM_Objet->databaseName() : globals().databasePath();
     // A fresh home may not have its Documents folder yet.
     const QString saveFolder = settings::GetSaveFolder();
     QDir().mkpath(saveFolder);
@@ -63,8 +61,8 @@ bool AutoSaveDatabase()
         settings::SetLastBackup(settings::todayDateSerial());
         ShowLangMessage(kInformationStyle, QStringLiteral("DatabaseSaved"), {}, QStringLiteral("F_Options"));
     } else {
-        const QString line = QStringLiteral("Backup failed: ")
-                             + (closed ? backup.errorString() : QStringLiteral("the database is still connected."));
+        const QString line = QStringLiteral("Backup failed: ") +
+                             (closed ? backup.errorString() : QStringLiteral("the database is still connected."));
         qWarning().noquote() << line;
         WriteLogLine(line);
     }

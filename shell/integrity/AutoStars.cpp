@@ -16,15 +16,18 @@ struct CellarFields {
 
 CellarFields fieldsOf(const memdata::MemData& cellar)
 {
-    return {cellar.fieldIndex(QStringLiteral("VIN_IDX")),         cellar.fieldIndex(QStringLiteral("VIN_NOTE_ETOILES")),
-            cellar.fieldIndex(QStringLiteral("VIN_MAJ_ETOILES")), cellar.fieldIndex(QStringLiteral("VIN_CODE_REGION")),
-            cellar.fieldIndex(QStringLiteral("VIN_CODE_TYPE_ALCOOL")), cellar.fieldIndex(QStringLiteral("VIN_MILLESIME"))};
+    return {cellar.fieldIndex(QStringLiteral("VIN_IDX")),
+            cellar.fieldIndex(QStringLiteral("VIN_NOTE_ETOILES")),
+            cellar.fieldIndex(QStringLiteral("VIN_MAJ_ETOILES")),
+            cellar.fieldIndex(QStringLiteral("VIN_CODE_REGION")),
+            cellar.fieldIndex(QStringLiteral("VIN_CODE_TYPE_ALCOOL")),
+            cellar.fieldIndex(QStringLiteral("VIN_MILLESIME"))};
 }
 
-DataResult<int> failed(TDM_Objet& dm, const QString& error)
+Result<int> failed(TDM_Objet& dm, const QString& error)
 {
     dm.rollback();
-    return DataResult<int>::failure(error);
+    return Result<int>::failure(error);
 }
 
 } // namespace
@@ -34,28 +37,30 @@ bool qualifiesForAutoStars(bool all, const QVariant& starsSet)
     return all || starsSet.isNull() || starsSet.toString().trimmed() == QLatin1String("N");
 }
 
-DataResult<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, const std::function<void()>& step)
+Result<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, const std::function<void()>& step)
 {
     memdata::MemData& cellar = data.MD_Cave;
     if (!cellar.isActive())
-        return DataResult<int>::success(0);
+        return Result<int>::success(0);
     const CellarFields f = fieldsOf(cellar);
     if (f.key < 0 || f.stars < 0 || f.starsSet < 0 || f.region < 0 || f.colour < 0 || f.year < 0)
-        return DataResult<int>::failure(QStringLiteral("The cellar table lacks the fields of the stars"));
-    if (!dm.connected() && !dm.ConnectDatabase())
-        return DataResult<int>::failure(dm.database().lastError().text());
+        return Result<int>::failure(QStringLiteral("The cellar table lacks the fields of the stars"));
+    if (!dm.connected()) {
+        if (const Status connected = dm.ConnectDatabase(); !connected)
+            return Result<int>::failure(connected);
+    }
     dm.rollback();
     if (!dm.startTransaction())
         return failed(dm, dm.database().lastError().text());
     int scored = 0;
     for (int row = 0; row < cellar.recordCount(); ++row) {
         if (qualifiesForAutoStars(all, cellar.rowValue(row, f.starsSet))) {
-            const int stars = data.VintageStars(cellar.rowValue(row, f.region).toInt(),
-                                                cellar.rowValue(row, f.colour).toInt(),
-                                                cellar.rowValue(row, f.year).toInt());
-            const DataResult<bool> stored = runStatement(
-                dm, {QStringLiteral("UPDATE VINS SET VIN_NOTE_ETOILES = ? WHERE VIN_IDX = ?"),
-                     {stars, cellar.rowValue(row, f.key)}});
+            const int stars =
+                data.VintageStars(cellar.rowValue(row, f.region).toInt(), cellar.rowValue(row, f.colour).toInt(),
+                                  cellar.rowValue(row, f.year).toInt());
+            const Result<bool> stored =
+                runStatement(dm, {QStringLiteral("UPDATE VINS SET VIN_NOTE_ETOILES = ? WHERE VIN_IDX = ?"),
+                                  {stars, cellar.rowValue(row, f.key)}});
             if (!stored)
                 return failed(dm, stored.error());
             cellar.setRowValue(row, f.stars, stars);
@@ -66,7 +71,7 @@ DataResult<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, 
     }
     if (!dm.commit())
         return failed(dm, dm.database().lastError().text());
-    return DataResult<int>::success(scored);
+    return Result<int>::success(scored);
 }
 
 } // namespace cave::integrity

@@ -23,6 +23,6 @@ bool qualifiesForAutoStars(bool all, const QVariant& starsSet);
 // in the table and in VINS, all in one transaction of `dm`. `step` runs after
 // every row. Answers the number of wines scored; on failure nothing is
 // stored.
-DataResult<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, const std::function<void()>& step);
+Result<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, const std::function<void()>& step);
 
 } // namespace cave::integrity

@@ -1,6 +1,6 @@
 #include "TDM_Main.h"
 
-#include "VintageChart.h"
+#include "VintageChartFile.h"
 
 #include "DM_Objet.h"
 #include "Globals.h"
@@ -51,28 +51,28 @@ TDM_Main::TDM_Main() : m_currentYear([] { return QDate::currentDate().year(); })
 {
     MD_Etiquette.setFields({MemField{QStringLiteral("prod_idx"), FieldType::Integer},
                             MemField{QStringLiteral("etiquette"), FieldType::String, 100}});
-    MD_VintageCode.setFields(vintageChartFields());
+    MD_VintageCode.setFields(vintage::vintageChartFields());
 }
 
-DataResult<int> TDM_Main::LoadCellar(bool withEntries, bool withExits, const QString& where)
+Result<int> TDM_Main::LoadCellar(bool withEntries, bool withExits, const QString& where)
 {
     TDM_Objet* dm = DM_Objet;
     if (!dm)
-        return DataResult<int>::failure(QStringLiteral("No data module."));
+        return Result<int>::failure(QStringLiteral("No data module."));
     try {
-        if (!dm->connected())
-            dm->ConnectDatabase();
-        if (!dm->connected())
-            return DataResult<int>::success(0);
+        if (!dm->connected()) {
+            if (const Status connected = dm->ConnectDatabase(); !connected)
+                return Result<int>::failure(connected);
+        }
         loadCellarTables(withEntries, withExits, where);
     } catch (const DataError& e) {
-        if (dm->inTransaction())
-            dm->commit();
-        dm->DisconnectDatabase();
-        return DataResult<int>::failure(e.message());
+        dm->rollback();
+        static_cast<void>(dm->DisconnectDatabase());
+        return Result<int>::failure(e.message());
     }
-    dm->DisconnectDatabase();
-    return DataResult<int>::success(MD_Cave.recordCount());
+    if (const Status closed = dm->DisconnectDatabase(); !closed)
+        return Result<int>::failure(closed);
+    return Result<int>::success(MD_Cave.recordCount());
 }
 
 void TDM_Main::loadCellarTables(bool withEntries, bool withExits, const QString& where)
@@ -109,12 +109,8 @@ bool TDM_Main::CalcStock(int wineKey, int& stock, int& exits, int& entries)
 {
     stock = 0;
     TDM_Objet* dm = DM_Objet;
-    try {
-        if (!dm || (!dm->connected() && !dm->ConnectDatabase()))
-            return false;
-    } catch (const DataError&) {
+    if (!dm || (!dm->connected() && !dm->ConnectDatabase()))
         return false;
-    }
     if (!dm->inTransaction() && !dm->startTransaction())
         return false;
     QSqlQuery q = dm->query();
@@ -139,7 +135,7 @@ bool TDM_Main::CalcStock(int wineKey, int& stock, int& exits, int& entries)
 
 void TDM_Main::LoadVintageChart()
 {
-    loadVintageChartFile(globals().applicationFolder + QStringLiteral("vintage_code.csv"), MD_VintageCode);
+    vintage::loadVintageChartFile(globals().applicationFolder + QStringLiteral("vintage_code.csv"), MD_VintageCode);
 }
 
 int TDM_Main::VintageStars(int region, int colour, int year)
@@ -154,17 +150,7 @@ int TDM_Main::VintageStars(int region, int colour, int year)
 
 int TDM_Main::chartStars(int region, int colour, int year)
 {
-    if (!MD_VintageCode.isActive())
-        return 0;
-    const bool found = colour < 1
-        ? MD_VintageCode.locate({QStringLiteral("hg_code_region")}, {region})
-        : MD_VintageCode.locate({QStringLiteral("hg_code_region"), QStringLiteral("hg_code_couleur")}, {region, colour});
-    const QString y = QString::number(year);
-    if (!found || !MD_VintageCode.hasField(y + QStringLiteral("_garde")))
-        return 0;
-    bool ok = false;
-    const int score = MD_VintageCode.asString(y + QStringLiteral("_noteI")).trimmed().toInt(&ok);
-    return starsForScore(ok ? score : 0);
+    return vintage::chartStars(MD_VintageCode, region, colour, year);
 }
 
 } // namespace cave::maindata

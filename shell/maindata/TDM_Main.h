@@ -17,7 +17,7 @@ namespace cave::maindata {
 int drinkIndicator(const QVariant& drinkFrom, const QVariant& peakFrom, int currentYear);
 
 class TDM_Main {
-public:
+  public:
     TDM_Main();
     TDM_Main(const TDM_Main&) = delete;
     TDM_Main& operator=(const TDM_Main&) = delete;
@@ -26,7 +26,7 @@ public:
     // condition, when given, ordered by VIN_IDX), optionally the purchases and
     // the exits, then disconnects, also after a failure. Answers the number
     // of wines, or the failure's text.
-    DataResult<int> LoadCellar(bool withEntries, bool withExits, const QString& where = QString());
+    Result<int> LoadCellar(bool withEntries, bool withExits, const QString& where = QString());
 
     // Recomputes the field indic_boire of every row of MD_Cave and goes to
     // its first row; raises DataError when the view lacks the year fields.
@@ -52,7 +52,7 @@ public:
     memdata::MemData MD_Etiquette;
     memdata::MemData MD_VintageCode;
 
-private:
+  private:
     void loadCellarTables(bool withEntries, bool withExits, const QString& where);
     int chartStars(int region, int colour, int year);
 

@@ -4,20 +4,21 @@
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "Globals.h"
+#include "HostDialogs.h"
 #include "HostUtils.h"
 #include "InitApp.h"
 #include "LingwerkPrintSys3.h"
+#include "MRVersion.h"
 #include "MainRibbon.h"
 #include "MemDataModel.h"
 #include "MessageBox.h"
-#include "MRVersion.h"
 #include "PictureLoader.h"
 #include "PluginLaunch.h"
 #include "RadioMenu.h"
 #include "Ribbon.h"
 #include "SkinManager.h"
 #include "TDM_Main.h"
-#include "WindowPlacement.h"
+#include "FormPlacement.h"
 #include "WineGridColumns.h"
 
 #include <QAction>
@@ -117,7 +118,7 @@ void TF_Main::RestorePosition()
         move(screen.center() - rect().center());
         return;
     }
-    const settings::FormPosition p = clampToScreen(stored, screen.size());
+    const settings::FormPosition p = settings::clampToScreen(stored, screen.size());
     setGeometry(screen.left() + p.left, screen.top() + p.top, qMax(p.width, kMinimumWidth),
                 qMax(p.height, kMinimumHeight));
 }
@@ -170,9 +171,9 @@ void TF_Main::FormClose()
             table->close();
         m_dataModule.reset();
     }
-    if (DM_Objet)
-        DM_Objet->DisconnectDatabase();
-    if (backup::ShouldAutoSave())
+    // Work the engine refused to commit is not archived as if it were saved.
+    const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase().ok();
+    if (closed && backup::ShouldAutoSave())
         backup::AutoSaveDatabase();
     releaseSharedDataModule();
 }
@@ -211,7 +212,7 @@ void TF_Main::LoadControlLocalisation()
     const QString printStrings = g.applicationFolder + QStringLiteral("PS_") + g.languageCode + QStringLiteral(".ini");
     if (QFileInfo(printStrings).isFile()) {
         m_printLocale->LoadFromFile(printStrings);
-        m_printLocale->SetConnected(false);  // only around a grid print preview
+        m_printLocale->SetConnected(false); // only around a grid print preview
     }
     applyGridTexts();
 }

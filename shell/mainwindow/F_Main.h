@@ -32,7 +32,7 @@ namespace cave::ui {
 class DataGrid;
 class Ribbon;
 class SkinManager;
-}
+} // namespace cave::ui
 namespace cave::win {
 class CaveMessageEvent;
 }
@@ -43,7 +43,7 @@ struct MainRibbon;
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     TF_Main();
     ~TF_Main() override;
 
@@ -67,9 +67,9 @@ public:
     void LoadControlLocalisation();
 
     // --- grid
-    DataResult<int> ReloadGrid(const QString& condition);
-    DataResult<int> RefreshGrid();
-    DataResult<int> BuildGridFilter();
+    Result<int> ReloadGrid(const QString& condition);
+    Result<int> RefreshGrid();
+    Result<int> BuildGridFilter();
     void LockGrid();
     void UnlockGrid();
     void ApplyDishFilter(int dishKey);
@@ -157,13 +157,13 @@ public:
     const BottleImages& bottleImages() const { return m_bottles; }
     QMenu* languageMenu() const;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void FormDestroy();
     void RestorePosition();

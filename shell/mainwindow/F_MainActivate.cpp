@@ -1,6 +1,8 @@
 // The first activation of the main window and the first start of the program.
 #include "F_Main.h"
 
+#include "VariantText.h"
+
 #include "CaveMessages.h"
 #include "DM_Objet.h"
 #include "DataGrid.h"
@@ -8,6 +10,7 @@
 #include "DatabaseIntegrity.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MainRibbon.h"
 #include "MemData.h"
@@ -31,11 +34,6 @@ QString fileNamePart(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
-}
-
-QString textOf(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
 }
 
 } // namespace
@@ -80,8 +78,8 @@ void TF_Main::restoreSavedGrid()
         if (const ui::OpResult restored = DBGrid->restoreLayoutFromFile(m_state.currentLayoutFile); !restored)
             reportError(restored.error());
     } else {
-        ShowLangMessage(0, QStringLiteral("Use last saved grid is checked but the file does not exists:") + QStringLiteral("\r\n")
-                               + m_state.currentLayoutFile);
+        ShowLangMessage(0, QStringLiteral("Use last saved grid is checked but the file does not exists:") +
+                               QStringLiteral("\r\n") + m_state.currentLayoutFile);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "DataGrid.h"
 #include "Globals.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "PluginLaunch.h"
@@ -82,11 +83,11 @@ void TF_Main::connectCommands()
     const struct {
         QAction* action;
         const char* library;
-    } forms[] = {{a.A_VintageCode, "hg.dll"},        {a.A_BarPie, "stats.dll"},
-                 {a.A_VintageNotation, "notes.dll"}, {a.A_Origins, "origins.dll"},
-                 {a.A_Typelist, "typelist.dll"},     {a.A_Ranklistements, "ranklist.dll"},
+    } forms[] = {{a.A_VintageCode, "hg.dll"},           {a.A_BarPie, "stats.dll"},
+                 {a.A_VintageNotation, "notes.dll"},    {a.A_Origins, "origins.dll"},
+                 {a.A_Typelist, "typelist.dll"},        {a.A_Ranklistements, "ranklist.dll"},
                  {a.A_LBottlesFormats, "sizelist.dll"}, {a.A_Grapelist, "grapelist.dll"},
-                 {a.A_Scorelist, "scorelist.dll"},   {a.A_Awardlist, "awardlist.dll"},
+                 {a.A_Scorelist, "scorelist.dll"},      {a.A_Awardlist, "awardlist.dll"},
                  {a.A_StockOutBarCode, "barcodes.dll"}};
     for (const auto& f : forms)
         on(f.action, [this, f] { runFormPlugin(QLatin1String(f.library)); });
@@ -94,20 +95,26 @@ void TF_Main::connectCommands()
     on(a.A_Print_CellarBook, [this] { runReport(QStringLiteral("rep_cellarlog.dll"), SelectionWhere(true)); });
     on(a.A_Print_Wine_List, [this] { A_Print_Wine_ListExecute(); });
     on(a.A_PrintWinesToDrink, [this] {
-        runReport(QStringLiteral("rep_drinknow.dll"),
-                  QStringLiteral("WHERE ") + QString::number(QDate::currentDate().year()) + QStringLiteral(" >= VIN_BOIRE_DEBUT"));
+        runReport(QStringLiteral("rep_drinknow.dll"), QStringLiteral("WHERE ") +
+                                                          QString::number(QDate::currentDate().year()) +
+                                                          QStringLiteral(" >= VIN_BOIRE_DEBUT"));
     });
     on(a.A_PrintApogee, [this] {
-        runReport(QStringLiteral("rep_drinknow.dll"),
-                  QStringLiteral("WHERE ") + QString::number(QDate::currentDate().year()) + QStringLiteral(" >= VIN_APOGEE_DEBUT"));
+        runReport(QStringLiteral("rep_drinknow.dll"), QStringLiteral("WHERE ") +
+                                                          QString::number(QDate::currentDate().year()) +
+                                                          QStringLiteral(" >= VIN_APOGEE_DEBUT"));
     });
     const struct {
         QAction* action;
         const char* library;
-    } reports[] = {{a.A_Print_Wine_App, "rep_tasting.dll"},  {a.A_Inventaire, "rep_inventory.dll"},
-                   {a.A_InventaireDetail, "rep_cellarmap.dll"}, {a.A_EntryLog, "rep_entries.dll"},
-                   {a.A_DrinkLog, "rep_exits.dll"},          {a.A_Print_EmptyDrink, "rep_exitsheet.dll"},
-                   {a.A_Print_Address, "rep_contacts.dll"},  {a.A_PrintPreOrderList, "rep_futures.dll"}};
+    } reports[] = {{a.A_Print_Wine_App, "rep_tasting.dll"},
+                   {a.A_Inventaire, "rep_inventory.dll"},
+                   {a.A_InventaireDetail, "rep_cellarmap.dll"},
+                   {a.A_EntryLog, "rep_entries.dll"},
+                   {a.A_DrinkLog, "rep_exits.dll"},
+                   {a.A_Print_EmptyDrink, "rep_exitsheet.dll"},
+                   {a.A_Print_Address, "rep_contacts.dll"},
+                   {a.A_PrintPreOrderList, "rep_futures.dll"}};
     for (const auto& r : reports)
         on(r.action, [this, r] { runReport(QLatin1String(r.library)); });
     connectLaunches();
@@ -194,7 +201,7 @@ void TF_Main::A_StockExecute()
         plugin::OpenStockDll(this, 0, QString(), false);
     else
         plugin::OpenStockDll(this, key.toInt(), DBGrid->focusedValue(wine::kWineryColumn).toString(), false);
-    if (const DataResult<int> loaded = BuildGridFilter(); !loaded)
+    if (const Result<int> loaded = BuildGridFilter(); !loaded)
         reportError(loaded.error());
 }
 

@@ -28,7 +28,7 @@ void TF_Main::createGrid()
     DBGrid->setFilterRowVisible(true);
     DBGrid->setFilterBoxVisible(true);
     DBGrid->setGroupPanelVisible(true);
-    DBGrid->view()->setExpandsOnDoubleClick(false);  // a double click opens the wine
+    DBGrid->view()->setExpandsOnDoubleClick(false); // a double click opens the wine
     m_cellarModel = new memdata::MemDataModel(&m_dataModule->MD_Cave, this);
     m_entriesModel = new memdata::MemDataModel(&m_dataModule->MD_Entrees, this);
     m_exitsModel = new memdata::MemDataModel(&m_dataModule->MD_Sorties, this);
@@ -54,15 +54,15 @@ void TF_Main::bindGrid(bool bind)
     DBGrid->setModel(bind ? m_cellarModel : nullptr, wine::kKeyField);
 }
 
-DataResult<int> TF_Main::ReloadGrid(const QString& condition)
+Result<int> TF_Main::ReloadGrid(const QString& condition)
 {
     m_state.currentWhere = condition;
     LockGrid();
     disconnect(m_focusedRowHandler);
     bindGrid(false);
     if (m_state.activated && DM_Objet)
-        DM_Objet->DisconnectDatabase();
-    const DataResult<int> loaded = m_dataModule->LoadCellar(m_state.showEntries, m_state.showExits, condition);
+        static_cast<void>(DM_Objet->DisconnectDatabase());
+    const Result<int> loaded = m_dataModule->LoadCellar(m_state.showEntries, m_state.showExits, condition);
     if (loaded)
         bindGrid(true);
     UnlockGrid();
@@ -84,18 +84,18 @@ QList<std::pair<QAction*, QString>> TF_Main::groupActions() const
 
 void TF_Main::refreshOrReport()
 {
-    if (const DataResult<int> loaded = RefreshGrid(); !loaded)
+    if (const Result<int> loaded = RefreshGrid(); !loaded)
         reportError(loaded.error());
 }
 
-DataResult<int> TF_Main::RefreshGrid()
+Result<int> TF_Main::RefreshGrid()
 {
-    const DataResult<int> loaded = BuildGridFilter();
+    const Result<int> loaded = BuildGridFilter();
     ApplyLabelLayout();
     return loaded;
 }
 
-DataResult<int> TF_Main::BuildGridFilter()
+Result<int> TF_Main::BuildGridFilter()
 {
     FilterActions filters;
     filters.hideZeroStock = m_actions.A_HideStockEmpty->isChecked();
@@ -128,14 +128,14 @@ void TF_Main::UnlockGrid()
 void TF_Main::ApplyDishFilter(int dishKey)
 {
     m_state.dishFilterApplied = true;
-    const DataResult<int> loaded = ReloadGrid(dishCondition(dishKey));
+    const Result<int> loaded = ReloadGrid(dishCondition(dishKey));
     if (!loaded)
         reportError(loaded.error());
 }
 
 void TF_Main::ApplyMaturityFilter(int maturityClass)
 {
-    const DataResult<int> loaded = ReloadGrid(maturityCondition(maturityClass));
+    const Result<int> loaded = ReloadGrid(maturityCondition(maturityClass));
     m_state.maturityFilterApplied = true;
     if (!loaded)
         reportError(loaded.error());
@@ -309,9 +309,9 @@ void TF_Main::applyShowAll()
     DBGrid->clearFilter();
     DBGrid->setGrouping({});
     m_state.gridFilterText.clear();
-    for (QAction* a : {m_actions.A_Vins_Boire, m_actions.A_Filter_Alert, m_actions.A_PreOrderList, m_actions.A_Group_Country,
-                       m_actions.A_Group_Region, m_actions.A_Group_Appellation, m_actions.A_Group_Annee,
-                       m_actions.A_Group_Type})
+    for (QAction* a :
+         {m_actions.A_Vins_Boire, m_actions.A_Filter_Alert, m_actions.A_PreOrderList, m_actions.A_Group_Country,
+          m_actions.A_Group_Region, m_actions.A_Group_Appellation, m_actions.A_Group_Annee, m_actions.A_Group_Type})
         a->setChecked(false);
     UnlockGrid();
 }

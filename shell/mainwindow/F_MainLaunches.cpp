@@ -7,6 +7,7 @@
 #include "DM_Objet.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "SchemaUpgrade.h"
@@ -36,8 +37,8 @@ void TF_Main::connectLaunches()
 
 void TF_Main::A_OpenCellarExecute()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), globals().dataFolder,
-                                                        QStringLiteral("Cave (*.dat)"));
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QString(), globals().dataFolder, QStringLiteral("Cave (*.dat)"));
     if (!chosen.isEmpty())
         OpenCellarFile(chosen);
 }
@@ -50,7 +51,7 @@ void TF_Main::OpenCellarFile(const QString& path)
     g.dataFolder = file.absolutePath() + QLatin1Char('/');
     g.databaseFileName = file.fileName();
     if (DM_Objet)
-        DM_Objet->DisconnectDatabase();
+        static_cast<void>(DM_Objet->DisconnectDatabase());
     upgrade::UpgradeDatabaseSchema();
     refreshOrReport();
 }
@@ -77,8 +78,8 @@ void TF_Main::A_CheckUpdateExecute()
 
 void TF_Main::A_GoForumExecute()
 {
-    win::openWebAddress(settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("ForumAddress"),
-                                                kForumDefault));
+    win::openWebAddress(
+        settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("ForumAddress"), kForumDefault));
 }
 
 } // namespace cave::shell

@@ -8,6 +8,7 @@
 #include "DataModuleSession.h"
 #include "DatabaseIntegrity.h"
 #include "Globals.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "SampleData.h"
@@ -92,7 +93,7 @@ void TF_Main::RecalcAllStocks(bool confirm)
     QVariant position;
     try {
         integrity::DataModuleSession session(*DM_Objet);
-        const DataResult<QList<int>> keys = integrity::wineKeys(*DM_Objet);
+        const Result<QList<int>> keys = integrity::wineKeys(*DM_Objet);
         if (!keys) {
             showError(this, keys.error());
             return;
@@ -121,7 +122,7 @@ void TF_Main::AutoStarsAll()
     if (!DM_Objet)
         return;
     memdata::MemData& cellar = m_dataModule->MD_Cave;
-    DataResult<int> scored = DataResult<int>::success(0);
+    Result<int> scored = Result<int>::success(0);
     QVariant position;
     try {
         integrity::DataModuleSession session(*DM_Objet);
@@ -129,7 +130,7 @@ void TF_Main::AutoStarsAll()
             scored = integrity::AutoStarsAll(*m_dataModule, *DM_Objet, all, step);
         });
     } catch (const DataError& error) {
-        scored = DataResult<int>::failure(error.message());
+        scored = Result<int>::failure(error.message());
     }
     if (!scored) {
         // Nothing was stored: show the stored scores again.
@@ -149,12 +150,12 @@ void TF_Main::DeleteSampleData()
 {
     if (!DM_Objet)
         return;
-    DataResult<int> removed = DataResult<int>::success(0);
+    Result<int> removed = Result<int>::success(0);
     try {
         integrity::DataModuleSession session(*DM_Objet);
         removed = integrity::DeleteSampleData(*DM_Objet);
     } catch (const DataError& error) {
-        removed = DataResult<int>::failure(error.message());
+        removed = Result<int>::failure(error.message());
     }
     if (!removed) {
         showError(this, removed.error());

@@ -1,7 +1,7 @@
 // Sample removal, stock recalculation and automatic stars on real database
 // files.
 #include "AutoStars.h"
-#include "../../maindata/tests/ChartFixture.h"
+#include "ChartLines.h"
 #include "IntegrityFixture.h"
 #include "SampleData.h"
 #include "StockRecalc.h"
@@ -11,7 +11,7 @@ namespace cave::integrity {
 namespace {
 
 class SampleRemovalTest : public IntegrityTest {
-protected:
+  protected:
     // Sample wines 1 and 12 (VIN_DEMO_MAXIDX 12) and the user's wines 13 and 20,
     // each with a note, a share, a grape, a medal, a purchase and an exit; the
     // user's purchase and exit carry low keys, below the samples' own.
@@ -43,16 +43,18 @@ protected:
 TEST_F(SampleRemovalTest, RemovesOnlySampleWinesAndKeepsCountersAboveTheKeysLeft)
 {
     addRows();
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
 
-    const DataResult<int> removed = DeleteSampleData(*m_dm);
+    const Result<int> removed = DeleteSampleData(*m_dm);
 
     ASSERT_TRUE(removed.ok()) << removed.error().toStdString();
     EXPECT_EQ(removed.value(), 12);
     EXPECT_EQ(keys(QStringLiteral("vin_idx"), QStringLiteral("vins")), QStringLiteral("13,20"));
-    for (const auto& [table, column] : {std::pair{"vins_notes", "vnot_code_vin"}, {"vins_amis", "vam_code_vin"},
-                                       {"vins_cepages", "vce_code_vin"}, {"entrees", "ent_code_vin"},
-                                       {"sorties", "sor_code_vin"}})
+    for (const auto& [table, column] : {std::pair{"vins_notes", "vnot_code_vin"},
+                                        {"vins_amis", "vam_code_vin"},
+                                        {"vins_cepages", "vce_code_vin"},
+                                        {"entrees", "ent_code_vin"},
+                                        {"sorties", "sor_code_vin"}})
         EXPECT_EQ(keys(QLatin1String(column), QLatin1String(table)), QStringLiteral("13,20")) << table;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vins_medailles")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT vin_demo_maxidx FROM p_param")).toInt(), 0);
@@ -65,7 +67,7 @@ TEST_F(SampleRemovalTest, RemovesOnlySampleWinesAndKeepsCountersAboveTheKeysLeft
     EXPECT_EQ(m_dm->NextCounterValue(QStringLiteral("VINS_MEDAILLES")).value(), 1);
 
     // Nothing left to remove.
-    const DataResult<int> again = DeleteSampleData(*m_dm);
+    const Result<int> again = DeleteSampleData(*m_dm);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value(), 0);
     EXPECT_EQ(keys(QStringLiteral("vin_idx"), QStringLiteral("vins")), QStringLiteral("13,20"));
@@ -77,7 +79,7 @@ TEST_F(SampleRemovalTest, FailureChangesNothing)
     exec({QStringLiteral("CREATE EXCEPTION E_NO_DELETE 'no delete'"),
           QStringLiteral("CREATE TRIGGER T_NO_DELETE FOR vins BEFORE DELETE AS BEGIN EXCEPTION E_NO_DELETE; END")});
     const int wineCounter = counter(QStringLiteral("CAVE"));
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
 
     EXPECT_FALSE(DeleteSampleData(*m_dm).ok());
 
@@ -96,29 +98,30 @@ TEST_F(StockRecalcTest, RecomputesEveryWineAndSkipsFailures)
           QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin, ent_qte) VALUES (1, 1, 6)"),
           QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin, ent_qte) VALUES (2, 2, 3)"),
           QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin, sor_qte) VALUES (1, 1, 2)")});
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
     maindata::TDM_Main data;
 
-    const DataResult<QList<int>> keys = wineKeys(*m_dm);
+    const Result<QList<int>> keys = wineKeys(*m_dm);
     ASSERT_TRUE(keys.ok());
     EXPECT_EQ(keys.value(), (QList<int>{1, 2}));
     int steps = 0;
     EXPECT_EQ(RecalcStocks(data, keys.value() + QList<int>{404}, [&] { ++steps; }), 1) << "the unknown wine";
 
     EXPECT_EQ(steps, 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(vin_qte) FROM (SELECT vin_qte FROM vins ORDER BY vin_idx)")).toString(),
-              QStringLiteral("4,3"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT LIST(vin_qte) FROM (SELECT vin_qte FROM vins ORDER BY vin_idx)")).toString(),
+        QStringLiteral("4,3"));
 }
 
 class AutoStarsTest : public IntegrityTest {
-protected:
+  protected:
     void SetUp() override
     {
         IntegrityTest::SetUp();
         // The chart scores red Bordeaux (region 3, colour 1) of 2005 with 17.
         ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("vintage_code.csv"),
-                                    maindata::test::chartHeader() + "\n"
-                                        + maindata::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
+                                    cave::test::chartHeader() + "\n" +
+                                        cave::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
         // Four such wines; the marks of who set the stars differ.
         QStringList sql;
         const char* const marks[] = {"NULL", "'N'", "'O'", "'X'"};
@@ -148,12 +151,13 @@ TEST_F(AutoStarsTest, OnlyUnsetScoresUnlessAllAreAsked)
         ASSERT_TRUE(m_data.LoadCellar(false, false).ok());
         int steps = 0;
 
-        const DataResult<int> scored = AutoStarsAll(m_data, *m_dm, all, [&] { ++steps; });
+        const Result<int> scored = AutoStarsAll(m_data, *m_dm, all, [&] { ++steps; });
 
         ASSERT_TRUE(scored.ok()) << scored.error().toStdString();
         EXPECT_EQ(scored.value(), all ? 4 : 2);
         EXPECT_EQ(steps, 4);
-        EXPECT_EQ(stars(), all ? QStringList(4, c).join(QLatin1Char(',')) : c + QLatin1Char(',') + c + QStringLiteral(",1,1"));
+        EXPECT_EQ(stars(),
+                  all ? QStringList(4, c).join(QLatin1Char(',')) : c + QLatin1Char(',') + c + QStringLiteral(",1,1"));
         m_data.MD_Cave.first();
         EXPECT_EQ(m_data.MD_Cave.asInteger(QStringLiteral("VIN_NOTE_ETOILES")), chart) << "the grid's row too";
         EXPECT_FALSE(m_dm->inTransaction());
