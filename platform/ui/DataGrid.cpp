@@ -23,21 +23,17 @@
 namespace cave::ui {
 
 DataGrid::DataGrid(QWidget* parent)
-    : QWidget(parent),
-      m_model(new GroupingModel(this)),
-      m_proxy(new GridFilterProxy(this)),
-      m_sourceMap(std::make_unique<FieldMap>()),
-      m_view(new GridView(this)),
-      m_header(new GridHeader(m_view)),
-      m_delegate(new GridDelegate(m_model, this)),
-      m_groupPanel(new GroupPanel(this)),
-      m_filterBox(new FilterBox(this)),
+    : QWidget(parent), m_model(new GroupingModel(this)), m_proxy(new GridFilterProxy(this)),
+      m_sourceMap(std::make_unique<FieldMap>()), m_view(new GridView(this)), m_header(new GridHeader(m_view)),
+      m_delegate(new GridDelegate(m_model, this)), m_groupPanel(new GroupPanel(this)), m_filterBox(new FilterBox(this)),
       m_cursor(std::make_unique<RecordCursor>(*m_model, *m_view))
 {
     m_proxy->setFieldMap(m_sourceMap.get());
     m_model->setSourceModel(m_proxy);
     m_view->setHeader(m_header);
     m_view->setGridModel(m_model);
+    // The tree view makes its header unclickable unless it sorts itself; the grid sorts.
+    m_header->setSectionsClickable(true);
     m_view->setItemDelegate(m_delegate);
     m_footer = new FooterBar(
         m_view, [this](int c) { return m_model->footerText(c); },
@@ -238,7 +234,7 @@ void DataGrid::captureHeaderState()
 {
     m_columns.captureFrom(*m_header, m_view->treePosition(), treeIndent());
     if (m_columns.firstVisible() != m_view->treePosition())
-        applyHeaderState();   // another column came first: it takes the indentation
+        applyHeaderState(); // another column came first: it takes the indentation
 }
 
 void DataGrid::onSectionResized(int logical, int size)
@@ -641,13 +637,34 @@ GridRow DataGrid::focusedRow() const
     return m_model->rowKind(current) == RowKind::Master ? m_model->rowAt(current) : GridRow();
 }
 
-bool DataGrid::locate(const QVariant& key) { return m_cursor->locate(key); }
-void DataGrid::first() { m_cursor->first(); }
-void DataGrid::prior() { m_cursor->prior(); }
-void DataGrid::next() { m_cursor->next(); }
-void DataGrid::last() { m_cursor->last(); }
-bool DataGrid::isFirst() const { return m_cursor->isFirst(); }
-bool DataGrid::isLast() const { return m_cursor->isLast(); }
+bool DataGrid::locate(const QVariant& key)
+{
+    return m_cursor->locate(key);
+}
+void DataGrid::first()
+{
+    m_cursor->first();
+}
+void DataGrid::prior()
+{
+    m_cursor->prior();
+}
+void DataGrid::next()
+{
+    m_cursor->next();
+}
+void DataGrid::last()
+{
+    m_cursor->last();
+}
+bool DataGrid::isFirst() const
+{
+    return m_cursor->isFirst();
+}
+bool DataGrid::isLast() const
+{
+    return m_cursor->isLast();
+}
 
 void DataGrid::setMultiSelect(bool on)
 {
@@ -787,8 +804,8 @@ void DataGrid::setSortingAllowed(bool on)
 void DataGrid::setEditable(bool on)
 {
     m_model->setEditable(on);
-    m_view->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+    m_view->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
                                : QAbstractItemView::NoEditTriggers);
     m_view->setTabKeyNavigation(on);
 }

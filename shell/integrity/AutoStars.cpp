@@ -16,9 +16,12 @@ struct CellarFields {
 
 CellarFields fieldsOf(const memdata::MemData& cellar)
 {
-    return {cellar.fieldIndex(QStringLiteral("VIN_IDX")),         cellar.fieldIndex(QStringLiteral("VIN_NOTE_ETOILES")),
-            cellar.fieldIndex(QStringLiteral("VIN_MAJ_ETOILES")), cellar.fieldIndex(QStringLiteral("VIN_CODE_REGION")),
-            cellar.fieldIndex(QStringLiteral("VIN_CODE_TYPE_ALCOOL")), cellar.fieldIndex(QStringLiteral("VIN_MILLESIME"))};
+    return {cellar.fieldIndex(QStringLiteral("VIN_IDX")),
+            cellar.fieldIndex(QStringLiteral("VIN_NOTE_ETOILES")),
+            cellar.fieldIndex(QStringLiteral("VIN_MAJ_ETOILES")),
+            cellar.fieldIndex(QStringLiteral("VIN_CODE_REGION")),
+            cellar.fieldIndex(QStringLiteral("VIN_CODE_TYPE_ALCOOL")),
+            cellar.fieldIndex(QStringLiteral("VIN_MILLESIME"))};
 }
 
 DataResult<int> failed(TDM_Objet& dm, const QString& error)
@@ -49,16 +52,19 @@ DataResult<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, 
         return failed(dm, dm.database().lastError().text());
     int scored = 0;
     for (int row = 0; row < cellar.recordCount(); ++row) {
-        if (qualifiesForAutoStars(all, cellar.rowValue(row, f.starsSet))) {
-            const int stars = data.VintageStars(cellar.rowValue(row, f.region).toInt(),
-                                                cellar.rowValue(row, f.colour).toInt(),
-                                                cellar.rowValue(row, f.year).toInt());
-            const DataResult<bool> stored = runStatement(
-                dm, {QStringLiteral("UPDATE VINS SET VIN_NOTE_ETOILES = ? WHERE VIN_IDX = ?"),
-                     {stars, cellar.rowValue(row, f.key)}});
+        // A vintage the chart does not cover keeps its stars: unknown is not bad.
+        const std::optional<int> stars =
+            qualifiesForAutoStars(all, cellar.rowValue(row, f.starsSet))
+                ? data.ChartedStars(cellar.rowValue(row, f.region).toInt(), cellar.rowValue(row, f.colour).toInt(),
+                                    cellar.rowValue(row, f.year).toInt())
+                : std::nullopt;
+        if (stars) {
+            const DataResult<bool> stored =
+                runStatement(dm, {QStringLiteral("UPDATE VINS SET VIN_NOTE_ETOILES = ? WHERE VIN_IDX = ?"),
+                                  {*stars, cellar.rowValue(row, f.key)}});
             if (!stored)
                 return failed(dm, stored.error());
-            cellar.setRowValue(row, f.stars, stars);
+            cellar.setRowValue(row, f.stars, *stars);
             ++scored;
         }
         if (step)

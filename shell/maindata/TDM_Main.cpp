@@ -144,24 +144,30 @@ void TDM_Main::LoadVintageChart()
 
 int TDM_Main::VintageStars(int region, int colour, int year)
 {
+    return ChartedStars(region, colour, year).value_or(0);
+}
+
+std::optional<int> TDM_Main::ChartedStars(int region, int colour, int year)
+{
     if (year <= 1983)
-        return 0;
+        return std::nullopt;
     LoadVintageChart();
-    const int stars = chartStars(region, colour, year);
+    const std::optional<int> stars = chartStars(region, colour, year);
     MD_VintageCode.close();
     return stars;
 }
 
-int TDM_Main::chartStars(int region, int colour, int year)
+std::optional<int> TDM_Main::chartStars(int region, int colour, int year)
 {
     if (!MD_VintageCode.isActive())
-        return 0;
-    const bool found = colour < 1
-        ? MD_VintageCode.locate({QStringLiteral("hg_code_region")}, {region})
-        : MD_VintageCode.locate({QStringLiteral("hg_code_region"), QStringLiteral("hg_code_couleur")}, {region, colour});
+        return std::nullopt;
+    const bool found =
+        colour < 1 ? MD_VintageCode.locate({QStringLiteral("hg_code_region")}, {region})
+                   : MD_VintageCode.locate({QStringLiteral("hg_code_region"), QStringLiteral("hg_code_couleur")},
+                                           {region, colour});
     const QString y = QString::number(year);
     if (!found || !MD_VintageCode.hasField(y + QStringLiteral("_garde")))
-        return 0;
+        return std::nullopt;
     bool ok = false;
     const int score = MD_VintageCode.asString(y + QStringLiteral("_noteI")).trimmed().toInt(&ok);
     return starsForScore(ok ? score : 0);

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace cave::maindata {
 
@@ -17,7 +18,7 @@ namespace cave::maindata {
 int drinkIndicator(const QVariant& drinkFrom, const QVariant& peakFrom, int currentYear);
 
 class TDM_Main {
-public:
+  public:
     TDM_Main();
     TDM_Main(const TDM_Main&) = delete;
     TDM_Main& operator=(const TDM_Main&) = delete;
@@ -42,6 +43,9 @@ public:
     // Stars 0 to 5 from the chart's score of that region, colour and year;
     // a colour below 1 matches the region alone. Reads the file at each call.
     int VintageStars(int region, int colour, int year);
+    // The same, empty when the chart has no row for the region and colour or
+    // no column for the year: the vintage is unknown, not bad.
+    std::optional<int> ChartedStars(int region, int colour, int year);
 
     // Source of the current year (tests set a fixed one).
     void setCurrentYear(std::function<int()> currentYear) { m_currentYear = std::move(currentYear); }
@@ -52,9 +56,9 @@ public:
     memdata::MemData MD_Etiquette;
     memdata::MemData MD_VintageCode;
 
-private:
+  private:
     void loadCellarTables(bool withEntries, bool withExits, const QString& where);
-    int chartStars(int region, int colour, int year);
+    std::optional<int> chartStars(int region, int colour, int year);
 
     std::function<int()> m_currentYear;
 };

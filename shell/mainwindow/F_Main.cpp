@@ -3,18 +3,25 @@
 #include "AutoSave.h"
 #include "DM_Objet.h"
 #include "DataGrid.h"
+#include "DisplayModes.h"
 #include "Globals.h"
+#include "GridFilters.h"
 #include "HostUtils.h"
 #include "InitApp.h"
+#include "LabelPrinting.h"
+#include "LayoutsAndExports.h"
 #include "LingwerkPrintSys3.h"
+#include "MRVersion.h"
 #include "MainRibbon.h"
+#include "MaintenanceCommands.h"
 #include "MemDataModel.h"
 #include "MessageBox.h"
-#include "MRVersion.h"
 #include "PictureLoader.h"
+#include "PluginCommands.h"
 #include "PluginLaunch.h"
 #include "RadioMenu.h"
 #include "Ribbon.h"
+#include "SideWindows.h"
 #include "SkinManager.h"
 #include "TDM_Main.h"
 #include "WindowPlacement.h"
@@ -72,6 +79,14 @@ void TF_Main::FormCreate()
     m_skins = std::make_unique<ui::SkinManager>(globals().applicationFolder + QStringLiteral("Skins/"));
     m_printLocale = new printlocale::TLingwerkPrintSys3(this);
     createGrid();
+    m_filters = std::make_unique<GridFilters>(*this);
+    m_display = std::make_unique<DisplayModes>(*this);
+    m_labels = std::make_unique<LabelPrinting>(*this);
+    m_maintenance = std::make_unique<MaintenanceCommands>(*this);
+    m_layouts = std::make_unique<LayoutsAndExports>(*this);
+    m_sideWindows = std::make_unique<SideWindows>(*this);
+    m_commands = std::make_unique<PluginCommands>(*this);
+    m_display->applyDrinkIndicatorItems();
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,8 +114,6 @@ void TF_Main::FormCreate()
     LocaliseCaptions();
     m_state.lastMouseDown = QPoint(0, 0);
     connectActions();
-    connectCommands();
-    connectMaintenance();
     SyncActionStates();
     LoadControlLocalisation();
     QLocale::setDefault(QLocale::system());
@@ -155,11 +168,11 @@ void TF_Main::closeEvent(QCloseEvent* event)
 void TF_Main::FormClose()
 {
     m_closed = true;
-    attachScorePainter(false);
+    m_display->attachScorePainter(false);
     DBGrid->setCellPainter(wine::kThumbnailColumn, nullptr);
-    disconnect(m_focusedRowHandler);
+    m_sideWindows->detachFocusedRowHandler();
     disconnect(DBGrid, &ui::DataGrid::mousePressed, this, nullptr);
-    ClosePairingWindow();
+    m_sideWindows->ClosePairingWindow();
     SavePosition();
     m_printLocale->SetConnected(false);
     m_actions.A_Help->setShortcut(QKeySequence());
@@ -173,13 +186,13 @@ void TF_Main::FormClose()
     if (DM_Objet)
         DM_Objet->DisconnectDatabase();
     if (backup::ShouldAutoSave())
-        backup::AutoSaveDatabase();
+        backup::AutoSaveDatabase(this);
     releaseSharedDataModule();
 }
 
 void TF_Main::FormDestroy()
 {
-    ClearBottleImages();
+    m_display->ClearBottleImages();
     m_printLocale->SetConnected(false);
     m_actions.A_Help->setShortcut(QKeySequence());
     if (plugin::applicationWindow() == this)
@@ -211,7 +224,7 @@ void TF_Main::LoadControlLocalisation()
     const QString printStrings = g.applicationFolder + QStringLiteral("PS_") + g.languageCode + QStringLiteral(".ini");
     if (QFileInfo(printStrings).isFile()) {
         m_printLocale->LoadFromFile(printStrings);
-        m_printLocale->SetConnected(false);  // only around a grid print preview
+        m_printLocale->SetConnected(false); // only around a grid print preview
     }
     applyGridTexts();
 }
@@ -226,11 +239,6 @@ void TF_Main::LoadButtonGlyphs()
     }
     m_ribbonParts->loadGlyphs(globals().imagesFolder);
     m_ribbon->endUpdate();
-}
-
-void TF_Main::reportError(const QString& text)
-{
-    ui::plainMessageBox(text, QStringLiteral("Error"), ui::mb::IconError | ui::mb::TopMost, this);
 }
 
 QMenu* TF_Main::languageMenu() const

@@ -1,7 +1,7 @@
 // Sample removal, stock recalculation and automatic stars on real database
 // files.
-#include "AutoStars.h"
 #include "../../maindata/tests/ChartFixture.h"
+#include "AutoStars.h"
 #include "IntegrityFixture.h"
 #include "SampleData.h"
 #include "StockRecalc.h"
@@ -11,7 +11,7 @@ namespace cave::integrity {
 namespace {
 
 class SampleRemovalTest : public IntegrityTest {
-protected:
+  protected:
     // Sample wines 1 and 12 (VIN_DEMO_MAXIDX 12) and the user's wines 13 and 20,
     // each with a note, a share, a grape, a medal, a purchase and an exit; the
     // user's purchase and exit carry low keys, below the samples' own.
@@ -50,9 +50,11 @@ TEST_F(SampleRemovalTest, RemovesOnlySampleWinesAndKeepsCountersAboveTheKeysLeft
     ASSERT_TRUE(removed.ok()) << removed.error().toStdString();
     EXPECT_EQ(removed.value(), 12);
     EXPECT_EQ(keys(QStringLiteral("vin_idx"), QStringLiteral("vins")), QStringLiteral("13,20"));
-    for (const auto& [table, column] : {std::pair{"vins_notes", "vnot_code_vin"}, {"vins_amis", "vam_code_vin"},
-                                       {"vins_cepages", "vce_code_vin"}, {"entrees", "ent_code_vin"},
-                                       {"sorties", "sor_code_vin"}})
+    for (const auto& [table, column] : {std::pair{"vins_notes", "vnot_code_vin"},
+                                        {"vins_amis", "vam_code_vin"},
+                                        {"vins_cepages", "vce_code_vin"},
+                                        {"entrees", "ent_code_vin"},
+                                        {"sorties", "sor_code_vin"}})
         EXPECT_EQ(keys(QLatin1String(column), QLatin1String(table)), QStringLiteral("13,20")) << table;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vins_medailles")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT vin_demo_maxidx FROM p_param")).toInt(), 0);
@@ -106,19 +108,20 @@ TEST_F(StockRecalcTest, RecomputesEveryWineAndSkipsFailures)
     EXPECT_EQ(RecalcStocks(data, keys.value() + QList<int>{404}, [&] { ++steps; }), 1) << "the unknown wine";
 
     EXPECT_EQ(steps, 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(vin_qte) FROM (SELECT vin_qte FROM vins ORDER BY vin_idx)")).toString(),
-              QStringLiteral("4,3"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT LIST(vin_qte) FROM (SELECT vin_qte FROM vins ORDER BY vin_idx)")).toString(),
+        QStringLiteral("4,3"));
 }
 
 class AutoStarsTest : public IntegrityTest {
-protected:
+  protected:
     void SetUp() override
     {
         IntegrityTest::SetUp();
         // The chart scores red Bordeaux (region 3, colour 1) of 2005 with 17.
         ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("vintage_code.csv"),
-                                    maindata::test::chartHeader() + "\n"
-                                        + maindata::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
+                                    maindata::test::chartHeader() + "\n" +
+                                        maindata::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
         // Four such wines; the marks of who set the stars differ.
         QStringList sql;
         const char* const marks[] = {"NULL", "'N'", "'O'", "'X'"};
@@ -153,10 +156,55 @@ TEST_F(AutoStarsTest, OnlyUnsetScoresUnlessAllAreAsked)
         ASSERT_TRUE(scored.ok()) << scored.error().toStdString();
         EXPECT_EQ(scored.value(), all ? 4 : 2);
         EXPECT_EQ(steps, 4);
-        EXPECT_EQ(stars(), all ? QStringList(4, c).join(QLatin1Char(',')) : c + QLatin1Char(',') + c + QStringLiteral(",1,1"));
+        EXPECT_EQ(stars(),
+                  all ? QStringList(4, c).join(QLatin1Char(',')) : c + QLatin1Char(',') + c + QStringLiteral(",1,1"));
         m_data.MD_Cave.first();
         EXPECT_EQ(m_data.MD_Cave.asInteger(QStringLiteral("VIN_NOTE_ETOILES")), chart) << "the grid's row too";
         EXPECT_FALSE(m_dm->inTransaction());
+    }
+}
+
+// The chart sets stars only where it knows the vintage and the user lets it.
+TEST_F(AutoStarsTest, UnknownVintagesAndTheUsersStarsAreKept)
+{
+    struct Wine {
+        int region, year;
+        const char* setBy;
+        const char* what;
+    };
+    const Wine wines[] = {
+        {3, 2005, "NULL", "charted year, stars not set by the user"},
+        {3, 2005, "'O'", "charted year, stars set by the user"},
+        {9, 2005, "NULL", "no chart row, stars not set by the user"},
+        {9, 2005, "'O'", "no chart row, stars set by the user"},
+        {3, 2015, "'N'", "year after the chart, stars not set by the user"},
+        {3, 2015, "'O'", "year after the chart, stars set by the user"},
+        {3, 1980, "NULL", "year before the chart, stars not set by the user"},
+    };
+    for (const bool answerYes : {false, true}) {
+        SCOPED_TRACE(answerYes ? "answer Yes" : "answer No");
+        QStringList sql{QStringLiteral("DELETE FROM vins")};
+        for (int i = 0; i < int(std::size(wines)); ++i)
+            sql << QStringLiteral("INSERT INTO vins (vin_idx, vin_code_region, vin_code_type_alcool, vin_millesime, "
+                                  "vin_note_etoiles, vin_maj_etoiles) VALUES (%1, %2, 1, %3, 1, %4)")
+                       .arg(i + 1)
+                       .arg(wines[i].region)
+                       .arg(wines[i].year)
+                       .arg(QLatin1String(wines[i].setBy));
+        exec(sql);
+        ASSERT_TRUE(m_data.LoadCellar(false, false).ok());
+
+        ASSERT_TRUE(AutoStarsAll(m_data, *m_dm, answerYes, {}).ok());
+
+        for (int i = 0; i < int(std::size(wines)); ++i) {
+            const Wine& w = wines[i];
+            const bool charted = w.region == 3 && w.year == 2005;
+            const bool userSet = QLatin1String(w.setBy) == QLatin1String("'O'");
+            const int expected = charted && (answerYes || !userSet) ? 4 : 1;
+            EXPECT_EQ(scalar(QStringLiteral("SELECT vin_note_etoiles FROM vins WHERE vin_idx = %1").arg(i + 1)).toInt(),
+                      expected)
+                << w.what;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // the key it gets, the navigation messages it sends while open, and what the
 // window does with its answer.
 #include "MainWindowFixture.h"
+#include "PluginCommands.h"
 
 #include "CaveMessages.h"
 #include "DataGrid.h"
@@ -19,7 +20,7 @@ namespace cave::shell::test {
 namespace {
 
 class WineRecord : public MainWindowFixture {
-protected:
+  protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
@@ -28,7 +29,8 @@ protected:
         // A program folder of its own: the language file and the recorder as the wine record.
         m_app = cave::test::makeTempFolder(QStringLiteral("app")) + QLatin1Char('/');
         m_record = cave::test::makeTempFolder(QStringLiteral("record")) + QLatin1Char('/');
-        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"), m_app + QStringLiteral("English.ISL")));
+        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"),
+                                m_app + QStringLiteral("English.ISL")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(CAVE_TEST_PLUGIN_DIR "testplugin_recorder.so"),
                                 m_app + QStringLiteral("winesheet.so")));
         globals().applicationFolder = m_app;
@@ -75,8 +77,8 @@ TEST_F(WineRecord, NavigationMessagesMoveTheGridAndTheOpenRecordTogether)
 
     EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=0\r\n_CLE=1\r\n")) << received().toStdString();
     // Next at the last row and previous at the first row neither move nor reach the record.
-    EXPECT_EQ(facts("goto"), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"),
-                                          QStringLiteral("1")}));
+    EXPECT_EQ(facts("goto"),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
     EXPECT_EQ(focused(), QVariant(1));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
 }
@@ -105,12 +107,12 @@ TEST_F(WineRecord, AnswerRefreshesAndFocusesTheWineOrLeavesTheGridAlone)
 TEST_F(WineRecord, DrinkingNeedsStock)
 {
     TF_Main& w = activatedWindow();
-    w.grid()->last();  // wine 3 has no bottle left
-    w.A_ConsommerExecute();
+    w.grid()->last(); // wine 3 has no bottle left
+    w.commands().A_ConsommerExecute();
     EXPECT_TRUE(received().isEmpty());
 
     w.grid()->first();
-    w.A_ConsommerExecute();
+    w.commands().A_ConsommerExecute();
     EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=2\r\n_CLE=1\r\n")) << received().toStdString();
 }
 
@@ -123,7 +125,7 @@ TEST_F(WineRecord, PrintAccordPrintsTheWineListOnlyWhenTheGridHasRows)
     TF_Main& w = activatedWindow();
     const QString report = m_record + QStringLiteral("report.bin");
 
-    win::sendCaveMessage(&w, win::CaveMessage::Sys, 5);  // no wine suits dish 5
+    win::sendCaveMessage(&w, win::CaveMessage::Sys, 5); // no wine suits dish 5
     ASSERT_EQ(w.grid()->recordCount(), 0);
     win::sendCaveMessage(&w, win::CaveMessage::PrintAccord);
     EXPECT_FALSE(QFile::exists(report));
