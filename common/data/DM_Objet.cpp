@@ -1,17 +1,13 @@
 #include "DM_Objet.h"
 
+#include "DataErrorSink.h"
 #include "Globals.h"
-#include "Language.h"
 #include "MemData.h"
-#include "MessageBox.h"
 #include "SqlLiteral.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QThread>
 
 #include <atomic>
 
@@ -30,12 +26,6 @@ constexpr int kCounterAttempts = 20;
 QString errorText(const QSqlError& error)
 {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
-
-bool onGuiThread()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-           && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 // Restores the table's tag and hooks however LoadTable ends.
@@ -59,15 +49,16 @@ struct LoadGuard {
 TDM_Objet::TDM_Objet()
 {
     static std::atomic<int> serial{0};
-    m_connectionName = QStringLiteral("TDM_Objet_%1_%2")
-                           .arg(quintptr(this), 0, 16)
-                           .arg(serial.fetch_add(1));
+    m_connectionName = QStringLiteral("TDM_Objet_%1_%2").arg(quintptr(this), 0, 16).arg(serial.fetch_add(1));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
 }
 
 TDM_Objet::~TDM_Objet()
 {
-    DisconnectDatabase();
+    if (!DisconnectDatabase()) {
+        rollback();
+        m_db.close();
+    }
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
     if (DM_Objet == this)
@@ -76,9 +67,10 @@ TDM_Objet::~TDM_Objet()
 
 // ---- connection and transaction ------------------------------------------------
 
-bool TDM_Objet::ConnectDatabase()
+Status TDM_Objet::ConnectDatabase()
 {
-    DisconnectDatabase();
+    if (Status closed = DisconnectDatabase(); !closed)
+        return closed;
     const Globals& g = globals();
     m_libraryName = g.engineLibraryPath();
     m_db.setDatabaseName(g.databasePath());
@@ -86,19 +78,27 @@ bool TDM_Objet::ConnectDatabase()
     m_db.setPassword(g.databasePassword);
     m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=NONE"));
     if (!m_db.open())
-        throw DataError(errorText(m_db.lastError()));
-    return m_db.isOpen();
+        return Status::failure(errorText(m_db.lastError()));
+    return Status::success();
 }
 
-bool TDM_Objet::DisconnectDatabase()
+Status TDM_Objet::DisconnectDatabase()
 {
-    if (m_inTransaction)
-        commit();
+    if (m_inTransaction && !commit()) {
+        const QString message = lastErrorText();
+        reportSqlError(QStringLiteral("COMMIT"), message);
+        return Status::failure(message);
+    }
+    if (!m_counterConnectionName.isEmpty()) {
+        QSqlDatabase::database(m_counterConnectionName, false).close();
+        QSqlDatabase::removeDatabase(m_counterConnectionName);
+        m_counterConnectionName.clear();
+    }
     if (m_db.isOpen())
         m_db.close();
     m_inTransaction = false;
     m_blobColumnsKnown = false;
-    return !m_db.isOpen();
+    return Status::success();
 }
 
 bool TDM_Objet::startTransaction()
@@ -113,19 +113,46 @@ bool TDM_Objet::commit()
 {
     if (!m_inTransaction)
         return true;
-    const bool ok = m_db.commit();
-    if (ok)
-        m_inTransaction = false;
-    return ok;
+    if (!m_db.commit())
+        return false;
+    m_inTransaction = false;
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_afterCommit);
+    for (const auto& action : actions)
+        action();
+    return true;
 }
 
 bool TDM_Objet::rollback()
 {
+    m_afterCommit.clear();
     if (!m_inTransaction)
         return true;
     m_db.rollback();
     m_inTransaction = false;
     return true;
+}
+
+void TDM_Objet::afterCommit(std::function<void()> action)
+{
+    if (m_inTransaction)
+        m_afterCommit.push_back(std::move(action));
+    else
+        action();
+}
+
+QString TDM_Objet::lastErrorText() const
+{
+    return errorText(m_db.lastError());
+}
+
+Status TDM_Objet::execute(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(m_db);
+    if (execStatement(query, sql, values))
+        return Status::success();
+    const QSqlError error = query.lastError().isValid() ? query.lastError() : m_db.lastError();
+    return Status::failure(errorText(error));
 }
 
 // ---- statements ---------------------------------------------------------------------
@@ -143,12 +170,7 @@ bool TDM_Objet::execStatement(QSqlQuery& query, const QString& sql, const QVaria
 
 void TDM_Objet::reportSqlError(const QString& sql, const QString& message)
 {
-    if (onGuiThread()) {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(sql);
-    }
-    ShowLangMessage(ui::mb::IconError, message);
+    reportDataError({DataErrorReport::Severity::Error, sql, message});
 }
 
 bool TDM_Objet::ExecSql(const QString& sql, bool own)
@@ -160,17 +182,21 @@ bool TDM_Objet::ExecSql(const QString& sql, const QVariantList& values, bool own
 {
     if (sql.trimmed().isEmpty())
         return false;
+    // Inside the caller's open transaction the statement joins it: its
+    // commit and rollback stay the caller's.
+    const bool ownTransaction = own && !m_inTransaction;
     QSqlQuery query(m_db);
-    bool ok = (!own || startTransaction()) && execStatement(query, sql, values);
-    QString message = errorText(ok ? QSqlError() : (query.lastError().isValid() ? query.lastError() : m_db.lastError()));
+    bool ok = (!ownTransaction || startTransaction()) && execStatement(query, sql, values);
+    QString message =
+        errorText(ok ? QSqlError() : (query.lastError().isValid() ? query.lastError() : m_db.lastError()));
     query.finish();
-    if (ok && own && !commit()) {
+    if (ok && ownTransaction && !commit()) {
         ok = false;
         message = errorText(m_db.lastError());
     }
     if (ok)
         return true;
-    if (own)
+    if (ownTransaction)
         rollback();
     reportSqlError(sql, message);
     return false;
@@ -178,14 +204,26 @@ bool TDM_Objet::ExecSql(const QString& sql, const QVariantList& values, bool own
 
 // ---- counters --------------------------------------------------------------------------
 
-DataResult<int> TDM_Objet::drawCounter(const QString& name, CounterFailure& failure)
+Result<QSqlDatabase> TDM_Objet::counterConnection()
+{
+    if (m_counterConnectionName.isEmpty()) {
+        m_counterConnectionName = m_connectionName + QStringLiteral("_counter");
+        QSqlDatabase::cloneDatabase(m_db, m_counterConnectionName);
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_counterConnectionName, false);
+    if (!db.isOpen() && !db.open())
+        return Result<QSqlDatabase>::failure(errorText(db.lastError()));
+    return Result<QSqlDatabase>::success(db);
+}
+
+Result<int> TDM_Objet::drawCounter(QSqlDatabase& db, const QString& name, CounterFailure& failure)
 {
     const QString update = QStringLiteral(
         "UPDATE P_COMPTEUR SET CPT_VALEUR = COALESCE(CPT_VALEUR, 0) + 1 WHERE CPT_NOM = ? RETURNING CPT_VALEUR");
     const QString insert = QStringLiteral("INSERT INTO P_COMPTEUR VALUES(?, 1)");
-    QSqlQuery query(m_db);
+    QSqlQuery query(db);
     failure.statement = update;
-    bool ok = commit() && startTransaction() && execStatement(query, update, {name});
+    bool ok = db.transaction() && execStatement(query, update, {name});
     int key = 0;
     if (ok && query.next() && !query.isNull(0)) {
         key = query.value(0).toInt();
@@ -197,20 +235,29 @@ DataResult<int> TDM_Objet::drawCounter(const QString& name, CounterFailure& fail
     }
     QSqlError error = query.lastError();
     query.finish();
-    if (ok && commit())
-        return DataResult<int>::success(key);
+    if (ok && db.commit())
+        return Result<int>::success(key);
     if (ok || !error.isValid())
-        error = m_db.lastError();
-    rollback();
+        error = db.lastError();
+    db.rollback();
     failure.code = error.nativeErrorCode();
-    return DataResult<int>::failure(errorText(error));
+    return Result<int>::failure(errorText(error));
 }
 
-DataResult<int> TDM_Objet::NextCounterValue(const QString& name)
+Result<int> TDM_Objet::NextCounterValue(const QString& name)
 {
+    QSqlDatabase db = m_db;
+    if (m_inTransaction) {
+        const Result<QSqlDatabase> second = counterConnection();
+        if (!second) {
+            reportSqlError(QString(), second.error());
+            return Result<int>::failure(second.error());
+        }
+        db = second.value();
+    }
     CounterFailure failure;
     for (int attempt = 1;; ++attempt) {
-        DataResult<int> result = drawCounter(name, failure);
+        Result<int> result = drawCounter(db, name, failure);
         if (result)
             return result;
         if (!kRetryCodes.contains(failure.code) || attempt == kCounterAttempts) {
@@ -240,10 +287,9 @@ QSet<QString> TDM_Objet::binaryBlobColumns()
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     m_binaryBlobColumns.clear();
-    const bool ok = query.exec(QStringLiteral(
-        "SELECT DISTINCT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "WHERE F.RDB$FIELD_TYPE = 261 AND F.RDB$FIELD_SUB_TYPE <> 1"));
+    const bool ok = query.exec(QStringLiteral("SELECT DISTINCT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                                              "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                              "WHERE F.RDB$FIELD_TYPE = 261 AND F.RDB$FIELD_SUB_TYPE <> 1"));
     while (ok && query.next())
         m_binaryBlobColumns.insert(query.value(0).toString().toUpper());
     m_blobColumnsKnown = ok;
@@ -289,58 +335,66 @@ void TDM_Objet::LoadTable(const QString& source, memdata::MemData& table, bool m
     const QString sql = loadStatement(source, order, where);
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    startTransaction();
+    const bool ownTransaction = !m_inTransaction;
+    if (ownTransaction)
+        startTransaction();
     if (!query.exec(sql)) {
         const QString message = errorText(query.lastError());
         query.finish();
-        commit();
+        if (ownTransaction)
+            commit();
         throw DataError(message);
     }
     loadRows(query, table, mark);
     query.finish();
-    commit();
+    if (ownTransaction)
+        commit();
     table.open();
     table.first();
 }
 
 // ---- scalar queries ------------------------------------------------------------------------
 
-DataResult<QVariant> TDM_Objet::scalarValue(const QString& sql, const QVariantList& values)
+Result<QVariant> TDM_Objet::scalarValue(const QString& sql, const QVariantList& values)
 {
     if (sql.trimmed().isEmpty())
-        return DataResult<QVariant>::success(QVariant());
+        return Result<QVariant>::success(QVariant());
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    bool ok = startTransaction() && execStatement(query, sql, values);
+    const bool ownTransaction = !m_inTransaction;
+    bool ok = (!ownTransaction || startTransaction()) && execStatement(query, sql, values);
     QVariant value;
     if (ok && query.next() && !query.isNull(0))
         value = query.value(0);
     const QSqlError error = query.lastError().isValid() ? query.lastError() : m_db.lastError();
     query.finish();
-    if (ok && commit())
-        return DataResult<QVariant>::success(value);
-    rollback();
-    return DataResult<QVariant>::failure(errorText(error));
+    if (!ownTransaction && ok)
+        return Result<QVariant>::success(value);
+    if (ownTransaction && ok && commit())
+        return Result<QVariant>::success(value);
+    if (ownTransaction)
+        rollback();
+    return Result<QVariant>::failure(errorText(error));
 }
 
-DataResult<int> TDM_Objet::ScalarInt(const QString& sql)
+Result<int> TDM_Objet::ScalarInt(const QString& sql)
 {
-    const DataResult<QVariant> r = scalarValue(sql);
-    return r ? DataResult<int>::success(r.value().toInt()) : DataResult<int>::failure(r.error());
+    const Result<QVariant> r = scalarValue(sql);
+    return r ? Result<int>::success(r.value().toInt()) : Result<int>::failure(r.error());
 }
 
-DataResult<QString> TDM_Objet::ScalarString(const QString& sql)
+Result<QString> TDM_Objet::ScalarString(const QString& sql)
 {
-    const DataResult<QVariant> r = scalarValue(sql);
+    const Result<QVariant> r = scalarValue(sql);
     if (!r)
-        return DataResult<QString>::failure(r.error());
-    return DataResult<QString>::success(sql::textValue(r.value()));
+        return Result<QString>::failure(r.error());
+    return Result<QString>::success(sql::textValue(r.value()));
 }
 
-DataResult<double> TDM_Objet::ScalarFloat(const QString& sql)
+Result<double> TDM_Objet::ScalarFloat(const QString& sql)
 {
-    const DataResult<QVariant> r = scalarValue(sql);
-    return r ? DataResult<double>::success(r.value().toDouble()) : DataResult<double>::failure(r.error());
+    const Result<QVariant> r = scalarValue(sql);
+    return r ? Result<double>::success(r.value().toDouble()) : Result<double>::failure(r.error());
 }
 
 void SplitDelimited(QChar delimiter, const QString& text, QStringList& list)

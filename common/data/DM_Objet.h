@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <vector>
 
 namespace cave::memdata {
 class MemData;
@@ -21,8 +22,11 @@ class MemData;
 
 namespace cave {
 
+class MemDataWriter;
+struct SqlStatement;
+
 class TDM_Objet {
-public:
+  public:
     using SaveNotify = std::function<void()>;
     using SaveCallback = std::function<void(memdata::MemData&, const QString& table, const QString& keys)>;
 
@@ -32,10 +36,11 @@ public:
     TDM_Objet& operator=(const TDM_Objet&) = delete;
 
     // Connects to globals().databasePath() with the account of the globals;
-    // a connection failure raises DataError.
-    bool ConnectDatabase();
-    // Commits pending work, then disconnects; true when disconnected.
-    bool DisconnectDatabase();
+    // a failure carries the engine's reason.
+    Status ConnectDatabase();
+    // Commits pending work, then disconnects. A failed commit is reported,
+    // leaves the connection and its transaction as they are, and is the answer.
+    Status DisconnectDatabase();
     bool connected() const { return m_db.isOpen(); }
     QString databaseName() const { return m_db.databaseName(); }
     // The engine library path as the parameter block names it (not loaded).
@@ -45,11 +50,20 @@ public:
     // A statement object on this connection.
     QSqlQuery query() const { return QSqlQuery(m_db); }
 
-    // The module's one transaction.
+    // The module's one transaction. Multi-statement writes use TransactionGuard.
     bool inTransaction() const { return m_inTransaction; }
     bool startTransaction();
     bool commit();
     bool rollback();
+    // Runs once the current transaction commits (at once when none is open);
+    // dropped by a rollback.
+    void afterCommit(std::function<void()> action);
+    // The connection's last engine message.
+    QString lastErrorText() const;
+
+    // Runs one statement in the current transaction (none is started or
+    // committed); reports nothing: the failure carries the engine's text.
+    Status execute(const QString& sql, const QVariantList& values = {});
 
     // Runs one statement; with `own`, in a transaction of its own. A failure
     // rolls back, puts the statement on the clipboard, shows the engine's
@@ -58,25 +72,31 @@ public:
     bool ExecSql(const QString& sql, const QVariantList& values, bool own = true);
 
     // The next key of a named counter, stored before it is handed out; the
-    // first key of a new counter is 1. A failure is shown like ExecSql's.
-    DataResult<int> NextCounterValue(const QString& name);
+    // first key of a new counter is 1. The key is drawn and committed in a
+    // transaction of its own, never the caller's: while the caller holds open
+    // work it is drawn on a second connection, so that work stays uncommitted.
+    // A failure is reported like ExecSql's.
+    Result<int> NextCounterValue(const QString& name);
 
     // Loads a table, view or select statement into `table`, with the action
     // field "md_action_record" when `mark` is set. Raises DataError on failure.
-    void LoadTable(const QString& source, memdata::MemData& table, bool mark = false,
-                   const QString& order = QString(), const QString& where = QString());
+    void LoadTable(const QString& source, memdata::MemData& table, bool mark = false, const QString& order = QString(),
+                   const QString& where = QString());
     static QString loadStatement(const QString& source, const QString& order, const QString& where);
 
     // First column of the first row; NULL and an empty statement give 0 or
     // "", a failed query a failure.
-    DataResult<QVariant> scalarValue(const QString& sql, const QVariantList& values = {});
-    DataResult<int> ScalarInt(const QString& sql);
-    DataResult<QString> ScalarString(const QString& sql);
-    DataResult<double> ScalarFloat(const QString& sql);
-    DataResult<int> ScalarIntSQL(const QString& sql) { return ScalarInt(sql); }
+    Result<QVariant> scalarValue(const QString& sql, const QVariantList& values = {});
+    Result<int> ScalarInt(const QString& sql);
+    Result<QString> ScalarString(const QString& sql);
+    Result<double> ScalarFloat(const QString& sql);
+    Result<int> ScalarIntSQL(const QString& sql) { return ScalarInt(sql); }
 
     // Writes the marked rows ("I", "U", "D") of `mem` to `table`; false when a
     // column type is not supported or a row failed (that row keeps its mark).
+    // With no transaction open each row is written in its own; inside the
+    // caller's transaction (a TransactionGuard) the rows join it, the first
+    // failure stops the save, and the marks are cleared only once it commits.
     bool SaveMemDataToTable(const QString& table, memdata::MemData& mem, const QString& keys,
                             const QString& counter = QString(),
                             memdata::FieldType keyType = memdata::FieldType::Integer, bool allRows = true,
@@ -85,7 +105,7 @@ public:
     // Names (upper case) of the binary BLOB columns of the database.
     QSet<QString> binaryBlobColumns();
 
-private:
+  private:
     struct SaveContext;
     struct CounterFailure {
         QString statement;
@@ -94,15 +114,21 @@ private:
 
     bool execStatement(QSqlQuery& query, const QString& sql, const QVariantList& values);
     void reportSqlError(const QString& sql, const QString& message);
-    DataResult<int> drawCounter(const QString& name, CounterFailure& failure);
+    Result<int> drawCounter(QSqlDatabase& db, const QString& name, CounterFailure& failure);
+    Result<QSqlDatabase> counterConnection();
+    void clearMarksAfterCommit(memdata::MemData& mem, bool allRows);
     void loadRows(QSqlQuery& query, memdata::MemData& table, bool mark);
     bool learnColumns(SaveContext& context);
     bool saveRow(SaveContext& context, bool& deleted);
+    SqlStatement rowStatement(SaveContext& context, const MemDataWriter& writer, const QString& mark, bool counterKey,
+                              bool& run);
 
     QString m_connectionName;
     QString m_libraryName;
     QSqlDatabase m_db;
+    QString m_counterConnectionName;
     bool m_inTransaction = false;
+    std::vector<std::function<void()>> m_afterCommit;
     bool m_blobColumnsKnown = false;
     QSet<QString> m_binaryBlobColumns;
 };

@@ -1,10 +1,11 @@
 // TDM_Objet::SaveMemDataToTable: the write-back of marked rows.
 #include "DM_Objet.h"
 
-#include "Language.h"
+#include "DataErrorSink.h"
 #include "MemData.h"
-#include "MessageBox.h"
 #include "MemDataWriter.h"
+
+#include <QPointer>
 
 #include <QSqlError>
 #include <QSqlField>
@@ -22,6 +23,7 @@ struct TDM_Objet::SaveContext {
     memdata::FieldType keyType;
     const SaveNotify& notify;
     const SaveCallback& callback;
+    bool joined; // rows join the caller's open transaction
     std::vector<SaveColumn> columns;
 };
 
@@ -32,22 +34,28 @@ const QString kActionField = QStringLiteral("md_action_record");
 std::optional<sql::ValueKind> kindOfColumn(const QSqlField& field, const QSet<QString>& binaryBlobs)
 {
     switch (field.metaType().id()) {
-    case QMetaType::QString: return sql::ValueKind::Text;
+    case QMetaType::QString:
+        return sql::ValueKind::Text;
     case QMetaType::QByteArray:
         if (binaryBlobs.contains(field.name().toUpper()))
             return std::nullopt;
         return sql::ValueKind::Text;
-    case QMetaType::QDate: return sql::ValueKind::Date;
-    case QMetaType::QDateTime: return sql::ValueKind::DateTime;
-    case QMetaType::QTime: return sql::ValueKind::Time;
+    case QMetaType::QDate:
+        return sql::ValueKind::Date;
+    case QMetaType::QDateTime:
+        return sql::ValueKind::DateTime;
+    case QMetaType::QTime:
+        return sql::ValueKind::Time;
     case QMetaType::Short:
     case QMetaType::Int:
         return sql::ValueKind::Integer;
     case QMetaType::LongLong:
         return field.precision() > 0 ? sql::ValueKind::Decimal : sql::ValueKind::Integer;
     case QMetaType::Float:
-    case QMetaType::Double: return sql::ValueKind::Decimal;
-    default: return std::nullopt;
+    case QMetaType::Double:
+        return sql::ValueKind::Decimal;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -83,9 +91,10 @@ bool TDM_Objet::learnColumns(SaveContext& context)
 {
     const QString sql = QStringLiteral("SELECT * FROM ") + context.table + QStringLiteral(" WHERE 0 = 1");
     QSqlQuery query(m_db);
-    if (!startTransaction() || !query.exec(sql)) {
+    if ((!context.joined && !startTransaction()) || !query.exec(sql)) {
         const QSqlError error = query.lastError().isValid() ? query.lastError() : m_db.lastError();
-        rollback();
+        if (!context.joined)
+            rollback();
         reportSqlError(sql, error.databaseText().isEmpty() ? error.text() : error.databaseText());
         return false;
     }
@@ -98,55 +107,72 @@ bool TDM_Objet::learnColumns(SaveContext& context)
             continue;
         const std::optional<sql::ValueKind> kind = kindOfColumn(field, binary);
         if (!kind) {
-            rollback();
-            ShowLangMessage(ui::mb::IconError,
-                            QStringLiteral("Fieldtype unknown:") + field.name() + QStringLiteral(". Contact support."));
+            if (!context.joined)
+                rollback();
+            reportDataError(
+                {DataErrorReport::Severity::Error, sql,
+                 QStringLiteral("Fieldtype unknown:") + field.name() + QStringLiteral(". Contact support.")});
             return false;
         }
         context.columns.push_back({field.name().toLower(), *kind});
     }
-    commit();
+    if (!context.joined)
+        commit();
     return true;
+}
+
+SqlStatement TDM_Objet::rowStatement(SaveContext& context, const MemDataWriter& writer, const QString& mark,
+                                     bool counterKey, bool& run)
+{
+    memdata::MemData& mem = context.mem;
+    if (mark == QLatin1String("D"))
+        return writer.deleteStatement(mem);
+    if (mark == QLatin1String("U")) {
+        // Nothing left to set (only the key and audit columns): nothing to run.
+        return writer.updateStatement(mem, run);
+    }
+    if (counterKey && mem.isNull(context.keys)) {
+        const Result<int> key = NextCounterValue(context.counter);
+        if (!key)
+            throw DataValueError(QString()); // already reported by the counter
+        mem.edit();
+        mem.setValue(context.keys, key.value());
+        mem.post();
+    }
+    return writer.insertStatement(mem, counterKey);
 }
 
 bool TDM_Objet::saveRow(SaveContext& context, bool& deleted)
 {
     memdata::MemData& mem = context.mem;
     deleted = false;
-    commit();
     const QString mark = markOf(mem);
     const MemDataWriter writer(context.table, context.columns, context.keys, context.keyType);
     const bool counterKey = !context.counter.isEmpty() && !context.keys.isEmpty() && mem.hasField(context.keys);
     SqlStatement statement;
     bool run = true;
     bool ok = true;
-    if (mark == QLatin1String("D")) {
-        statement = writer.deleteStatement(mem);
-    } else if (mark == QLatin1String("I")) {
-        if (counterKey && mem.isNull(context.keys)) {
-            const DataResult<int> key = NextCounterValue(context.counter);
-            ok = key.ok();
-            if (ok) {
-                mem.edit();
-                mem.setValue(context.keys, key.value());
-                mem.post();
-            }
-        }
-        statement = writer.insertStatement(mem, counterKey);
-    } else if (mark == QLatin1String("U")) {
-        // Nothing left to set (only the key and audit columns): nothing to run.
-        statement = writer.updateStatement(mem, run);
-    } else {
+    if (mark != QLatin1String("D") && mark != QLatin1String("I") && mark != QLatin1String("U"))
         return true;
+    try {
+        statement = rowStatement(context, writer, mark, counterKey, run);
+    } catch (const DataValueError& e) {
+        // A value that cannot be written (a decimal that is not a number).
+        if (!e.message().isEmpty())
+            reportDataError({DataErrorReport::Severity::Error, QString(), e.message()});
+        ok = false;
     }
     if (!ok || (run && !ExecSql(statement.text, statement.values, true))) {
-        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("Erreur lors de la mise à jour !!!"));
+        reportDataError(
+            {DataErrorReport::Severity::Warning, QString(), QStringLiteral("Erreur lors de la mise à jour !!!")});
         return false;
     }
     if (context.notify)
         context.notify();
     if (context.callback)
         context.callback(mem, context.table, context.keys);
+    if (context.joined)
+        return true; // marks are cleared once the caller's transaction commits
     if (mark == QLatin1String("D")) {
         deleted = mem.deleteRecord();
     } else {
@@ -163,7 +189,7 @@ bool TDM_Objet::SaveMemDataToTable(const QString& table, memdata::MemData& mem, 
 {
     if (table.isEmpty() || !mem.isActive())
         return true;
-    SaveContext context{table, mem, keys.toLower(), counter, keyType, notify, callback, {}};
+    SaveContext context{table, mem, keys.toLower(), counter, keyType, notify, callback, m_inTransaction, {}};
     if (!learnColumns(context))
         return false;
     SaveGuard guard(mem);
@@ -172,19 +198,46 @@ bool TDM_Objet::SaveMemDataToTable(const QString& table, memdata::MemData& mem, 
     if (!allRows) {
         if (!mem.isEmpty() && isMarked(mem))
             ok = saveRow(context, deleted);
-        return ok;
+    } else {
+        mem.setFiltered(false);
+        // A failed row keeps its mark and the pass moves on: no row is tried
+        // twice. Inside the caller's transaction the first failure ends it.
+        for (int pos = 1; pos <= mem.recordCount() && (ok || !context.joined);) {
+            mem.setRecNo(pos);
+            deleted = false;
+            if (isMarked(mem))
+                ok = saveRow(context, deleted) && ok;
+            if (!deleted)
+                ++pos;
+        }
     }
-    mem.setFiltered(false);
-    // A failed row keeps its mark and the pass moves on: no row is tried twice.
-    for (int pos = 1; pos <= mem.recordCount();) {
-        mem.setRecNo(pos);
-        deleted = false;
-        if (isMarked(mem))
-            ok = saveRow(context, deleted) && ok;
-        if (!deleted)
-            ++pos;
-    }
+    if (ok && context.joined)
+        clearMarksAfterCommit(mem, allRows);
     return ok;
+}
+
+void TDM_Objet::clearMarksAfterCommit(memdata::MemData& mem, bool allRows)
+{
+    QPointer<memdata::MemData> table(&mem);
+    afterCommit([table, allRows] {
+        if (!table)
+            return;
+        SaveGuard guard(*table);
+        for (int pos = allRows ? 1 : table->recNo(); pos >= 1 && pos <= table->recordCount();) {
+            table->setRecNo(pos);
+            const QString mark = markOf(*table);
+            if (mark == QLatin1String("D") && table->deleteRecord())
+                continue;
+            if (!mark.isEmpty() && mark != QLatin1String("N")) {
+                table->edit();
+                table->setValue(kActionField, QStringLiteral("N"));
+                table->post();
+            }
+            if (!allRows)
+                break;
+            ++pos;
+        }
+    });
 }
 
 } // namespace cave

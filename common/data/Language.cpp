@@ -2,7 +2,6 @@
 
 #include "Globals.h"
 #include "IniFile.h"
-#include "MessageBox.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -40,8 +39,8 @@ bool InitLanguage()
 QString FindLanguageFile()
 {
     const QDir folder(globals().applicationFolder);
-    const QStringList files = folder.entryList({QStringLiteral("*.ISL")},
-                                               QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList files =
+        folder.entryList({QStringLiteral("*.ISL")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : files) {
         const ini::IniFile file(folder.filePath(name));
         const QString code = file.readString(kSetup, QStringLiteral("LanguageInternationalCode"), QString());
@@ -75,25 +74,6 @@ QString GetLangMessage(const QString& key, const QStringList& args, const QStrin
 {
     QString text = ExpandNewLines(GetLangText(key, section).trimmed());
     return text.isEmpty() ? text : FormatLangArgs(text, args);
-}
-
-int ShowLangMessage(unsigned flags, const QString& key, const QStringList& args, const QString& section)
-{
-    QString text = GetLangMessage(key, args, section);
-    if (text.isEmpty())
-        text = key;
-    const unsigned style = flags != 0 ? flags : (ui::mb::SystemModal | ui::mb::SetForeground | ui::mb::TopMost);
-    ui::keyedMessageBox(key, text, globals().applicationTitle, style);
-    return ui::IDCANCEL;
-}
-
-int AskLangQuestion(const QString& key, const QStringList& args, const QString& section)
-{
-    QString text = GetLangMessage(key, args, section);
-    if (text.isEmpty())
-        text = key;
-    const unsigned style = ui::mb::YesNo | ui::mb::IconQuestion | ui::mb::DefButton2 | ui::mb::SystemModal | ui::mb::TopMost;
-    return ui::keyedMessageBox(key, text, globals().applicationTitle, style);
 }
 
 } // namespace cave

@@ -1,11 +1,11 @@
 // Texts of the language file (an INI file "*.ISL" in the program folder),
-// chosen at start, and the message and question boxes by key.
+// chosen at start; the boxes that show them by key are in LangMessageBox.h.
 //
 // Convention for keys, checked by a test over the whole source tree: write
 // the key, and the section when it is fixed, as QStringLiteral("...") directly
 // in the call, e.g.
 //     GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait"))
-//     ShowLangMessage(48, QStringLiteral("DatabaseFileNotFound"), {path})
+//     ShowLangMessage(48, QStringLiteral("DatabaseFileNotFound"), {path})   (LangMessageBox.h)
 //     AskLangQuestion(QStringLiteral("ConfirmDelete"), {}, objectName())
 // A literal made only of letters, digits, '_' and '.' is a key and must be in
 // every shipped language file (in the named section, or "CommonMessages" when
@@ -39,14 +39,6 @@ QString GetLangText(const QString& key, const QString& section = QString());
 
 // The key's text trimmed, with "%n" and "%1".."%9" filled in.
 QString GetLangMessage(const QString& key, const QStringList& args = {}, const QString& section = QString());
-
-// Shows the key's text (the key itself when it has none) with the program's
-// title as caption; flags 0 give 0x51000. Always answers 2.
-int ShowLangMessage(unsigned flags, const QString& key, const QStringList& args = {},
-                    const QString& section = QString());
-
-// A yes/no question whose default button is No; answers 6 (yes) or 7 (no).
-int AskLangQuestion(const QString& key, const QStringList& args = {}, const QString& section = QString());
 
 // Full path of the current language file; empty when none is set.
 QString languageFilePath();

@@ -13,7 +13,8 @@ const QString kLineBreak = QStringLiteral("\n");
 
 QString missingKeyMessage(const QString& name)
 {
-    return QStringLiteral("Erreur ! champ  ") + name + QStringLiteral(" non présent dans le DataSet. Contactez le support.");
+    return QStringLiteral("Erreur ! champ  ") + name +
+           QStringLiteral(" non présent dans le DataSet. Contactez le support.");
 }
 
 } // namespace
@@ -37,19 +38,27 @@ MemDataWriter::MemDataWriter(QString table, const std::vector<SaveColumn>& colum
 {
 }
 
-QVariant MemDataWriter::typedValue(const QVariant& value, sql::ValueKind kind)
+QVariant MemDataWriter::typedValue(const QVariant& value, sql::ValueKind kind, const QString& field)
 {
     if (value.isNull())
         return {};
     switch (kind) {
-    case sql::ValueKind::Text: return sql::textValue(value);
-    case sql::ValueKind::Integer: return value.toLongLong();
-    case sql::ValueKind::Decimal: return sql::decimalValue(value);
+    case sql::ValueKind::Text:
+        return sql::textValue(value);
+    case sql::ValueKind::Integer:
+        return value.toLongLong();
+    case sql::ValueKind::Decimal: {
+        const std::optional<double> number = sql::decimalValue(value);
+        if (!number)
+            throw DataValueError(QStringLiteral("%1: '%2' is not a number").arg(field.toUpper(), value.toString()));
+        return *number;
+    }
     case sql::ValueKind::Date:
         return value.metaType() == QMetaType::fromType<QDateTime>() ? value.toDateTime().date() : value.toDate();
     case sql::ValueKind::DateTime:
         return value.metaType() == QMetaType::fromType<QDate>() ? value.toDate().startOfDay() : value.toDateTime();
-    case sql::ValueKind::Time: return value.toTime();
+    case sql::ValueKind::Time:
+        return value.toTime();
     }
     return value;
 }
@@ -66,8 +75,8 @@ SqlStatement MemDataWriter::deleteStatement(const memdata::MemData& mem) const
     const QVariant key = mem.value(m_keys);
     SqlStatement st;
     st.text = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + m_keys + QStringLiteral(" = ?");
-    st.values << (m_keyType == memdata::FieldType::Integer ? typedValue(key, sql::ValueKind::Integer)
-                                                           : typedValue(key, sql::ValueKind::Text));
+    st.values << (m_keyType == memdata::FieldType::Integer ? typedValue(key, sql::ValueKind::Integer, m_keys)
+                                                           : typedValue(key, sql::ValueKind::Text, m_keys));
     return st;
 }
 
@@ -83,7 +92,7 @@ SqlStatement MemDataWriter::insertStatement(const memdata::MemData& mem, bool co
         QVariant value = mem.value(column.name);
         if (counterKey && column.name == m_keys)
             value = value.toLongLong();
-        st.values << typedValue(value, column.kind);
+        st.values << typedValue(value, column.kind, column.name);
         lines << QStringLiteral("?");
         if (i + 1 < m_columns.size())
             lines << QStringLiteral(",");
@@ -101,7 +110,7 @@ QString MemDataWriter::whereKeys(const memdata::MemData& mem, QVariantList& valu
         if (index < 0)
             throw DataError(missingKeyMessage(key));
         const bool text = mem.field(index).type == memdata::FieldType::String;
-        values << (text ? typedValue(mem.value(index), sql::ValueKind::Text) : mem.value(index));
+        values << (text ? typedValue(mem.value(index), sql::ValueKind::Text, key) : mem.value(index));
         parts << key + QStringLiteral(" = ?");
     }
     return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
@@ -116,7 +125,7 @@ SqlStatement MemDataWriter::updateStatement(const memdata::MemData& mem, bool& s
         const SaveColumn& column = m_columns[i];
         if (column.name == m_keys || isAuditColumn(column.name))
             continue;
-        const QVariant value = typedValue(mem.value(column.name), column.kind);
+        const QVariant value = typedValue(mem.value(column.name), column.kind, column.name);
         if (value.isNull()) {
             lines << column.name + QStringLiteral("= NULL");
         } else {

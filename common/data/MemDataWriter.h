@@ -18,7 +18,7 @@ class MemData;
 namespace cave {
 
 struct SaveColumn {
-    QString name;  // lower case
+    QString name; // lower case
     sql::ValueKind kind;
 };
 
@@ -29,7 +29,7 @@ struct SqlStatement {
 };
 
 class MemDataWriter {
-public:
+  public:
     // `keys` is lower case; several keys are separated by ";".
     MemDataWriter(QString table, const std::vector<SaveColumn>& columns, QString keys, memdata::FieldType keyType);
 
@@ -41,10 +41,12 @@ public:
     SqlStatement updateStatement(const memdata::MemData& mem, bool& setsColumns) const;
 
     // A memory value converted to what a column of the kind takes.
-    static QVariant typedValue(const QVariant& value, sql::ValueKind kind);
+    // The value as the column's kind; a decimal that is not a number raises
+    // DataValueError naming the field.
+    static QVariant typedValue(const QVariant& value, sql::ValueKind kind, const QString& field);
     static bool isAuditColumn(const QString& name);
 
-private:
+  private:
     QString whereKeys(const memdata::MemData& mem, QVariantList& values) const;
 
     QString m_table;

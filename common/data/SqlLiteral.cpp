@@ -1,5 +1,8 @@
 #include "SqlLiteral.h"
 
+#include "DataError.h"
+#include "ParseNumber.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -25,8 +28,8 @@ QString dateLiteral(const QDate& date)
 
 QString dateTimeLiteral(const QDateTime& dateTime)
 {
-    return QLatin1Char('\'') + FormatSqlDate(dateTime.date()) + QLatin1Char(' ')
-           + dateTime.time().toString(QStringLiteral("hh:mm:ss:zzz")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + FormatSqlDate(dateTime.date()) + QLatin1Char(' ') +
+           dateTime.time().toString(QStringLiteral("hh:mm:ss:zzz")) + QLatin1Char('\'');
 }
 
 QString timeLiteral(const QTime& time)
@@ -34,14 +37,11 @@ QString timeLiteral(const QTime& time)
     return QLatin1Char('\'') + time.toString(QStringLiteral("hh:mm:ss:zzz")) + QLatin1Char('\'');
 }
 
-double decimalValue(const QVariant& value)
+std::optional<double> decimalValue(const QVariant& value)
 {
-    if (value.metaType() != QMetaType::fromType<QString>())
+    if (value.metaType() != QMetaType::fromType<QString>() && value.metaType() != QMetaType::fromType<QByteArray>())
         return value.toDouble();
-    bool ok = false;
-    const QString text = value.toString().trimmed();
-    const double d = text.toDouble(&ok);
-    return ok ? d : QLocale().toDouble(text);
+    return parseNumber(textValue(value));
 }
 
 QString textValue(const QVariant& value)
@@ -56,12 +56,22 @@ QString literal(const QVariant& value, ValueKind kind)
     if (value.isNull())
         return QStringLiteral("NULL");
     switch (kind) {
-    case ValueKind::Text: return quoted(textValue(value));
-    case ValueKind::Integer: return QString::number(value.toLongLong());
-    case ValueKind::Decimal: return decimalText(decimalValue(value));
-    case ValueKind::Date: return dateLiteral(value.toDate());
-    case ValueKind::DateTime: return dateTimeLiteral(value.toDateTime());
-    case ValueKind::Time: return timeLiteral(value.toTime());
+    case ValueKind::Text:
+        return quoted(textValue(value));
+    case ValueKind::Integer:
+        return QString::number(value.toLongLong());
+    case ValueKind::Decimal: {
+        const std::optional<double> number = decimalValue(value);
+        if (!number)
+            throw DataValueError(QStringLiteral("'%1' is not a number").arg(textValue(value)));
+        return decimalText(*number);
+    }
+    case ValueKind::Date:
+        return dateLiteral(value.toDate());
+    case ValueKind::DateTime:
+        return dateTimeLiteral(value.toDateTime());
+    case ValueKind::Time:
+        return timeLiteral(value.toTime());
     }
     return QStringLiteral("NULL");
 }
@@ -77,13 +87,19 @@ ValueKind kindOf(const QVariant& value)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return ValueKind::Integer;
+    case QMetaType::ULongLong:
+        return ValueKind::Integer;
     case QMetaType::Float:
-    case QMetaType::Double: return ValueKind::Decimal;
-    case QMetaType::QDate: return ValueKind::Date;
-    case QMetaType::QDateTime: return ValueKind::DateTime;
-    case QMetaType::QTime: return ValueKind::Time;
-    default: return ValueKind::Text;
+    case QMetaType::Double:
+        return ValueKind::Decimal;
+    case QMetaType::QDate:
+        return ValueKind::Date;
+    case QMetaType::QDateTime:
+        return ValueKind::DateTime;
+    case QMetaType::QTime:
+        return ValueKind::Time;
+    default:
+        return ValueKind::Text;
     }
 }
 

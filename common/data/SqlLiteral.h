@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class QDate;
 class QDateTime;
 class QTime;
@@ -22,14 +24,16 @@ QString dateLiteral(const QDate& date);
 QString dateTimeLiteral(const QDateTime& dateTime);
 QString timeLiteral(const QTime& time);
 
-// The literal of a value of the given kind; NULL for a null value.
+// The literal of a value of the given kind; NULL for a null value. A decimal
+// that is not a number raises DataError.
 QString literal(const QVariant& value, ValueKind kind);
 // The kind taken from the value's own type.
 QString literal(const QVariant& value);
 ValueKind kindOf(const QVariant& value);
 
-// A number from a number or from text ("12.5", or the locale's "12,5").
-double decimalValue(const QVariant& value);
+// A number from a number or from text ("12.5", or the locale's "12,5");
+// nothing when the text is not a number.
+std::optional<double> decimalValue(const QVariant& value);
 // Text from text, or from UTF-8 bytes.
 QString textValue(const QVariant& value);
 

@@ -1,14 +1,13 @@
 #include "HostUtils.h"
 
+#include "DesktopFolders.h"
 #include "Globals.h"
 #include "Settings.h"
 #include "ShellOpen.h"
-#include "DesktopFolders.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
@@ -38,7 +37,8 @@ QString FindDatabasePath()
             return folder;
         }
     }
-    const QString stored = settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString());
+    const QString stored =
+        settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString());
     if (holdsDatabase(stored))
         return stored;
     const auto under = [](const QString& base, const char* sub) {
@@ -82,40 +82,40 @@ void WriteLogLine(const QString& text)
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     const QLocale locale;
-    const QString line = locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" | %")
-                         + QString::number(freeMemoryPercent(), 'f', 1) + QStringLiteral(" | ") + text
-                         + QStringLiteral("\r\n");
+    const QString line = locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QStringLiteral(" | %") +
+                         QString::number(freeMemoryPercent(), 'f', 1) + QStringLiteral(" | ") + text +
+                         QStringLiteral("\r\n");
     log.write(line.toUtf8());
 }
 
-IoResult CopyFileBlocks(const QString& source, const QString& target)
+Status CopyFileBlocks(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return {false, in.errorString()};
+        return Status::failure(in.errorString());
     // Opening the target would empty the source.
     const QFileInfo to(target);
     if (to.exists() && to.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
-        return {false, QStringLiteral("source and target are the same file")};
+        return Status::failure(QStringLiteral("source and target are the same file"));
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {false, out.errorString()};
+        return Status::failure(out.errorString());
     char buffer[2048];
     for (;;) {
         const qint64 got = in.read(buffer, sizeof buffer);
         if (got < 0)
-            return {false, in.errorString()};
+            return Status::failure(in.errorString());
         if (got == 0)
             break;
         if (out.write(buffer, got) != got)
-            return {false, out.errorString()};
+            return Status::failure(out.errorString());
     }
     if (!out.flush())
-        return {false, out.errorString()};
+        return Status::failure(out.errorString());
     out.close();
     if (out.error() != QFile::NoError)
-        return {false, out.errorString()};
-    return {};
+        return Status::failure(out.errorString());
+    return Status::success();
 }
 
 bool MoveFileSafe(const QString& source, const QString& target)
@@ -127,7 +127,7 @@ bool MoveFileSafe(const QString& source, const QString& target)
         return true;
     // Copy beside the target first; the target is replaced only by a whole copy.
     const QString partial = target + QStringLiteral(".part");
-    if (!CopyFileBlocks(source, partial).ok || QFileInfo(partial).size() != from.size()) {
+    if (!CopyFileBlocks(source, partial).ok() || QFileInfo(partial).size() != from.size()) {
         QFile::remove(partial);
         return false;
     }
@@ -140,17 +140,6 @@ bool MoveFileSafe(const QString& source, const QString& target)
         return false;
     }
     return QFile::remove(source);
-}
-
-QString BrowseForFolder(QWidget* owner, const QString& title, const QString& initialFolder, bool allowNewFolders)
-{
-    QFileDialog::Options options = QFileDialog::ShowDirsOnly;
-    if (!allowNewFolders)
-        options |= QFileDialog::ReadOnly;
-    QString folder = QFileDialog::getExistingDirectory(owner, title, initialFolder, options);
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return folder;
 }
 
 QString helpFilePath()
@@ -167,7 +156,5 @@ bool IsAdmin()
 {
     return win::isAdministrator();
 }
-
-void SetVistaFonts(QWidget*) {}
 
 } // namespace cave

@@ -1,9 +1,9 @@
 // Small services shared by the program and the plug-ins.
 #pragma once
 
-#include <QString>
+#include "Result.h"
 
-class QWidget;
+#include <QString>
 
 namespace cave {
 
@@ -16,27 +16,17 @@ void WriteLogLine(const QString& text);
 // Free physical memory in percent of the total, or -1 when unknown.
 double freeMemoryPercent();
 
-struct IoResult {
-    bool ok = true;
-    QString error;
-};
 // Byte-for-byte copy in 2048-byte blocks; a short write, or a target that is
 // the source itself, is an error.
-[[nodiscard]] IoResult CopyFileBlocks(const QString& source, const QString& target);
+Status CopyFileBlocks(const QString& source, const QString& target);
 // Moves a file: the target is replaced only once the copy is complete, and
 // the source is removed only after that. Source and target the same file: true, untouched.
 [[nodiscard]] bool MoveFileSafe(const QString& source, const QString& target);
-
-// The chosen folder without trailing delimiter, or empty when cancelled.
-QString BrowseForFolder(QWidget* owner, const QString& title, const QString& initialFolder, bool allowNewFolders);
 
 // Opens the program's help.
 bool ShowHelpFile();
 QString helpFilePath();
 
 bool IsAdmin();
-
-// The form font: the desktop's own font (nothing to switch on this platform).
-void SetVistaFonts(QWidget* form);
 
 } // namespace cave

@@ -15,7 +15,9 @@ QVariant RecordView::value(const QString& name) const
     return index < 0 ? QVariant() : m_values[index];
 }
 
-MemData::MemData(QObject* parent) : QObject(parent) {}
+MemData::MemData(QObject* parent) : QObject(parent)
+{
+}
 
 MemData::~MemData() = default;
 
@@ -83,21 +85,38 @@ MemField MemData::fieldFromSql(const QSqlField& sqlField)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Int:
-    case QMetaType::UInt: f.type = FieldType::Integer; break;
+    case QMetaType::UInt:
+        f.type = FieldType::Integer;
+        break;
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
         f.type = sqlField.precision() > 0 ? FieldType::Float : FieldType::Integer;
         break;
     case QMetaType::Float:
-    case QMetaType::Double: f.type = FieldType::Float; break;
-    case QMetaType::QDate: f.type = FieldType::Date; break;
-    case QMetaType::QTime: f.type = FieldType::Time; break;
-    case QMetaType::QDateTime: f.type = FieldType::DateTime; break;
-    case QMetaType::Bool: f.type = FieldType::Boolean; break;
+    case QMetaType::Double:
+        f.type = FieldType::Float;
+        break;
+    case QMetaType::QDate:
+        f.type = FieldType::Date;
+        break;
+    case QMetaType::QTime:
+        f.type = FieldType::Time;
+        break;
+    case QMetaType::QDateTime:
+        f.type = FieldType::DateTime;
+        break;
+    case QMetaType::Bool:
+        f.type = FieldType::Boolean;
+        break;
     // The engine reports text and binary BLOBs alike; callers that know a
     // column is binary turn it into a Blob field.
-    case QMetaType::QByteArray: f.type = FieldType::Memo; break;
-    default: f.type = FieldType::String; f.size = kDefaultStringSize; break;
+    case QMetaType::QByteArray:
+        f.type = FieldType::Memo;
+        break;
+    default:
+        f.type = FieldType::String;
+        f.size = kDefaultStringSize;
+        break;
     }
     return f;
 }
@@ -196,58 +215,67 @@ void MemData::moveTo(int pos)
         emit currentRowChanged(m_pos);
 }
 
-void MemData::checkBrowseMode()
+bool MemData::checkBrowseMode()
 {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
-        // A post refused by a hook drops the pending change.
-        if (!post())
-            cancel();
-    }
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return true;
+    // A post refused by a hook keeps the pending change and refuses the move.
+    return post();
 }
 
-void MemData::first()
+bool MemData::first()
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     moveTo(0);
     m_bof = true;
+    return true;
 }
 
-void MemData::last()
+bool MemData::last()
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     moveTo(recordCount() - 1);
     m_eof = true;
+    return true;
 }
 
-void MemData::next()
+bool MemData::next()
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     if (m_pos >= recordCount() - 1) {
         m_eof = true;
-        return;
+        return true;
     }
     moveTo(m_pos + 1);
+    return true;
 }
 
-void MemData::prior()
+bool MemData::prior()
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     if (m_pos <= 0) {
         m_bof = true;
-        return;
+        return true;
     }
     moveTo(m_pos - 1);
+    return true;
 }
 
 int MemData::moveBy(int distance)
 {
     int moved = 0;
     for (; distance > 0 && !m_eof; --distance) {
-        next();
+        if (!next())
+            break;
         moved += m_eof ? 0 : 1;
     }
     for (; distance < 0 && !m_bof; ++distance) {
-        prior();
+        if (!prior())
+            break;
         moved -= m_bof ? 0 : 1;
     }
     return moved;
@@ -258,10 +286,12 @@ int MemData::recNo() const
     return recordCount() == 0 ? 0 : m_pos + 1;
 }
 
-void MemData::setRecNo(int recNo)
+bool MemData::setRecNo(int recNo)
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     moveTo(recNo - 1);
+    return true;
 }
 
 // ---- values --------------------------------------------------------------------
@@ -362,8 +392,7 @@ bool MemData::edit()
 bool MemData::beginInsert(bool atEnd)
 {
     requireActive();
-    checkBrowseMode();
-    if (!runHook(m_events.beforeInsert))
+    if (!checkBrowseMode() || !runHook(m_events.beforeInsert))
         return false;
     m_insertAt = (atEnd || isEmpty()) ? int(m_rows.size()) : physical(m_pos);
     m_buffer.assign(m_fields.size(), QVariant());
@@ -499,7 +528,8 @@ bool MemData::locate(const QStringList& fields, const QVariantList& values, int 
 {
     if (fields.size() != values.size())
         throw MemDataError("locate: as many values as fields are needed");
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     std::vector<int> indexes;
     QVariantList wanted;
     for (int i = 0; i < fields.size(); ++i) {
@@ -521,28 +551,32 @@ bool MemData::locate(const QStringList& fields, const QVariantList& values, int 
     return false;
 }
 
-void MemData::setFilter(RowFilter filter)
+bool MemData::setFilter(RowFilter filter)
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     beginReset();
     m_filter = std::move(filter);
     rebuildView();
     endReset();
     if (isActive())
         first();
+    return true;
 }
 
-void MemData::setFiltered(bool on)
+bool MemData::setFiltered(bool on)
 {
     if (on == m_filtered)
-        return;
-    checkBrowseMode();
+        return true;
+    if (!checkBrowseMode())
+        return false;
     beginReset();
     m_filtered = on;
     rebuildView();
     endReset();
     if (isActive())
         first();
+    return true;
 }
 
 namespace {
@@ -551,15 +585,19 @@ int compareNonNull(FieldType type, const QVariant& a, const QVariant& b, const Q
 {
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: return collator.compare(a.toString(), b.toString());
+    case FieldType::Memo:
+        return collator.compare(a.toString(), b.toString());
     case FieldType::Integer: {
         const qlonglong x = a.toLongLong(), y = b.toLongLong();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    case FieldType::Boolean: return int(a.toBool()) - int(b.toBool());
+    case FieldType::Boolean:
+        return int(a.toBool()) - int(b.toBool());
     case FieldType::Blob:
-    case FieldType::Picture: return a.toByteArray().compare(b.toByteArray());
-    default: break;
+    case FieldType::Picture:
+        return a.toByteArray().compare(b.toByteArray());
+    default:
+        break;
     }
     const QPartialOrdering order = QVariant::compare(a, b);
     if (order == QPartialOrdering::Less)
@@ -569,9 +607,10 @@ int compareNonNull(FieldType type, const QVariant& a, const QVariant& b, const Q
 
 } // namespace
 
-void MemData::sortBy(const QList<SortKey>& keys)
+bool MemData::sortBy(const QList<SortKey>& keys)
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     std::vector<std::pair<int, bool>> order;
     for (const SortKey& key : keys)
         order.emplace_back(checkedIndex(key.field), key.descending);
@@ -597,6 +636,7 @@ void MemData::sortBy(const QList<SortKey>& keys)
     endReset();
     if (isActive())
         first();
+    return true;
 }
 
 // ---- views ----------------------------------------------------------------------------

@@ -37,19 +37,19 @@ struct AbortOperation {};
 
 // Misuse of the table (closed table, unknown field, value of the wrong type).
 class MemDataError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 // Read access to one row, handed to filters.
 class RecordView {
-public:
+  public:
     RecordView(const MemData& table, const std::vector<QVariant>& values) : m_table(table), m_values(values) {}
     QVariant value(int field) const { return m_values[field]; }
     QVariant value(const QString& name) const;
     bool isNull(int field) const { return m_values[field].isNull(); }
 
-private:
+  private:
     const MemData& m_table;
     const std::vector<QVariant>& m_values;
 };
@@ -65,7 +65,7 @@ enum LocateOption { LocateCaseInsensitive = 0x1, LocatePartialKey = 0x2 };
 
 class MemData : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MemData(QObject* parent = nullptr);
     ~MemData() override;
 
@@ -95,18 +95,21 @@ public:
     void appendLoaded(std::vector<QVariant>&& values);
     void endLoad();
 
-    // Cursor over the rows the filter lets through.
+    // Cursor over the rows the filter lets through. A pending edit or insert
+    // is posted before the cursor moves; when a beforePost hook refuses it,
+    // the row stays in its edit state, the cursor stays and the move answers
+    // false (as do insert, locate, filtering and sorting).
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0; }
-    void first();
-    void last();
-    void next();
-    void prior();
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
     int moveBy(int distance);
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    int recNo() const;            // 1-based; 0 when empty
-    void setRecNo(int recNo);
+    int recNo() const; // 1-based; 0 when empty
+    bool setRecNo(int recNo);
 
     // The current row (the edit buffer while editing or inserting).
     QVariant value(int field) const;
@@ -134,12 +137,12 @@ public:
     // Moves to the first row whose fields equal the values; false leaves the cursor.
     bool locate(const QStringList& fields, const QVariantList& values, int options = 0);
 
-    void setFilter(RowFilter filter);
-    void setFiltered(bool on);
+    bool setFilter(RowFilter filter);
+    bool setFiltered(bool on);
     bool isFiltered() const { return m_filtered; }
 
     // Stable sort of all rows; null values first.
-    void sortBy(const QList<SortKey>& keys);
+    bool sortBy(const QList<SortKey>& keys);
 
     // While disabled, views get one reset at the end instead of each change.
     void disableControls();
@@ -153,7 +156,7 @@ public:
     bool setRowValue(int row, int field, const QVariant& value);
     int currentRow() const { return m_pos; }
 
-signals:
+  signals:
     void resetAboutToStart();
     void resetDone();
     void rowAboutToBeInserted(int row);
@@ -163,7 +166,7 @@ signals:
     void rowChanged(int row);
     void currentRowChanged(int row);
 
-private:
+  private:
     struct Row {
         std::vector<QVariant> values;
         RecordState state = RecordState::Unchanged;
@@ -175,7 +178,7 @@ private:
     int physical(int visibleRow) const;
     const Row* currentRowData() const;
     bool runHook(const EventHook& hook);
-    void checkBrowseMode();
+    bool checkBrowseMode();
     void moveTo(int pos);
     void rebuildView();
     bool accepts(const std::vector<QVariant>& values) const;
@@ -188,11 +191,11 @@ private:
 
     std::vector<MemField> m_fields;
     std::vector<Row> m_rows;
-    std::vector<int> m_view;      // physical rows shown while filtered
+    std::vector<int> m_view; // physical rows shown while filtered
     std::vector<QVariant> m_buffer;
     DataSetState m_state = DataSetState::Inactive;
-    int m_pos = -1;               // visible position of the cursor
-    int m_insertAt = -1;          // physical position of a pending insert
+    int m_pos = -1;      // visible position of the cursor
+    int m_insertAt = -1; // physical position of a pending insert
     bool m_bof = true;
     bool m_eof = true;
     int m_tag = 0;

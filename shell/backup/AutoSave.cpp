@@ -5,6 +5,7 @@
 #include "DM_Objet.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "Settings.h"
 #include "TF_Wait.h"
@@ -24,11 +25,8 @@ void reconnect()
 {
     if (!DM_Objet)
         return;
-    try {
-        DM_Objet->ConnectDatabase();
-    } catch (const DataError& e) {
-        WriteLogLine(QStringLiteral("Reconnect after backup failed: ") + e.message());
-    }
+    if (const Status connected = DM_Objet->ConnectDatabase(); !connected)
+        WriteLogLine(QStringLiteral("Reconnect after backup failed: ") + connected.error());
 }
 
 } // namespace
@@ -52,7 +50,7 @@ QString backupArchiveName(const QString& saveFolder, const QDateTime& when)
 bool AutoSaveDatabase(QWidget* centreOn)
 {
     // A file still open in the engine could be archived half-written.
-    const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase();
+    const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase().ok();
     const QString source =
         DM_Objet && !DM_Objet->databaseName().isEmpty() ? DM_Objet->databaseName() : globals().databasePath();
     // A fresh home may not have its Documents folder yet.

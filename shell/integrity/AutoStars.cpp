@@ -24,10 +24,10 @@ CellarFields fieldsOf(const memdata::MemData& cellar)
             cellar.fieldIndex(QStringLiteral("VIN_MILLESIME"))};
 }
 
-DataResult<int> failed(TDM_Objet& dm, const QString& error)
+Result<int> failed(TDM_Objet& dm, const QString& error)
 {
     dm.rollback();
-    return DataResult<int>::failure(error);
+    return Result<int>::failure(error);
 }
 
 } // namespace
@@ -37,16 +37,18 @@ bool qualifiesForAutoStars(bool all, const QVariant& starsSet)
     return all || starsSet.isNull() || starsSet.toString().trimmed() == QLatin1String("N");
 }
 
-DataResult<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, const std::function<void()>& step)
+Result<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, const std::function<void()>& step)
 {
     memdata::MemData& cellar = data.MD_Cave;
     if (!cellar.isActive())
-        return DataResult<int>::success(0);
+        return Result<int>::success(0);
     const CellarFields f = fieldsOf(cellar);
     if (f.key < 0 || f.stars < 0 || f.starsSet < 0 || f.region < 0 || f.colour < 0 || f.year < 0)
-        return DataResult<int>::failure(QStringLiteral("The cellar table lacks the fields of the stars"));
-    if (!dm.connected() && !dm.ConnectDatabase())
-        return DataResult<int>::failure(dm.database().lastError().text());
+        return Result<int>::failure(QStringLiteral("The cellar table lacks the fields of the stars"));
+    if (!dm.connected()) {
+        if (const Status connected = dm.ConnectDatabase(); !connected)
+            return Result<int>::failure(connected);
+    }
     dm.rollback();
     if (!dm.startTransaction())
         return failed(dm, dm.database().lastError().text());
@@ -59,7 +61,7 @@ DataResult<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, 
                                     cellar.rowValue(row, f.year).toInt())
                 : std::nullopt;
         if (stars) {
-            const DataResult<bool> stored =
+            const Result<bool> stored =
                 runStatement(dm, {QStringLiteral("UPDATE VINS SET VIN_NOTE_ETOILES = ? WHERE VIN_IDX = ?"),
                                   {*stars, cellar.rowValue(row, f.key)}});
             if (!stored)
@@ -72,7 +74,7 @@ DataResult<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, 
     }
     if (!dm.commit())
         return failed(dm, dm.database().lastError().text());
-    return DataResult<int>::success(scored);
+    return Result<int>::success(scored);
 }
 
 } // namespace cave::integrity

@@ -24,6 +24,6 @@ bool qualifiesForAutoStars(bool all, const QVariant& starsSet);
 // vintage the chart does not cover keeps its stars. `step` runs after
 // every row. Answers the number of wines scored; on failure nothing is
 // stored.
-DataResult<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, const std::function<void()>& step);
+Result<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, const std::function<void()>& step);
 
 } // namespace cave::integrity

@@ -18,7 +18,7 @@ namespace cave::integrity {
 // key cannot be read the counter is left as it is and the answer is the
 // error: a failed query never counts as an empty table. Answers the value
 // stored (0: no row).
-DataResult<int> ResetCounter(TDM_Objet& dm, const CounterSpec& counter, int floor = 0);
+Result<int> ResetCounter(TDM_Objet& dm, const CounterSpec& counter, int floor = 0);
 
 // Every counter of the list, in order; one failing counter does not stop the
 // others. The wine counter never goes below the highest sample wine key, so

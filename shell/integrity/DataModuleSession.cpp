@@ -14,26 +14,27 @@ DataModuleSession::DataModuleSession(TDM_Objet& dm, bool connectNow) : m_dm(dm),
 
 DataModuleSession::~DataModuleSession()
 {
-    try {
-        if (!m_wasConnected)
-            m_dm.DisconnectDatabase();
-        else if (!m_dm.connected())
-            m_dm.ConnectDatabase();
-    } catch (const DataError& error) {
-        qWarning().noquote() << error.message();
-    }
+    Status status;
+    if (!m_wasConnected)
+        status = m_dm.DisconnectDatabase();
+    else if (!m_dm.connected())
+        status = m_dm.ConnectDatabase();
+    if (!status)
+        qWarning().noquote() << status.error();
 }
 
 void DataModuleSession::release()
 {
     m_dm.rollback();
-    m_dm.DisconnectDatabase();
+    static_cast<void>(m_dm.DisconnectDatabase());
 }
 
 void DataModuleSession::acquire()
 {
-    if (!m_dm.connected())
-        m_dm.ConnectDatabase();
+    if (!m_dm.connected()) {
+        if (const Status connected = m_dm.ConnectDatabase(); !connected)
+            qWarning().noquote() << connected.error();
+    }
 }
 
 } // namespace cave::integrity

@@ -1,8 +1,9 @@
 #include "DatabaseIntegrity.h"
 
 #include "CounterRebuild.h"
-#include "DataModuleSession.h"
 #include "DM_Objet.h"
+#include "DataModuleSession.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "OrphanCleanup.h"
@@ -17,16 +18,17 @@ namespace {
 void runSteps(TDM_Objet& dm, IntegrityReport& report)
 {
     DataModuleSession connection(dm, false);
-    connection.release();  // the upgrade opens connections of its own
+    connection.release(); // the upgrade opens connections of its own
     const upgrade::UpgradeReport upgrade = upgrade::UpgradeDatabaseSchema();
     report.upgradeRan = upgrade.ran;
     if (upgrade.ran && !upgrade.complete) {
-        report.errors << QStringLiteral("Schema upgrade incomplete: ") + upgrade.failedStatements.join(QStringLiteral("; "));
+        report.errors << QStringLiteral("Schema upgrade incomplete: ") +
+                             upgrade.failedStatements.join(QStringLiteral("; "));
         return;
     }
     connection.acquire();
     report.errors << ResetAllCounters(dm);
-    const DataResult<bool> orphans = DeleteOrphans(dm);
+    const Result<bool> orphans = DeleteOrphans(dm);
     if (!orphans)
         report.errors << orphans.error();
 }

@@ -17,6 +17,6 @@ namespace cave::integrity {
 const QStringList& orphanStatements();
 
 // Runs them in one transaction; nothing is deleted when one fails.
-DataResult<bool> DeleteOrphans(TDM_Objet& dm);
+Result<bool> DeleteOrphans(TDM_Objet& dm);
 
 } // namespace cave::integrity

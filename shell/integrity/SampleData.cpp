@@ -14,8 +14,12 @@ namespace {
 
 // Tables holding sample rows and the wine key they carry, children first.
 const char* const kSampleTables[][2] = {
-    {"VINS_NOTES", "VNOT_CODE_VIN"}, {"VINS_AMIS", "VAM_CODE_VIN"}, {"VINS_CEPAGES", "VCE_CODE_VIN"},
-    {"VINS_MEDAILLES", "VME_CODE_VIN"}, {"ENTREES", "ENT_CODE_VIN"}, {"SORTIES", "SOR_CODE_VIN"},
+    {"VINS_NOTES", "VNOT_CODE_VIN"},
+    {"VINS_AMIS", "VAM_CODE_VIN"},
+    {"VINS_CEPAGES", "VCE_CODE_VIN"},
+    {"VINS_MEDAILLES", "VME_CODE_VIN"},
+    {"ENTREES", "ENT_CODE_VIN"},
+    {"SORTIES", "SOR_CODE_VIN"},
     {"VINS", "VIN_IDX"},
 };
 
@@ -42,8 +46,8 @@ QList<Statement> counterStatements()
         names << QString::fromLatin1(name);
         marks << QStringLiteral("?");
     }
-    script.append({QStringLiteral("DELETE FROM P_COMPTEUR WHERE CPT_NOM IN (%1)").arg(marks.join(QLatin1Char(','))),
-                   names});
+    script.append(
+        {QStringLiteral("DELETE FROM P_COMPTEUR WHERE CPT_NOM IN (%1)").arg(marks.join(QLatin1Char(','))), names});
     for (const QVariant& name : names) {
         const CounterSpec* counter = counterNamed(name.toString());
         script.append({QStringLiteral("INSERT INTO P_COMPTEUR (CPT_NOM, CPT_VALEUR) SELECT CAST(? AS VARCHAR(124)), "
@@ -54,37 +58,37 @@ QList<Statement> counterStatements()
     return script;
 }
 
-DataResult<int> failed(TDM_Objet& dm, const QString& error)
+Result<int> failed(TDM_Objet& dm, const QString& error)
 {
     dm.rollback();
-    return DataResult<int>::failure(error);
+    return Result<int>::failure(error);
 }
 
 } // namespace
 
-DataResult<int> sampleMaximum(TDM_Objet& dm)
+Result<int> sampleMaximum(TDM_Objet& dm)
 {
-    const DataResult<int> maximum = dm.ScalarInt(QStringLiteral("SELECT MAX(VIN_DEMO_MAXIDX) FROM p_param"));
+    const Result<int> maximum = dm.ScalarInt(QStringLiteral("SELECT MAX(VIN_DEMO_MAXIDX) FROM p_param"));
     if (!maximum)
         return maximum;
-    return DataResult<int>::success(std::max(maximum.value(), 0));
+    return Result<int>::success(std::max(maximum.value(), 0));
 }
 
-DataResult<bool> DeleteSampleRows(TDM_Objet& dm, const QString& table, const QString& keyColumn, int maximum)
+Result<bool> DeleteSampleRows(TDM_Objet& dm, const QString& table, const QString& keyColumn, int maximum)
 {
     return runStatement(dm, {QStringLiteral("DELETE FROM %1 WHERE %2 <= ?").arg(table, keyColumn), {maximum}});
 }
 
-DataResult<int> DeleteSampleData(TDM_Objet& dm)
+Result<int> DeleteSampleData(TDM_Objet& dm)
 {
     dm.rollback();
-    const DataResult<int> maximum = sampleMaximum(dm);
+    const Result<int> maximum = sampleMaximum(dm);
     if (!maximum || maximum.value() == 0)
         return maximum;
     if (!dm.startTransaction())
         return failed(dm, dm.database().lastError().text());
     for (const auto& [table, key] : kSampleTables) {
-        const DataResult<bool> deleted =
+        const Result<bool> deleted =
             DeleteSampleRows(dm, QString::fromLatin1(table), QString::fromLatin1(key), maximum.value());
         if (!deleted)
             return failed(dm, deleted.error());
@@ -92,7 +96,7 @@ DataResult<int> DeleteSampleData(TDM_Objet& dm)
     QList<Statement> rest = counterStatements();
     rest.append({QStringLiteral("UPDATE p_param SET VIN_DEMO_MAXIDX = 0"), {}});
     for (const Statement& statement : rest)
-        if (const DataResult<bool> ran = runStatement(dm, statement); !ran)
+        if (const Result<bool> ran = runStatement(dm, statement); !ran)
             return failed(dm, ran.error());
     if (!dm.commit())
         return failed(dm, dm.database().lastError().text());

@@ -14,16 +14,16 @@ class TDM_Objet;
 namespace cave::integrity {
 
 // The highest key of the sample wines; 0 when there are none left.
-DataResult<int> sampleMaximum(TDM_Objet& dm);
+Result<int> sampleMaximum(TDM_Objet& dm);
 
 // Deletes the rows of `table` whose `keyColumn` is at most `maximum`, inside
 // the transaction open on `dm` (names come from a fixed list, never input).
-DataResult<bool> DeleteSampleRows(TDM_Objet& dm, const QString& table, const QString& keyColumn, int maximum);
+Result<bool> DeleteSampleRows(TDM_Objet& dm, const QString& table, const QString& keyColumn, int maximum);
 
 // In one transaction: the sample rows, the seven counters of the tables
 // touched (set again from the keys left, so no new key can meet a user's
 // row), and VIN_DEMO_MAXIDX set to 0. Answers the maximum that was removed
 // (0: no samples, nothing done); on failure nothing is changed.
-DataResult<int> DeleteSampleData(TDM_Objet& dm);
+Result<int> DeleteSampleData(TDM_Objet& dm);
 
 } // namespace cave::integrity

@@ -25,36 +25,36 @@ bool execOne(QSqlQuery& query, const Statement& statement)
     return query.exec();
 }
 
-DataResult<bool> failure(TDM_Objet& dm, const QString& sql, const QString& message)
+Result<bool> failure(TDM_Objet& dm, const QString& sql, const QString& message)
 {
     dm.rollback();
-    return DataResult<bool>::failure(sql + QStringLiteral(": ") + message);
+    return Result<bool>::failure(sql + QStringLiteral(": ") + message);
 }
 
 } // namespace
 
-DataResult<bool> runStatement(TDM_Objet& dm, const Statement& statement)
+Result<bool> runStatement(TDM_Objet& dm, const Statement& statement)
 {
     QSqlQuery query = dm.query();
     if (!execOne(query, statement))
-        return DataResult<bool>::failure(statement.sql + QStringLiteral(": ") + errorOf(query.lastError()));
-    return DataResult<bool>::success(true);
+        return Result<bool>::failure(statement.sql + QStringLiteral(": ") + errorOf(query.lastError()));
+    return Result<bool>::success(true);
 }
 
-DataResult<bool> runScript(TDM_Objet& dm, const QList<Statement>& statements)
+Result<bool> runScript(TDM_Objet& dm, const QList<Statement>& statements)
 {
     dm.rollback();
     if (!dm.startTransaction())
         return failure(dm, QStringLiteral("START TRANSACTION"), errorOf(dm.database().lastError()));
     for (const Statement& statement : statements) {
-        if (const DataResult<bool> ran = runStatement(dm, statement); !ran) {
+        if (const Result<bool> ran = runStatement(dm, statement); !ran) {
             dm.rollback();
             return ran;
         }
     }
     if (!dm.commit())
         return failure(dm, QStringLiteral("COMMIT"), errorOf(dm.database().lastError()));
-    return DataResult<bool>::success(true);
+    return Result<bool>::success(true);
 }
 
 } // namespace cave::integrity

@@ -16,16 +16,16 @@ namespace cave::integrity {
 
 struct Statement {
     QString sql;
-    QVariantList values;  // bound in order
+    QVariantList values; // bound in order
 };
 
 // Runs one statement in the transaction open on `dm`; on failure the answer
 // names the statement and the engine's message, and nothing is rolled back.
-DataResult<bool> runStatement(TDM_Objet& dm, const Statement& statement);
+Result<bool> runStatement(TDM_Objet& dm, const Statement& statement);
 
 // A transaction open on `dm` is rolled back first. On failure the new
 // transaction is rolled back and the answer names the statement and the
 // engine's message.
-DataResult<bool> runScript(TDM_Objet& dm, const QList<Statement>& statements);
+Result<bool> runScript(TDM_Objet& dm, const QList<Statement>& statements);
 
 } // namespace cave::integrity

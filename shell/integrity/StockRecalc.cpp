@@ -6,20 +6,20 @@
 
 namespace cave::integrity {
 
-DataResult<QList<int>> wineKeys(TDM_Objet& dm)
+Result<QList<int>> wineKeys(TDM_Objet& dm)
 {
     memdata::MemData keys;
     try {
         dm.LoadTable(QStringLiteral("SELECT VIN_IDX FROM VINS ORDER BY VIN_IDX"), keys);
     } catch (const DataError& error) {
-        return DataResult<QList<int>>::failure(error.message());
+        return Result<QList<int>>::failure(error.message());
     }
     QList<int> out;
     out.reserve(keys.recordCount());
     for (int row = 0; row < keys.recordCount(); ++row)
         out.append(keys.rowValue(row, 0).toInt());
     keys.close();
-    return DataResult<QList<int>>::success(out);
+    return Result<QList<int>>::success(out);
 }
 
 int RecalcStocks(maindata::TDM_Main& data, const QList<int>& keys, const std::function<void()>& step)

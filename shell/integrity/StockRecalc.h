@@ -18,7 +18,7 @@ class TDM_Main;
 namespace cave::integrity {
 
 // Every wine key, in key order.
-DataResult<QList<int>> wineKeys(TDM_Objet& dm);
+Result<QList<int>> wineKeys(TDM_Objet& dm);
 
 // Recomputes the stock of each wine; a wine that fails is skipped. `step`
 // runs after every wine. Answers the number of wines that failed.

@@ -54,25 +54,25 @@ TDM_Main::TDM_Main() : m_currentYear([] { return QDate::currentDate().year(); })
     MD_VintageCode.setFields(vintageChartFields());
 }
 
-DataResult<int> TDM_Main::LoadCellar(bool withEntries, bool withExits, const QString& where)
+Result<int> TDM_Main::LoadCellar(bool withEntries, bool withExits, const QString& where)
 {
     TDM_Objet* dm = DM_Objet;
     if (!dm)
-        return DataResult<int>::failure(QStringLiteral("No data module."));
+        return Result<int>::failure(QStringLiteral("No data module."));
     try {
-        if (!dm->connected())
-            dm->ConnectDatabase();
-        if (!dm->connected())
-            return DataResult<int>::success(0);
+        if (!dm->connected()) {
+            if (const Status connected = dm->ConnectDatabase(); !connected)
+                return Result<int>::failure(connected);
+        }
         loadCellarTables(withEntries, withExits, where);
     } catch (const DataError& e) {
-        if (dm->inTransaction())
-            dm->commit();
-        dm->DisconnectDatabase();
-        return DataResult<int>::failure(e.message());
+        dm->rollback();
+        static_cast<void>(dm->DisconnectDatabase());
+        return Result<int>::failure(e.message());
     }
-    dm->DisconnectDatabase();
-    return DataResult<int>::success(MD_Cave.recordCount());
+    if (const Status closed = dm->DisconnectDatabase(); !closed)
+        return Result<int>::failure(closed);
+    return Result<int>::success(MD_Cave.recordCount());
 }
 
 void TDM_Main::loadCellarTables(bool withEntries, bool withExits, const QString& where)
@@ -109,12 +109,8 @@ bool TDM_Main::CalcStock(int wineKey, int& stock, int& exits, int& entries)
 {
     stock = 0;
     TDM_Objet* dm = DM_Objet;
-    try {
-        if (!dm || (!dm->connected() && !dm->ConnectDatabase()))
-            return false;
-    } catch (const DataError&) {
+    if (!dm || (!dm->connected() && !dm->ConnectDatabase()))
         return false;
-    }
     if (!dm->inTransaction() && !dm->startTransaction())
         return false;
     QSqlQuery q = dm->query();

@@ -27,7 +27,7 @@ class TDM_Main {
     // condition, when given, ordered by VIN_IDX), optionally the purchases and
     // the exits, then disconnects, also after a failure. Answers the number
     // of wines, or the failure's text.
-    DataResult<int> LoadCellar(bool withEntries, bool withExits, const QString& where = QString());
+    Result<int> LoadCellar(bool withEntries, bool withExits, const QString& where = QString());
 
     // Recomputes the field indic_boire of every row of MD_Cave and goes to
     // its first row; raises DataError when the view lacks the year fields.

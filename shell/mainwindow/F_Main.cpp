@@ -6,6 +6,7 @@
 #include "DisplayModes.h"
 #include "Globals.h"
 #include "GridFilters.h"
+#include "HostDialogs.h"
 #include "HostUtils.h"
 #include "InitApp.h"
 #include "LabelPrinting.h"
@@ -183,9 +184,9 @@ void TF_Main::FormClose()
             table->close();
         m_dataModule.reset();
     }
-    if (DM_Objet)
-        DM_Objet->DisconnectDatabase();
-    if (backup::ShouldAutoSave())
+    // Work the engine refused to commit is not archived as if it were saved.
+    const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase().ok();
+    if (closed && backup::ShouldAutoSave())
         backup::AutoSaveDatabase(this);
     releaseSharedDataModule();
 }

@@ -72,9 +72,9 @@ class TF_Main : public QMainWindow {
     void LoadControlLocalisation();
 
     // --- grid
-    DataResult<int> ReloadGrid(const QString& condition);
-    DataResult<int> RefreshGrid();
-    DataResult<int> BuildGridFilter();
+    Result<int> ReloadGrid(const QString& condition);
+    Result<int> RefreshGrid();
+    Result<int> BuildGridFilter();
     // RefreshGrid with a failure shown to the user.
     void refreshOrReport();
     void LockGrid();

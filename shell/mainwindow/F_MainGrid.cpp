@@ -58,7 +58,7 @@ void TF_Main::bindGrid(bool bind)
     DBGrid->setModel(bind ? m_cellarModel : nullptr, wine::kKeyField);
 }
 
-DataResult<int> TF_Main::ReloadGrid(const QString& condition)
+Result<int> TF_Main::ReloadGrid(const QString& condition)
 {
     m_state.currentWhere = condition;
     const QVariant focused = focusedWineKey();
@@ -66,8 +66,8 @@ DataResult<int> TF_Main::ReloadGrid(const QString& condition)
     m_sideWindows->detachFocusedRowHandler();
     bindGrid(false);
     if (m_state.activated && DM_Objet)
-        DM_Objet->DisconnectDatabase();
-    const DataResult<int> loaded = m_dataModule->LoadCellar(m_state.showEntries, m_state.showExits, condition);
+        static_cast<void>(DM_Objet->DisconnectDatabase());
+    const Result<int> loaded = m_dataModule->LoadCellar(m_state.showEntries, m_state.showExits, condition);
     if (loaded)
         bindGrid(true);
     UnlockGrid();
@@ -80,18 +80,18 @@ DataResult<int> TF_Main::ReloadGrid(const QString& condition)
 
 void TF_Main::refreshOrReport()
 {
-    if (const DataResult<int> loaded = RefreshGrid(); !loaded)
+    if (const Result<int> loaded = RefreshGrid(); !loaded)
         reportError(loaded.error());
 }
 
-DataResult<int> TF_Main::RefreshGrid()
+Result<int> TF_Main::RefreshGrid()
 {
-    const DataResult<int> loaded = BuildGridFilter();
+    const Result<int> loaded = BuildGridFilter();
     m_display->ApplyLabelLayout();
     return loaded;
 }
 
-DataResult<int> TF_Main::BuildGridFilter()
+Result<int> TF_Main::BuildGridFilter()
 {
     return ReloadGrid(m_filters->condition());
 }

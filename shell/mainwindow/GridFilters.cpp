@@ -138,13 +138,13 @@ void GridFilters::DBG_Vue_CaveDataControllerFilterChanged()
 void GridFilters::ApplyDishFilter(int dishKey)
 {
     m_window.state().dishFilterApplied = true;
-    if (const DataResult<int> loaded = m_window.ReloadGrid(dishCondition(dishKey)); !loaded)
+    if (const Result<int> loaded = m_window.ReloadGrid(dishCondition(dishKey)); !loaded)
         m_window.reportError(loaded.error());
 }
 
 void GridFilters::ApplyMaturityFilter(int maturityClass)
 {
-    const DataResult<int> loaded = m_window.ReloadGrid(maturityCondition(maturityClass));
+    const Result<int> loaded = m_window.ReloadGrid(maturityCondition(maturityClass));
     m_window.state().maturityFilterApplied = true;
     if (!loaded)
         m_window.reportError(loaded.error());

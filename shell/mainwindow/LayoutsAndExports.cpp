@@ -2,6 +2,7 @@
 
 #include "DataGrid.h"
 #include "F_Main.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "Settings.h"

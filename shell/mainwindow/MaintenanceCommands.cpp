@@ -9,6 +9,7 @@
 #include "DatabaseIntegrity.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "SampleData.h"
@@ -84,7 +85,7 @@ void MaintenanceCommands::RecalcAllStocks(bool confirm)
     QVariant position;
     try {
         integrity::DataModuleSession session(*DM_Objet);
-        const DataResult<QList<int>> keys = integrity::wineKeys(*DM_Objet);
+        const Result<QList<int>> keys = integrity::wineKeys(*DM_Objet);
         if (!keys) {
             showError(&m_window, keys.error());
             return;
@@ -113,7 +114,7 @@ void MaintenanceCommands::AutoStarsAll()
     if (!DM_Objet)
         return;
     memdata::MemData& cellar = m_window.dataModule()->MD_Cave;
-    DataResult<int> scored = DataResult<int>::success(0);
+    Result<int> scored = Result<int>::success(0);
     QVariant position;
     try {
         integrity::DataModuleSession session(*DM_Objet);
@@ -121,7 +122,7 @@ void MaintenanceCommands::AutoStarsAll()
             scored = integrity::AutoStarsAll(*m_window.dataModule(), *DM_Objet, all, step);
         });
     } catch (const DataError& error) {
-        scored = DataResult<int>::failure(error.message());
+        scored = Result<int>::failure(error.message());
     }
     if (!scored) {
         // Nothing was stored: show the stored scores again.
@@ -141,12 +142,12 @@ void MaintenanceCommands::DeleteSampleData()
 {
     if (!DM_Objet)
         return;
-    DataResult<int> removed = DataResult<int>::success(0);
+    Result<int> removed = Result<int>::success(0);
     try {
         integrity::DataModuleSession session(*DM_Objet);
         removed = integrity::DeleteSampleData(*DM_Objet);
     } catch (const DataError& error) {
-        removed = DataResult<int>::failure(error.message());
+        removed = Result<int>::failure(error.message());
     }
     if (!removed) {
         showError(&m_window, removed.error());

@@ -8,6 +8,7 @@
 #include "GridFilters.h"
 #include "HostUtils.h"
 #include "InitApp.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "PluginLaunch.h"
@@ -96,7 +97,7 @@ void PluginCommands::A_StockExecute()
     else
         plugin::OpenStockDll(&m_window, key.toInt(), m_window.grid()->focusedValue(wine::kWineryColumn).toString(),
                              false);
-    if (const DataResult<int> loaded = m_window.BuildGridFilter(); !loaded)
+    if (const Result<int> loaded = m_window.BuildGridFilter(); !loaded)
         m_window.reportError(loaded.error());
 }
 
@@ -156,7 +157,7 @@ void PluginCommands::OpenCellarFile(const QString& path)
     g.dataFolder = file.absolutePath() + QLatin1Char('/');
     g.databaseFileName = file.fileName();
     if (DM_Objet)
-        DM_Objet->DisconnectDatabase();
+        static_cast<void>(DM_Objet->DisconnectDatabase());
     upgrade::UpgradeDatabaseSchema();
     m_window.refreshOrReport();
 }

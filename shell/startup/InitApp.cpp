@@ -1,12 +1,14 @@
 #include "InitApp.h"
 
 #include "DM_Objet.h"
+#include "DataErrorBoxes.h"
+#include "DesktopFolders.h"
 #include "Globals.h"
-#include "Language.h"
 #include "HostUtils.h"
+#include "LangMessageBox.h"
+#include "Language.h"
 #include "MessageBox.h"
 #include "Settings.h"
-#include "DesktopFolders.h"
 #include "StartupSettings.h"
 
 #include <QCoreApplication>
@@ -27,8 +29,8 @@ bool dataModuleExists()
 void connectSharedDataModule()
 {
     DM_Objet = new TDM_Objet();
-    if (!DM_Objet->connected())
-        DM_Objet->ConnectDatabase();
+    if (const Status connected = DM_Objet->ConnectDatabase(); !connected)
+        throw DataError(connected.error());
 }
 
 UpdateHook& updateHook()
@@ -44,11 +46,9 @@ QString databaseNameForError()
 
 void showInternalError()
 {
-    ui::plainMessageBox(QStringLiteral("Internal Error : Except in init_app call : code = ")
-                            + QString::number(globals().startupStep) + QStringLiteral("\r\nDB=")
-                            + databaseNameForError(),
-                        globals().applicationTitle,
-                        ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconError);
+    ui::plainMessageBox(QStringLiteral("Internal Error : Except in init_app call : code = ") +
+                            QString::number(globals().startupStep) + QStringLiteral("\r\nDB=") + databaseNameForError(),
+                        globals().applicationTitle, ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconError);
 }
 
 void setFolders()
@@ -102,6 +102,7 @@ bool isUpdateDue(int checkEveryDays, int lastUpdateSerial, int todaySerial)
 bool InitApp()
 {
     Globals& g = globals();
+    ui::installDataErrorBoxes();
     try {
         g.startupStep = 1;
         setFolders();
@@ -109,7 +110,8 @@ bool InitApp()
         g.startupStep = 2;
         if (!LoadStartupSettings()) {
             if (g.debugLog)
-                WriteLogLine(QStringLiteral("!!! Erreur lors du chargement des informations de la base de registre => ARRET !"));
+                WriteLogLine(
+                    QStringLiteral("!!! Erreur lors du chargement des informations de la base de registre => ARRET !"));
             ShowLangMessage(16, QStringLiteral("RegistryAccessError"));
             std::exit(1);
         }
@@ -137,9 +139,9 @@ bool InitApp()
         connectSharedDataModule();
 
         g.startupStep = 8;
-        if (IsAdmin() && isUpdateDue(settings::GetCheckForUpdateEvery(), settings::GetLastUpdate(),
-                                     settings::todayDateSerial())
-            && !settings::GetFirstStart() && runUpdateHook()) {
+        if (IsAdmin() &&
+            isUpdateDue(settings::GetCheckForUpdateEvery(), settings::GetLastUpdate(), settings::todayDateSerial()) &&
+            !settings::GetFirstStart() && runUpdateHook()) {
             g.startupStep = 9;
             return false;
         }
@@ -159,7 +161,7 @@ void releaseSharedDataModule()
 {
     if (!DM_Objet)
         return;
-    DM_Objet->DisconnectDatabase();
+    static_cast<void>(DM_Objet->DisconnectDatabase());
     delete DM_Objet;
     DM_Objet = nullptr;
 }

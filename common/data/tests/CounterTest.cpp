@@ -17,7 +17,7 @@ TEST_F(Counters, FirstUseGivesOneThenTwoAndStoresEachKey)
     EXPECT_EQ(m_dm->ScalarInt(QStringLiteral("SELECT CPT_VALEUR FROM P_COMPTEUR WHERE CPT_NOM = 'CAVE'")).value(), 1);
     EXPECT_EQ(m_dm->NextCounterValue(QStringLiteral("CAVE")).value(), 2);
     EXPECT_EQ(m_dm->ScalarInt(QStringLiteral("SELECT CPT_VALEUR FROM P_COMPTEUR WHERE CPT_NOM = 'CAVE'")).value(), 2);
-    EXPECT_EQ(m_dm->NextCounterValue(QStringLiteral("L'ENTREE")).value(), 1);  // names are bound, not pasted
+    EXPECT_EQ(m_dm->NextCounterValue(QStringLiteral("L'ENTREE")).value(), 1); // names are bound, not pasted
     EXPECT_EQ(m_dm->ScalarInt(QStringLiteral("SELECT COUNT(*) FROM P_COMPTEUR")).value(), 2);
 }
 
@@ -42,10 +42,10 @@ TEST_F(Counters, ConnectionsDrawingAtOnceGetDistinctStoredKeys)
     std::vector<QThread*> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.push_back(QThread::create([t, &drawn, &failures] {
-            TDM_Objet dm;  // a connection belongs to its thread
-            dm.ConnectDatabase();
+            TDM_Objet dm; // a connection belongs to its thread
+            EXPECT_TRUE(dm.ConnectDatabase());
             for (int i = 0; i < kDraws; ++i) {
-                const DataResult<int> key = dm.NextCounterValue(QStringLiteral("SORTIES"));
+                const Result<int> key = dm.NextCounterValue(QStringLiteral("SORTIES"));
                 key.ok() ? drawn[t].push_back(key.value()) : void(++failures);
             }
         }));
@@ -67,9 +67,9 @@ TEST_F(Counters, ConnectionsDrawingAtOnceGetDistinctStoredKeys)
 TEST_F(Counters, FailureIsAnErrorNotAKey)
 {
     ASSERT_TRUE(m_dm->ExecSql(QStringLiteral("DROP TABLE P_COMPTEUR")));
-    const DataResult<int> key = m_dm->NextCounterValue(QStringLiteral("CAVE"));
+    const Result<int> key = m_dm->NextCounterValue(QStringLiteral("CAVE"));
     EXPECT_FALSE(key.ok());
-    EXPECT_EQ(boxes().size(), 1);  // shown once, like a failed statement
-    m_dm->DisconnectDatabase();
+    EXPECT_EQ(boxes().size(), 1); // shown once, like a failed statement
+    EXPECT_TRUE(m_dm->DisconnectDatabase());
     EXPECT_FALSE(m_dm->NextCounterValue(QStringLiteral("CAVE")).ok());
 }

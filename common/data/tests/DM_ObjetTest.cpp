@@ -15,7 +15,7 @@ namespace {
 
 struct BrokenFile {
     const char* name;
-    QByteArray bytes;  // null: no file at all
+    QByteArray bytes; // null: no file at all
 };
 
 } // namespace
@@ -43,7 +43,9 @@ TEST(DataModuleConnection, BrokenDatabaseFilesRaiseInsteadOfCrashing)
             ASSERT_TRUE(test::writeFile(globals().databasePath(), c.bytes));
         }
         TDM_Objet dm;
-        EXPECT_THROW(dm.ConnectDatabase(), DataError) << c.name;
+        const Status connected = dm.ConnectDatabase();
+        EXPECT_FALSE(connected.ok()) << c.name;
+        EXPECT_FALSE(connected.error().isEmpty()) << c.name; // the engine's reason
         EXPECT_FALSE(dm.connected()) << c.name;
         EXPECT_FALSE(dm.ExecSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"))) << c.name;
     }
@@ -69,16 +71,16 @@ TEST_F(DataModule, FailedStatementRollsBackShowsTheEngineTextAndCopiesTheStateme
 {
     const QString bad = QStringLiteral("INSERT INTO VINS (VIN_IDX) VALUES (1)");
     ASSERT_TRUE(m_dm->ExecSql(bad));
-    EXPECT_FALSE(m_dm->ExecSql(bad));  // duplicate key
+    EXPECT_FALSE(m_dm->ExecSql(bad)); // duplicate key
     EXPECT_FALSE(m_dm->inTransaction());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), bad);
     const QStringList shown = boxes();
     ASSERT_EQ(shown.size(), 1);
     const QStringList parts = shown[0].split(QLatin1Char('\t'));
-    EXPECT_EQ(parts[0], parts[1]);  // the engine's text is its own key
+    EXPECT_EQ(parts[0], parts[1]); // the engine's text is its own key
     EXPECT_TRUE(parts[1].contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive)) << parts[1].toStdString();
     EXPECT_FALSE(m_dm->ExecSql(QStringLiteral("   ")));
-    EXPECT_EQ(boxes().size(), 1);  // an empty statement shows nothing
+    EXPECT_EQ(boxes().size(), 1); // an empty statement shows nothing
 }
 
 TEST_F(DataModule, TextWithAccentsQuotesAndSqlCharactersRoundTrips)
@@ -111,18 +113,17 @@ TEST_F(DataModule, ScalarQueriesTellFailuresFromData)
     EXPECT_EQ(m_dm->ScalarString(QStringLiteral("SELECT VIN_DOMAINE_CHATEAU FROM VINS")).value(),
               QStringLiteral("Côte-Rôtie"));
 
-    const DataResult<int> null = m_dm->ScalarInt(QStringLiteral("SELECT VIN_MILLESIME FROM VINS"));
+    const Result<int> null = m_dm->ScalarInt(QStringLiteral("SELECT VIN_MILLESIME FROM VINS"));
     EXPECT_TRUE(null.ok());
     EXPECT_EQ(null.value(), 0);
     EXPECT_TRUE(m_dm->ScalarString(QStringLiteral("SELECT VIN_IDX FROM VINS WHERE 1 = 0")).value().isEmpty());
     EXPECT_TRUE(m_dm->ScalarInt(QString()).ok());
 
-    const DataResult<int> failed = m_dm->ScalarInt(QStringLiteral("SELECT NOPE FROM VINS"));
+    const Result<int> failed = m_dm->ScalarInt(QStringLiteral("SELECT NOPE FROM VINS"));
     EXPECT_FALSE(failed.ok());
     EXPECT_FALSE(failed.error().isEmpty());
-    EXPECT_THROW(failed.valueOrThrow(), DataError);
     EXPECT_FALSE(m_dm->inTransaction());
-    EXPECT_TRUE(boxes().isEmpty());  // scalar failures are the caller's to show
+    EXPECT_TRUE(boxes().isEmpty()); // scalar failures are the caller's to show
 }
 
 TEST(SplitDelimitedText, ClearsAndFills)

@@ -1,5 +1,7 @@
 #include "DataFixture.h"
 
+#include "DataErrorBoxes.h"
+#include "DataErrorSink.h"
 #include "Globals.h"
 #include "TestSupport.h"
 
@@ -28,6 +30,13 @@ CREATE TABLE AUDITONLY (AUD_IDX INTEGER NOT NULL PRIMARY KEY, DATE_CREAT TIMESTA
 CREATE TABLE LIENS (LIE_A INTEGER NOT NULL, LIE_B VARCHAR(20) NOT NULL, LIE_TXT VARCHAR(50));
 CREATE TABLE DRAPEAUX (DRA_IDX INTEGER, DRA_ACTIF BOOLEAN);
 CREATE VIEW V_VINS AS SELECT VIN_IDX, VIN_DOMAINE_CHATEAU FROM VINS;
+CREATE EXCEPTION E_COMMIT_REFUSED 'commit refused for the test';
+SET TERM ^ ;
+CREATE TRIGGER T_REFUSE_COMMIT ON TRANSACTION COMMIT AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') THEN EXCEPTION E_COMMIT_REFUSED;
+END^
+SET TERM ; ^
 )sql";
 
 namespace {
@@ -64,7 +73,8 @@ QString createFirebirdDatabase(const QString& path, const QString& ddl)
         return QStringLiteral("cannot write ") + scriptPath;
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-b"), QStringLiteral("-q"), QStringLiteral("-i"), scriptPath});
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-b"), QStringLiteral("-q"), QStringLiteral("-i"), scriptPath});
     if (!isql.waitForFinished(60000) || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
         return QStringLiteral("isql-fb failed: ") + QString::fromUtf8(isql.readAll());
     return {};
@@ -83,6 +93,7 @@ void DataFixture::SetUp()
     g.applicationTitle = QStringLiteral("Corkhaven");
     m_boxFile = m_folder + QStringLiteral("boxes.txt");
     qputenv("CORKHAVEN_MSGBOX", m_boxFile.toUtf8());
+    ui::installDataErrorBoxes();
     m_dm = std::make_unique<TDM_Objet>();
     ASSERT_TRUE(m_dm->ConnectDatabase());
 }
@@ -90,6 +101,7 @@ void DataFixture::SetUp()
 void DataFixture::TearDown()
 {
     m_dm.reset();
+    setDataErrorSink({});
     qunsetenv("CORKHAVEN_MSGBOX");
     qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
     resetGlobals();
@@ -100,10 +112,16 @@ QStringList DataFixture::boxes() const
     return QString::fromUtf8(readFile(m_boxFile)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+void DataFixture::refuseCommit(TDM_Objet& dm)
+{
+    ASSERT_TRUE(dm.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE x INTEGER; BEGIN "
+                                          "x = RDB$SET_CONTEXT('USER_TRANSACTION', 'REFUSE_COMMIT', '1'); END")));
+}
+
 std::unique_ptr<TDM_Objet> DataFixture::secondModule() const
 {
     auto dm = std::make_unique<TDM_Objet>();
-    dm->ConnectDatabase();
+    EXPECT_TRUE(dm->ConnectDatabase());
     return dm;
 }
 

@@ -21,7 +21,7 @@ QString createFirebirdDatabase(const QString& path, const QString& ddl);
 extern const char* const kTestSchema;
 
 class DataFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -29,6 +29,8 @@ protected:
     QStringList boxes() const;
     // Another module's data module on the same file.
     std::unique_ptr<TDM_Objet> secondModule() const;
+    // The open transaction of `dm` will fail to commit.
+    static void refuseCommit(TDM_Objet& dm);
 
     QString m_folder;
     QString m_boxFile;

@@ -1,6 +1,7 @@
+#include "Language.h"
 #include "FileDialog.h"
 #include "Globals.h"
-#include "Language.h"
+#include "LangMessageBox.h"
 #include "LanguageWriter.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -29,16 +30,22 @@ TEST(LanguagePlaceholders, EdgeCases)
         QString expected;
     };
     const Case cases[] = {
-        {"argument and new line", QStringLiteral("Stock %1 bottles%nDrink soon"), {QStringLiteral("12")},
+        {"argument and new line",
+         QStringLiteral("Stock %1 bottles%nDrink soon"),
+         {QStringLiteral("12")},
          QStringLiteral("Stock 12 bottles\r\nDrink soon")},
-        {"argument beyond the list", QStringLiteral("%1 and %3"), {QStringLiteral("a"), QStringLiteral("b")},
+        {"argument beyond the list",
+         QStringLiteral("%1 and %3"),
+         {QStringLiteral("a"), QStringLiteral("b")},
          QStringLiteral("a and %3")},
         {"doubled percent", QStringLiteral("100%% sure"), {}, QStringLiteral("100% sure")},
         {"percent and other letter", QStringLiteral("%x stays"), {}, QStringLiteral("%x stays")},
         {"doubled percent before n", QStringLiteral("a%%nb"), {}, QStringLiteral("a%nb")},
         {"trailing percent", QStringLiteral("50%"), {}, QStringLiteral("50%")},
         {"percent zero", QStringLiteral("%0%9"), {QStringLiteral("a")}, QStringLiteral("%0%9")},
-        {"argument holding a placeholder", QStringLiteral("%1%2"), {QStringLiteral("%2"), QStringLiteral("b")},
+        {"argument holding a placeholder",
+         QStringLiteral("%1%2"),
+         {QStringLiteral("%2"), QStringLiteral("b")},
          QStringLiteral("%2b")},
     };
     for (const Case& c : cases)
@@ -59,25 +66,24 @@ TEST(LanguageLocale, EveryFrenchLocaleIsFrench)
 
 namespace {
 
-const QByteArray kEnglish =
-    "\xEF\xBB\xBF[Setup]\r\n"
-    "LanguageInternationalCode= en \r\n"
-    "LanguageName=English\r\n"
-    "[CommonMessages]\r\n"
-    "ApplicationName=Corkhaven\r\n"
-    "Padded=  two blanks  \r\n"
-    "DatabaseFileNotFound=The database %1 cannot be found.%nCheck the folder.\r\n"
-    "Question=Delete %1?\r\n"
-    "this line has no equals sign\r\n"
-    "\x01\xff broken bytes\r\n"
-    "[F_Wait\r\n"
-    "AfterBrokenHeader=still read\r\n"
-    "[F_Wait]\r\n"
-    "PleaseWait=Please wait...\r\n";
+const QByteArray kEnglish = "\xEF\xBB\xBF[Setup]\r\n"
+                            "LanguageInternationalCode= en \r\n"
+                            "LanguageName=English\r\n"
+                            "[CommonMessages]\r\n"
+                            "ApplicationName=Corkhaven\r\n"
+                            "Padded=  two blanks  \r\n"
+                            "DatabaseFileNotFound=The database %1 cannot be found.%nCheck the folder.\r\n"
+                            "Question=Delete %1?\r\n"
+                            "this line has no equals sign\r\n"
+                            "\x01\xff broken bytes\r\n"
+                            "[F_Wait\r\n"
+                            "AfterBrokenHeader=still read\r\n"
+                            "[F_Wait]\r\n"
+                            "PleaseWait=Please wait...\r\n";
 
 // A program folder holding language files; every box goes to a file.
 class Languages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         resetGlobals();
@@ -115,7 +121,7 @@ TEST_F(Languages, LookupsReadWhatTheFileHolds)
     globals().languageFile = QStringLiteral("English.ISL");
     EXPECT_EQ(GetLangText(QStringLiteral("ApplicationName")), QStringLiteral("Corkhaven"));
     EXPECT_EQ(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), QStringLiteral("Please wait..."));
-    EXPECT_EQ(GetLangText(QStringLiteral("PleaseWait")), QString());  // not in CommonMessages
+    EXPECT_EQ(GetLangText(QStringLiteral("PleaseWait")), QString()); // not in CommonMessages
     EXPECT_EQ(GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("NoSuchForm")), QString());
     EXPECT_EQ(GetLangMessage(QStringLiteral("Padded")), QStringLiteral("two blanks"));
     EXPECT_EQ(GetLangMessage(QStringLiteral("DatabaseFileNotFound"), {QStringLiteral("/data/cave.dat")}),
@@ -129,7 +135,7 @@ TEST_F(Languages, BrokenLinesDoNotHideTheRest)
     EXPECT_EQ(GetLangText(QStringLiteral("Question")), QStringLiteral("Delete %1?"));
     EXPECT_EQ(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), QStringLiteral("Please wait..."));
     globals().languageCode = QStringLiteral("EN");
-    EXPECT_EQ(FindLanguageFile(), QStringLiteral("English.ISL"));  // despite the byte order mark
+    EXPECT_EQ(FindLanguageFile(), QStringLiteral("English.ISL")); // despite the byte order mark
 }
 
 TEST_F(Languages, BoxesShowTheTextOrElseTheKey)
@@ -137,19 +143,20 @@ TEST_F(Languages, BoxesShowTheTextOrElseTheKey)
     globals().languageFile = QStringLiteral("English.ISL");
     EXPECT_EQ(ShowLangMessage(48, QStringLiteral("DatabaseFileNotFound"), {QStringLiteral("/x/cave.dat")}), 2);
     EXPECT_EQ(ShowLangMessage(16, QStringLiteral("NoSuchKey")), 2);
-    EXPECT_EQ(AskLangQuestion(QStringLiteral("Question"), {QStringLiteral("Pétrus")}), 7);  // No is the default
+    EXPECT_EQ(AskLangQuestion(QStringLiteral("Question"), {QStringLiteral("Pétrus")}), 7); // No is the default
     qputenv("CORKHAVEN_MSGBOX_ANSWER", "yes");
     EXPECT_EQ(AskLangQuestion(QStringLiteral("Question"), {QStringLiteral("Pétrus")}), 6);
     globals().languageFile.clear();
     EXPECT_TRUE(GetLangText(QStringLiteral("ApplicationName")).isEmpty());
     ShowLangMessage(0, QStringLiteral("ApplicationName"));
-    EXPECT_EQ(boxes(), (QStringList{
-                           QStringLiteral("DatabaseFileNotFound\tThe database /x/cave.dat cannot be found.\\nCheck the folder."),
-                           QStringLiteral("NoSuchKey\tNoSuchKey"),
-                           QStringLiteral("Question\tDelete Pétrus?"),
-                           QStringLiteral("Question\tDelete Pétrus?"),
-                           QStringLiteral("ApplicationName\tApplicationName"),
-                       }));
+    EXPECT_EQ(boxes(),
+              (QStringList{
+                  QStringLiteral("DatabaseFileNotFound\tThe database /x/cave.dat cannot be found.\\nCheck the folder."),
+                  QStringLiteral("NoSuchKey\tNoSuchKey"),
+                  QStringLiteral("Question\tDelete Pétrus?"),
+                  QStringLiteral("Question\tDelete Pétrus?"),
+                  QStringLiteral("ApplicationName\tApplicationName"),
+              }));
 }
 
 TEST_F(Languages, FirstFileInNameOrderWithTheCodeWins)
@@ -169,7 +176,7 @@ TEST_F(Languages, InitLanguageTakesSettingsThenSystemThenFiles)
 {
     writeLanguageFile(QStringLiteral("Francais.ISL"), "FR");
     ASSERT_TRUE(test::writeFile(settings::settingsFilePath(), "[GlobalSettings]\r\nOther=1\r\n"));
-    EXPECT_TRUE(InitLanguage());  // no Language key: "FR"
+    EXPECT_TRUE(InitLanguage()); // no Language key: "FR"
     EXPECT_EQ(globals().languageCode, QStringLiteral("FR"));
     EXPECT_EQ(globals().languageFile, QStringLiteral("Francais.ISL"));
 
@@ -178,8 +185,8 @@ TEST_F(Languages, InitLanguageTakesSettingsThenSystemThenFiles)
     const bool french = GetLocaleLangAbbrev(QLocale::system()) == QLatin1String("FRA");
     EXPECT_EQ(globals().languageCode, french ? QStringLiteral("FR") : QStringLiteral("EN"));
 
-    ASSERT_TRUE(test::writeFile(settings::settingsFilePath(),
-                                "[GlobalSettings]\r\nLanguage=IT\r\nLanguageFile=Mine.ISL\r\n"));
+    ASSERT_TRUE(
+        test::writeFile(settings::settingsFilePath(), "[GlobalSettings]\r\nLanguage=IT\r\nLanguageFile=Mine.ISL\r\n"));
     EXPECT_TRUE(InitLanguage());
     EXPECT_EQ(globals().languageFile, QStringLiteral("Mine.ISL"));
     ASSERT_TRUE(test::writeFile(settings::settingsFilePath(), "[GlobalSettings]\r\nLanguage=IT\r\n"));
@@ -210,8 +217,8 @@ TEST_F(Languages, SaveLanguageFileWritesTheFormSection)
     auto* withHint = new QAction(QStringLiteral("Print"), &form);
     withHint->setObjectName(QStringLiteral("A_Print"));
     withHint->setToolTip(QStringLiteral("Print the sheet"));
-    ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("English.ISL"),
-                                kEnglish + "[F_Wine]\r\nOld.Caption=gone\r\n"));
+    ASSERT_TRUE(
+        test::writeFile(m_folder + QStringLiteral("English.ISL"), kEnglish + "[F_Wine]\r\nOld.Caption=gone\r\n"));
 
     EXPECT_TRUE(SaveLanguageFile(&form));
     const ini::IniFile file(m_folder + QStringLiteral("English.ISL"));
@@ -226,7 +233,7 @@ TEST_F(Languages, SaveLanguageFileWritesTheFormSection)
     EXPECT_EQ(file.readString(s, QStringLiteral("pc_Main_1.Caption"), QString()), QStringLiteral("Tasting"));
     EXPECT_EQ(file.readString(s, QStringLiteral("A_Print.Hint"), QString()), QStringLiteral("Print the sheet"));
     EXPECT_EQ(file.readString(QStringLiteral("F_Wait"), QStringLiteral("PleaseWait"), QString()),
-              QStringLiteral("Please wait..."));  // other sections untouched
+              QStringLiteral("Please wait...")); // other sections untouched
 }
 
 TEST(LanguageComponents, ButtonTakesItsActionTextUnlessEmpty)

@@ -1,8 +1,8 @@
-#include "Globals.h"
 #include "HostUtils.h"
+#include "DesktopFolders.h"
+#include "Globals.h"
 #include "MRVersion.h"
 #include "Settings.h"
-#include "DesktopFolders.h"
 #include "TestSupport.h"
 #include "VersionInfo.h"
 
@@ -50,7 +50,8 @@ TEST(FindDatabasePath, UserRegistryWinsAndIsCopiedToSettings)
     value.chop(1);
     setRegistryPath(qEnvironmentVariable("XDG_CONFIG_HOME"), value);
     EXPECT_EQ(win::withTrailingSlash(FindDatabasePath()), dir);
-    EXPECT_EQ(settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString()), value);
+    EXPECT_EQ(settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString()),
+              value);
 }
 
 TEST(FindDatabasePath, UserRegistryWithoutDatabaseFallsToMachineRegistry)
@@ -67,7 +68,8 @@ TEST(FindDatabasePath, UserRegistryWithoutDatabaseFallsToMachineRegistry)
     const QString machine = folderWithDatabase(QStringLiteral("hklm"));
     setRegistryPath(qEnvironmentVariable("XDG_CONFIG_DIRS"), machine);
     EXPECT_EQ(FindDatabasePath(), machine);
-    EXPECT_EQ(settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString()), machine);
+    EXPECT_EQ(settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString()),
+              machine);
 }
 
 TEST(FindDatabasePath, SettingsThenDefaultFoldersThenNothing)
@@ -105,14 +107,14 @@ TEST(FileMoves, CopyFailsOnShortWriteAndNeverEmptiesItsSource)
 {
     const QString dir = test::makeTempFolder();
     ASSERT_TRUE(test::writeFile(dir + QStringLiteral("src"), QByteArray(5000, 'x')));
-    EXPECT_TRUE(CopyFileBlocks(dir + QStringLiteral("src"), dir + QStringLiteral("dst")).ok);
+    EXPECT_TRUE(CopyFileBlocks(dir + QStringLiteral("src"), dir + QStringLiteral("dst")).ok());
     EXPECT_EQ(test::readFile(dir + QStringLiteral("dst")), QByteArray(5000, 'x'));
     if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
-        EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("src"), QStringLiteral("/dev/full")).ok);
+        EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("src"), QStringLiteral("/dev/full")).ok());
     }
-    EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("missing"), dir + QStringLiteral("dst2")).ok);
+    EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("missing"), dir + QStringLiteral("dst2")).ok());
     // Onto itself, also by another spelling of the path.
-    EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("src"), dir + QStringLiteral("./src")).ok);
+    EXPECT_FALSE(CopyFileBlocks(dir + QStringLiteral("src"), dir + QStringLiteral("./src")).ok());
     EXPECT_EQ(test::readFile(dir + QStringLiteral("src")), QByteArray(5000, 'x'));
 }
 

@@ -6,6 +6,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <functional>
+
 using namespace cave::memdata;
 
 namespace {
@@ -41,7 +43,7 @@ TEST(MemDataCursor, WalksForwardAndBackWithBofAndEof)
     EXPECT_EQ(t->recNo(), 1);
     EXPECT_EQ(names(*t), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_TRUE(t->eof());
-    EXPECT_EQ(t->recNo(), 3);  // eof stays on the last row
+    EXPECT_EQ(t->recNo(), 3); // eof stays on the last row
     t->prior();
     EXPECT_EQ(t->recNo(), 2);
     EXPECT_FALSE(t->eof());
@@ -72,7 +74,7 @@ TEST(MemDataEditing, InsertAppendEditDeleteAndRecordStates)
 {
     auto t = wines({{1, QStringLiteral("A"), 1}, {2, QStringLiteral("B"), 2}});
     t->setRecNo(2);
-    ASSERT_TRUE(t->insert());  // before the current row
+    ASSERT_TRUE(t->insert()); // before the current row
     t->setValue(QStringLiteral("VIN_NOM"), QStringLiteral("new"));
     ASSERT_TRUE(t->post());
     EXPECT_EQ(t->recNo(), 2);
@@ -84,7 +86,7 @@ TEST(MemDataEditing, InsertAppendEditDeleteAndRecordStates)
     t->first();
     ASSERT_TRUE(t->edit());
     t->setValue(QStringLiteral("VIN_PRIX"), QStringLiteral("12.5"));
-    EXPECT_DOUBLE_EQ(t->asFloat(QStringLiteral("VIN_PRIX")), 12.5);  // the buffer while editing
+    EXPECT_DOUBLE_EQ(t->asFloat(QStringLiteral("VIN_PRIX")), 12.5); // the buffer while editing
     ASSERT_TRUE(t->post());
     EXPECT_EQ(t->recordState(), RecordState::Modified);
     t->last();
@@ -104,10 +106,10 @@ TEST(MemDataEditing, NavigationPostsPendingEditAndValuesAreTyped)
     EXPECT_EQ(t->value(QStringLiteral("VIN_IDX")), QVariant(qlonglong(42)));
     t->edit();
     EXPECT_THROW(t->setValue(QStringLiteral("VIN_IDX"), QStringLiteral("abc")), MemDataError);
-    t->setValue(QStringLiteral("VIN_IDX"), QString());  // blank text into a number is null
+    t->setValue(QStringLiteral("VIN_IDX"), QString()); // blank text into a number is null
     t->post();
     EXPECT_TRUE(t->isNull(QStringLiteral("VIN_IDX")));
-    EXPECT_THROW(t->setValue(QStringLiteral("VIN_NOM"), QStringLiteral("x")), MemDataError);  // browsing
+    EXPECT_THROW(t->setValue(QStringLiteral("VIN_NOM"), QStringLiteral("x")), MemDataError); // browsing
 }
 
 TEST(MemDataEditing, EditOnEmptyTableInserts)
@@ -139,7 +141,7 @@ TEST(MemDataEvents, HooksRunInOrderAndBeforeHooksCanAbort)
             throw AbortOperation();
     };
     t->append();
-    EXPECT_FALSE(t->post());  // aborted: still inserting
+    EXPECT_FALSE(t->post()); // aborted: still inserting
     EXPECT_EQ(t->state(), DataSetState::Insert);
     t->setValue(QStringLiteral("VIN_NOM"), QStringLiteral("B"));
     EXPECT_TRUE(t->post());
@@ -162,10 +164,11 @@ TEST(MemDataLocate, FindsByTypedAndTextValues)
     EXPECT_EQ(t->recNo(), 2);
     EXPECT_TRUE(t->locate({QStringLiteral("vin_nom")}, {QStringLiteral("côte-rôtie")}));
     EXPECT_EQ(t->recNo(), 3);
-    EXPECT_TRUE(t->locate({QStringLiteral("VIN_NOM")}, {QStringLiteral("CÔTE")}, LocateCaseInsensitive | LocatePartialKey));
+    EXPECT_TRUE(
+        t->locate({QStringLiteral("VIN_NOM")}, {QStringLiteral("CÔTE")}, LocateCaseInsensitive | LocatePartialKey));
     EXPECT_EQ(t->recNo(), 2);
     EXPECT_FALSE(t->locate({QStringLiteral("VIN_NOM"), QStringLiteral("VIN_IDX")}, {QStringLiteral("Côte-Rôtie"), 3}));
-    EXPECT_EQ(t->recNo(), 2);  // unchanged
+    EXPECT_EQ(t->recNo(), 2); // unchanged
 }
 
 TEST(MemDataFilter, HidesRowsAndFollowsEdits)
@@ -173,12 +176,12 @@ TEST(MemDataFilter, HidesRowsAndFollowsEdits)
     auto t = wines({{1, QStringLiteral("A"), 5}, {2, QStringLiteral("B"), 50}, {3, QStringLiteral("C"), 500}});
     const int price = t->fieldIndex(QStringLiteral("VIN_PRIX"));
     t->setFilter([price](const RecordView& r) { return r.value(price).toDouble() >= 50; });
-    EXPECT_EQ(t->recordCount(), 3);  // a filter acts only when switched on
+    EXPECT_EQ(t->recordCount(), 3); // a filter acts only when switched on
     t->setFiltered(true);
     EXPECT_EQ(names(*t), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
     t->first();
     t->edit();
-    t->setValue(price, 1);  // no longer passes
+    t->setValue(price, 1); // no longer passes
     t->post();
     EXPECT_EQ(names(*t), QStringList{QStringLiteral("C")});
     t->append();
@@ -187,12 +190,14 @@ TEST(MemDataFilter, HidesRowsAndFollowsEdits)
     t->post();
     EXPECT_EQ(t->asString(QStringLiteral("VIN_NOM")), QStringLiteral("D"));
     t->setFiltered(false);
-    EXPECT_EQ(names(*t), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(names(*t),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
 }
 
 TEST(MemDataSort, SortsByTypeWithNullsFirst)
 {
-    auto t = wines({{10, QStringLiteral("b"), 9}, {2, QStringLiteral("Ä"), 100}, {1, QString(), 9}, {3, QStringLiteral("a"), 9}});
+    auto t = wines(
+        {{10, QStringLiteral("b"), 9}, {2, QStringLiteral("Ä"), 100}, {1, QString(), 9}, {3, QStringLiteral("a"), 9}});
     t->first();
     t->edit();
     t->setValue(QStringLiteral("VIN_NOM"), QVariant());
@@ -204,7 +209,7 @@ TEST(MemDataSort, SortsByTypeWithNullsFirst)
     QList<qlonglong> keys;
     for (t->first(); !t->eof(); t->next())
         keys << t->asInteger(QStringLiteral("VIN_IDX"));
-    EXPECT_EQ(keys, (QList<qlonglong>{10, 3, 1, 2}));  // 100 after 9: numbers as numbers
+    EXPECT_EQ(keys, (QList<qlonglong>{10, 3, 1, 2})); // 100 after 9: numbers as numbers
 }
 
 TEST(MemDataFields, CreatedFromSqlRecord)
@@ -252,4 +257,49 @@ TEST(MemDataFields, CoercionTable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(coerceValue(c.type, c.in), c.out) << c.in.toString().toStdString();
+}
+
+// A post refused by a hook keeps the user's edit: every move answers false,
+// the row stays in its edit state with the typed value, and the cursor stays.
+TEST(MemDataEditing, RefusedPostKeepsTheEditAndRefusesEachMove)
+{
+    using Move = std::function<bool(MemData&)>;
+    const std::vector<std::pair<const char*, Move>> moves{
+        {"first", [](MemData& t) { return t.first(); }},
+        {"last", [](MemData& t) { return t.last(); }},
+        {"next", [](MemData& t) { return t.next(); }},
+        {"prior", [](MemData& t) { return t.prior(); }},
+        {"setRecNo", [](MemData& t) { return t.setRecNo(3); }},
+        {"moveBy", [](MemData& t) { return t.moveBy(1) != 0; }},
+        {"append", [](MemData& t) { return t.append(); }},
+        {"locate", [](MemData& t) { return t.locate({QStringLiteral("VIN_IDX")}, {3}); }},
+        {"sortBy",
+         [](MemData& t) {
+             return t.sortBy({{QStringLiteral("VIN_NOM"), true}});
+         }},
+        {"setFiltered", [](MemData& t) { return t.setFiltered(true); }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        auto t = wines({{1, QStringLiteral("A"), 1}, {2, QStringLiteral("B"), 2}, {3, QStringLiteral("C"), 3}});
+        t->events().beforePost = [](MemData& m) {
+            if (m.asFloat(QStringLiteral("VIN_PRIX")) < 0)
+                throw AbortOperation();
+        };
+        t->setRecNo(2);
+        ASSERT_TRUE(t->edit());
+        t->setValue(QStringLiteral("VIN_PRIX"), -5.0);
+        EXPECT_FALSE(move(*t));
+        EXPECT_EQ(t->state(), DataSetState::Edit);
+        EXPECT_EQ(t->recNo(), 2);
+        EXPECT_EQ(t->asFloat(QStringLiteral("VIN_PRIX")), -5.0);
+
+        // Once the value is acceptable the same move goes through and stores it.
+        t->setValue(QStringLiteral("VIN_PRIX"), 7.0);
+        EXPECT_TRUE(move(*t));
+        EXPECT_EQ(t->state() == DataSetState::Insert ? DataSetState::Browse : t->state(), DataSetState::Browse);
+        t->cancel();
+        ASSERT_TRUE(t->locate({QStringLiteral("VIN_IDX")}, {2}));
+        EXPECT_EQ(t->asFloat(QStringLiteral("VIN_PRIX")), 7.0);
+    }
 }

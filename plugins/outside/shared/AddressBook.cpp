@@ -32,13 +32,12 @@ Address addressOf(const QSqlQuery& q)
 
 } // namespace
 
-AddressBook::AddressBook(QSqlDatabase db, std::function<DataResult<int>(const QString&)> nextKey)
-    : m_db(std::move(db))
-    , m_nextKey(std::move(nextKey))
+AddressBook::AddressBook(QSqlDatabase db, std::function<Result<int>(const QString&)> nextKey)
+    : m_db(std::move(db)), m_nextKey(std::move(nextKey))
 {
 }
 
-DataResult<QList<Address>> AddressBook::all() const
+Result<QList<Address>> AddressBook::all() const
 {
     return collectRows<Address>(m_db,
                                 QStringLiteral("SELECT ADR_IDX, ") + kColumns +
@@ -52,12 +51,12 @@ QString AddressBook::composedFullName(const Address& address)
     return names.isEmpty() ? address.company.trimmed() : names;
 }
 
-DataResult<int> AddressBook::save(Address address)
+Result<int> AddressBook::save(Address address)
 {
     if (address.fullName.trimmed().isEmpty())
         address.fullName = composedFullName(address);
     if (address.fullName.isEmpty())
-        return DataResult<int>::failure(
+        return Result<int>::failure(
             formText(QStringLiteral("TF_Rosterbook"), QStringLiteral("NameRequired"), QStringLiteral("Enter a name.")));
     const bool isNew = address.key <= 0;
     if (isNew) {
@@ -67,7 +66,7 @@ DataResult<int> AddressBook::save(Address address)
         address.key = key.value();
     }
     QVariantList values = valuesOf(address);
-    DataResult<bool> ran = DataResult<bool>::success(true);
+    Result<bool> ran = Result<bool>::success(true);
     if (isNew) {
         values.prepend(address.key);
         ran = execBound(m_db,
@@ -82,7 +81,7 @@ DataResult<int> AddressBook::save(Address address)
                                        "ADR_TEL1 = ?, ADR_MAIL = ?, ADR_COMMENTAIRE = ? WHERE ADR_IDX = ?"),
                         values);
     }
-    return ran ? DataResult<int>::success(address.key) : DataResult<int>::failure(ran.error());
+    return ran ? Result<int>::success(address.key) : Result<int>::failure(ran.error());
 }
 
 } // namespace cave::outside

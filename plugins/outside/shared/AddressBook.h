@@ -26,20 +26,20 @@ struct Address {
 };
 
 class AddressBook {
-public:
-    AddressBook(QSqlDatabase db, std::function<DataResult<int>(const QString&)> nextKey);
+  public:
+    AddressBook(QSqlDatabase db, std::function<Result<int>(const QString&)> nextKey);
 
     // Every contact, ordered by full name.
-    DataResult<QList<Address>> all() const;
+    Result<QList<Address>> all() const;
     // Inserts (key 0, new key from the counter "ADRESSES") or updates; answers the key.
-    DataResult<int> save(Address address);
+    Result<int> save(Address address);
 
     // First name and last name, else the company.
     static QString composedFullName(const Address& address);
 
-private:
+  private:
     QSqlDatabase m_db;
-    std::function<DataResult<int>(const QString&)> m_nextKey;
+    std::function<Result<int>(const QString&)> m_nextKey;
 };
 
 } // namespace cave::outside

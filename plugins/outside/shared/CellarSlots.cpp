@@ -16,13 +16,12 @@ QString stockText(const char* key, const char* fallback)
 
 } // namespace
 
-CellarSlots::CellarSlots(QSqlDatabase db, std::function<DataResult<int>(const QString&)> nextKey)
-    : m_db(std::move(db))
-    , m_nextKey(std::move(nextKey))
+CellarSlots::CellarSlots(QSqlDatabase db, std::function<Result<int>(const QString&)> nextKey)
+    : m_db(std::move(db)), m_nextKey(std::move(nextKey))
 {
 }
 
-DataResult<QList<CellarPlace>> CellarSlots::places() const
+Result<QList<CellarPlace>> CellarSlots::places() const
 {
     return collectRows<CellarPlace>(m_db, QStringLiteral("SELECT EMP_IDX, EMP_NOM FROM EMPLACEMENT ORDER BY EMP_NOM"),
                                     {}, [](const QSqlQuery& q) {
@@ -30,7 +29,7 @@ DataResult<QList<CellarPlace>> CellarSlots::places() const
                                     });
 }
 
-DataResult<QList<CellarColumn>> CellarSlots::columns(int placeKey) const
+Result<QList<CellarColumn>> CellarSlots::columns(int placeKey) const
 {
     return collectRows<CellarColumn>(
         m_db,
@@ -38,14 +37,17 @@ DataResult<QList<CellarColumn>> CellarSlots::columns(int placeKey) const
                        "S.STOCK_X, S.STOCK_Y FROM COLONNES C LEFT JOIN STOCK S ON S.STOCK_COLONNE = C.COL_NUM "
                        "WHERE C.COL_CODE_EMPLACEMENT = ? ORDER BY C.COL_POSITION, C.COL_NUM"),
         {placeKey}, [](const QSqlQuery& q) {
-            return CellarColumn{q.value(0).toInt(),  q.value(1).toInt(),
-                                q.value(2).toString().trimmed(), q.value(3).toInt(),
-                                q.value(4).toString().trimmed(), q.value(5).toInt(),
+            return CellarColumn{q.value(0).toInt(),
+                                q.value(1).toInt(),
+                                q.value(2).toString().trimmed(),
+                                q.value(3).toInt(),
+                                q.value(4).toString().trimmed(),
+                                q.value(5).toInt(),
                                 q.value(6).toInt()};
         });
 }
 
-DataResult<QList<BottleSlot>> CellarSlots::slotsOfWine(int wineKey) const
+Result<QList<BottleSlot>> CellarSlots::slotsOfWine(int wineKey) const
 {
     return collectRows<BottleSlot>(
         m_db,
@@ -59,27 +61,27 @@ DataResult<QList<BottleSlot>> CellarSlots::slotsOfWine(int wineKey) const
         });
 }
 
-DataResult<int> CellarSlots::slotCount(int wineKey) const
+Result<int> CellarSlots::slotCount(int wineKey) const
 {
     return scalarInt(m_db, QStringLiteral("SELECT COUNT(*) FROM STOCK_VIN WHERE SV_CODE_VIN = ?"), {wineKey});
 }
 
-DataResult<int> CellarSlots::addPlace(const QString& name)
+Result<int> CellarSlots::addPlace(const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return DataResult<int>::failure(stockText("PlaceNameRequired", "Enter the name of the place."));
+        return Result<int>::failure(stockText("PlaceNameRequired", "Enter the name of the place."));
     const auto key = m_nextKey(QStringLiteral("EMPLACEMENT"));
     if (!key)
         return key;
     const auto ran = execBound(m_db, QStringLiteral("INSERT INTO EMPLACEMENT (EMP_IDX, EMP_NOM) VALUES (?, ?)"),
                                {key.value(), name.trimmed()});
-    return ran ? key : DataResult<int>::failure(ran.error());
+    return ran ? key : Result<int>::failure(ran.error());
 }
 
-DataResult<int> CellarSlots::addColumn(const CellarColumn& column)
+Result<int> CellarSlots::addColumn(const CellarColumn& column)
 {
     if (column.name.trimmed().isEmpty() || column.width < 1 || column.height < 1)
-        return DataResult<int>::failure(
+        return Result<int>::failure(
             stockText("ColumnIncomplete", "Enter the name of the column and its size (at least 1 by 1)."));
     const auto drawn = m_nextKey(QStringLiteral("COLONNES"));
     if (!drawn)
@@ -92,10 +94,10 @@ DataResult<int> CellarSlots::addColumn(const CellarColumn& column)
     if (ran)
         ran = execBound(m_db, QStringLiteral("INSERT INTO STOCK (STOCK_COLONNE, STOCK_X, STOCK_Y) VALUES (?, ?, ?)"),
                         {number, column.width, column.height});
-    return ran ? DataResult<int>::success(number) : DataResult<int>::failure(ran.error());
+    return ran ? Result<int>::success(number) : Result<int>::failure(ran.error());
 }
 
-DataResult<bool> CellarSlots::addSlot(int wineKey, const BottleSlot& slot)
+Result<bool> CellarSlots::addSlot(int wineKey, const BottleSlot& slot)
 {
     int width = 0;
     int height = 0;
@@ -107,22 +109,22 @@ DataResult<bool> CellarSlots::addSlot(int wineKey, const BottleSlot& slot)
     if (!size)
         return size;
     if (slot.x < 1 || slot.x > width || slot.y < 1 || slot.y > height)
-        return DataResult<bool>::failure(stockText("SlotOutsideRack", "This slot is outside the rack."));
+        return Result<bool>::failure(stockText("SlotOutsideRack", "This slot is outside the rack."));
     const auto taken = scalarInt(
         m_db,
         QStringLiteral("SELECT COUNT(*) FROM STOCK_VIN WHERE SV_COLONNE = ? AND SV_REPAIRE_X = ? AND SV_REPAIRE_Y = ?"),
         {slot.column, slot.x, slot.y});
     if (!taken)
-        return DataResult<bool>::failure(taken.error());
+        return Result<bool>::failure(taken.error());
     if (taken.value() > 0)
-        return DataResult<bool>::failure(stockText("SlotTaken", "This slot already holds a bottle."));
+        return Result<bool>::failure(stockText("SlotTaken", "This slot already holds a bottle."));
     return execBound(m_db,
                      QStringLiteral("INSERT INTO STOCK_VIN (SV_CODE_VIN, SV_COLONNE, SV_REPAIRE_X, SV_REPAIRE_Y) "
                                     "VALUES (?, ?, ?, ?)"),
                      {wineKey, slot.column, slot.x, slot.y});
 }
 
-DataResult<bool> CellarSlots::removeSlot(int wineKey, const BottleSlot& slot)
+Result<bool> CellarSlots::removeSlot(int wineKey, const BottleSlot& slot)
 {
     return execBound(m_db,
                      QStringLiteral("DELETE FROM STOCK_VIN WHERE SV_CODE_VIN = ? AND SV_COLONNE = ? "

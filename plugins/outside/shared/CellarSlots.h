@@ -37,25 +37,25 @@ struct BottleSlot {
 };
 
 class CellarSlots {
-public:
+  public:
     // `nextKey` draws a new key from a named counter.
-    CellarSlots(QSqlDatabase db, std::function<DataResult<int>(const QString&)> nextKey);
+    CellarSlots(QSqlDatabase db, std::function<Result<int>(const QString&)> nextKey);
 
-    DataResult<QList<CellarPlace>> places() const;
-    DataResult<QList<CellarColumn>> columns(int placeKey) const;
-    DataResult<QList<BottleSlot>> slotsOfWine(int wineKey) const;
-    DataResult<int> slotCount(int wineKey) const;
+    Result<QList<CellarPlace>> places() const;
+    Result<QList<CellarColumn>> columns(int placeKey) const;
+    Result<QList<BottleSlot>> slotsOfWine(int wineKey) const;
+    Result<int> slotCount(int wineKey) const;
 
-    DataResult<int> addPlace(const QString& name);
-    DataResult<int> addColumn(const CellarColumn& column);
+    Result<int> addPlace(const QString& name);
+    Result<int> addColumn(const CellarColumn& column);
     // Puts the wine in a slot of a column; refused outside the rack or when
     // the slot already holds a bottle.
-    DataResult<bool> addSlot(int wineKey, const BottleSlot& slot);
-    DataResult<bool> removeSlot(int wineKey, const BottleSlot& slot);
+    Result<bool> addSlot(int wineKey, const BottleSlot& slot);
+    Result<bool> removeSlot(int wineKey, const BottleSlot& slot);
 
-private:
+  private:
     QSqlDatabase m_db;
-    std::function<DataResult<int>(const QString&)> m_nextKey;
+    std::function<Result<int>(const QString&)> m_nextKey;
 };
 
 } // namespace cave::outside

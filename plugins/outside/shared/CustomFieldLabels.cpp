@@ -12,7 +12,7 @@ constexpr int kLabels = 4;
 
 } // namespace
 
-DataResult<QStringList> loadCustomFieldLabels(QSqlDatabase db)
+Result<QStringList> loadCustomFieldLabels(QSqlDatabase db)
 {
     QStringList labels(kLabels);
     bool first = true;
@@ -22,20 +22,21 @@ DataResult<QStringList> loadCustomFieldLabels(QSqlDatabase db)
                                         labels[i] = q.value(i).toString().trimmed();
                                     first = false;
                                 });
-    return ran ? DataResult<QStringList>::success(labels) : DataResult<QStringList>::failure(ran.error());
+    return ran ? Result<QStringList>::success(labels) : Result<QStringList>::failure(ran.error());
 }
 
-DataResult<bool> saveCustomFieldLabels(QSqlDatabase db, const QStringList& labels)
+Result<bool> saveCustomFieldLabels(QSqlDatabase db, const QStringList& labels)
 {
     QVariantList values;
     for (int i = 0; i < kLabels; ++i)
         values.append(i < labels.size() ? labels[i].trimmed() : QString());
     const auto rows = scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM CHAMPS_PERSO"), {});
     if (!rows)
-        return DataResult<bool>::failure(rows.error());
+        return Result<bool>::failure(rows.error());
     if (rows.value() == 0)
-        return execBound(db, QStringLiteral("INSERT INTO CHAMPS_PERSO (CP_NOM1, CP_NOM2, CP_NOM3, CP_NOM4) "
-                                            "VALUES (?, ?, ?, ?)"),
+        return execBound(db,
+                         QStringLiteral("INSERT INTO CHAMPS_PERSO (CP_NOM1, CP_NOM2, CP_NOM3, CP_NOM4) "
+                                        "VALUES (?, ?, ?, ?)"),
                          values);
     return execBound(db, QStringLiteral("UPDATE CHAMPS_PERSO SET CP_NOM1 = ?, CP_NOM2 = ?, CP_NOM3 = ?, CP_NOM4 = ?"),
                      values);

@@ -8,8 +8,8 @@
 
 namespace cave::outside {
 
-DataResult<QStringList> loadCustomFieldLabels(QSqlDatabase db);
+Result<QStringList> loadCustomFieldLabels(QSqlDatabase db);
 // Updates the row, or inserts it when the table has none.
-DataResult<bool> saveCustomFieldLabels(QSqlDatabase db, const QStringList& labels);
+Result<bool> saveCustomFieldLabels(QSqlDatabase db, const QStringList& labels);
 
 } // namespace cave::outside

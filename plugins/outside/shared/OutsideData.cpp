@@ -1,6 +1,7 @@
 #include "OutsideData.h"
 
 #include "DM_Objet.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 
@@ -11,10 +12,10 @@ QSqlDatabase moduleDatabase()
     return DM_Objet ? DM_Objet->database() : QSqlDatabase();
 }
 
-DataResult<int> nextKey(const QString& counterName)
+Result<int> nextKey(const QString& counterName)
 {
     if (!DM_Objet)
-        return DataResult<int>::failure(QStringLiteral("No database connection"));
+        return Result<int>::failure(QStringLiteral("No database connection"));
     return DM_Objet->NextCounterValue(counterName);
 }
 

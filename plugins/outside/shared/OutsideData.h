@@ -11,7 +11,7 @@ namespace cave::outside {
 // The connection of this module's data module (opened by the common body).
 QSqlDatabase moduleDatabase();
 // A new key from a named counter of P_COMPTEUR.
-DataResult<int> nextKey(const QString& counterName);
+Result<int> nextKey(const QString& counterName);
 // Shows a failure text in an error box.
 void showError(const QString& text);
 

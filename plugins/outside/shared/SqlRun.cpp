@@ -6,28 +6,28 @@ namespace cave::outside {
 
 namespace {
 
-DataResult<bool> prepared(QSqlQuery& query, const QString& sql, const QVariantList& values)
+Result<bool> prepared(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        return DataResult<bool>::failure(query.lastError().text());
+        return Result<bool>::failure(query.lastError().text());
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        return DataResult<bool>::failure(query.lastError().text());
-    return DataResult<bool>::success(true);
+        return Result<bool>::failure(query.lastError().text());
+    return Result<bool>::success(true);
 }
 
 } // namespace
 
-DataResult<bool> execBound(QSqlDatabase db, const QString& sql, const QVariantList& values)
+Result<bool> execBound(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(db);
     return prepared(query, sql, values);
 }
 
-DataResult<bool> forEachRow(QSqlDatabase db, const QString& sql, const QVariantList& values,
-                            const std::function<void(const QSqlQuery&)>& row)
+Result<bool> forEachRow(QSqlDatabase db, const QString& sql, const QVariantList& values,
+                        const std::function<void(const QSqlQuery&)>& row)
 {
     QSqlQuery query(db);
     const auto ran = prepared(query, sql, values);
@@ -38,7 +38,7 @@ DataResult<bool> forEachRow(QSqlDatabase db, const QString& sql, const QVariantL
     return ran;
 }
 
-DataResult<int> scalarInt(QSqlDatabase db, const QString& sql, const QVariantList& values)
+Result<int> scalarInt(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
     int result = 0;
     bool first = true;
@@ -48,8 +48,8 @@ DataResult<int> scalarInt(QSqlDatabase db, const QString& sql, const QVariantLis
         first = false;
     });
     if (!ran)
-        return DataResult<int>::failure(ran.error());
-    return DataResult<int>::success(result);
+        return Result<int>::failure(ran.error());
+    return Result<int>::success(result);
 }
 
 } // namespace cave::outside

@@ -14,22 +14,22 @@
 namespace cave::outside {
 
 // Runs a statement with its values bound in order.
-DataResult<bool> execBound(QSqlDatabase db, const QString& sql, const QVariantList& values);
+Result<bool> execBound(QSqlDatabase db, const QString& sql, const QVariantList& values);
 
 // Runs a query and calls `row` for each row.
-DataResult<bool> forEachRow(QSqlDatabase db, const QString& sql, const QVariantList& values,
-                            const std::function<void(const QSqlQuery&)>& row);
+Result<bool> forEachRow(QSqlDatabase db, const QString& sql, const QVariantList& values,
+                        const std::function<void(const QSqlQuery&)>& row);
 
 // Every row turned into a T.
 template <typename T, typename Make>
-DataResult<QList<T>> collectRows(QSqlDatabase db, const QString& sql, const QVariantList& values, Make make)
+Result<QList<T>> collectRows(QSqlDatabase db, const QString& sql, const QVariantList& values, Make make)
 {
     QList<T> list;
     const auto ran = forEachRow(db, sql, values, [&](const QSqlQuery& q) { list.append(make(q)); });
-    return ran ? DataResult<QList<T>>::success(list) : DataResult<QList<T>>::failure(ran.error());
+    return ran ? Result<QList<T>>::success(list) : Result<QList<T>>::failure(ran.error());
 }
 
 // First column of the first row as an integer (0 without rows).
-DataResult<int> scalarInt(QSqlDatabase db, const QString& sql, const QVariantList& values);
+Result<int> scalarInt(QSqlDatabase db, const QString& sql, const QVariantList& values);
 
 } // namespace cave::outside

@@ -51,8 +51,7 @@ void setRow(QTableWidget* t, int row, const QStringList& cells, int key)
     t->item(row, 0)->setData(Qt::UserRole, key);
 }
 
-template <typename T>
-bool shownOk(const DataResult<T>& result)
+template <typename T> bool shownOk(const Result<T>& result)
 {
     if (!result)
         showError(result.error());
@@ -62,17 +61,14 @@ bool shownOk(const DataResult<T>& result)
 } // namespace
 
 StockDialog::StockDialog(QWidget* parent, int wineKey, const QString& wineName)
-    : QDialog(parent)
-    , m_wineKey(wineKey)
-    , m_cellar(moduleDatabase(), &nextKey)
-    , m_places(new QListWidget(this))
-    , m_columns(table(this, "columns",
+    : QDialog(parent), m_wineKey(wineKey), m_cellar(moduleDatabase(), &nextKey), m_places(new QListWidget(this)),
+      m_columns(table(this, "columns",
                       {text("ColumnName", "Column"), text("ColumnPosition", "Position"), text("ColumnLayout", "Layout"),
-                       text("ColumnSize", "Size")}))
-    , m_slotTable(table(this, "slots",
-                        {text("Place", "Place"), text("ColumnName", "Column"), text("SlotX", "X"), text("SlotY", "Y")}))
-    , m_x(new QSpinBox(this))
-    , m_y(new QSpinBox(this))
+                       text("ColumnSize", "Size")})),
+      m_slotTable(
+          table(this, "slots",
+                {text("Place", "Place"), text("ColumnName", "Column"), text("SlotX", "X"), text("SlotY", "Y")})),
+      m_x(new QSpinBox(this)), m_y(new QSpinBox(this))
 {
     setWindowTitle(text("FormTitle", "Cellar places") +
                    (wineName.trimmed().isEmpty() ? QString() : QStringLiteral(" - ") + wineName.trimmed()));
@@ -219,8 +215,8 @@ void StockDialog::newColumn()
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const CellarColumn column{0, currentPlace(), name->text(), position->value(), layout->currentText(),
-                              width->value(), height->value()};
+    const CellarColumn column{
+        0, currentPlace(), name->text(), position->value(), layout->currentText(), width->value(), height->value()};
     if (shownOk(m_cellar.addColumn(column)))
         loadColumns();
 }

@@ -19,13 +19,14 @@
 namespace cave::outside::fixture {
 
 class OutsideFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         resetGlobals();
         m_data = cave::test::makeTempFolder(QStringLiteral("data")) + QLatin1Char('/');
-        ASSERT_EQ(dbtest::createDatabase(m_data + QStringLiteral("cave.dat"), dbtest::schemaFiles() + dbtest::dataFiles()),
-                  QString());
+        ASSERT_EQ(
+            dbtest::createDatabase(m_data + QStringLiteral("cave.dat"), dbtest::schemaFiles() + dbtest::dataFiles()),
+            QString());
         Globals& g = globals();
         g.applicationFolder = QStringLiteral(CAVE_TEST_APP_DIR); // where the plug-ins are built
         g.dataFolder = m_data;
@@ -48,7 +49,7 @@ protected:
     QString messages() const { return QString::fromUtf8(cave::test::readFile(m_messages)); }
     bool exec(const QString& sql) { return DM_Objet->ExecSql(sql); }
     int scalar(const QString& sql) { return DM_Objet->ScalarInt(sql).valueOr(-1); }
-    static DataResult<int> nextKey(const QString& name) { return DM_Objet->NextCounterValue(name); }
+    static Result<int> nextKey(const QString& name) { return DM_Objet->NextCounterValue(name); }
 
     QString m_data;
     QString m_messages;
@@ -57,9 +58,8 @@ protected:
 
 // Acts on the first modal window that opens while a plug-in runs.
 class ModalDriver {
-public:
-    explicit ModalDriver(std::function<void(QWidget*)> act)
-        : m_act(std::move(act))
+  public:
+    explicit ModalDriver(std::function<void(QWidget*)> act) : m_act(std::move(act))
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -70,7 +70,7 @@ public:
         m_timer.start(10);
     }
 
-private:
+  private:
     QTimer m_timer;
     std::function<void(QWidget*)> m_act;
 };

@@ -14,8 +14,7 @@ TEST_F(IntegrityTest, UpgradesRebuildsCountersThenRemovesOrphans)
 {
     const QString modelVersion = scalar(QStringLiteral("SELECT dbversion FROM p_param")).toString();
     addCellarWithOrphans();
-    exec({QStringLiteral("UPDATE p_param SET dbversion = '0.1'"),
-          QStringLiteral("DELETE FROM p_compteur"),
+    exec({QStringLiteral("UPDATE p_param SET dbversion = '0.1'"), QStringLiteral("DELETE FROM p_compteur"),
           QStringLiteral("INSERT INTO p_compteur VALUES ('SORTIES', 2)")});
 
     const IntegrityReport report = CheckDatabaseIntegrity(true);
@@ -41,7 +40,8 @@ TEST_F(IntegrityTest, UpgradesRebuildsCountersThenRemovesOrphans)
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(amis_idx) FROM amis")).toString(), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(col_num) FROM colonnes")).toString(), QStringLiteral("5"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stock")).toInt(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(sv_code_vin) FROM (SELECT sv_code_vin FROM stock_vin ORDER BY 1)")).toString(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(sv_code_vin) FROM (SELECT sv_code_vin FROM stock_vin ORDER BY 1)"))
+                  .toString(),
               QStringLiteral("-1,1"));
 }
 
@@ -58,12 +58,16 @@ TEST_F(IntegrityTest, CleanUpMatchesNotInAlsoWithNulls)
         QStringLiteral("DELETE FROM COLONNES WHERE COL_CODE_EMPLACEMENT NOT IN (SELECT EMP_IDX FROM EMPLACEMENT)"),
         QStringLiteral("DELETE FROM STOCK WHERE STOCK_COLONNE NOT IN (SELECT COL_NUM FROM COLONNES)"),
         QStringLiteral("DELETE FROM STOCK_VIN WHERE SV_COLONNE NOT IN (SELECT COL_NUM FROM COLONNES)"),
-        QStringLiteral("DELETE FROM stock_vin WHERE (sv_code_vin <> -1) AND sv_code_vin NOT IN (select vin_idx FROM vins)")};
-    const QStringList tables{
-        QStringLiteral("vins:vin_idx"),          QStringLiteral("entrees:ent_idx,ent_code_vin"),
-        QStringLiteral("sorties:sor_idx,sor_code_vin"), QStringLiteral("vins_amis:vam_idx,vam_sortie_idx,vam_code_ami"),
-        QStringLiteral("amis:amis_idx"),         QStringLiteral("colonnes:col_num,col_code_emplacement"),
-        QStringLiteral("stock:stock_colonne,stock_x"), QStringLiteral("stock_vin:sv_code_vin,sv_colonne")};
+        QStringLiteral(
+            "DELETE FROM stock_vin WHERE (sv_code_vin <> -1) AND sv_code_vin NOT IN (select vin_idx FROM vins)")};
+    const QStringList tables{QStringLiteral("vins:vin_idx"),
+                             QStringLiteral("entrees:ent_idx,ent_code_vin"),
+                             QStringLiteral("sorties:sor_idx,sor_code_vin"),
+                             QStringLiteral("vins_amis:vam_idx,vam_sortie_idx,vam_code_ami"),
+                             QStringLiteral("amis:amis_idx"),
+                             QStringLiteral("colonnes:col_num,col_code_emplacement"),
+                             QStringLiteral("stock:stock_colonne,stock_x"),
+                             QStringLiteral("stock_vin:sv_code_vin,sv_colonne")};
     const QStringList withNulls{
         QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin) VALUES (13, NULL)"),
         QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin) VALUES (22, NULL)"),
@@ -95,7 +99,7 @@ TEST_F(IntegrityTest, CleanUpMatchesNotInAlsoWithNulls)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_dm->DisconnectDatabase();
+        EXPECT_TRUE(m_dm->DisconnectDatabase());
         QFile::remove(m_folder + QStringLiteral("cave.dat"));
         QFile::remove(reference);
         ASSERT_TRUE(test::copyFile(dbtest::builtModelPath(), m_folder + QStringLiteral("cave.dat")));
@@ -107,7 +111,7 @@ TEST_F(IntegrityTest, CleanUpMatchesNotInAlsoWithNulls)
             for (const QString& sql : notIn)
                 ASSERT_TRUE(ref.exec(sql)) << ref.lastError().toStdString();
         }
-        m_dm->ConnectDatabase();
+        EXPECT_TRUE(m_dm->ConnectDatabase());
 
         ASSERT_TRUE(DeleteOrphans(*m_dm).ok());
 
@@ -141,7 +145,7 @@ TEST_F(IntegrityTest, CountersFollowTheirTables)
           QStringLiteral("DELETE FROM p_compteur WHERE cpt_nom IN ('CUVEES', 'ADRESSES')"),
           QStringLiteral("INSERT INTO p_compteur VALUES ('CUVEES', 50)"),
           QStringLiteral("INSERT INTO p_compteur VALUES ('ADRESSES', 7)")});
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
 
     EXPECT_TRUE(ResetAllCounters(*m_dm).isEmpty());
 
@@ -158,7 +162,7 @@ TEST_F(IntegrityTest, WineCounterStaysAboveTheSampleWines)
     exec({QStringLiteral("UPDATE p_param SET vin_demo_maxidx = 12"),
           QStringLiteral("INSERT INTO vins (vin_idx) VALUES (5)"),
           QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin) VALUES (1, 5)")});
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
 
     EXPECT_TRUE(ResetAllCounters(*m_dm).isEmpty());
 
@@ -169,10 +173,10 @@ TEST_F(IntegrityTest, UnreadableMaximumLeavesTheCounterAlone)
 {
     exec({QStringLiteral("DELETE FROM p_compteur WHERE cpt_nom = 'CUVEES'"),
           QStringLiteral("INSERT INTO p_compteur VALUES ('CUVEES', 40)")});
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
 
-    const DataResult<int> reset = ResetCounter(
-        *m_dm, {QStringLiteral("cuv_idx"), QStringLiteral("no_such_table"), QStringLiteral("CUVEES")});
+    const Result<int> reset =
+        ResetCounter(*m_dm, {QStringLiteral("cuv_idx"), QStringLiteral("no_such_table"), QStringLiteral("CUVEES")});
 
     EXPECT_FALSE(reset.ok());
     EXPECT_EQ(counter(QStringLiteral("CUVEES")), 40);
@@ -184,7 +188,7 @@ TEST_F(IntegrityTest, UnreadableSampleMaximumLeavesTheWineCounterAlone)
           QStringLiteral("DELETE FROM p_compteur WHERE cpt_nom = 'CAVE'"),
           QStringLiteral("INSERT INTO p_compteur VALUES ('CAVE', 30)"),
           QStringLiteral("ALTER TABLE p_param DROP vin_demo_maxidx")});
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
 
     const QStringList errors = ResetAllCounters(*m_dm);
 

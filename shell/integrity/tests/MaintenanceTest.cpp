@@ -43,9 +43,9 @@ class SampleRemovalTest : public IntegrityTest {
 TEST_F(SampleRemovalTest, RemovesOnlySampleWinesAndKeepsCountersAboveTheKeysLeft)
 {
     addRows();
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
 
-    const DataResult<int> removed = DeleteSampleData(*m_dm);
+    const Result<int> removed = DeleteSampleData(*m_dm);
 
     ASSERT_TRUE(removed.ok()) << removed.error().toStdString();
     EXPECT_EQ(removed.value(), 12);
@@ -67,7 +67,7 @@ TEST_F(SampleRemovalTest, RemovesOnlySampleWinesAndKeepsCountersAboveTheKeysLeft
     EXPECT_EQ(m_dm->NextCounterValue(QStringLiteral("VINS_MEDAILLES")).value(), 1);
 
     // Nothing left to remove.
-    const DataResult<int> again = DeleteSampleData(*m_dm);
+    const Result<int> again = DeleteSampleData(*m_dm);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value(), 0);
     EXPECT_EQ(keys(QStringLiteral("vin_idx"), QStringLiteral("vins")), QStringLiteral("13,20"));
@@ -79,7 +79,7 @@ TEST_F(SampleRemovalTest, FailureChangesNothing)
     exec({QStringLiteral("CREATE EXCEPTION E_NO_DELETE 'no delete'"),
           QStringLiteral("CREATE TRIGGER T_NO_DELETE FOR vins BEFORE DELETE AS BEGIN EXCEPTION E_NO_DELETE; END")});
     const int wineCounter = counter(QStringLiteral("CAVE"));
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
 
     EXPECT_FALSE(DeleteSampleData(*m_dm).ok());
 
@@ -98,10 +98,10 @@ TEST_F(StockRecalcTest, RecomputesEveryWineAndSkipsFailures)
           QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin, ent_qte) VALUES (1, 1, 6)"),
           QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin, ent_qte) VALUES (2, 2, 3)"),
           QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin, sor_qte) VALUES (1, 1, 2)")});
-    m_dm->ConnectDatabase();
+    EXPECT_TRUE(m_dm->ConnectDatabase());
     maindata::TDM_Main data;
 
-    const DataResult<QList<int>> keys = wineKeys(*m_dm);
+    const Result<QList<int>> keys = wineKeys(*m_dm);
     ASSERT_TRUE(keys.ok());
     EXPECT_EQ(keys.value(), (QList<int>{1, 2}));
     int steps = 0;
@@ -151,7 +151,7 @@ TEST_F(AutoStarsTest, OnlyUnsetScoresUnlessAllAreAsked)
         ASSERT_TRUE(m_data.LoadCellar(false, false).ok());
         int steps = 0;
 
-        const DataResult<int> scored = AutoStarsAll(m_data, *m_dm, all, [&] { ++steps; });
+        const Result<int> scored = AutoStarsAll(m_data, *m_dm, all, [&] { ++steps; });
 
         ASSERT_TRUE(scored.ok()) << scored.error().toStdString();
         EXPECT_EQ(scored.value(), all ? 4 : 2);

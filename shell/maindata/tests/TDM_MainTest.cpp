@@ -16,10 +16,20 @@ TEST(DrinkIndicator, FollowsDrinkingAndPeakYears)
     };
     const QVariant null;
     const Case cases[] = {
-        {2005, 2010, 2008, 1},  {2005, 2010, 2010, 2}, {2005, 2010, 2004, 0}, {2005, 2010, 2005, 1},
-        {0, 0, 2008, -1},       {null, null, 2008, -1}, {2005, 0, 2008, 1},   {2005, null, 2004, 0},
-        {null, 2010, 2009, 1},  {0, 2010, 2011, 2},    {2010, 2008, 2009, 0}, {2010, 2008, 2012, 2},
-        {QStringLiteral("abc"), 2010, 2008, -1},       {2005, QStringLiteral("x"), 2004, -1},
+        {2005, 2010, 2008, 1},
+        {2005, 2010, 2010, 2},
+        {2005, 2010, 2004, 0},
+        {2005, 2010, 2005, 1},
+        {0, 0, 2008, -1},
+        {null, null, 2008, -1},
+        {2005, 0, 2008, 1},
+        {2005, null, 2004, 0},
+        {null, 2010, 2009, 1},
+        {0, 2010, 2011, 2},
+        {2010, 2008, 2009, 0},
+        {2010, 2008, 2012, 2},
+        {QStringLiteral("abc"), 2010, 2008, -1},
+        {2005, QStringLiteral("x"), 2004, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(drinkIndicator(c.drinkFrom, c.peakFrom, c.year), c.expected)
@@ -29,22 +39,31 @@ TEST(DrinkIndicator, FollowsDrinkingAndPeakYears)
 namespace {
 
 class LoadCellarTest : public CellarFixture {
-protected:
+  protected:
     void SetUp() override
     {
         CellarFixture::SetUp();
         exec({
-            QStringLiteral("INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_MILLESIME, VIN_BOIRE_DEBUT, VIN_APOGEE_DEBUT) "
-                           "VALUES (3, 'Clos C', 2005, 2005, 0)"),
-            QStringLiteral("INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_MILLESIME, VIN_BOIRE_DEBUT, VIN_APOGEE_DEBUT) "
-                           "VALUES (1, 'Château A', 2003, 2005, 2010)"),
-            QStringLiteral("INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_MILLESIME) VALUES (2, 'Domaine B', 2005)"),
-            QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE) VALUES (10, 2, '2007-05-01', 6)"),
-            QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE) VALUES (11, 1, '2008-01-01', 6)"),
-            QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE) VALUES (12, 1, '2006-01-01', 12)"),
-            QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) VALUES (20, 3, '2008-02-01', 1)"),
-            QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) VALUES (21, 1, '2009-02-01', 2)"),
-            QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) VALUES (22, 1, '2008-02-01', 1)"),
+            QStringLiteral(
+                "INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_MILLESIME, VIN_BOIRE_DEBUT, VIN_APOGEE_DEBUT) "
+                "VALUES (3, 'Clos C', 2005, 2005, 0)"),
+            QStringLiteral(
+                "INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_MILLESIME, VIN_BOIRE_DEBUT, VIN_APOGEE_DEBUT) "
+                "VALUES (1, 'Château A', 2003, 2005, 2010)"),
+            QStringLiteral(
+                "INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_MILLESIME) VALUES (2, 'Domaine B', 2005)"),
+            QStringLiteral(
+                "INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE) VALUES (10, 2, '2007-05-01', 6)"),
+            QStringLiteral(
+                "INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE) VALUES (11, 1, '2008-01-01', 6)"),
+            QStringLiteral(
+                "INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE) VALUES (12, 1, '2006-01-01', 12)"),
+            QStringLiteral(
+                "INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) VALUES (20, 3, '2008-02-01', 1)"),
+            QStringLiteral(
+                "INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) VALUES (21, 1, '2009-02-01', 2)"),
+            QStringLiteral(
+                "INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) VALUES (22, 1, '2008-02-01', 1)"),
         });
         m_main.setCurrentYear([] { return 2008; });
     }
@@ -116,7 +135,7 @@ TEST_F(LoadCellarTest, CalcStockStoresAndAnswersTheCounts)
     EXPECT_EQ(entries, 18);
     EXPECT_EQ(exits, 3);
     EXPECT_FALSE(m_dm->inTransaction());
-    m_dm->DisconnectDatabase();
+    EXPECT_TRUE(m_dm->DisconnectDatabase());
     EXPECT_EQ(scalar(QStringLiteral("SELECT VIN_QTE FROM VINS WHERE VIN_IDX = 1")).toInt(), 15);
 
     stock = -7;

@@ -34,7 +34,7 @@ TEST_F(Close, BacksUpByPolicyAndFreesTheDataModule)
         settings::IniWriteInteger(global, QStringLiteral("LastBackup"), c.lastBackup);
         if (!DM_Objet) {
             DM_Objet = new TDM_Objet();
-            DM_Objet->ConnectDatabase();
+            EXPECT_TRUE(DM_Objet->ConnectDatabase());
         }
         activatedWindow().close();
 

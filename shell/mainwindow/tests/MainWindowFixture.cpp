@@ -40,7 +40,7 @@ void MainWindowFixture::SetUp()
     qputenv("CORKHAVEN_MSGBOX", (m_folder + QStringLiteral("boxes.txt")).toUtf8());
     // The window frees the shared data module when it closes, as in the program.
     DM_Objet = new TDM_Objet();
-    DM_Objet->ConnectDatabase();
+    EXPECT_TRUE(DM_Objet->ConnectDatabase());
 }
 
 void MainWindowFixture::TearDown()

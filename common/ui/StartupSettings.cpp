@@ -1,6 +1,7 @@
 #include "StartupSettings.h"
 
 #include "Globals.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "MRVersion.h"
 #include "Settings.h"

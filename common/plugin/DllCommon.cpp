@@ -1,6 +1,7 @@
 #include "DllCommon.h"
 
 #include "DM_Objet.h"
+#include "DataErrorBoxes.h"
 #include "Globals.h"
 #include "MessageBox.h"
 #include "PluginLaunch.h"
@@ -38,12 +39,15 @@ public:
         , m_module(std::make_unique<TDM_Objet>())
     {
         DM_Objet = m_module.get();
-        m_module->ConnectDatabase();
+        if (const Status connected = m_module->ConnectDatabase(); !connected) {
+            DM_Objet = m_previous;
+            throw DataError(connected.error());
+        }
     }
     ~ModuleDataModule()
     {
         try {
-            m_module->DisconnectDatabase();
+            static_cast<void>(m_module->DisconnectDatabase());
         } catch (...) {
         }
         m_module.reset();
@@ -60,6 +64,7 @@ private:
 void runFormCall(QWidget* appWindow, QWidget* ownerWindow, char* block, const FormPluginBody& body)
 {
     resetGlobals();
+    ui::installDataErrorBoxes();
     const DllParams params = DllParams::fromBlock(block);
     if (!ReadDllParams(params))
         throw DllParamError(QStringLiteral("'%1' is not a valid integer value")

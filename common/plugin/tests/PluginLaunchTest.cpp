@@ -321,7 +321,7 @@ TEST_F(PluginLaunchTest, ReportCallSendsItsBlockAndLeavesTheConnectionAlone)
     EXPECT_EQ(receivedReport(), expected);
     EXPECT_TRUE(m_appWindow.connectedDuringCall);
 
-    DM_Objet->DisconnectDatabase();
+    EXPECT_TRUE(DM_Objet->DisconnectDatabase());
     EXPECT_EQ(OpenReportDll(QStringLiteral("rep_labels.dll"), {}, QStringLiteral("T"), {}, QStringLiteral("S")), 1);
     EXPECT_TRUE(receivedReport().endsWith("_LANGUE=EN\r\n_TITRE=T\r\n_SOUS_TITRE=S\r\n"));
     EXPECT_FALSE(m_appWindow.connectedDuringCall);

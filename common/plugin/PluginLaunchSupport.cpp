@@ -4,6 +4,7 @@
 #include "DataError.h"
 #include "DllCommon.h"
 #include "Globals.h"
+#include "LangMessageBox.h"
 #include "Language.h"
 #include "PluginLaunch.h"
 #include "PluginLibrary.h"
@@ -36,8 +37,9 @@ void WaitCursor::restore()
 
 HostDisconnection::HostDisconnection()
 {
+    // A failed commit is reported by the data module and keeps its work.
     if (DM_Objet)
-        DM_Objet->DisconnectDatabase();
+        static_cast<void>(DM_Objet->DisconnectDatabase());
 }
 
 HostDisconnection::~HostDisconnection()
@@ -45,9 +47,8 @@ HostDisconnection::~HostDisconnection()
     if (!DM_Objet)
         return;
     try {
-        DM_Objet->ConnectDatabase();
-    } catch (const std::exception& e) {
-        reportLaunchError(QString::fromStdString(e.what()), applicationWindow());
+        if (const Status connected = DM_Objet->ConnectDatabase(); !connected)
+            reportLaunchError(connected.error(), applicationWindow());
     } catch (...) {
     }
 }

@@ -1,0 +1,15 @@
+// The one rule for reading a number typed or stored as text: blanks around
+// it are ignored; "12.5" is read in every locale, and the locale's own form
+// ("12,5", "1 234,5") too; a lone comma is taken as the decimal separator.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace cave {
+
+std::optional<double> parseNumber(const QString& text, const QLocale& locale = QLocale());
+
+} // namespace cave
