@@ -13,8 +13,10 @@
 #include "GroupPanel.h"
 #include "GroupingModel.h"
 #include "RecordCursor.h"
+#include "ValueFormat.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -261,7 +263,30 @@ int DataGrid::levelIndex(const QString& name) const
 
 void DataGrid::pushLevels()
 {
-    m_model->setDetailLevels(m_levels);
+    QList<DetailLevel> shown = m_levels;
+    for (DetailLevel& level : shown)
+        fitDetailColumns(level);
+    m_model->setDetailLevels(shown);
+}
+
+// Each detail column as wide as its bold caption and its widest value.
+void DataGrid::fitDetailColumns(DetailLevel& level) const
+{
+    QFont bold = m_view->font();
+    bold.setBold(true);
+    const QFontMetrics captionMetrics(bold);
+    const QFontMetrics valueMetrics(m_view->font());
+    constexpr int kPadding = 2 * 3 + 4;
+    FieldMap fields;
+    fields.bind(level.model);
+    const int rows = level.model ? level.model->rowCount() : 0;
+    for (GridColumn& column : level.columns) {
+        int wanted = captionMetrics.horizontalAdvance(column.caption);
+        const int field = fields.column(column.fieldName);
+        for (int row = 0; field >= 0 && row < rows; ++row)
+            wanted = std::max(wanted, valueMetrics.horizontalAdvance(cellText(column, fields.value(row, field))));
+        column.width = std::max(column.width, wanted + kPadding);
+    }
 }
 
 int DataGrid::addDetailLevel(const DetailLevel& level)

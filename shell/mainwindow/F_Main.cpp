@@ -6,6 +6,7 @@
 #include "DisplayModes.h"
 #include "Globals.h"
 #include "GridFilters.h"
+#include "HelpWindow.h"
 #include "HostDialogs.h"
 #include "HostUtils.h"
 #include "InitApp.h"
@@ -47,6 +48,8 @@ const QString kFormName = QStringLiteral("F_Main");
 // The window works from 1024 by 768 screens on.
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 560;
+// Room for the ribbon's groups and a dozen rows of the grid.
+constexpr QSize kPreferredSize(1280, 960);
 
 QRect availableScreen(const QWidget* window)
 {
@@ -108,8 +111,6 @@ void TF_Main::FormCreate()
     ApplySkin();
     m_state.gridFilterText.clear();
     setWindowState(settings::GetApplicationFullScreen() ? Qt::WindowMaximized : Qt::WindowNoState);
-    resize(1024, 700);
-    move(availableScreen(this).center() - rect().center());
     m_state.activated = false;
     globals().productVersion = GetProductVersion();
     LocaliseCaptions();
@@ -128,7 +129,10 @@ void TF_Main::RestorePosition()
     settings::FormPosition stored;
     const QRect screen = availableScreen(this);
     if (!settings::LoadFormPosition(kFormName, stored)) {
-        move(screen.center() - rect().center());
+        const FirstOpen open = firstOpenPlacement(kPreferredSize, screen);
+        setGeometry(open.geometry);
+        if (open.maximised)
+            setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
     const settings::FormPosition p = clampToScreen(stored, screen.size());
@@ -205,9 +209,13 @@ void TF_Main::A_CloseExecute()
     close();
 }
 
+// Without a desktop that opens it, the help shows in a window of its own.
 void TF_Main::A_HelpExecute()
 {
-    ShowHelpFile();
+    if (ShowHelpFile())
+        return;
+    auto* window = new HelpWindow(helpFilePath(), this);
+    window->show();
 }
 
 // The ribbon cannot paint the window's title bar here; the state is kept and

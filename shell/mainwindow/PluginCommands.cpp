@@ -184,8 +184,11 @@ void PluginCommands::A_CheckUpdateExecute()
 
 void PluginCommands::A_GoForumExecute()
 {
-    win::openWebAddress(
-        settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("ForumAddress"), kForumDefault));
+    const QString address =
+        settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("ForumAddress"), kForumDefault);
+    if (!win::openWebAddress(address))
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("WebAddressNotOpened"), {address},
+                        QStringLiteral("F_Help"));
 }
 
 } // namespace cave::shell

@@ -14,4 +14,13 @@ namespace cave::shell {
 // height taller than the screen becomes the screen's height minus 90.
 settings::FormPosition clampToScreen(const settings::FormPosition& stored, const QSize& screen);
 
+// Without a stored position: the preferred size centred on the screen, at
+// most the screen's available size, maximised when the screen is smaller
+// than the preferred size.
+struct FirstOpen {
+    QRect geometry;
+    bool maximised = false;
+};
+FirstOpen firstOpenPlacement(const QSize& preferred, const QRect& available);
+
 } // namespace cave::shell

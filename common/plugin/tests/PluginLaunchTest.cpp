@@ -1,10 +1,10 @@
 // The launchers against real plug-in libraries loaded with dlopen: the block
 // each one sends, the answers it reads, its failures, and the host's own
 // connection and globals around each call.
+#include "PluginLaunch.h"
 #include "DM_Objet.h"
 #include "DbTestKit.h"
 #include "Globals.h"
-#include "PluginLaunch.h"
 #include "PluginLibrary.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
@@ -28,13 +28,13 @@ const QString kTestPluginDir = QStringLiteral(CAVE_TEST_PLUGIN_DIR);
 // Stands in for the host's windows: notes the host's connection while the
 // plug-in runs, and calls WineRecordGoto as the main window does.
 class ProbeWindow : public QWidget {
-public:
+  public:
     int events = 0;
     bool connectedDuringCall = false;
     int gotoKey = 0;
     bool gotoAnswer = false;
 
-protected:
+  protected:
     bool event(QEvent* e) override
     {
         if (e->type() != testplugin::kDuringCallEvent)
@@ -49,15 +49,15 @@ protected:
 
 bool sameGlobals(const Globals& a, const Globals& b)
 {
-    return a.applicationFolder == b.applicationFolder && a.imagesFolder == b.imagesFolder
-        && a.dataFolder == b.dataFolder && a.databaseFileName == b.databaseFileName
-        && a.databaseUser == b.databaseUser && a.databasePassword == b.databasePassword
-        && a.languageCode == b.languageCode && a.languageFile == b.languageFile && a.skinName == b.skinName
-        && a.applicationTitle == b.applicationTitle && a.openMode == b.openMode;
+    return a.applicationFolder == b.applicationFolder && a.imagesFolder == b.imagesFolder &&
+           a.dataFolder == b.dataFolder && a.databaseFileName == b.databaseFileName &&
+           a.databaseUser == b.databaseUser && a.databasePassword == b.databasePassword &&
+           a.languageCode == b.languageCode && a.languageFile == b.languageFile && a.skinName == b.skinName &&
+           a.applicationTitle == b.applicationTitle && a.openMode == b.openMode;
 }
 
 class PluginLaunchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         resetGlobals();
@@ -133,9 +133,9 @@ protected:
 
     QByteArray commonLines() const
     {
-        return ("_DATABASE=" + m_data.toUtf8() + "cave.dat\r\n_DLL=" + m_app.toUtf8() + "fbembed.dll\r\n_USER="
-                + dbtest::databaseUser().toUtf8() + "\r\n_PASSWORD=" + dbtest::databasePassword().toUtf8()
-                + "\r\n_CHEMIN_APP=" + m_app.toUtf8() + "\r\n_LANGUAGE_FILE=English.ISL\r\n_CURRENT_SKINNAME=Dark\r\n");
+        return ("_DATABASE=" + m_data.toUtf8() + "cave.dat\r\n_DLL=" + m_app.toUtf8() + "fbembed.dll\r\n_USER=" +
+                dbtest::databaseUser().toUtf8() + "\r\n_PASSWORD=" + dbtest::databasePassword().toUtf8() +
+                "\r\n_CHEMIN_APP=" + m_app.toUtf8() + "\r\n_LANGUAGE_FILE=English.ISL\r\n_CURRENT_SKINNAME=Dark\r\n");
     }
 
     QString m_app;
@@ -152,12 +152,9 @@ protected:
 TEST(PluginLibraryTest, LibraryNamesMapToTheirFiles)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"stock.dll", "stock.so"},
-        {"rep_cellarlog.dll", "rep_cellarlog.so"},
-        {"WINESHEET.DLL", "WINESHEET.so"},
-        {"notes", "notes"},
-        {"a.dll.bak", "a.dll.bak"},
-        {"", ""},
+        {"stock.dll", "stock.so"},         {"rep_cellarlog.dll", "rep_cellarlog.so"},
+        {"WINESHEET.DLL", "WINESHEET.so"}, {"notes", "notes"},
+        {"a.dll.bak", "a.dll.bak"},        {"", ""},
     };
     for (const auto& [name, file] : cases)
         EXPECT_EQ(libraryFileName(QLatin1String(name)), QLatin1String(file)) << name;
@@ -225,12 +222,14 @@ TEST_F(PluginLaunchTest, FailedFormCallsLeaveTheHostConnectedAndReportWhy)
         const char* name;
         const char* install; // test plug-in copied as stock.so, or null
         const char* answer;
-        const char* message; // part of the recorded message
+        const char* message;          // part of the recorded message
+        const char* reason = nullptr; // the loader's reason, on a line of its own
     };
     const Case cases[] = {
         {"missing library", nullptr, "none", "DatabaseFileNotFound\tFile not found: stock.so"},
-        {"no entry point", "testplugin_noentry.so", "none", "Impossible d'exécuter la fonction OpenFormDLL pour la DLL "},
-        {"not a library", "", "none", "Impossible de charger la DLL"},
+        {"no entry point", "testplugin_noentry.so", "none",
+         "Impossible d'exécuter la fonction OpenFormDLL pour la DLL "},
+        {"not a library", "", "none", "Impossible de charger la DLL", "file too short"},
         {"throws in its form", "testplugin_recorder.so", "throw", "recorder failed on purpose"},
         {"throws out of its entry", "testplugin_recorder.so", "escape", "Exception in OpenFormDLL of the DLL "},
     };
@@ -250,6 +249,10 @@ TEST_F(PluginLaunchTest, FailedFormCallsLeaveTheHostConnectedAndReportWhy)
         EXPECT_TRUE(DM_Objet->connected());
         EXPECT_TRUE(sameGlobals(globals(), before));
         EXPECT_TRUE(messages().contains(QString::fromUtf8(c.message))) << messages().toStdString();
+        if (c.reason)
+            EXPECT_TRUE(messages().contains(QStringLiteral("stock.so\\n")) &&
+                        messages().contains(QLatin1String(c.reason)))
+                << messages().toStdString();
         EXPECT_FALSE(messages().contains(dbtest::databasePassword()));
     }
 }
@@ -314,10 +317,12 @@ TEST_F(PluginLaunchTest, ReportCallSendsItsBlockAndLeavesTheConnectionAlone)
     EXPECT_EQ(OpenReportDll(QStringLiteral("rep_labels.dll"), QStringLiteral("VIN_IDX IN (1, 2)"), QString(),
                             QStringLiteral("ALL")),
               1);
-    const QByteArray expected = "_DATABASE=" + m_data.toUtf8() + "cave.dat\r\n_DLL=" + m_app.toUtf8()
-        + "fbembed.dll\r\n_USER=" + dbtest::databaseUser().toUtf8() + "\r\n_PASSWORD="
-        + dbtest::databasePassword().toUtf8() + "\r\n_CHEMIN_APP=" + m_app.toUtf8() + "\r\n_CHEMIN_DATA="
-        + m_data.toUtf8() + "\r\n_LANGUAGE_FILE=English.ISL\r\n_LANGUE=EN\r\n_WHERE=VIN_IDX IN (1, 2)\r\n_LIBRE=ALL\r\n";
+    const QByteArray expected =
+        "_DATABASE=" + m_data.toUtf8() + "cave.dat\r\n_DLL=" + m_app.toUtf8() +
+        "fbembed.dll\r\n_USER=" + dbtest::databaseUser().toUtf8() +
+        "\r\n_PASSWORD=" + dbtest::databasePassword().toUtf8() + "\r\n_CHEMIN_APP=" + m_app.toUtf8() +
+        "\r\n_CHEMIN_DATA=" + m_data.toUtf8() +
+        "\r\n_LANGUAGE_FILE=English.ISL\r\n_LANGUE=EN\r\n_WHERE=VIN_IDX IN (1, 2)\r\n_LIBRE=ALL\r\n";
     EXPECT_EQ(receivedReport(), expected);
     EXPECT_TRUE(m_appWindow.connectedDuringCall);
 

@@ -119,6 +119,27 @@ TEST_F(DataGridTest, clickingAHeaderSortsAndTogglesTheOrder)
     EXPECT_EQ(grid.filteredKeys(), reversed);
 }
 
+// Detail columns take the width of their caption or their widest value.
+TEST_F(DataGridTest, detailColumnsFitTheirCaptionsAndValues)
+{
+    auto purchases = cave::ui::test::makeTable(
+        {QStringLiteral("ENT_IDX"), QStringLiteral("ENT_CODE_VIN"), QStringLiteral("ENT_QTE")},
+        {{10, 1, 6}, {11, 1, QStringLiteral("a quantity written out at length")}});
+    DetailLevel level = cave::ui::test::purchaseLevel(purchases.get());
+    level.columns[0].width = 20;
+    level.columns[1].width = 20;
+    grid.addDetailLevel(level);
+    grid.setDetailColumnCaption(level.name, QStringLiteral("ENT_IDX"), QStringLiteral("Purchase number in the cellar"));
+
+    QFont bold = grid.view()->font();
+    bold.setBold(true);
+    const QList<GridColumn>& shown = grid.gridModel()->detailLevels().first().columns;
+    EXPECT_GE(shown[0].width, QFontMetrics(bold).horizontalAdvance(QStringLiteral("Purchase number in the cellar")));
+    EXPECT_GE(shown[1].width,
+              QFontMetrics(grid.view()->font()).horizontalAdvance(QStringLiteral("a quantity written out at length")));
+    EXPECT_EQ(grid.detailLevels().first().columns[1].width, 20) << "the designed width stays";
+}
+
 TEST_F(DataGridTest, predicateCombinesWithTheFilterRow)
 {
     grid.setFilterPredicate([](const GridRow& row) { return row.value(QStringLiteral("VIN_QTE")).toInt() > 0; });

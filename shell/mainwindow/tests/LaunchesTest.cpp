@@ -2,6 +2,7 @@
 // plug-in installed under the library names the commands ask for: the exact
 // block each one gets, and what the window does before and after.
 #include "GridFilters.h"
+#include "HelpWindow.h"
 #include "MainWindowFixture.h"
 #include "PluginCommands.h"
 
@@ -18,6 +19,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -304,6 +307,25 @@ TEST_F(Launches, TabButtonsShowTheirRibbonTab)
     EXPECT_EQ(w.ribbon()->currentTab(), QStringLiteral("RibbonTabStats"));
     params->trigger();
     EXPECT_EQ(w.ribbon()->currentTab(), QStringLiteral("RibbonTabParams"));
+}
+
+// The test platform opens nothing on the desktop, as a machine without an opener.
+TEST_F(Launches, WithoutADesktopOpenerTheHelpHasItsOwnWindowAndTheForumSaysSo)
+{
+    QDir().mkpath(m_app + QStringLiteral("help"));
+    ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("help/index.html"), helpFilePath()));
+    TF_Main& w = activatedWindow();
+    w.actions().A_Help->trigger();
+    auto* help = w.findChild<HelpWindow*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->browser()->source(), QUrl::fromLocalFile(helpFilePath()));
+    EXPECT_FALSE(help->browser()->toPlainText().trimmed().isEmpty());
+    help->close();
+
+    w.actions().A_GoForum->trigger();
+    EXPECT_TRUE(boxText().startsWith(QStringLiteral("WebAddressNotOpened\t"))) << boxText().toStdString();
+    EXPECT_TRUE(boxText().contains(QStringLiteral("https://"))) << boxText().toStdString();
 }
 
 TEST_F(Launches, UpdateCheckAsksTheHookOnlyForAnAdministrator)

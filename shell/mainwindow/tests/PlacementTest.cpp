@@ -36,6 +36,27 @@ TEST(WindowPlacement, StoredPositionIsPulledOntoTheScreen)
     }
 }
 
+TEST(WindowPlacement, FirstOpenTakesThePreferredSizeOrTheWholeSmallerScreen)
+{
+    const QSize preferred(1280, 960);
+    const struct {
+        const char* name;
+        QRect available;
+        QRect geometry;
+        bool maximised;
+    } cases[] = {
+        {"large screen", {0, 0, 1920, 1080}, {320, 60, 1280, 960}, false},
+        {"screen of the preferred size", {0, 0, 1280, 960}, {0, 0, 1280, 960}, false},
+        {"1024 by 768 with a panel", {0, 32, 1024, 736}, {0, 32, 1024, 736}, true},
+        {"wide but low screen", {100, 0, 1600, 900}, {260, 0, 1280, 900}, true},
+    };
+    for (const auto& c : cases) {
+        const FirstOpen open = firstOpenPlacement(preferred, c.available);
+        EXPECT_EQ(open.geometry, c.geometry) << c.name;
+        EXPECT_EQ(open.maximised, c.maximised) << c.name;
+    }
+}
+
 TEST(GridCondition, JoinsTheFilterActionsInTheirOrder)
 {
     const QDate today(2026, 3, 4);
@@ -48,11 +69,12 @@ TEST(GridCondition, JoinsTheFilterActionsInTheirOrder)
 
     EXPECT_EQ(gridCondition({}, today), delivered);
     EXPECT_EQ(gridCondition({true, true, false, false}, today), stock + and_ + alert + and_ + delivered);
-    EXPECT_EQ(gridCondition({false, false, true, false}, today),
-              QStringLiteral("( (VIN_IDX IN (SELECT DISTINCT ENT_CODE_VIN FROM ENTREES WHERE ENT_DATE >='03/04/2026')))"));
+    EXPECT_EQ(
+        gridCondition({false, false, true, false}, today),
+        QStringLiteral("( (VIN_IDX IN (SELECT DISTINCT ENT_CODE_VIN FROM ENTREES WHERE ENT_DATE >='03/04/2026')))"));
     EXPECT_EQ(gridCondition({false, false, false, true}, today),
-              delivered + and_
-                  + QStringLiteral("( ( (VIN_QTE > 0) AND (VIN_BOIRE_DEBUT <= 2026)  AND ( 2026 <= VIN_BOIRE_FIN) ) )"));
+              delivered + and_ +
+                  QStringLiteral("( ( (VIN_QTE > 0) AND (VIN_BOIRE_DEBUT <= 2026)  AND ( 2026 <= VIN_BOIRE_FIN) ) )"));
 }
 
 } // namespace
