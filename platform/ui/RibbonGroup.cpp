@@ -70,19 +70,24 @@ RibbonGroup::RibbonGroup(const QString& name, const QString& caption, QWidget* p
 
 void RibbonGroup::setCollapsed(bool collapsed)
 {
-    if (collapsed == m_collapsed)
-        return;
     m_collapsed = collapsed;
     if (collapsed) {
-        m_collapsedButton->setText(twoLineCaption(caption()));
-        const auto first = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                                        [](const Entry& e) { return !e.action->icon().isNull(); });
-        m_collapsedButton->setIcon(first == m_entries.cend() ? QIcon() : first->action->icon());
+        refreshCollapsedButton();
         fillCollapsedMenu();
     }
     m_body->setVisible(!collapsed);
     m_caption->setVisible(!collapsed);
     m_collapsedButton->setVisible(collapsed);
+}
+
+// The group's caption and the picture of its first command that has one.
+void RibbonGroup::refreshCollapsedButton()
+{
+    m_collapsedButton->setText(twoLineCaption(caption()));
+    m_collapsedButton->setToolTip(caption());
+    const auto first =
+        std::find_if(m_entries.cbegin(), m_entries.cend(), [](const Entry& e) { return !e.action->icon().isNull(); });
+    m_collapsedButton->setIcon(first == m_entries.cend() ? QIcon() : first->action->icon());
 }
 
 // Every command of the group; a menu button becomes a sub-menu.
@@ -122,6 +127,8 @@ QString RibbonGroup::caption() const
 void RibbonGroup::setCaption(const QString& caption)
 {
     m_caption->setText(caption);
+    if (m_collapsed)
+        refreshCollapsedButton();
 }
 
 QToolButton* RibbonGroup::makeButton(QAction* action, bool large)

@@ -46,6 +46,7 @@ class RibbonGroup : public QFrame {
         QMenu* menu;
     };
     void fillCollapsedMenu();
+    void refreshCollapsedButton();
 
     QToolButton* makeButton(QAction* action, bool large);
     void place(QToolButton* button, bool large);
