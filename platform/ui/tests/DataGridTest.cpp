@@ -140,6 +140,30 @@ TEST_F(DataGridTest, detailColumnsFitTheirCaptionsAndValues)
     EXPECT_EQ(grid.detailLevels().first().columns[1].width, 20) << "the designed width stays";
 }
 
+// Rows of pictures keep their height for every row after a sort, also the last.
+TEST_F(DataGridTest, rowHeightHoldsForEveryRowAfterASort)
+{
+    auto purchases = cave::ui::test::makePurchases();
+    grid.addDetailLevel(cave::ui::test::purchaseLevel(purchases.get()));
+    grid.setRowHeight(42);
+    grid.resize(800, 160);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        grid.sortBy(QStringLiteral("VIN_DOMAINE_CHATEAU"), order);
+        QApplication::processEvents();
+        QAbstractItemModel* model = grid.view()->model();
+        ASSERT_EQ(model->rowCount(), 5);
+        for (int row = 0; row < model->rowCount(); ++row)
+            EXPECT_EQ(grid.view()->visualRect(model->index(row, 1)).height(), 42)
+                << "row " << row << " order " << order;
+        grid.last();
+        QApplication::processEvents();
+        const QRect last = grid.view()->visualRect(model->index(model->rowCount() - 1, 1));
+        EXPECT_LE(last.bottom(), grid.view()->viewport()->height()) << "the last row shows whole";
+    }
+}
+
 TEST_F(DataGridTest, predicateCombinesWithTheFilterRow)
 {
     grid.setFilterPredicate([](const GridRow& row) { return row.value(QStringLiteral("VIN_QTE")).toInt() > 0; });
