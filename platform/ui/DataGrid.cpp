@@ -348,12 +348,12 @@ void DataGrid::setDetailColumnCaption(const QString& level, const QString& colum
 
 // --- drawing ---------------------------------------------------------------
 
-void DataGrid::setCellPainter(const QString& columnId, CellPainter painter)
+void DataGrid::setCellPainter(const QString& columnId, CellPainter painter, int height)
 {
     const int i = columnIndex(columnId);
     if (i < 0)
         return;
-    m_delegate->setCellPainter(i, std::move(painter));
+    m_delegate->setCellPainter(i, std::move(painter), height);
     m_view->viewport()->update();
 }
 

@@ -74,7 +74,8 @@ class DataGrid : public QWidget {
     void setDetailColumnCaption(const QString& level, const QString& columnId, const QString& caption);
 
     // --- drawing
-    void setCellPainter(const QString& columnId, CellPainter painter); // empty: normal drawing
+    // Empty: normal drawing; `height`: the pixels the painter needs in every record row.
+    void setCellPainter(const QString& columnId, CellPainter painter, int height = 0);
     bool hasCellPainter(const QString& columnId) const;
     void setContentStyle(const QString& columnId, ContentStyle style);
     void setRowStyle(ContentStyle style);

@@ -77,12 +77,30 @@ GridDelegate::GridDelegate(GroupingModel* model, QObject* parent) : QStyledItemD
 {
 }
 
-void GridDelegate::setCellPainter(int column, CellPainter painter)
+void GridDelegate::setCellPainter(int column, CellPainter painter, int height)
 {
-    if (painter)
+    if (painter) {
         m_painters.insert(column, std::move(painter));
-    else
+        m_painterHeights.insert(column, height);
+    } else {
         m_painters.remove(column);
+        m_painterHeights.remove(column);
+    }
+}
+
+int GridDelegate::pictureRowHeight() const
+{
+    int height = 0;
+    const QList<GridColumn>& columns = m_model->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!columns[c].visible)
+            continue;
+        if (columns[c].kind == ColumnKind::ImageCombo)
+            for (const ComboItem& item : columns[c].items)
+                height = std::max(height, item.picture.height() + 2);
+        height = std::max(height, m_painterHeights.value(c));
+    }
+    return height;
 }
 
 void GridDelegate::setContentStyle(int column, ContentStyle style)
@@ -184,8 +202,8 @@ void GridDelegate::drawBackground(QPainter* painter, const QStyleOptionViewItem&
     QStyleOptionViewItem bg = opt;
     bg.text.clear();
     bg.icon = QIcon();
-    bg.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration
-                     | QStyleOptionViewItem::HasCheckIndicator);
+    bg.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration |
+                     QStyleOptionViewItem::HasCheckIndicator);
     styleOf(bg)->drawControl(QStyle::CE_ItemViewItem, &bg, painter, bg.widget);
 }
 
@@ -206,15 +224,18 @@ void GridDelegate::drawCheck(QPainter* painter, const QStyleOptionViewItem& opt,
     const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget);
     const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, opt.widget);
     box.rect = alignedRect(opt.rect, QSize(w, h), Qt::AlignCenter);
-    box.state = (opt.state & ~(QStyle::State_On | QStyle::State_Off)) | (checked ? QStyle::State_On : QStyle::State_Off);
+    box.state =
+        (opt.state & ~(QStyle::State_On | QStyle::State_Off)) | (checked ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
 }
 
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (m_rowHeight > 0 && RowKind(index.data(RowKindRole).toInt()) == RowKind::Master)
-        size.setHeight(m_rowHeight);
+    if (RowKind(index.data(RowKindRole).toInt()) != RowKind::Master)
+        return size;
+    // Every record row as high, whatever pictures its values show.
+    size.setHeight(m_rowHeight > 0 ? m_rowHeight : std::max(size.height(), pictureRowHeight()));
     return size;
 }
 
@@ -223,9 +244,9 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
 {
     if (!(index.flags() & Qt::ItemIsUserCheckable))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
-    const bool click = event->type() == QEvent::MouseButtonRelease
-                       && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-                       && option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+    const bool click = event->type() == QEvent::MouseButtonRelease &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                       option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
     const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
     if (!click && !space)
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
@@ -233,8 +254,7 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
     return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex& index) const
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const GridColumn& column = m_model->column(index.column());
     switch (column.editor) {

@@ -143,7 +143,8 @@ void DisplayModes::attachScorePainter(bool attach)
     const NotationSet pictures = loadNotationPictures(state().notationMode, globals().imagesFolder);
     grid()->setCellPainter(
         wine::kScoreColumn,
-        ui::makeScorePainter(pictures.full, pictures.empty, state().notationMaximum, state().fillEmptyPictures));
+        ui::makeScorePainter(pictures.full, pictures.empty, state().notationMaximum, state().fillEmptyPictures),
+        ui::scorePainterHeight(pictures.full, pictures.empty));
 }
 
 void DisplayModes::SetNotationMode(int mode)

@@ -140,27 +140,40 @@ TEST_F(DataGridTest, detailColumnsFitTheirCaptionsAndValues)
     EXPECT_EQ(grid.detailLevels().first().columns[1].width, 20) << "the designed width stays";
 }
 
-// Rows of pictures keep their height for every row after a sort, also the last.
-TEST_F(DataGridTest, rowHeightHoldsForEveryRowAfterASort)
+// Every record row is as high as the tallest picture any row may show, in
+// any order, also the last one and the rows whose value has no picture.
+TEST_F(DataGridTest, recordRowsKeepOneHeightWhateverTheirPicturesAndOrder)
 {
     auto purchases = cave::ui::test::makePurchases();
-    grid.addDetailLevel(cave::ui::test::purchaseLevel(purchases.get()));
-    grid.setRowHeight(42);
+    grid.addDetailLevel(cave::ui::test::purchaseLevel(purchases.get())); // rows of their own height
+    GridColumn stock = grid.column(QStringLiteral("VIN_QTE"));
+    stock.kind = ColumnKind::ImageCombo;
+    QPixmap picture(16, 30);
+    picture.fill(Qt::red);
+    stock.items = {{6, QStringLiteral("six"), picture}}; // only wine 1 shows a picture
+    grid.updateColumn(stock);
     grid.resize(800, 160);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-        grid.sortBy(QStringLiteral("VIN_DOMAINE_CHATEAU"), order);
-        QApplication::processEvents();
-        QAbstractItemModel* model = grid.view()->model();
-        ASSERT_EQ(model->rowCount(), 5);
-        for (int row = 0; row < model->rowCount(); ++row)
-            EXPECT_EQ(grid.view()->visualRect(model->index(row, 1)).height(), 42)
-                << "row " << row << " order " << order;
-        grid.last();
-        QApplication::processEvents();
-        const QRect last = grid.view()->visualRect(model->index(model->rowCount() - 1, 1));
-        EXPECT_LE(last.bottom(), grid.view()->viewport()->height()) << "the last row shows whole";
+    const struct {
+        int rowHeight;
+        int expected;
+    } cases[] = {{0, 32}, {42, 42}};
+    for (const auto& c : cases) {
+        grid.setRowHeight(c.rowHeight);
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(testing::Message() << "row height " << c.rowHeight << ", order " << order);
+            grid.sortBy(QStringLiteral("VIN_DOMAINE_CHATEAU"), order);
+            QApplication::processEvents();
+            QAbstractItemModel* model = grid.view()->model();
+            ASSERT_EQ(model->rowCount(), 5);
+            for (int row = 0; row < model->rowCount(); ++row)
+                EXPECT_EQ(grid.view()->visualRect(model->index(row, 1)).height(), c.expected) << "row " << row;
+            grid.last();
+            QApplication::processEvents();
+            const QRect last = grid.view()->visualRect(model->index(model->rowCount() - 1, 1));
+            EXPECT_LE(last.bottom(), grid.view()->viewport()->height()) << "the last row shows whole";
+        }
     }
 }
 
