@@ -1,5 +1,7 @@
 #include "GridDelegate.h"
 
+#include "ParseNumber.h"
+
 #include "ColourValue.h"
 #include "GridColumn.h"
 #include "GridRoles.h"
@@ -66,9 +68,8 @@ QVariant numberFromText(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QVariant();
-    bool ok = false;
-    const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? QVariant(d) : QVariant(t);
+    const std::optional<double> d = parseNumber(t);
+    return d ? QVariant(*d) : QVariant(t);
 }
 
 } // namespace

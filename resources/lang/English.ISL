@@ -131,6 +131,40 @@ StockOut=Drunk
 StockIn=Bought
 AskForReloadAllDataInGrid=The grid shows only part of the cellar. Show all the wines again?
 NotAdminUser=Only an administrator of this computer may check for updates.
+Edit=Edit
+Delete=Delete
+Cancel=Cancel
+Post=Save
+Close.Hint=Close this window
+Ident=Code
+Text=Name
+MinValue=Minimum
+MaxValue=Maximum
+TypeNotation=Kind of score
+Image=Picture
+Available=Offered
+BackgroundColor=Background colour
+TextColor=Text colour
+Picture=Bottle picture
+TypeOfVine=Grape variety
+Type=Colour
+Characteristics=Characteristics
+Flavours=Aromas
+BottleFormat=Bottle size
+CapacityString=Capacity
+CapacityNumber=Litres
+Order=Order
+FieldTypeRequired=Please enter a name and choose a kind.
+clGreenNotAllowed=Green is kept for the program's own marks: please choose another background colour.
+FieldNameRequired=Please enter the name of the grape variety.
+FieldFormatRequired=Please enter the name of the bottle size.
+FieldClassementRequired=Please enter the name of the classification.
+FieldContestRequired=Please enter the name of the competition.
+FieldCountryRequired=Please choose the country of the competition.
+CanNotDeleteDefautParam=This row is needed by the program and cannot be deleted.
+ConfirmDeleteRecord=Delete this row?
+ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
+CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
 
 [F_Main]
 ManageAlcohols=My cellar
@@ -289,3 +323,26 @@ AutoRemoveStock=Take a drunk bottle out of its only place
 [F_Help]
 FormTitle=Help
 WebAddressNotOpened=This web address cannot be opened here:%n%1
+[F_Scorelist]
+FormTitle=Scoring scales
+TxtTitleDlgOptions=The scales you score your wines on
+
+[F_TAC]
+FormTitle=Types of drink
+TxtTitleDlgOptions=Types of drink, their colours and bottles
+
+[F_Cepages]
+FormTitle=Grape varieties
+TxtTitleDlgOptions=Grape varieties
+
+[F_Format]
+FormTitle=Bottle sizes
+TxtTitleDlgOptions=Bottle sizes and capacities
+
+[F_Class]
+FormTitle=Classifications
+TxtTitleDlgOptions=Classifications
+
+[F_CON]
+FormTitle=Competitions
+TxtTitleDlgOptions=Wine competitions

@@ -131,6 +131,40 @@ StockOut=Sorties
 StockIn=Entrées
 AskForReloadAllDataInGrid=La grille ne montre qu'une partie de la cave. Afficher de nouveau tous les vins ?
 NotAdminUser=Seul un administrateur de cet ordinateur peut rechercher les mises à jour.
+Edit=Modifier
+Delete=Supprimer
+Cancel=Annuler
+Post=Enregistrer
+Close.Hint=Fermer cette fenêtre
+Ident=Code
+Text=Nom
+MinValue=Minimum
+MaxValue=Maximum
+TypeNotation=Type de note
+Image=Image
+Available=Proposée
+BackgroundColor=Couleur de fond
+TextColor=Couleur du texte
+Picture=Image de bouteille
+TypeOfVine=Cépage
+Type=Couleur
+Characteristics=Caractéristiques
+Flavours=Arômes
+BottleFormat=Format de bouteille
+CapacityString=Contenance
+CapacityNumber=Litres
+Order=Ordre
+FieldTypeRequired=Veuillez saisir un nom et choisir un type.
+clGreenNotAllowed=Le vert est réservé aux marques du programme : veuillez choisir une autre couleur de fond.
+FieldNameRequired=Veuillez saisir le nom du cépage.
+FieldFormatRequired=Veuillez saisir le nom du format.
+FieldClassementRequired=Veuillez saisir le nom du classement.
+FieldContestRequired=Veuillez saisir le nom du concours.
+FieldCountryRequired=Veuillez choisir le pays du concours.
+CanNotDeleteDefautParam=Cette ligne est nécessaire au programme et ne peut pas être supprimée.
+ConfirmDeleteRecord=Supprimer cette ligne ?
+ParamIsUsedInAlcoholForm=Des vins utilisent encore cette ligne. La supprimer quand même ?
+CancelPendingRowOnClose=La ligne en cours de modification n'est pas enregistrée. Fermer et abandonner les modifications ?
 
 [F_Main]
 ManageAlcohols=Ma cave
@@ -289,3 +323,26 @@ AutoRemoveStock=Retirer une bouteille bue de son unique emplacement
 [F_Help]
 FormTitle=Aide
 WebAddressNotOpened=Cette adresse web ne peut pas être ouverte ici :%n%1
+[F_Scorelist]
+FormTitle=Échelles de notation
+TxtTitleDlgOptions=Les échelles sur lesquelles vous notez vos vins
+
+[F_TAC]
+FormTitle=Types de boisson
+TxtTitleDlgOptions=Types de boisson, leurs couleurs et bouteilles
+
+[F_Cepages]
+FormTitle=Cépages
+TxtTitleDlgOptions=Cépages
+
+[F_Format]
+FormTitle=Formats de bouteille
+TxtTitleDlgOptions=Formats de bouteille et contenances
+
+[F_Class]
+FormTitle=Classements
+TxtTitleDlgOptions=Classements
+
+[F_CON]
+FormTitle=Concours
+TxtTitleDlgOptions=Concours de vins

@@ -3,6 +3,7 @@
 // connection and globals around each call.
 #include "PluginLaunch.h"
 #include "DM_Objet.h"
+#include "DatabaseSandbox.h"
 #include "DbTestKit.h"
 #include "Globals.h"
 #include "PluginLibrary.h"
@@ -56,49 +57,39 @@ bool sameGlobals(const Globals& a, const Globals& b)
            a.applicationTitle == b.applicationTitle && a.openMode == b.openMode;
 }
 
-class PluginLaunchTest : public ::testing::Test {
+class PluginLaunchTest : public cave::test::DatabaseSandbox {
   protected:
+    PluginLaunchTest() : DatabaseSandbox({cave::test::SandboxOptions::Database::Empty, false, true}) {}
     void SetUp() override
     {
-        resetGlobals();
+        DatabaseSandbox::SetUp();
         m_app = makeFolder("app");
-        m_data = makeFolder("data");
+        m_data = m_folder;
         m_record = makeFolder("record");
-        m_messages = cave::test::makeTempFolder(QStringLiteral("msg")) + QStringLiteral("/boxes.txt");
+        m_messages = boxFile();
         QDir().mkpath(m_app + QStringLiteral("Reports"));
-        ASSERT_EQ(dbtest::createDatabase(m_data + QStringLiteral("cave.dat"), {}), QString());
         ASSERT_TRUE(cave::test::writeFile(m_app + QStringLiteral("English.ISL"),
                                           "[CommonMessages]\nDatabaseFileNotFound=File not found: %1\n"));
 
         Globals& g = globals();
         g.applicationFolder = m_app;
         g.imagesFolder = m_app + QStringLiteral("Images/");
-        g.dataFolder = m_data;
-        g.databaseUser = dbtest::databaseUser();
-        g.databasePassword = dbtest::databasePassword();
         g.languageFile = QStringLiteral("English.ISL");
         g.languageCode = QStringLiteral("EN");
         g.skinName = QStringLiteral("Dark");
         g.applicationTitle = QStringLiteral("Corkhaven");
 
-        m_dataModule = std::make_unique<TDM_Objet>();
-        DM_Objet = m_dataModule.get();
-        ASSERT_TRUE(DM_Objet->ConnectDatabase());
         setApplicationWindow(&m_appWindow);
 
         setenv(testplugin::kRecordFolderVariable, m_record.toLocal8Bit().constData(), 1);
-        setenv("CORKHAVEN_MSGBOX", m_messages.toLocal8Bit().constData(), 1);
         answer("none");
     }
 
     void TearDown() override
     {
         setApplicationWindow(nullptr);
-        DM_Objet = nullptr;
-        m_dataModule.reset();
         unsetenv(testplugin::kAnswerVariable);
-        unsetenv("CORKHAVEN_MSGBOX");
-        resetGlobals();
+        DatabaseSandbox::TearDown();
     }
 
     static QString makeFolder(const char* hint)
@@ -142,7 +133,6 @@ class PluginLaunchTest : public ::testing::Test {
     QString m_data;
     QString m_record;
     QString m_messages;
-    std::unique_ptr<TDM_Objet> m_dataModule;
     ProbeWindow m_appWindow;
     ProbeWindow m_owner;
 };

@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 #include "MaintenanceCommands.h"
 
-#include "../../maindata/tests/ChartFixture.h"
+#include "ChartLines.h"
 #include "DataGrid.h"
 #include "Globals.h"
 #include "Settings.h"
@@ -113,8 +113,8 @@ TEST_F(Maintenance, AutomaticStarsScoreTheGridRows)
     TF_Main& w = activatedWindow();
     globals().applicationFolder = dataFolder();
     ASSERT_TRUE(cave::test::writeFile(dataFolder() + QStringLiteral("vintage_code.csv"),
-                                      maindata::test::chartHeader() + "\n" +
-                                          maindata::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
+                                      cave::test::chartHeader() + "\n" +
+                                          cave::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
     ASSERT_TRUE(w.grid()->locate(3));
     answer("no");
 
