@@ -52,21 +52,15 @@ QList<Sample> samples()
     };
 }
 
-// Picks the named button, or the first list entry holding the text.
+// Picks the named button; in a list, the first entry (after picking its
+// paper button).
 bool pick(QDialog& dialog, const QString& choice)
 {
-    if (choice.isEmpty())
-        return true;
-    if (auto* button = dialog.findChild<QAbstractButton*>(choice)) {
+    if (auto* button = choice.isEmpty() ? nullptr : dialog.findChild<QAbstractButton*>(choice))
         button->setChecked(true);
-        return true;
-    }
     for (auto* list : dialog.findChildren<QListWidget*>()) {
-        const auto found = list->findItems(choice, Qt::MatchContains);
-        if (!found.isEmpty()) {
-            list->setCurrentItem(found.first());
-            return true;
-        }
+        if (list->count() > 0)
+            list->setCurrentRow(0);
     }
     return true;
 }
