@@ -272,16 +272,20 @@ void BandLayout::layoutText(TqlCustomText& item, double x, LaidItem& out)
     e.lineHeight = m_metrics.lineHeight(item.font());
     auto* memo = dynamic_cast<TqlMemo*>(&item);
     const bool wraps = memo || item.wordWrap();
-    QStringList lines;
+    int lineCount = 1;
     if (wraps) {
-        lines = m_metrics.wrap(item.font(), text, e.rect.width());
+        const QStringList lines = m_metrics.wrap(item.font(), text, e.rect.width());
+        lineCount = int(lines.size());
+        e.text = lines.join(QLatin1Char('\n'));
     } else {
-        QString single = text;
-        single.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        single.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        lines << single;
+        e.text = text;
+        if (e.text.contains(QLatin1Char('\n')) || e.text.contains(QLatin1Char('\r'))) {
+            e.text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            e.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            e.text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        }
         if (item.autoSize()) {
-            const double w = m_metrics.width(item.font(), single);
+            const double w = m_metrics.width(item.font(), e.text);
             if (item.alignment() == TextAlignment::Right)
                 e.rect.setLeft(e.rect.right() - w);
             else if (item.alignment() == TextAlignment::Center)
@@ -290,16 +294,15 @@ void BandLayout::layoutText(TqlCustomText& item, double x, LaidItem& out)
                 e.rect.setWidth(w);
         }
     }
-    e.text = lines.join(QLatin1Char('\n'));
     const bool stretches = memo && memo->stretch();
     if (stretches) {
-        const double needed = lines.size() * e.lineHeight;
+        const double needed = lineCount * e.lineHeight;
         if (needed > e.rect.height()) {
             out.grown = needed - e.rect.height();
             e.rect.setHeight(needed);
         }
     }
-    out.elements.push_back({e, stretches && lines.size() > 1});
+    out.elements.push_back({std::move(e), stretches && lineCount > 1});
 }
 
 void BandLayout::layoutRichText(TqlRichText& item, double x, LaidItem& out)

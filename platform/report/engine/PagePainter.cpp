@@ -41,6 +41,7 @@ QRectF PagePainter::toPx(const QRectF& mm) const
 void PagePainter::paint(const Page& page)
 {
     m_fontSet = false;
+    m_penIsText = false;
     for (const PageElement& e : page.elements)
         paintElement(e);
 }
@@ -77,8 +78,18 @@ void PagePainter::setFont(const ReportFont& font)
     if (m_fontSet && font == m_font)
         return;
     m_painter.setFont(toQFont(font));
+    m_metrics = std::make_unique<QFontMetricsF>(m_painter.fontMetrics());
     m_font = font;
     m_fontSet = true;
+}
+
+void PagePainter::setTextColour(const QColor& colour)
+{
+    if (m_penIsText && colour == m_textColour)
+        return;
+    m_painter.setPen(colour);
+    m_textColour = colour;
+    m_penIsText = true;
 }
 
 void PagePainter::drawText(const PageElement& e)
@@ -89,8 +100,8 @@ void PagePainter::drawText(const PageElement& e)
     if (e.text.isEmpty())
         return;
     setFont(e.font);
-    m_painter.setPen(e.font.colour);
-    const QFontMetricsF fm = m_painter.fontMetrics();
+    setTextColour(e.font.colour);
+    const QFontMetricsF& fm = *m_metrics;
     const double lineHeight = e.lineHeight > 0 ? e.lineHeight * m_dotsPerMm : fm.lineSpacing();
     double y = box.top() + fm.ascent();
     const auto drawLine = [&](const QString& line) {
@@ -121,6 +132,7 @@ void PagePainter::drawRichText(const PageElement& e)
     doc->drawContents(&m_painter, QRectF(0, 0, box.width() / scale, box.height() / scale));
     m_painter.restore();
     m_fontSet = false;
+    m_penIsText = false;
 }
 
 void PagePainter::drawImage(const PageElement& e)
@@ -159,6 +171,7 @@ void PagePainter::drawImage(const PageElement& e)
 void PagePainter::drawShape(const PageElement& e)
 {
     QRectF box = toPx(e.rect);
+    m_penIsText = false;
     m_painter.setPen(penOf(e.pen, ptToPx(e.penWidth)));
     m_painter.setBrush(brushOf(e.brush));
     if (e.shape == ShapeType::Circle || e.shape == ShapeType::Square) {
@@ -187,6 +200,7 @@ void PagePainter::drawLine(const PageElement& e)
 {
     const QRectF box = toPx(e.rect);
     const double w = ptToPx(e.penWidth);
+    m_penIsText = false;
     m_painter.setPen(penOf(e.pen, std::max(w, 1.0)));
     const double half = w / 2;
     switch (e.linePosition) {
@@ -215,8 +229,8 @@ void PagePainter::drawBarCode(const PageElement& e)
     if (!e.showText || e.text.isEmpty())
         return;
     setFont(e.font);
-    m_painter.setPen(e.font.colour);
-    const QFontMetricsF fm = m_painter.fontMetrics();
+    setTextColour(e.font.colour);
+    const QFontMetricsF& fm = *m_metrics;
     const double w = fm.horizontalAdvance(e.text);
     m_painter.drawText(QPointF(box.left() + (box.width() - w) / 2, box.top() + barHeight + fm.ascent()), e.text);
 }
@@ -226,6 +240,7 @@ void PagePainter::drawCheckBox(const PageElement& e)
     const QRectF box = toPx(e.rect);
     const double side = std::min(box.width(), box.height());
     const QRectF square(box.topLeft(), QSizeF(side, side));
+    m_penIsText = false;
     m_painter.setPen(penOf(e.pen, std::max(ptToPx(e.penWidth), 1.0)));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawRect(square);

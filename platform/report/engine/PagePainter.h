@@ -5,7 +5,10 @@
 #include "PageModel.h"
 #include "ReportExport.h"
 
+#include <QFontMetricsF>
 #include <QPointF>
+
+#include <memory>
 
 class QPainter;
 
@@ -24,6 +27,7 @@ class CAVE_REPORT_EXPORT PagePainter {
     QRectF toPx(const QRectF& mm) const;
     double ptToPx(double points) const { return points * m_dotsPerMm * 25.4 / 72.0; }
     void setFont(const ReportFont& font);
+    void setTextColour(const QColor& colour);
     void drawText(const PageElement& e);
     void drawRichText(const PageElement& e);
     void drawImage(const PageElement& e);
@@ -37,6 +41,9 @@ class CAVE_REPORT_EXPORT PagePainter {
     QPointF m_origin;
     ReportFont m_font;
     bool m_fontSet = false;
+    std::unique_ptr<QFontMetricsF> m_metrics; // of the painter's current font
+    QColor m_textColour;
+    bool m_penIsText = false;
 };
 
 } // namespace cave::report

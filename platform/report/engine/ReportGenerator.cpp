@@ -66,21 +66,21 @@ ReportGenerator::~ReportGenerator() = default;
 
 void ReportGenerator::fire(TqlComponent& c, EventKind kind, QString* text)
 {
-    EventHandler handler = c.boundHandler(kind);
-    if (!handler) {
-        const QString name = c.eventHandlerName(kind);
-        if (name.isEmpty())
-            return;
-        auto it = m_handlerCache.find(name);
-        if (it == m_handlerCache.end())
-            it = m_handlerCache.insert(name, m_report.handlers().find(name));
-        handler = it.value();
-        if (!handler)
-            throw ReportError(
-                QStringLiteral("Unknown event handler \"%1\" (%2 of %3)").arg(name, eventKindName(kind), c.name()));
-    }
     ReportEvent event{kind, c, text};
-    handler(event);
+    if (const EventHandler& bound = c.boundHandler(kind)) {
+        bound(event);
+        return;
+    }
+    const QString& name = c.eventHandlerName(kind);
+    if (name.isEmpty())
+        return;
+    auto it = m_handlerCache.find(name);
+    if (it == m_handlerCache.end())
+        it = m_handlerCache.insert(name, m_report.handlers().find(name));
+    if (!it.value())
+        throw ReportError(
+            QStringLiteral("Unknown event handler \"%1\" (%2 of %3)").arg(name, eventKindName(kind), c.name()));
+    it.value()(event);
 }
 
 // ---- passes -----------------------------------------------------------------------
@@ -263,7 +263,7 @@ void ReportGenerator::runRecords(TqlCustomReport& rep, double x, bool main)
         return;
     const auto& groups = rep.groups();
     for (const auto& g : groups)
-        printGroupHeader(*g, x, main);
+        printGroupHeader(*g, x, main, false);
     while (!pipe->eof()) {
         accumulate(calcs, rep);
         printDetail(rep, x, main);
@@ -280,7 +280,7 @@ void ReportGenerator::runRecords(TqlCustomReport& rep, double x, bool main)
         if (pipe->eof())
             break;
         for (int i = level; i < int(groups.size()) && level >= 0; ++i)
-            printGroupHeader(*groups[i], x, main);
+            printGroupHeader(*groups[i], x, main, true);
     }
 }
 
@@ -302,11 +302,12 @@ int ReportGenerator::breakLevel(const TqlCustomReport& rep, const TqlDBPipeline&
     return -1;
 }
 
-void ReportGenerator::printGroupHeader(TqlGroup& group, double x, bool main)
+void ReportGenerator::printGroupHeader(TqlGroup& group, double x, bool main, bool onBreak)
 {
     if (main)
         closeColumnRow();
-    if (group.newPage() && !atBodyTop()) {
+    // The first group of a run stays on the page it starts on.
+    if (group.newPage() && onBreak && !atBodyTop()) {
         m_reprinting = true; // the group's own new page repeats no header
         newPage();
         m_reprinting = false;
@@ -427,16 +428,18 @@ void ReportGenerator::printSegment(const std::vector<TqlPrintable*>& items, TqlB
 void ReportGenerator::placeBlock(LaidBlock block, double x)
 {
     if (m_inPageFrame) {
-        emitBlock(block, x, m_y);
-        m_y += block.height;
+        const double height = block.height;
+        emitBlock(std::move(block), x, m_y);
+        m_y += height;
         return;
     }
     closeColumnRow();
     for (int guard = 0; guard < 10000; ++guard) {
         const double room = m_bodyBottom - m_y;
         if (block.height <= room + kEpsilon) {
-            emitBlock(block, x, m_y);
-            m_y += block.height;
+            const double height = block.height;
+            emitBlock(std::move(block), x, m_y);
+            m_y += height;
             return;
         }
         if (!atBodyTop() && !block.splittable()) {
@@ -507,13 +510,13 @@ void ReportGenerator::closeColumnRow()
     m_rowTop = m_y;
 }
 
-void ReportGenerator::emitBlock(const LaidBlock& block, double x, double y)
+void ReportGenerator::emitBlock(LaidBlock block, double x, double y)
 {
     if (m_doc.pages.empty())
         return;
     std::vector<PageElement>& out = m_doc.pages.back().elements;
-    for (const LaidElement& e : block.elements) {
-        out.push_back(e.element);
+    for (LaidElement& e : block.elements) {
+        out.push_back(std::move(e.element));
         out.back().rect.translate(x, y);
     }
 }

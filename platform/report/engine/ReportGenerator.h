@@ -44,7 +44,7 @@ class ReportGenerator {
     void runMainBody();
     void runChild(TqlChildReport& child, double x);
     void runRecords(TqlCustomReport& rep, double x, bool main);
-    void printGroupHeader(TqlGroup& group, double x, bool main);
+    void printGroupHeader(TqlGroup& group, double x, bool main, bool onBreak);
     void printDetail(TqlCustomReport& rep, double x, bool main);
     int breakLevel(const TqlCustomReport& rep, const TqlDBPipeline& pipe) const;
     std::vector<TqlDBCalc*> calcsOf(const TqlCustomReport& rep) const;
@@ -59,7 +59,7 @@ class ReportGenerator {
     void placeBlock(LaidBlock block, double x);
     void placeInColumns(LaidBlock block, double x);
     void closeColumnRow();
-    void emitBlock(const LaidBlock& block, double x, double y);
+    void emitBlock(LaidBlock block, double x, double y);
 
     // events
     void fire(TqlComponent& c, EventKind kind, QString* text = nullptr);

@@ -56,7 +56,8 @@ class CAVE_REPORT_EXPORT TqlGroup : public TqlComponent {
 
     QString breakField() const { return m_breakField; }
     void setBreakField(const QString& field) { m_breakField = field; }
-    // The header starts a new page (unless nothing is on the page yet).
+    // At each break the header starts a new page (unless nothing is on the
+    // page yet); the first group of a run stays where it starts.
     bool newPage() const { return m_newPage; }
     void setNewPage(bool on) { m_newPage = on; }
     // The header prints again at the top of each page the group continues on.

@@ -11,22 +11,6 @@ namespace cave::report {
 
 TqlComponent::~TqlComponent() = default;
 
-void TqlComponent::setEventHandlerName(EventKind kind, const QString& handlerName)
-{
-    if (handlerName.isEmpty())
-        m_eventNames.remove(kind);
-    else
-        m_eventNames.insert(kind, handlerName);
-}
-
-void TqlComponent::setEventHandler(EventKind kind, EventHandler handler)
-{
-    if (handler)
-        m_handlers.insert(kind, std::move(handler));
-    else
-        m_handlers.remove(kind);
-}
-
 TqlReport* TqlComponent::rootReport() const
 {
     const TqlComponent* c = this;

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -54,11 +55,10 @@ class CAVE_REPORT_EXPORT TqlComponent {
 
     // The handler name of an event ("" when none) and a handler bound in code
     // (used before the name).
-    QString eventHandlerName(EventKind kind) const { return m_eventNames.value(kind); }
-    void setEventHandlerName(EventKind kind, const QString& handlerName);
-    void setEventHandler(EventKind kind, EventHandler handler);
-    EventHandler boundHandler(EventKind kind) const { return m_handlers.value(kind); }
-    const QMap<EventKind, QString>& eventHandlerNames() const { return m_eventNames; }
+    const QString& eventHandlerName(EventKind kind) const { return m_eventNames[int(kind)]; }
+    void setEventHandlerName(EventKind kind, const QString& handlerName) { m_eventNames[int(kind)] = handlerName; }
+    void setEventHandler(EventKind kind, EventHandler handler) { m_handlers[int(kind)] = std::move(handler); }
+    const EventHandler& boundHandler(EventKind kind) const { return m_handlers[int(kind)]; }
 
     // The report (main or child) whose layout holds this component, and the
     // main report above it.
@@ -71,8 +71,8 @@ class CAVE_REPORT_EXPORT TqlComponent {
 
   private:
     QString m_name;
-    QMap<EventKind, QString> m_eventNames;
-    QMap<EventKind, EventHandler> m_handlers;
+    std::array<QString, kEventKindCount> m_eventNames;
+    std::array<EventHandler, kEventKindCount> m_handlers;
     TqlCustomReport* m_owner = nullptr;
 };
 

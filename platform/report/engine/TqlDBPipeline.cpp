@@ -56,6 +56,7 @@ void TqlDBPipeline::resetIndex()
 {
     m_indexBuilt = false;
     m_index.clear();
+    m_fieldIndex.clear();
 }
 
 void TqlDBPipeline::buildIndex()
@@ -137,10 +138,18 @@ QVariant TqlDBPipeline::valueAt(int position, const QString& field) const
 {
     if (!m_table || position < 0 || position >= int(m_rows.size()))
         return {};
-    const int f = m_table->fieldIndex(field);
+    const int f = fieldIndex(field);
     if (f < 0)
         return {};
     return m_table->rowValue(m_rows[position], f);
+}
+
+int TqlDBPipeline::fieldIndex(const QString& field) const
+{
+    auto it = m_fieldIndex.constFind(field);
+    if (it == m_fieldIndex.constEnd())
+        it = m_fieldIndex.insert(field, m_table->fieldIndex(field));
+    return it.value();
 }
 
 } // namespace cave::report

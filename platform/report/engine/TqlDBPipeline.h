@@ -65,6 +65,7 @@ class CAVE_REPORT_EXPORT TqlDBPipeline {
 
   private:
     void moveTableCursor();
+    int fieldIndex(const QString& field) const;
     QString keyOfMaster() const;
     void buildIndex();
 
@@ -77,6 +78,7 @@ class CAVE_REPORT_EXPORT TqlDBPipeline {
     bool m_eof = true;
     bool m_indexBuilt = false;
     QHash<QString, std::vector<int>> m_index; // detail key -> table rows
+    mutable QHash<QString, int> m_fieldIndex; // field name -> table column
 };
 
 } // namespace cave::report

@@ -1,5 +1,6 @@
 #include "DisplayFormat.h"
 
+#include <QHash>
 #include <QTime>
 
 #include <cmath>
@@ -92,6 +93,19 @@ Section parseSection(const QString& text)
     s.intPlaces = intIndex;
     s.intZeros = firstIntZero < 0 ? 0 : intIndex - firstIntZero;
     return s;
+}
+
+// Reports format thousands of values with a handful of patterns.
+const Section& cachedSection(const QString& text)
+{
+    thread_local QHash<QString, Section> cache;
+    auto it = cache.constFind(text);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 256)
+            cache.clear();
+        it = cache.insert(text, parseSection(text));
+    }
+    return it.value();
 }
 
 // The value's 15 significant decimal digits and where its point falls
@@ -521,12 +535,12 @@ QString formatFloat(const QString& pattern, double value, const FormatSettings& 
     if (pattern.isEmpty() || !std::isfinite(value))
         return generalFormat(value, settings);
     const QStringList texts = splitSections(pattern);
-    const Section first = parseSection(texts[0]);
+    const Section& first = cachedSection(texts[0]);
     const double magnitude = std::fabs(value);
     if (texts.size() >= 3 && !texts[2].isEmpty() && roundsToZero(first, magnitude))
-        return formatWith(parseSection(texts[2]), 0, settings);
+        return formatWith(cachedSection(texts[2]), 0, settings);
     if (value < 0 && texts.size() >= 2 && !texts[1].isEmpty())
-        return formatWith(parseSection(texts[1]), magnitude, settings);
+        return formatWith(cachedSection(texts[1]), magnitude, settings);
     const QString text = formatWith(first, magnitude, settings);
     if (value < 0 && !roundsToZero(first, magnitude))
         return QLatin1Char('-') + text;

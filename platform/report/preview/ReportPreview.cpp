@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cave::report {
@@ -20,6 +22,30 @@ namespace cave::report {
 namespace {
 
 constexpr double kScreenDotsPerMm = 96.0 / 25.4;
+
+QStyle::StandardPixmap iconOf(ReportText t)
+{
+    switch (t) {
+    case ReportText::First:
+        return QStyle::SP_MediaSkipBackward;
+    case ReportText::Previous:
+        return QStyle::SP_MediaSeekBackward;
+    case ReportText::Next:
+        return QStyle::SP_MediaSeekForward;
+    case ReportText::Last:
+        return QStyle::SP_MediaSkipForward;
+    case ReportText::ZoomIn:
+        return QStyle::SP_ArrowUp;
+    case ReportText::ZoomOut:
+        return QStyle::SP_ArrowDown;
+    case ReportText::WholePage:
+        return QStyle::SP_TitleBarNormalButton;
+    case ReportText::PageWidth:
+        return QStyle::SP_TitleBarMaxButton;
+    default:
+        return QStyle::SP_CustomBase;
+    }
+}
 
 // The preview of the device Screen: this part of the library registers it.
 const bool kPreviewRegistered = [] {
@@ -50,7 +76,17 @@ ReportPreview::ReportPreview(TqlReport& report, const ReportDocument& document, 
     layout->addWidget(m_scroll, 1);
     m_pageLabel = new QLabel(this);
 
-    const auto tool = [&](ReportText t, std::function<void()> run) { tools->addAction(addTool(t, std::move(run))); };
+    // Navigation and zoom show icons (their texts as tips), the commands their texts.
+    const auto tool = [&](ReportText t, std::function<void()> run) {
+        QAction* a = addTool(t, std::move(run));
+        tools->addAction(a);
+        const QStyle::StandardPixmap icon = iconOf(t);
+        if (icon != QStyle::SP_CustomBase) {
+            a->setIcon(style()->standardIcon(icon));
+            if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(a)))
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+    };
     tool(ReportText::First, [this] { showPage(0); });
     tool(ReportText::Previous, [this] { showPage(m_page - 1); });
     tool(ReportText::Next, [this] { showPage(m_page + 1); });

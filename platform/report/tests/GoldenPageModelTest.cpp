@@ -282,3 +282,51 @@ TEST(GoldenPageModel, PictureChangedPerRowShowsPerRow)
     const ReportDocument doc = report->generate();
     EXPECT_EQ(compareGolden(doc, QStringLiteral("picture_per_row")), QString());
 }
+
+TEST(PageFlow, GroupsStartNewPagesAndReprintTheirHeader)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.append({i, i <= 25 ? "France" : "Italy"});
+    auto cave = makeTable({MemField(QStringLiteral("VIN_IDX"), FieldType::Integer),
+                           MemField(QStringLiteral("PAY_NOM"), FieldType::String, 40)},
+                          rows);
+    auto report = makeReport();
+    report->addPipeline(QStringLiteral("Cave"), cave.get());
+    ASSERT_EQ(loadTemplateText(*report, R"json({"format": "corkhaven-report", "version": 1, "report": {
+        "pipeline": "Cave", "paper": {"width": 100, "height": 100},
+        "bands": [{"kind": "title", "height": 10, "items": [{"kind": "label", "name": "Title", "caption": "title"}]},
+                  {"kind": "detail", "height": 5, "items": [{"kind": "dbText", "name": "Idx", "field": "VIN_IDX"}]}],
+        "groups": [{"name": "G", "field": "PAY_NOM", "newPage": true, "reprintHeader": true,
+                    "header": {"height": 6, "items": [{"kind": "dbText", "name": "Country", "field": "PAY_NOM"}]}}]}})json"),
+              QString());
+    const ReportDocument doc = report->generate();
+    QStringList firstTexts;
+    for (const Page& p : doc.pages)
+        firstTexts << (p.elements.size() >= 2 ? p.elements[0].text + "/" + p.elements[1].text
+                                              : QString("(short page)"));
+    // France starts below the title and goes on under its header on page 2;
+    // Italy starts page 3.
+    EXPECT_EQ(firstTexts, (QStringList{"title/France", "France/13", "Italy/26"})) << doc.toText().toStdString();
+}
+
+TEST(PageFlow, ColumnsDownFillAColumnBeforeTheNext)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 7; ++i)
+        rows.append(QVariantList{i});
+    auto cave = makeTable({MemField(QStringLiteral("VIN_IDX"), FieldType::Integer)}, rows);
+    auto report = makeReport();
+    report->addPipeline(QStringLiteral("Cave"), cave.get());
+    ASSERT_EQ(loadTemplateText(*report, R"json({"format": "corkhaven-report", "version": 1, "report": {
+        "pipeline": "Cave", "paper": {"width": 100, "height": 50}, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0},
+        "columns": {"count": 2, "direction": "down"},
+        "bands": [{"kind": "detail", "height": 20, "items": [{"kind": "dbText", "name": "Idx", "field": "VIN_IDX"}]}]}})json"),
+              QString());
+    const ReportDocument doc = report->generate();
+    QStringList placed;
+    for (const Page& p : doc.pages)
+        for (const PageElement& e : p.elements)
+            placed << QStringLiteral("%1:%2@%3,%4").arg(p.number).arg(e.text).arg(e.rect.x()).arg(e.rect.y());
+    EXPECT_EQ(placed, (QStringList{"1:1@0,0", "1:2@0,20", "1:3@50,0", "1:4@50,20", "2:5@0,0", "2:6@0,20", "2:7@50,0"}));
+}
