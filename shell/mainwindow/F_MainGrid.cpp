@@ -1,6 +1,8 @@
 // The wine grid of the main window: loading, filters, navigation.
 #include "F_Main.h"
 
+#include "ReportCondition.h"
+
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "GridConditions.h"
@@ -141,42 +143,26 @@ void TF_Main::ApplyMaturityFilter(int maturityClass)
         reportError(loaded.error());
 }
 
-// "WHERE VIN_IDX IN (k1,k2,...)" for the keys, or "" for none.
-static QString keyListWhere(const QVariantList& keys)
-{
-    QString where;
-    for (const QVariant& key : keys) {
-        const QString text = key.toString();
-        if (!text.isEmpty())
-            where += text + QLatin1Char(',');
-    }
-    if (where.isEmpty())
-        return {};
-    where.chop(1);
-    return QStringLiteral("WHERE VIN_IDX IN (") + where + QLatin1Char(')');
-}
-
 QString TF_Main::SelectionWhere(bool allVisible)
 {
     QString where;
     if (allVisible) {
         LockGrid();
-        where = keyListWhere(DBGrid->filteredKeys());
+        where = keyCondition(DBGrid->filteredKeys());
         UnlockGrid();
     } else if (DBGrid->recordCount() == 1 && DBGrid->grouping().isEmpty()) {
         const QVariantList keys = DBGrid->filteredKeys();
         const QString key = keys.isEmpty() ? QString() : keys.first().toString();
         where = key.isEmpty() ? QString() : QStringLiteral("WHERE VIN_IDX = ") + key;
     } else if (DBGrid->isMultiSelect() && DBGrid->selectedKeys().size() > 1) {
-        where = keyListWhere(DBGrid->selectedKeys());
+        where = keyCondition(DBGrid->selectedKeys());
     }
     if (!where.isEmpty())
         return where;
-    if (m_state.currentWhere.isEmpty())
-        return m_state.gridFilterText;
-    if (m_state.gridFilterText.isEmpty())
-        return m_state.currentWhere;
-    return m_state.currentWhere + QStringLiteral(" AND ") + m_state.gridFilterText;
+    // The grid's own filter reaches a report as the keys of the rows it shows.
+    if (!m_state.gridFilterText.isEmpty())
+        return keyCondition(DBGrid->filteredKeys());
+    return m_state.currentWhere;
 }
 
 // --- navigation --------------------------------------------------------------
