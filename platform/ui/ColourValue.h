@@ -10,4 +10,7 @@ namespace cave::ui {
 QColor colourFromValue(const QVariant& value);
 int colourToValue(const QColor& colour);
 
+// The stored value of pure green (0x008000), which the types of drink refuse.
+inline constexpr int kGreenColourValue = 0x008000;
+
 } // namespace cave::ui

@@ -131,6 +131,99 @@ StockOut=Drunk
 StockIn=Bought
 AskForReloadAllDataInGrid=The grid shows only part of the cellar. Show all the wines again?
 NotAdminUser=Only an administrator of this computer may check for updates.
+DrinkDateInvalid=The date is missing or lies in the future.
+QtyRequired=Enter a quantity greater than 0.
+Description=Description
+FriendName=Friend
+BarManagerWine=Wine
+BarManagerQuickAccessToolbar=Quick access
+BarManagerApplication=Application
+Edit=Edit
+Delete=Delete
+Cancel=Cancel
+Post=Save
+OK=OK
+Quantity=Quantity
+FullName=Full name
+Company=Company
+LastName=Last name
+FirstName=First name
+BottleRemoved=The bottle has been taken out of its place in the cellar.
+RemoveBottleYourself=This wine lies in %1 places of the cellar.%nChoose the bottle you took out.
+ConfirmRemoveBottleYourself=Do you want to take the bottle out of its place in the cellar?
+DeleteFriend=Remove this friend from the bottle?
+WineStockEmpty=There is no wine with this number, or not enough bottles of it in stock.
+StockRecalcFailed=The stock of this wine could not be recalculated:%n%1
+Close.Hint=Close this window
+Ident=Code
+Text=Name
+MinValue=Minimum
+MaxValue=Maximum
+TypeNotation=Kind of score
+Image=Picture
+Available=Offered
+BackgroundColor=Background colour
+TextColor=Text colour
+Picture=Bottle picture
+TypeOfVine=Grape variety
+Type=Colour
+Characteristics=Characteristics
+Flavours=Aromas
+BottleFormat=Bottle size
+CapacityString=Capacity
+CapacityNumber=Litres
+Order=Order
+FieldTypeRequired=Please enter a name and choose a kind.
+clGreenNotAllowed=Green is kept for the program's own marks: please choose another background colour.
+FieldNameRequired=Please enter the name of the grape variety.
+FieldFormatRequired=Please enter the name of the bottle size.
+FieldClassementRequired=Please enter the name of the classification.
+FieldContestRequired=Please enter the name of the competition.
+FieldCountryRequired=Please choose the country of the competition.
+CanNotDeleteDefautParam=This row is needed by the program and cannot be deleted.
+ConfirmDeleteRecord=Delete this row?
+ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
+CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
+HelpHint=Open the help
+ReportWineForm1=Wine sheet
+ReportWineForm2=Wine sheet (detailed)
+ReportBottleLabelAll=Neck labels for every bottle
+ReportBottleLabelOne=One neck label
+ReportWineYearNotation=Vintage scores
+ClearAlcoholType.Hint=Clear the type of drink
+ClearBottleSize.Hint=Clear the bottle size
+ClearClassification.Hint=Clear the classification
+ClearCountry.Hint=Clear the country, region and appellation
+ClearRegion.Hint=Clear the region and appellation
+ClearAppellation.Hint=Clear the appellation
+TabsManagement=Management
+TabsSettings=Settings
+GoodDish=Dish pairings
+Description=Remarks
+Origin=Origin
+YearStart=From
+YearEnd=Until
+Apogee=Peak
+Temperatures=Temperatures
+Conservation=Storage
+Consumption=Serving
+StockInformation=Stock
+Bottles=Bottles
+NewWineYear=New vintage
+Quantity=Quantity
+Friends=Shared with
+FullName=Name
+FirstName=First name
+LastName=Last name
+Company=Company
+MaxValue=Highest
+OpenDocument=Document
+Medals=Medals
+YearMedal=Year
+Medal=Medal
+TypeOfVine=Grape variety
+DuplicationError=The new vintage could not be started.
+NotationStars=Stars
 OK=OK
 Cancel=Cancel
 Format=Format
@@ -317,3 +410,74 @@ RBCountryRegionAppellation=By country, region and appellation
 
 [ReportOptions]
 FormTitle=Cellar plan
+[F_StockSortie]
+FormTitle=Bottles out of the cellar
+QtyLessThanStock=You cannot take out more bottles than the stock holds.
+New=Add
+DrinkWithFriends=Shared with friends
+
+[F_StockEntree]
+FormTitle=Purchase
+NewSupplier=New supplier
+
+[F_Barcodes]
+FormTitle=Drink by wine number
+Comment=Type or scan the number of the wine, then press Enter: the bottles leave the stock at once. The number is printed on the labels of the cellar.
+AutoRemoveBottleFromStockPlace=Take the bottle out of its place in the cellar
+IntegerInvalid='%1' is not a whole number.
+[F_Scorelist]
+FormTitle=Scoring scales
+TxtTitleDlgOptions=The scales you score your wines on
+
+[F_TAC]
+FormTitle=Types of drink
+TxtTitleDlgOptions=Types of drink, their colours and bottles
+
+[F_Cepages]
+FormTitle=Grape varieties
+TxtTitleDlgOptions=Grape varieties
+
+[F_Format]
+FormTitle=Bottle sizes
+TxtTitleDlgOptions=Bottle sizes and capacities
+
+[F_Class]
+FormTitle=Classifications
+TxtTitleDlgOptions=Classifications
+
+[F_CON]
+FormTitle=Competitions
+TxtTitleDlgOptions=Wine competitions
+[F_Vin]
+FormTitle=Wine sheet
+Publish=Publish
+Publish.Hint=Send this wine to the online wine base
+AddBottleSameWine=Add bottles
+AddBottleSameWine.Hint=Record a purchase of this wine
+GeneralInformation=General information
+OthersInformation=More information
+EntryComment=Purchase comment
+FindInternetDatabase=Search online
+SelectProducer.Hint=Choose the producer
+PersonalField.Hint=Your own field
+PersonalFieldName.Hint=Click to name your own fields
+TitleEnterWine=Enter the new wine and its first purchase, then save.
+FNWineryNameRequired=Please enter the name of the estate.
+SeparatorPVNotAllowed=The character ";" may not be used in a wine's texts.
+SaveDataFirst=Please save or cancel the wine first.
+NoSelectedVarietyToDelete=Select the grape variety to remove.
+NoSelectedMedalToDelete=Select the medal to remove.
+ConfirmDeleteAlcohol=Delete this wine with all its purchases, exits and scores?
+ConfirmDeleteEntry=Delete this purchase?
+ConfirmDeleteOutput=Delete this exit?
+RememberToSetPosition=Remember to update the bottle's place in the cellar.
+EditPurchase=Change purchase
+DeletePurchase=Delete purchase
+EditExit=Change exit
+DeleteExit=Delete exit
+Percent=%
+Add=Add
+Remove=Remove
+Select=Choose...
+View=Open
+Scale=Scale

@@ -131,6 +131,99 @@ StockOut=Sorties
 StockIn=Entrées
 AskForReloadAllDataInGrid=La grille ne montre qu'une partie de la cave. Afficher de nouveau tous les vins ?
 NotAdminUser=Seul un administrateur de cet ordinateur peut rechercher les mises à jour.
+DrinkDateInvalid=La date manque ou se situe dans le futur.
+QtyRequired=Indiquez une quantité supérieure à 0.
+Description=Description
+FriendName=Ami
+BarManagerWine=Vin
+BarManagerQuickAccessToolbar=Accès rapide
+BarManagerApplication=Application
+Edit=Modifier
+Delete=Supprimer
+Cancel=Annuler
+Post=Enregistrer
+OK=OK
+Quantity=Quantité
+FullName=Nom complet
+Company=Société
+LastName=Nom
+FirstName=Prénom
+BottleRemoved=La bouteille a été retirée de son emplacement dans la cave.
+RemoveBottleYourself=Ce vin se trouve à %1 emplacements de la cave.%nChoisissez la bouteille que vous avez sortie.
+ConfirmRemoveBottleYourself=Voulez-vous retirer la bouteille de son emplacement dans la cave ?
+DeleteFriend=Retirer cet ami de la bouteille ?
+WineStockEmpty=Aucun vin ne porte ce numéro, ou il n'en reste pas assez en stock.
+StockRecalcFailed=Le stock de ce vin n'a pas pu être recalculé :%n%1
+Close.Hint=Fermer cette fenêtre
+Ident=Code
+Text=Nom
+MinValue=Minimum
+MaxValue=Maximum
+TypeNotation=Type de note
+Image=Image
+Available=Proposée
+BackgroundColor=Couleur de fond
+TextColor=Couleur du texte
+Picture=Image de bouteille
+TypeOfVine=Cépage
+Type=Couleur
+Characteristics=Caractéristiques
+Flavours=Arômes
+BottleFormat=Format de bouteille
+CapacityString=Contenance
+CapacityNumber=Litres
+Order=Ordre
+FieldTypeRequired=Veuillez saisir un nom et choisir un type.
+clGreenNotAllowed=Le vert est réservé aux marques du programme : veuillez choisir une autre couleur de fond.
+FieldNameRequired=Veuillez saisir le nom du cépage.
+FieldFormatRequired=Veuillez saisir le nom du format.
+FieldClassementRequired=Veuillez saisir le nom du classement.
+FieldContestRequired=Veuillez saisir le nom du concours.
+FieldCountryRequired=Veuillez choisir le pays du concours.
+CanNotDeleteDefautParam=Cette ligne est nécessaire au programme et ne peut pas être supprimée.
+ConfirmDeleteRecord=Supprimer cette ligne ?
+ParamIsUsedInAlcoholForm=Des vins utilisent encore cette ligne. La supprimer quand même ?
+CancelPendingRowOnClose=La ligne en cours de modification n'est pas enregistrée. Fermer et abandonner les modifications ?
+HelpHint=Ouvrir l'aide
+ReportWineForm1=Fiche du vin
+ReportWineForm2=Fiche du vin (détaillée)
+ReportBottleLabelAll=Collerettes pour toutes les bouteilles
+ReportBottleLabelOne=Une collerette
+ReportWineYearNotation=Notes des millésimes
+ClearAlcoholType.Hint=Effacer le type de boisson
+ClearBottleSize.Hint=Effacer le format
+ClearClassification.Hint=Effacer le classement
+ClearCountry.Hint=Effacer le pays, la région et l'appellation
+ClearRegion.Hint=Effacer la région et l'appellation
+ClearAppellation.Hint=Effacer l'appellation
+TabsManagement=Gestion
+TabsSettings=Réglages
+GoodDish=Accords mets et vins
+Description=Remarques
+Origin=Origine
+YearStart=De
+YearEnd=À
+Apogee=Apogée
+Temperatures=Températures
+Conservation=Conservation
+Consumption=Service
+StockInformation=Stock
+Bottles=Bouteilles
+NewWineYear=Nouveau millésime
+Quantity=Quantité
+Friends=Partagé avec
+FullName=Nom
+FirstName=Prénom
+LastName=Nom de famille
+Company=Société
+MaxValue=Maximum
+OpenDocument=Document
+Medals=Médailles
+YearMedal=Année
+Medal=Médaille
+TypeOfVine=Cépage
+DuplicationError=Le nouveau millésime n'a pas pu être commencé.
+NotationStars=Étoiles
 OK=OK
 Cancel=Annuler
 Format=Format
@@ -317,3 +410,74 @@ RBCountryRegionAppellation=Par pays, région et appellation
 
 [ReportOptions]
 FormTitle=Plan de cave
+[F_StockSortie]
+FormTitle=Sortie de bouteilles
+QtyLessThanStock=Vous ne pouvez pas sortir plus de bouteilles que le stock n'en contient.
+New=Ajouter
+DrinkWithFriends=Partagé avec des amis
+
+[F_StockEntree]
+FormTitle=Achat
+NewSupplier=Nouveau fournisseur
+
+[F_Barcodes]
+FormTitle=Sortie par numéro de vin
+Comment=Tapez ou scannez le numéro du vin puis appuyez sur Entrée : les bouteilles sortent aussitôt du stock. Le numéro figure sur les étiquettes de la cave.
+AutoRemoveBottleFromStockPlace=Retirer la bouteille de son emplacement dans la cave
+IntegerInvalid=« %1 » n'est pas un nombre entier.
+[F_Scorelist]
+FormTitle=Échelles de notation
+TxtTitleDlgOptions=Les échelles sur lesquelles vous notez vos vins
+
+[F_TAC]
+FormTitle=Types de boisson
+TxtTitleDlgOptions=Types de boisson, leurs couleurs et bouteilles
+
+[F_Cepages]
+FormTitle=Cépages
+TxtTitleDlgOptions=Cépages
+
+[F_Format]
+FormTitle=Formats de bouteille
+TxtTitleDlgOptions=Formats de bouteille et contenances
+
+[F_Class]
+FormTitle=Classements
+TxtTitleDlgOptions=Classements
+
+[F_CON]
+FormTitle=Concours
+TxtTitleDlgOptions=Concours de vins
+[F_Vin]
+FormTitle=Fiche du vin
+Publish=Publier
+Publish.Hint=Envoyer ce vin à la base de vins en ligne
+AddBottleSameWine=Ajouter des bouteilles
+AddBottleSameWine.Hint=Enregistrer un achat de ce vin
+GeneralInformation=Informations générales
+OthersInformation=Informations complémentaires
+EntryComment=Commentaire d'achat
+FindInternetDatabase=Rechercher en ligne
+SelectProducer.Hint=Choisir le producteur
+PersonalField.Hint=Votre champ personnel
+PersonalFieldName.Hint=Cliquez pour nommer vos champs personnels
+TitleEnterWine=Saisissez le nouveau vin et son premier achat, puis enregistrez.
+FNWineryNameRequired=Veuillez saisir le nom du domaine.
+SeparatorPVNotAllowed=Le caractère « ; » n'est pas permis dans les textes d'un vin.
+SaveDataFirst=Veuillez d'abord enregistrer ou annuler le vin.
+NoSelectedVarietyToDelete=Choisissez le cépage à retirer.
+NoSelectedMedalToDelete=Choisissez la médaille à retirer.
+ConfirmDeleteAlcohol=Supprimer ce vin avec tous ses achats, sorties et notes ?
+ConfirmDeleteEntry=Supprimer cet achat ?
+ConfirmDeleteOutput=Supprimer cette sortie ?
+RememberToSetPosition=Pensez à mettre à jour l'emplacement de la bouteille dans la cave.
+EditPurchase=Modifier l'achat
+DeletePurchase=Supprimer l'achat
+EditExit=Modifier la sortie
+DeleteExit=Supprimer la sortie
+Percent=%
+Add=Ajouter
+Remove=Retirer
+Select=Choisir...
+View=Ouvrir
+Scale=Échelle

@@ -1,10 +1,10 @@
-#include "WindowPlacement.h"
+#include "FormPlacement.h"
 
-namespace cave::shell {
+namespace cave::settings {
 
-settings::FormPosition clampToScreen(const settings::FormPosition& stored, const QSize& screen)
+FormPosition clampToScreen(const FormPosition& stored, const QSize& screen)
 {
-    settings::FormPosition p = stored;
+    FormPosition p = stored;
     if (p.left > screen.width() - 100 || p.left < 0)
         p.left = 0;
     if (p.top > screen.height() - 100 || p.top < 0)
@@ -16,4 +16,4 @@ settings::FormPosition clampToScreen(const settings::FormPosition& stored, const
     return p;
 }
 
-} // namespace cave::shell
+} // namespace cave::settings

@@ -1,0 +1,48 @@
+// An editable grid over a DataSource: cell selection, in-place editors,
+// Tab and Enter move to the next cell, and the row being edited keeps the
+// focus until it is posted (a refused post keeps the cursor on it).
+#pragma once
+
+#include "GridColumn.h"
+
+#include <QTableView>
+
+namespace cave::ui {
+
+class DataSource;
+class EditDelegate;
+class RecordEditModel;
+
+class EditGrid : public QTableView {
+    Q_OBJECT
+  public:
+    explicit EditGrid(DataSource* source, QWidget* parent = nullptr);
+
+    void setColumns(const QList<GridColumn>& columns);
+    RecordEditModel* editModel() const { return m_model; }
+    DataSource* source() const { return m_source; }
+    int columnOf(const QString& fieldName) const;
+
+    // Writes the open cell editor's value into the row and closes it; run
+    // before a command acts on the row.
+    void finishEditing();
+    // Closes the open cell editor, dropping what was typed in it.
+    void discardEditing();
+    // Focuses the data source's current row (the editing row while editing),
+    // at `column` or the first editable column.
+    void focusCurrentRow(int column = -1);
+
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    int firstEditableColumn() const;
+
+    DataSource* m_source;
+    RecordEditModel* m_model;
+    EditDelegate* m_delegate;
+    bool m_syncing = false;
+};
+
+} // namespace cave::ui

@@ -1,0 +1,240 @@
+#include "MEM_FG_FicheModele.h"
+
+#include "ActionButton.h"
+#include "DataSource.h"
+#include "EditGrid.h"
+#include "LangMessageBox.h"
+#include "Language.h"
+#include "MessageBox.h"
+#include "PictureLoader.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace cave::forms {
+
+namespace {
+const QString kMarkField = QStringLiteral("md_action_record");
+const QString kInsertMark = QStringLiteral("I");
+const QString kUpdateMark = QStringLiteral("U");
+constexpr int kTitleBandHeight = 52;
+const QSize kCommandButtonSize(100, 38);
+constexpr int kCommandButtonGap = 13;
+} // namespace
+
+TMEM_FG_FicheModele::TMEM_FG_FicheModele(const QString& formName, QWidget* parent)
+    : TMEM_FS_FicheModele(formName, parent), MD_Liste(new memdata::MemData(this)),
+      DS_Liste(new ui::DataSource(MD_Liste, this)), DBG_Liste(new ui::EditGrid(DS_Liste, this))
+{
+    MD_Liste->setObjectName(QStringLiteral("MD_Liste"));
+    DS_Liste->setObjectName(QStringLiteral("DS_Liste"));
+    DBG_Liste->setObjectName(QStringLiteral("DBG_Liste"));
+    A_Nouveau = addCommand("A_Nouveau", "Créer", &TMEM_FG_FicheModele::A_NouveauExecute);
+    A_Supprimer = addCommand("A_Supprimer", "Supprimer", &TMEM_FG_FicheModele::A_SupprimerExecute);
+    A_Modifier = addCommand("A_Modifier", "Modifier", &TMEM_FG_FicheModele::A_ModifierExecute);
+    A_Annuler = addCommand("A_Annuler", "Annuler", &TMEM_FG_FicheModele::A_AnnulerExecute);
+    A_Valider = addCommand("A_Valider", "Valider", &TMEM_FG_FicheModele::A_ValiderExecute);
+    buildTitleBand();
+    clientArea()->addWidget(DBG_Liste, 1);
+    buildCommandButtons();
+    connect(DS_Liste, &ui::DataSource::stateChanged, this, &TMEM_FG_FicheModele::DS_ListeStateChange);
+    connect(DBG_Liste, &QAbstractItemView::doubleClicked, this, &TMEM_FG_FicheModele::DBG_ListeDblClick);
+    DS_ListeStateChange();
+}
+
+TMEM_FG_FicheModele::~TMEM_FG_FicheModele() = default;
+
+QAction* TMEM_FG_FicheModele::addCommand(const char* name, const char* designCaption,
+                                         void (TMEM_FG_FicheModele::*run)())
+{
+    auto* action = new QAction(QString::fromUtf8(designCaption), this);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+    return action;
+}
+
+void TMEM_FG_FicheModele::buildTitleBand()
+{
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("Panel2"));
+    band->setFixedHeight(kTitleBandHeight);
+    Image1 = new QLabel(band);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(9, 2, 48, 48);
+    Image1->setAlignment(Qt::AlignCenter);
+    TxtTitleDlgOptions = new QLabel(band);
+    TxtTitleDlgOptions->setObjectName(QStringLiteral("TxtTitleDlgOptions"));
+    QFont bold = TxtTitleDlgOptions->font();
+    bold.setBold(true);
+    bold.setPixelSize(18);
+    TxtTitleDlgOptions->setFont(bold);
+    TxtTitleDlgOptions->setGeometry(72, 11, 540, 28);
+    clientArea()->addWidget(band);
+}
+
+void TMEM_FG_FicheModele::buildCommandButtons()
+{
+    m_buttonStrip = new QWidget(commandBand());
+    QAction* actions[] = {A_Nouveau, A_Modifier, A_Supprimer, A_Annuler, A_Valider};
+    const char* names[] = {"BtnNouveau", "BtnEdit", "BtnDelete", "BtnCancel", "BtnOK"};
+    for (int i = 0; i < 5; ++i) {
+        m_buttons[i] = new ActionButton(actions[i], m_buttonStrip);
+        m_buttons[i]->setObjectName(QLatin1String(names[i]));
+    }
+    static_cast<QHBoxLayout*>(commandBand()->layout())->insertWidget(0, m_buttonStrip, 0, Qt::AlignTop);
+    // Tab order: new, edit, delete, post, cancel, close.
+    setTabOrder(m_buttons[0], m_buttons[1]);
+    setTabOrder(m_buttons[1], m_buttons[2]);
+    setTabOrder(m_buttons[2], m_buttons[4]);
+    setTabOrder(m_buttons[4], m_buttons[3]);
+    setTabOrder(m_buttons[3], BtnClose);
+    placeCommandButtons();
+}
+
+void TMEM_FG_FicheModele::placeCommandButtons()
+{
+    // Fixed places, hidden or not, so cancel and post always stand where
+    // they stand; a caption longer than the design width widens its button.
+    int left = 0;
+    for (ActionButton* button : m_buttons) {
+        const int width = std::max(kCommandButtonSize.width(), button->sizeHint().width());
+        button->setGeometry(left, 0, width, kCommandButtonSize.height());
+        left += width + kCommandButtonGap;
+    }
+    m_buttonStrip->setFixedSize(left - kCommandButtonGap, kCommandButtonSize.height());
+}
+
+bool TMEM_FG_FicheModele::FormCreate()
+{
+    if (!TMEM_FS_FicheModele::FormCreate())
+        return false;
+    setWindowTitle(GetLangText(QStringLiteral("FormTitle"), formName()));
+    TxtTitleDlgOptions->setText(GetLangText(QStringLiteral("TxtTitleDlgOptions"), formName()));
+    A_Nouveau->setText(GetLangText(QStringLiteral("New")));
+    A_Modifier->setText(GetLangText(QStringLiteral("Edit")));
+    A_Supprimer->setText(GetLangText(QStringLiteral("Delete")));
+    A_Annuler->setText(GetLangText(QStringLiteral("Cancel")));
+    A_Valider->setText(GetLangText(QStringLiteral("Post")));
+    A_Fermer->setText(GetLangText(QStringLiteral("Close")));
+    A_Fermer->setToolTip(GetLangText(QStringLiteral("Close.Hint")));
+    const struct {
+        QAction* action;
+        const char* picture;
+    } pictures[] = {{A_Nouveau, "new32x32.bmp"},    {A_Modifier, "crayon32x32.bmp"}, {A_Supprimer, "erase32x32.bmp"},
+                    {A_Annuler, "cancel32x32.bmp"}, {A_Valider, "save32x32.bmp"},    {A_Fermer, "close32x32.bmp"}};
+    for (const auto& p : pictures)
+        p.action->setIcon(ui::loadGlyph(imagePath(QLatin1String(p.picture))));
+    Image1->setPixmap(ui::loadPicture(imagePath(QStringLiteral("params32x32.bmp"))));
+    placeCommandButtons();
+    return true;
+}
+
+void TMEM_FG_FicheModele::setColumns(const QList<ui::GridColumn>& columns)
+{
+    DBG_Liste->setColumns(columns);
+}
+
+bool TMEM_FG_FicheModele::CanDeleteRow()
+{
+    return true;
+}
+
+bool TMEM_FG_FicheModele::IsRowInUse()
+{
+    return false;
+}
+
+void TMEM_FG_FicheModele::A_NouveauExecute()
+{
+    DBG_Liste->finishEditing();
+    if (DS_Liste->append()) {
+        DBG_Liste->setFocus();
+        DBG_Liste->focusCurrentRow();
+    }
+}
+
+void TMEM_FG_FicheModele::A_ModifierExecute()
+{
+    DS_Liste->edit();
+}
+
+void TMEM_FG_FicheModele::A_ValiderExecute()
+{
+    DBG_Liste->finishEditing();
+    DS_Liste->post();
+}
+
+void TMEM_FG_FicheModele::A_AnnulerExecute()
+{
+    DBG_Liste->discardEditing();
+    DS_Liste->cancel();
+}
+
+void TMEM_FG_FicheModele::A_SupprimerExecute()
+{
+    if (MD_Liste->isEmpty())
+        return;
+    if (!DefaultFieldName.isEmpty() && MD_Liste->hasField(DefaultFieldName) &&
+        MD_Liste->value(DefaultFieldName).toString().trimmed().toInt() == 1) {
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("CanNotDeleteDefautParam"));
+        return;
+    }
+    if (AskLangQuestion(QStringLiteral("ConfirmDeleteRecord")) != ui::IDYES)
+        return;
+    if (IsRowInUse() && AskLangQuestion(QStringLiteral("ParamIsUsedInAlcoholForm")) != ui::IDYES)
+        return;
+    if (CanDeleteRow())
+        DS_Liste->deleteRecord();
+}
+
+void TMEM_FG_FicheModele::DS_ListeStateChange()
+{
+    QAction* browsing[] = {A_Nouveau, A_Modifier, A_Supprimer};
+    QAction* editingCommands[] = {A_Annuler, A_Valider};
+    if (!MD_Liste->isActive()) {
+        for (QAction* a : browsing)
+            a->setEnabled(false), a->setVisible(false);
+        for (QAction* a : editingCommands)
+            a->setEnabled(false), a->setVisible(false);
+        A_Fermer->setEnabled(true);
+        A_Fermer->setVisible(true);
+        return;
+    }
+    const memdata::DataSetState state = DS_Liste->state();
+    const bool editing = DS_Liste->isEditing();
+    for (QAction* a : editingCommands)
+        a->setEnabled(editing), a->setVisible(editing);
+    for (QAction* a : browsing)
+        a->setEnabled(!editing), a->setVisible(!editing);
+    A_Fermer->setEnabled(!editing);
+    A_Fermer->setVisible(!editing);
+    if (!MD_Liste->hasField(kMarkField))
+        return;
+    if (state == memdata::DataSetState::Insert)
+        MD_Liste->setValue(kMarkField, kInsertMark);
+    else if (state == memdata::DataSetState::Edit && MD_Liste->asString(kMarkField) != kInsertMark)
+        MD_Liste->setValue(kMarkField, kUpdateMark);
+}
+
+void TMEM_FG_FicheModele::DBG_ListeDblClick()
+{
+    if (!DS_Liste->isEditing())
+        A_Modifier->trigger();
+}
+
+void TMEM_FG_FicheModele::closeEvent(QCloseEvent* event)
+{
+    if (DS_Liste->isEditing()) {
+        DBG_Liste->finishEditing();
+        if (AskLangQuestion(QStringLiteral("CancelPendingRowOnClose")) != ui::IDYES) {
+            event->ignore();
+            return;
+        }
+        DS_Liste->cancel();
+    }
+    TMEM_FS_FicheModele::closeEvent(event);
+}
+
+} // namespace cave::forms
