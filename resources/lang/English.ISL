@@ -74,14 +74,14 @@ LoadGrid=Open grid layout
 DisplayTheme=Theme
 BtnLists=Lists
 ListCountryRegionAppellation=Countries, regions and appellations
-AlcoholType=Types of drink
+AlcoholType=Type of drink
 Contest=Competitions
-Classification=Classifications
+Classification=Classification
 ListBottleSize=Bottle sizes
 TypeofVine=Grape varieties
 Notations=Scoring scales
 WineProducer=Producers
-Supplier=Suppliers
+Supplier=Supplier
 None=None
 OpenForm=Open
 OpenForm.Hint=Open the sheet of the selected wine
@@ -216,6 +216,37 @@ YearMedal=Year
 Medal=Medal
 DuplicationError=The new vintage could not be started.
 NotationStars=Stars
+Format=Format
+OrderPlace=Supplier
+Total=Total
+Address=Address
+Contact=Contact
+Phone=Phone
+Fax=Fax
+Mail=E-mail
+Mobile=Mobile
+Internet=Web site
+PaperSize=Paper size
+WineYearShort=Vint.
+PosX=Row
+Sieve=Slot
+Place=Place
+Column=Rack
+FriendsApreciation=Friends' opinions
+StockPlace=Cellar places
+TotalOrderQty=Bottles bought
+TotalDrinkQty=Bottles drunk
+TotalBottlesDrinked=Bottles drunk
+DrinkFromYear=Drink from
+DrinkTo=until
+PrintPlaces=Print the cellar places
+SortBy=Sort by
+ShowEmptyPlace=Show empty places
+SelectPlace=Places to print
+BeginDateGreaterEndDateError=The end date comes before the start date.
+SelectStock=Tick at least one place.
+DatabaseOpenError=The cellar database could not be opened:%n%1
+LabelPictureError=A label picture could not be printed:%n%1
 
 [F_Main]
 ManageAlcohols=My cellar
@@ -300,6 +331,69 @@ ConfirmCheckDatabaseIntegrity=Check the database and remove the rows that belong
 FormTitle=Data folder
 MoveDataBasePathWarning=The data folder cannot be changed from the program. To move your cellar, close the program, move the whole data folder yourself and keep a backup of it.
 
+[rep_common]
+ReportUseCurrentGridFilter=The list shows the wines of the grid as it is filtered now (or the selected wines).
+
+[rep_inventory]
+ReportTitle=Cellar inventory
+RealStockQty=Counted
+LabelNewStock=Counted in all
+Comment=Count the bottles of each wine and write the number in the last column. Then correct the stock of the wines whose count differs.
+
+[rep_catalogue]
+FormTitle=Wine list
+ReportTitle=Wine list
+RG_SimpleList=Simple list
+RG_GroupByCountryRegion=By country and region
+RG_GroupByCountryRegionAppellation=By country, region and appellation
+RG_GroupByCountryWineType=By country and type
+RG_GroupByWineTypeCountryRegion=By type, country and region
+
+[rep_drinknow]
+ReportTitle1=Wines to drink in %1
+ReportTitle2=Wines at their peak
+WineToDrink=Wines listed:
+LabelPictogramWineToDrinkThisYear=Last year of the drinking window: drink now
+
+[rep_labels]
+SelectLabelType=Label sheet
+
+[rep_contacts]
+ReportTitle=Address list
+
+[rep_winesheet]
+ReportTitle=Wine sheet
+
+[rep_winesheet2]
+ReportTitle=Wine sheet
+
+[rep_tasting]
+ReportTitle=Tasting sheet
+
+[rep_cellarlog]
+ReportTitle=Cellar book
+
+[rep_entrees]
+ReportTitle=Purchase log
+
+[rep_preOrder]
+ReportTitle=Pre-orders
+
+[rep_sorties]
+ReportTitle=Consumption log
+
+[F_Choix_Rapport]
+LabelStartDate=From
+LabelEndDate=To
+AllDates=All dates
+AllSuppliers=All suppliers
+SelectSupplier=Supplier
+RB_OrderDateDesc=Newest first
+RB_OrderDateAsc=Oldest first
+RBCountryRegionAppellation=By country, region and appellation
+
+[ReportOptions]
+FormTitle=Cellar plan
 [F_StockSortie]
 FormTitle=Bottles out of the cellar
 QtyLessThanStock=You cannot take out more bottles than the stock holds.

@@ -1,5 +1,7 @@
 #include "GridFilters.h"
 
+#include "ReportCondition.h"
+
 #include "DataGrid.h"
 #include "F_Main.h"
 #include "GridConditions.h"
@@ -10,25 +12,6 @@
 #include <QDate>
 
 namespace cave::shell {
-
-namespace {
-
-// "WHERE VIN_IDX IN (k1,k2,...)" for the keys, or "" for none.
-QString keyListWhere(const QVariantList& keys)
-{
-    QString where;
-    for (const QVariant& key : keys) {
-        const QString text = key.toString();
-        if (!text.isEmpty())
-            where += text + QLatin1Char(',');
-    }
-    if (where.isEmpty())
-        return {};
-    where.chop(1);
-    return QStringLiteral("WHERE VIN_IDX IN (") + where + QLatin1Char(')');
-}
-
-} // namespace
 
 GridFilters::GridFilters(TF_Main& window) : m_window(window)
 {
@@ -156,23 +139,22 @@ QString GridFilters::SelectionWhere(bool allVisible)
     QString where;
     if (allVisible) {
         m_window.LockGrid();
-        where = keyListWhere(grid->filteredKeys());
+        where = keyCondition(grid->filteredKeys());
         m_window.UnlockGrid();
     } else if (grid->recordCount() == 1 && grid->grouping().isEmpty()) {
         const QVariantList keys = grid->filteredKeys();
         const QString key = keys.isEmpty() ? QString() : keys.first().toString();
         where = key.isEmpty() ? QString() : QStringLiteral("WHERE VIN_IDX = ") + key;
     } else if (grid->isMultiSelect() && grid->selectedKeys().size() > 1) {
-        where = keyListWhere(grid->selectedKeys());
+        where = keyCondition(grid->selectedKeys());
     }
     if (!where.isEmpty())
         return where;
+    // The grid's own filter reaches a report as the keys of the rows it shows.
     const MainWindowState& state = m_window.state();
-    if (state.currentWhere.isEmpty())
-        return state.gridFilterText;
-    if (state.gridFilterText.isEmpty())
-        return state.currentWhere;
-    return state.currentWhere + QStringLiteral(" AND ") + state.gridFilterText;
+    if (!state.gridFilterText.isEmpty())
+        return keyCondition(grid->filteredKeys());
+    return state.currentWhere;
 }
 
 } // namespace cave::shell
