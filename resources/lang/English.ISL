@@ -165,6 +165,9 @@ CanNotDeleteDefautParam=This row is needed by the program and cannot be deleted.
 ConfirmDeleteRecord=Delete this row?
 ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
 CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
+Transparency=Transparency
+ClearFilter=Clear the filter
+Friends=Friends
 
 [F_Main]
 ManageAlcohols=My cellar
@@ -235,6 +238,8 @@ GridClearFilter=Clear filter
 GridExpandAll=Expand all
 GridCollapseAll=Collapse all
 NoSamples=There are no sample wines left in the database.
+CanNotFindFile=This file cannot be found:%n%1
+ExportNotOpened=The export is written, but no program opened it:%n%1
 
 [F_Wait]
 PleaseWait=Please wait...
@@ -346,3 +351,11 @@ TxtTitleDlgOptions=Classifications
 [F_CON]
 FormTitle=Competitions
 TxtTitleDlgOptions=Wine competitions
+
+[F_Accords]
+FormTitle=Dishes for this wine
+FindAlcoholInCellar=Find the wines for this dish
+PLAT_NOM=Dish
+
+[F_Amis]
+BtnClose.Hint=Close

@@ -165,6 +165,9 @@ CanNotDeleteDefautParam=Cette ligne est nécessaire au programme et ne peut pas 
 ConfirmDeleteRecord=Supprimer cette ligne ?
 ParamIsUsedInAlcoholForm=Des vins utilisent encore cette ligne. La supprimer quand même ?
 CancelPendingRowOnClose=La ligne en cours de modification n'est pas enregistrée. Fermer et abandonner les modifications ?
+Transparency=Transparence
+ClearFilter=Effacer le filtre
+Friends=Amis
 
 [F_Main]
 ManageAlcohols=Ma cave
@@ -235,6 +238,8 @@ GridClearFilter=Effacer le filtre
 GridExpandAll=Tout développer
 GridCollapseAll=Tout réduire
 NoSamples=Il n'y a plus de vins d'exemple dans la base de données.
+CanNotFindFile=Ce fichier est introuvable :%n%1
+ExportNotOpened=L'export est écrit, mais aucun programme ne l'a ouvert :%n%1
 
 [F_Wait]
 PleaseWait=Veuillez patienter...
@@ -346,3 +351,11 @@ TxtTitleDlgOptions=Classements
 [F_CON]
 FormTitle=Concours
 TxtTitleDlgOptions=Concours de vins
+
+[F_Accords]
+FormTitle=Plats pour ce vin
+FindAlcoholInCellar=Trouver le vin dans la cave
+PLAT_NOM=Plat
+
+[F_Amis]
+BtnClose.Hint=Fermer
