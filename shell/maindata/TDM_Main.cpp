@@ -155,18 +155,18 @@ std::optional<int> TDM_Main::ChartedStars(int region, int colour, int year)
 
 std::optional<int> TDM_Main::chartStars(int region, int colour, int year)
 {
-    if (!MD_VintageCode.isActive())
+    // The chart knows a vintage when it has a row for the region (and colour)
+    // and a column for the year; otherwise the stars are unknown, not 0.
+    const QString y = QString::number(year);
+    if (!MD_VintageCode.isActive() || !MD_VintageCode.hasField(y + QStringLiteral("_garde")))
         return std::nullopt;
     const bool found =
         colour < 1 ? MD_VintageCode.locate({QStringLiteral("hg_code_region")}, {region})
                    : MD_VintageCode.locate({QStringLiteral("hg_code_region"), QStringLiteral("hg_code_couleur")},
                                            {region, colour});
-    const QString y = QString::number(year);
-    if (!found || !MD_VintageCode.hasField(y + QStringLiteral("_garde")))
+    if (!found)
         return std::nullopt;
-    bool ok = false;
-    const int score = MD_VintageCode.asString(y + QStringLiteral("_noteI")).trimmed().toInt(&ok);
-    return vintage::starsForScore(ok ? score : 0);
+    return vintage::chartStars(MD_VintageCode, region, colour, year);
 }
 
 } // namespace cave::maindata

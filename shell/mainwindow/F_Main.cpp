@@ -4,6 +4,7 @@
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "DisplayModes.h"
+#include "FormPlacement.h"
 #include "Globals.h"
 #include "GridFilters.h"
 #include "HelpWindow.h"
@@ -135,7 +136,7 @@ void TF_Main::RestorePosition()
             setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    const settings::FormPosition p = clampToScreen(stored, screen.size());
+    const settings::FormPosition p = settings::clampToScreen(stored, screen.size());
     setGeometry(screen.left() + p.left, screen.top() + p.top, qMax(p.width, kMinimumWidth),
                 qMax(p.height, kMinimumHeight));
 }

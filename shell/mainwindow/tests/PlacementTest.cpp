@@ -1,5 +1,6 @@
 // Pure rules of the main window: the window position pulled onto the
 // screen and the grid's condition built from the filter actions.
+#include "FormPlacement.h"
 #include "GridConditions.h"
 #include "WindowPlacement.h"
 
@@ -28,7 +29,7 @@ TEST(WindowPlacement, StoredPositionIsPulledOntoTheScreen)
         {"taller than the screen", {0, 0, 1100, 800}, {0, 0, 934, 800}},
     };
     for (const PlacementCase& c : cases) {
-        const settings::FormPosition p = clampToScreen(c.stored, screen);
+        const settings::FormPosition p = settings::clampToScreen(c.stored, screen);
         EXPECT_EQ(p.left, c.expected.left) << c.name;
         EXPECT_EQ(p.top, c.expected.top) << c.name;
         EXPECT_EQ(p.height, c.expected.height) << c.name;

@@ -11,8 +11,11 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -157,6 +160,54 @@ TEST_F(WineRecord, PrintAccordPrintsTheWineListOnlyWhenTheGridHasRows)
     ASSERT_TRUE(bool(w.RefreshGrid()));
     win::sendCaveMessage(&w, win::CaveMessage::PrintAccord);
     EXPECT_TRUE(cave::test::readFile(report).startsWith("_DATABASE=")) << "the catalogue report ran";
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+} // namespace cave::shell::test
+
+namespace cave::shell::test {
+namespace {
+
+// The real wine record: its navigation buttons move the grid, and the grid
+// shows each wine in the open record.
+TEST_F(WineRecord, RealRecordAndGridMoveTogether)
+{
+    ASSERT_TRUE(QFile::remove(m_app + QStringLiteral("winesheet.so")));
+    ASSERT_TRUE(
+        QFile::copy(cave::test::appFolder() + QStringLiteral("winesheet.so"), m_app + QStringLiteral("winesheet.so")));
+    TF_Main& w = activatedWindow();
+    w.grid()->first();
+    QStringList shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        if (!sheet || sheet->objectName() != QLatin1String("TF_Vin") || !sheet->isVisible())
+            return;
+        poll.stop();
+        const auto name = [sheet] {
+            return sheet->findChild<QComboBox*>(QStringLiteral("EdMRUNomDomaine"))->currentText();
+        };
+        const auto press = [sheet](const char* action) {
+            for (QAction* a : sheet->actions())
+                if (a->objectName() == QLatin1String(action))
+                    a->trigger();
+        };
+        QTimer::singleShot(0, sheet, [&, sheet, name, press] {
+            shown << name();
+            for (const char* action : {"A_NextRec", "A_LastRec", "A_NextRec", "A_FirstRec"}) {
+                press(action);
+                shown << name();
+            }
+            sheet->close();
+        });
+    });
+    poll.start(5);
+    w.actions().A_OpenWine->trigger();
+
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Wine 1"), QStringLiteral("Wine 2"), QStringLiteral("Wine 3"),
+                                  QStringLiteral("Wine 3"), QStringLiteral("Wine 1")}));
+    EXPECT_EQ(focused(), QVariant(1));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
 }
 
