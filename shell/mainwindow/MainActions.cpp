@@ -9,6 +9,7 @@
 #include "MaintenanceCommands.h"
 #include "PluginCommands.h"
 #include "PluginLaunch.h"
+#include "SideWindows.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,9 +48,10 @@ const ActionSpec kActions[] = {
      [](TF_Main& w) { w.commands().A_StockExecute(); }},
     {&MainActions::A_StockOutBarCode, "A_StockOutBarCode", Plain, "barre32x32.bmp", "StockOutBarCode", Main, nullptr,
      [](TF_Main& w) { w.commands().runFormPlugin(QStringLiteral("barcodes.dll")); }},
-    {&MainActions::A_DrinkWith, "A_DrinkWith", Check, "couverts32x32.bmp", "EatWithAlcohol", Main, nullptr, nullptr},
+    {&MainActions::A_DrinkWith, "A_DrinkWith", Check, "couverts32x32.bmp", "EatWithAlcohol", Main, nullptr,
+     [](TF_Main& w) { w.sideWindows().A_DrinkWithExecute(); }},
     {&MainActions::A_FindWineDrinkWithFiend, "A_FindWineDrinkWithFiend", Check, "humans32x32.bmp",
-     "FindAlcoholByFriend", Main, nullptr, nullptr},
+     "FindAlcoholByFriend", Main, nullptr, [](TF_Main& w) { w.sideWindows().A_FindWineDrinkWithFiendExecute(); }},
     {&MainActions::A_EatWithWine, "A_EatWithWine", Plain, "couverts32x32.bmp", "FindDish", Main, nullptr,
      [](TF_Main& w) { w.commands().A_EatWithWineExecute(); }},
     {&MainActions::A_Maturite, "A_Maturite", Plain, "charts32x32.bmp", "MaturityWine", Common, nullptr,
