@@ -212,6 +212,7 @@ void LayoutsAndExports::A_PrintCurrentGridExecute()
         page.orientation = QPageLayout::Landscape;
         ui::GridPrintPreview preview(grid->exportData(page.title), page, ui::PrintTexts(), &m_window);
         preview.setObjectName(QStringLiteral("GridPrintPreview"));
+        preview.setGeometry(m_window.geometry());
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
         preview.exec();
     }
