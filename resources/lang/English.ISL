@@ -184,6 +184,9 @@ CanNotDeleteDefautParam=This row is needed by the program and cannot be deleted.
 ConfirmDeleteRecord=Delete this row?
 ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
 CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
+Transparency=Transparency
+ClearFilter=Clear the filter
+Friends=Friends
 HelpHint=Open the help
 ReportWineForm1=Wine sheet
 ReportWineForm2=Wine sheet (detailed)
@@ -209,7 +212,6 @@ Consumption=Serving
 StockInformation=Stock
 Bottles=Bottles
 NewWineYear=New vintage
-Friends=Shared with
 OpenDocument=Document
 Medals=Medals
 YearMedal=Year
@@ -317,6 +319,8 @@ GridClearFilter=Clear filter
 GridExpandAll=Expand all
 GridCollapseAll=Collapse all
 NoSamples=There are no sample wines left in the database.
+CanNotFindFile=This file cannot be found:%n%1
+ExportNotOpened=The export is written, but no program opened it:%n%1
 
 [F_Wait]
 PleaseWait=Please wait...
@@ -506,6 +510,14 @@ TxtTitleDlgOptions=Classifications
 [F_CON]
 FormTitle=Competitions
 TxtTitleDlgOptions=Wine competitions
+
+[F_Accords]
+FormTitle=Dishes for this wine
+FindAlcoholInCellar=Find the wines for this dish
+PLAT_NOM=Dish
+
+[F_Amis]
+BtnClose.Hint=Close
 [F_Vin]
 FormTitle=Wine sheet
 Publish=Publish
