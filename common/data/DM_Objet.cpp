@@ -1,5 +1,7 @@
 #include "DM_Objet.h"
 
+#include "VariantText.h"
+
 #include "DataErrorSink.h"
 #include "Globals.h"
 #include "MemData.h"
@@ -25,7 +27,7 @@ constexpr int kCounterAttempts = 20;
 
 QString errorText(const QSqlError& error)
 {
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return sqlErrorText(error);
 }
 
 // Restores the table's tag and hooks however LoadTable ends.
@@ -321,7 +323,7 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
         for (int i = 0; i < columns; ++i) {
             if (query.isNull(i))
                 continue;
-            values[i] = memo[i] ? QVariant(QString::fromUtf8(query.value(i).toByteArray())) : query.value(i);
+            values[i] = memo[i] ? QVariant(textOf(query.value(i))) : query.value(i);
         }
         table.appendLoaded(std::move(values));
     }

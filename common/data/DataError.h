@@ -4,6 +4,7 @@
 
 #include "Result.h"
 
+#include <QSqlError>
 #include <QString>
 
 #include <stdexcept>
@@ -18,6 +19,12 @@ class DataError : public std::runtime_error {
   private:
     QString m_message;
 };
+
+// The engine's own text of a failure, else Qt's.
+inline QString sqlErrorText(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
 
 // A value that cannot be written as its column's type.
 class DataValueError : public DataError {

@@ -1,5 +1,7 @@
 #include "SqlLiteral.h"
 
+#include "VariantText.h"
+
 #include "DataError.h"
 #include "ParseNumber.h"
 
@@ -46,9 +48,7 @@ std::optional<double> decimalValue(const QVariant& value)
 
 QString textValue(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<QByteArray>())
-        return QString::fromUtf8(value.toByteArray());
-    return value.toString();
+    return textOf(value);
 }
 
 QString literal(const QVariant& value, ValueKind kind)

@@ -1,9 +1,11 @@
 #include "Settings.h"
 
+#include "DateSerial.h"
+
+#include "DesktopFolders.h"
 #include "Globals.h"
 #include "IniFile.h"
 #include "RegistryStore.h"
-#include "DesktopFolders.h"
 
 #include <QDate>
 
@@ -111,13 +113,22 @@ void SaveFormPosition(const QString& formName, const FormPosition& position)
 
 int todayDateSerial()
 {
-    return int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    return dateSerial(QDate::currentDate());
 }
 
 // GlobalSettings
-int GetFormTransparency() { return IniReadInteger(kGlobal, key("FormTransparency"), 255); }
-void SetFormTransparency(int value) { IniWriteInteger(kGlobal, key("FormTransparency"), value); }
-int GetCheckForUpdateEvery() { return IniReadInteger(kGlobal, key("CheckForUpdateEvery"), 10); }
+int GetFormTransparency()
+{
+    return IniReadInteger(kGlobal, key("FormTransparency"), 255);
+}
+void SetFormTransparency(int value)
+{
+    IniWriteInteger(kGlobal, key("FormTransparency"), value);
+}
+int GetCheckForUpdateEvery()
+{
+    return IniReadInteger(kGlobal, key("CheckForUpdateEvery"), 10);
+}
 
 int GetLastUpdate()
 {
@@ -125,8 +136,14 @@ int GetLastUpdate()
     return value == 0 ? todayDateSerial() : value;
 }
 
-void SetLastUpdate(int serial) { IniWriteInteger(kGlobal, key("LastUpdate"), serial); }
-void SetDatabasePath(const QString& folder) { IniWriteString(kGlobal, key("DatabasePath"), folder); }
+void SetLastUpdate(int serial)
+{
+    IniWriteInteger(kGlobal, key("LastUpdate"), serial);
+}
+void SetDatabasePath(const QString& folder)
+{
+    IniWriteString(kGlobal, key("DatabasePath"), folder);
+}
 
 QString GetSaveFolder()
 {
@@ -149,61 +166,211 @@ QString GetLanguage()
     return IniReadString(kGlobal, key("Language"), QStringLiteral("FR"));
 }
 
-void SetLanguage(const QString& code) { IniWriteString(kGlobal, key("Language"), code); }
-QString GetLanguageFile() { return IniReadString(kGlobal, key("LanguageFile"), QString()); }
-QString GetLastSavedGrid() { return IniReadString(kGlobal, key("LastSavedGrid"), QString()); }
-bool GetDisplayStatsAtStartup() { return IniReadBool(kGlobal, key("DisplayStatsAtStartup"), true); }
-void SetDisplayStatsAtStartup(bool value) { IniWriteBool(kGlobal, key("DisplayStatsAtStartup"), value); }
-bool GetApplicationFullScreen() { return IniReadBool(kGlobal, key("ApplicationFullScreen"), false); }
-bool GetDoubleBuffered() { return IniReadBool(kGlobal, key("DoubleBuffered"), true); }
-bool GetAutoBackup() { return IniReadBool(kGlobal, key("AutoBackup"), true); }
-bool GetOneBackupPerDay() { return IniReadBool(kGlobal, key("OneBackupPerDay"), true); }
-int GetLastBackup() { return IniReadInteger(kGlobal, key("LastBackup"), 39500); }
-void SetLastBackup(int serial) { IniWriteInteger(kGlobal, key("LastBackup"), serial); }
-bool GetFirstStart() { return IniReadBool(kGlobal, key("FirstStart"), true); }
-void SetFirstStart(bool value) { IniWriteBool(kGlobal, key("FirstStart"), value); }
-bool GetShowInternetLookupAssistant() { return IniReadBool(kGlobal, key("ShowInternetLookupAssistant"), true); }
-void SetShowInternetLookupAssistant(bool value) { IniWriteBool(kGlobal, key("ShowInternetLookupAssistant"), value); }
-bool GetAutoSendWineFormToWeb() { return IniReadBool(kGlobal, key("AutoSendWineFormToWeb"), false); }
-QString GetDatabaseUser() { return IniReadString(kGlobal, key("DatabaseUser"), QLatin1String(kDefaultDatabaseUser)); }
-QString GetDatabasePassword() { return IniReadString(kGlobal, key("DatabasePassword"), QLatin1String(kDefaultDatabasePassword)); }
+void SetLanguage(const QString& code)
+{
+    IniWriteString(kGlobal, key("Language"), code);
+}
+QString GetLanguageFile()
+{
+    return IniReadString(kGlobal, key("LanguageFile"), QString());
+}
+QString GetLastSavedGrid()
+{
+    return IniReadString(kGlobal, key("LastSavedGrid"), QString());
+}
+bool GetDisplayStatsAtStartup()
+{
+    return IniReadBool(kGlobal, key("DisplayStatsAtStartup"), true);
+}
+void SetDisplayStatsAtStartup(bool value)
+{
+    IniWriteBool(kGlobal, key("DisplayStatsAtStartup"), value);
+}
+bool GetApplicationFullScreen()
+{
+    return IniReadBool(kGlobal, key("ApplicationFullScreen"), false);
+}
+bool GetDoubleBuffered()
+{
+    return IniReadBool(kGlobal, key("DoubleBuffered"), true);
+}
+bool GetAutoBackup()
+{
+    return IniReadBool(kGlobal, key("AutoBackup"), true);
+}
+bool GetOneBackupPerDay()
+{
+    return IniReadBool(kGlobal, key("OneBackupPerDay"), true);
+}
+int GetLastBackup()
+{
+    return IniReadInteger(kGlobal, key("LastBackup"), 39500);
+}
+void SetLastBackup(int serial)
+{
+    IniWriteInteger(kGlobal, key("LastBackup"), serial);
+}
+bool GetFirstStart()
+{
+    return IniReadBool(kGlobal, key("FirstStart"), true);
+}
+void SetFirstStart(bool value)
+{
+    IniWriteBool(kGlobal, key("FirstStart"), value);
+}
+bool GetShowInternetLookupAssistant()
+{
+    return IniReadBool(kGlobal, key("ShowInternetLookupAssistant"), true);
+}
+void SetShowInternetLookupAssistant(bool value)
+{
+    IniWriteBool(kGlobal, key("ShowInternetLookupAssistant"), value);
+}
+bool GetAutoSendWineFormToWeb()
+{
+    return IniReadBool(kGlobal, key("AutoSendWineFormToWeb"), false);
+}
+QString GetDatabaseUser()
+{
+    return IniReadString(kGlobal, key("DatabaseUser"), QLatin1String(kDefaultDatabaseUser));
+}
+QString GetDatabasePassword()
+{
+    return IniReadString(kGlobal, key("DatabasePassword"), QLatin1String(kDefaultDatabasePassword));
+}
 
 // Grids
-bool GetDisplayDrinkWinePictogram() { return IniReadBool(kGrids, key("DisplayDrinkWinePictogram"), true); }
-void SetDisplayDrinkWinePictogram(bool value) { IniWriteBool(kGrids, key("DisplayDrinkWinePictogram"), value); }
-bool GetUseSavedGrid() { return IniReadBool(kGrids, key("UseSavedGrid"), false); }
-void SetUseSavedGrid(bool value) { IniWriteBool(kGrids, key("UseSavedGrid"), value); }
-bool GetHide0StockWine() { return IniReadBool(kGrids, key("Hide0StockWine"), false); }
-void SetHide0StockWine(bool value) { IniWriteBool(kGrids, key("Hide0StockWine"), value); }
-bool GetGridDisplayLabel() { return IniReadBool(kGrids, key("GridDisplayLabel"), false); }
-void SetGridDisplayLabel(bool value) { IniWriteBool(kGrids, key("GridDisplayLabel"), value); }
-int GetGridDisplayLabelHeight() { return IniReadInteger(kGrids, key("GridDisplayLabelHeight"), 40); }
-int GetGridDisplayLabelWidth() { return IniReadInteger(kGrids, key("GridDisplayLabelWidth"), 40); }
-bool GetGroupAdjustOrder() { return IniReadBool(kGrids, key("GroupAdjustOrder"), true); }
-bool GetGridDisplayEntries() { return IniReadBool(kGrids, key("GridDisplayEntries"), false); }
-void SetGridDisplayEntries(bool value) { IniWriteBool(kGrids, key("GridDisplayEntries"), value); }
-bool GetGridDisplayDrinkedWines() { return IniReadBool(kGrids, key("GridDisplayDrinkedWines"), false); }
-void SetGridDisplayDrinkedWines(bool value) { IniWriteBool(kGrids, key("GridDisplayDrinkedWines"), value); }
-bool GetLockMainGridWhenOpeningForm() { return IniReadBool(kGrids, key("LockMainGridWhenOpeningForm"), false); }
-bool GetGridRefreshLock() { return IniReadBool(kGrids, key("GridRefreshLock"), false); }
-int GetDisplayWineColorInGrid() { return IniReadInteger(kGrids, key("DisplayWineColorInGrid"), 2); }
-void SetDisplayWineColorInGrid(int value) { IniWriteInteger(kGrids, key("DisplayWineColorInGrid"), value); }
-bool GetGridDisplayMenus() { return IniReadBool(kGrids, key("GridDisplayMenus"), false); }
-QString GetLastGridName() { return IniReadString(kGrids, key("LastGridName"), QString()); }
-void SetLastGridName(const QString& value) { IniWriteString(kGrids, key("LastGridName"), value); }
-bool GetWineryNameStyleBold() { return IniReadBool(kGrids, key("WineryNameStyleBold"), false); }
-bool GetShowAllData() { return IniReadBool(kGrids, key("ShowAllData"), true); }
-void SetShowAllData(bool value) { IniWriteBool(kGrids, key("ShowAllData"), value); }
+bool GetDisplayDrinkWinePictogram()
+{
+    return IniReadBool(kGrids, key("DisplayDrinkWinePictogram"), true);
+}
+void SetDisplayDrinkWinePictogram(bool value)
+{
+    IniWriteBool(kGrids, key("DisplayDrinkWinePictogram"), value);
+}
+bool GetUseSavedGrid()
+{
+    return IniReadBool(kGrids, key("UseSavedGrid"), false);
+}
+void SetUseSavedGrid(bool value)
+{
+    IniWriteBool(kGrids, key("UseSavedGrid"), value);
+}
+bool GetHide0StockWine()
+{
+    return IniReadBool(kGrids, key("Hide0StockWine"), false);
+}
+void SetHide0StockWine(bool value)
+{
+    IniWriteBool(kGrids, key("Hide0StockWine"), value);
+}
+bool GetGridDisplayLabel()
+{
+    return IniReadBool(kGrids, key("GridDisplayLabel"), false);
+}
+void SetGridDisplayLabel(bool value)
+{
+    IniWriteBool(kGrids, key("GridDisplayLabel"), value);
+}
+int GetGridDisplayLabelHeight()
+{
+    return IniReadInteger(kGrids, key("GridDisplayLabelHeight"), 40);
+}
+int GetGridDisplayLabelWidth()
+{
+    return IniReadInteger(kGrids, key("GridDisplayLabelWidth"), 40);
+}
+bool GetGroupAdjustOrder()
+{
+    return IniReadBool(kGrids, key("GroupAdjustOrder"), true);
+}
+bool GetGridDisplayEntries()
+{
+    return IniReadBool(kGrids, key("GridDisplayEntries"), false);
+}
+void SetGridDisplayEntries(bool value)
+{
+    IniWriteBool(kGrids, key("GridDisplayEntries"), value);
+}
+bool GetGridDisplayDrinkedWines()
+{
+    return IniReadBool(kGrids, key("GridDisplayDrinkedWines"), false);
+}
+void SetGridDisplayDrinkedWines(bool value)
+{
+    IniWriteBool(kGrids, key("GridDisplayDrinkedWines"), value);
+}
+bool GetLockMainGridWhenOpeningForm()
+{
+    return IniReadBool(kGrids, key("LockMainGridWhenOpeningForm"), false);
+}
+bool GetGridRefreshLock()
+{
+    return IniReadBool(kGrids, key("GridRefreshLock"), false);
+}
+int GetDisplayWineColorInGrid()
+{
+    return IniReadInteger(kGrids, key("DisplayWineColorInGrid"), 2);
+}
+void SetDisplayWineColorInGrid(int value)
+{
+    IniWriteInteger(kGrids, key("DisplayWineColorInGrid"), value);
+}
+bool GetGridDisplayMenus()
+{
+    return IniReadBool(kGrids, key("GridDisplayMenus"), false);
+}
+QString GetLastGridName()
+{
+    return IniReadString(kGrids, key("LastGridName"), QString());
+}
+void SetLastGridName(const QString& value)
+{
+    IniWriteString(kGrids, key("LastGridName"), value);
+}
+bool GetWineryNameStyleBold()
+{
+    return IniReadBool(kGrids, key("WineryNameStyleBold"), false);
+}
+bool GetShowAllData()
+{
+    return IniReadBool(kGrids, key("ShowAllData"), true);
+}
+void SetShowAllData(bool value)
+{
+    IniWriteBool(kGrids, key("ShowAllData"), value);
+}
 
 // WineForm
-bool GetAutomaticStars() { return IniReadBool(kWineForm, key("AutomaticStars"), true); }
-int GetPictureNoteRepresentation() { return IniReadInteger(kWineForm, key("PictureNoteRepresentation"), 4); }
-void SetPictureNoteRepresentation(int value) { IniWriteInteger(kWineForm, key("PictureNoteRepresentation"), value); }
-int GetNotationMaxPicture() { return IniReadInteger(kWineForm, key("NotationMaxPicture"), 5); }
-bool GetPictureNoteBlankLeading() { return IniReadBool(kWineForm, key("PictureNoteBlankLeading"), false); }
+bool GetAutomaticStars()
+{
+    return IniReadBool(kWineForm, key("AutomaticStars"), true);
+}
+int GetPictureNoteRepresentation()
+{
+    return IniReadInteger(kWineForm, key("PictureNoteRepresentation"), 4);
+}
+void SetPictureNoteRepresentation(int value)
+{
+    IniWriteInteger(kWineForm, key("PictureNoteRepresentation"), value);
+}
+int GetNotationMaxPicture()
+{
+    return IniReadInteger(kWineForm, key("NotationMaxPicture"), 5);
+}
+bool GetPictureNoteBlankLeading()
+{
+    return IniReadBool(kWineForm, key("PictureNoteBlankLeading"), false);
+}
 
 // Skin
-QString GetSkinName() { return IniReadString(kSkin, key("SkinName"), QStringLiteral("MySkin_LondonLiquidSky")); }
-void SetSkinName(const QString& value) { IniWriteString(kSkin, key("SkinName"), value); }
+QString GetSkinName()
+{
+    return IniReadString(kSkin, key("SkinName"), QStringLiteral("MySkin_LondonLiquidSky"));
+}
+void SetSkinName(const QString& value)
+{
+    IniWriteString(kSkin, key("SkinName"), value);
+}
 
 } // namespace cave::settings

@@ -1,5 +1,9 @@
 #include "MemField.h"
 
+#include "VariantText.h"
+
+#include "ParseNumber.h"
+
 #include "MemData.h"
 
 #include <QDateTime>
@@ -11,16 +15,24 @@ QMetaType metaTypeOf(FieldType type)
 {
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: return QMetaType::fromType<QString>();
-    case FieldType::Integer: return QMetaType::fromType<qlonglong>();
+    case FieldType::Memo:
+        return QMetaType::fromType<QString>();
+    case FieldType::Integer:
+        return QMetaType::fromType<qlonglong>();
     case FieldType::Float:
-    case FieldType::Currency: return QMetaType::fromType<double>();
-    case FieldType::Date: return QMetaType::fromType<QDate>();
-    case FieldType::DateTime: return QMetaType::fromType<QDateTime>();
-    case FieldType::Time: return QMetaType::fromType<QTime>();
-    case FieldType::Boolean: return QMetaType::fromType<bool>();
+    case FieldType::Currency:
+        return QMetaType::fromType<double>();
+    case FieldType::Date:
+        return QMetaType::fromType<QDate>();
+    case FieldType::DateTime:
+        return QMetaType::fromType<QDateTime>();
+    case FieldType::Time:
+        return QMetaType::fromType<QTime>();
+    case FieldType::Boolean:
+        return QMetaType::fromType<bool>();
     case FieldType::Blob:
-    case FieldType::Picture: return QMetaType::fromType<QByteArray>();
+    case FieldType::Picture:
+        return QMetaType::fromType<QByteArray>();
     }
     return QMetaType::fromType<QString>();
 }
@@ -29,9 +41,8 @@ namespace {
 
 [[noreturn]] void badValue(const QVariant& value, const char* what)
 {
-    throw MemDataError(QStringLiteral("'%1' is not a valid %2 value")
-                           .arg(value.toString(), QLatin1String(what))
-                           .toStdString());
+    throw MemDataError(
+        QStringLiteral("'%1' is not a valid %2 value").arg(value.toString(), QLatin1String(what)).toStdString());
 }
 
 bool isBlankText(const QVariant& value)
@@ -45,9 +56,9 @@ QVariant toInteger(const QVariant& value)
     const qlonglong n = value.toLongLong(&ok);
     if (ok)
         return n;
-    const double d = QLocale().toDouble(value.toString().trimmed(), &ok);
-    if (ok && d == double(qlonglong(d)))
-        return qlonglong(d);
+    const std::optional<double> d = parseNumber(value.toString());
+    if (d && *d == double(qlonglong(*d)))
+        return qlonglong(*d);
     badValue(value, "integer");
 }
 
@@ -57,9 +68,8 @@ QVariant toFloat(const QVariant& value)
     const double d = value.toDouble(&ok);
     if (ok)
         return d;
-    const double local = QLocale().toDouble(value.toString().trimmed(), &ok);
-    if (ok)
-        return local;
+    if (const std::optional<double> parsed = parseNumber(value.toString()))
+        return *parsed;
     badValue(value, "floating point");
 }
 
@@ -97,9 +107,7 @@ QVariant toTime(const QVariant& value)
 
 QVariant toText(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<QByteArray>())
-        return QString::fromUtf8(value.toByteArray());
-    return value.toString();
+    return textOf(value);
 }
 
 } // namespace
@@ -110,16 +118,24 @@ QVariant coerceValue(FieldType type, const QVariant& value)
         return {};
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: return toText(value);
-    case FieldType::Integer: return isBlankText(value) ? QVariant() : toInteger(value);
+    case FieldType::Memo:
+        return toText(value);
+    case FieldType::Integer:
+        return isBlankText(value) ? QVariant() : toInteger(value);
     case FieldType::Float:
-    case FieldType::Currency: return isBlankText(value) ? QVariant() : toFloat(value);
-    case FieldType::Date: return isBlankText(value) ? QVariant() : toDate(value);
-    case FieldType::DateTime: return isBlankText(value) ? QVariant() : toDateTime(value);
-    case FieldType::Time: return isBlankText(value) ? QVariant() : toTime(value);
-    case FieldType::Boolean: return value.toBool();
+    case FieldType::Currency:
+        return isBlankText(value) ? QVariant() : toFloat(value);
+    case FieldType::Date:
+        return isBlankText(value) ? QVariant() : toDate(value);
+    case FieldType::DateTime:
+        return isBlankText(value) ? QVariant() : toDateTime(value);
+    case FieldType::Time:
+        return isBlankText(value) ? QVariant() : toTime(value);
+    case FieldType::Boolean:
+        return value.toBool();
     case FieldType::Blob:
-    case FieldType::Picture: return value.toByteArray();
+    case FieldType::Picture:
+        return value.toByteArray();
     }
     return value;
 }

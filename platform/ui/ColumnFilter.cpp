@@ -1,5 +1,7 @@
 #include "ColumnFilter.h"
 
+#include "ParseNumber.h"
+
 #include "ValueCompare.h"
 
 #include <QDate>
@@ -26,23 +28,29 @@ constexpr std::array<std::pair<const char*, ColumnFilter::Op>, 6> kOperators = {
 const char* sqlOperator(ColumnFilter::Op op)
 {
     switch (op) {
-    case ColumnFilter::Op::Equal: return "=";
-    case ColumnFilter::Op::NotEqual: return "<>";
-    case ColumnFilter::Op::Less: return "<";
-    case ColumnFilter::Op::LessEqual: return "<=";
-    case ColumnFilter::Op::Greater: return ">";
-    case ColumnFilter::Op::GreaterEqual: return ">=";
-    case ColumnFilter::Op::Contains: break;
+    case ColumnFilter::Op::Equal:
+        return "=";
+    case ColumnFilter::Op::NotEqual:
+        return "<>";
+    case ColumnFilter::Op::Less:
+        return "<";
+    case ColumnFilter::Op::LessEqual:
+        return "<=";
+    case ColumnFilter::Op::Greater:
+        return ">";
+    case ColumnFilter::Op::GreaterEqual:
+        return ">=";
+    case ColumnFilter::Op::Contains:
+        break;
     }
     return "CONTAINING";
 }
 
 bool parseNumber(const QString& text, double* out)
 {
-    bool ok = false;
-    QString t = text;
-    *out = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok;
+    const std::optional<double> d = cave::parseNumber(text);
+    *out = d.value_or(0);
+    return d.has_value();
 }
 
 QDate parseDate(const QString& text)
@@ -102,20 +110,27 @@ int ColumnFilter::compareWith(const QVariant& value) const
 bool ColumnFilter::matches(const QVariant& value, const QString& shown) const
 {
     if (m_op == Op::Contains) {
-        return m_operand.isEmpty() || shown.contains(m_operand, Qt::CaseInsensitive)
-               || (!value.isNull() && value.toString().contains(m_operand, Qt::CaseInsensitive));
+        return m_operand.isEmpty() || shown.contains(m_operand, Qt::CaseInsensitive) ||
+               (!value.isNull() && value.toString().contains(m_operand, Qt::CaseInsensitive));
     }
     if (value.isNull())
-        return false;  // as in SQL: a comparison with NULL holds for no row
+        return false; // as in SQL: a comparison with NULL holds for no row
     const int c = compareWith(value);
     switch (m_op) {
-    case Op::Equal: return c == 0;
-    case Op::NotEqual: return c != 0;
-    case Op::Less: return c < 0;
-    case Op::LessEqual: return c <= 0;
-    case Op::Greater: return c > 0;
-    case Op::GreaterEqual: return c >= 0;
-    case Op::Contains: break;
+    case Op::Equal:
+        return c == 0;
+    case Op::NotEqual:
+        return c != 0;
+    case Op::Less:
+        return c < 0;
+    case Op::LessEqual:
+        return c <= 0;
+    case Op::Greater:
+        return c > 0;
+    case Op::GreaterEqual:
+        return c >= 0;
+    case Op::Contains:
+        break;
     }
     return true;
 }

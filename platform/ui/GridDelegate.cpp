@@ -1,5 +1,7 @@
 #include "GridDelegate.h"
 
+#include "ParseNumber.h"
+
 #include "ColourValue.h"
 #include "GridColumn.h"
 #include "GridRoles.h"
@@ -66,9 +68,8 @@ QVariant numberFromText(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QVariant();
-    bool ok = false;
-    const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? QVariant(d) : QVariant(t);
+    const std::optional<double> d = parseNumber(t);
+    return d ? QVariant(*d) : QVariant(t);
 }
 
 } // namespace
@@ -184,8 +185,8 @@ void GridDelegate::drawBackground(QPainter* painter, const QStyleOptionViewItem&
     QStyleOptionViewItem bg = opt;
     bg.text.clear();
     bg.icon = QIcon();
-    bg.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration
-                     | QStyleOptionViewItem::HasCheckIndicator);
+    bg.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration |
+                     QStyleOptionViewItem::HasCheckIndicator);
     styleOf(bg)->drawControl(QStyle::CE_ItemViewItem, &bg, painter, bg.widget);
 }
 
@@ -206,7 +207,8 @@ void GridDelegate::drawCheck(QPainter* painter, const QStyleOptionViewItem& opt,
     const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget);
     const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, opt.widget);
     box.rect = alignedRect(opt.rect, QSize(w, h), Qt::AlignCenter);
-    box.state = (opt.state & ~(QStyle::State_On | QStyle::State_Off)) | (checked ? QStyle::State_On : QStyle::State_Off);
+    box.state =
+        (opt.state & ~(QStyle::State_On | QStyle::State_Off)) | (checked ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
 }
 
@@ -223,9 +225,9 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
 {
     if (!(index.flags() & Qt::ItemIsUserCheckable))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
-    const bool click = event->type() == QEvent::MouseButtonRelease
-                       && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-                       && option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+    const bool click = event->type() == QEvent::MouseButtonRelease &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                       option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
     const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
     if (!click && !space)
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
@@ -233,8 +235,7 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
     return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex& index) const
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const GridColumn& column = m_model->column(index.column());
     switch (column.editor) {

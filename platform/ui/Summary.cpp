@@ -1,5 +1,7 @@
 #include "Summary.h"
 
+#include "ParseNumber.h"
+
 #include "ValueCompare.h"
 
 #include <array>
@@ -18,10 +20,10 @@ void SummaryAccumulator::add(const QVariant& value)
     if (value.isNull())
         return;
     ++m_count;
-    bool ok = isNumericValue(value);
-    const double d = ok ? value.toDouble() : value.toString().toDouble(&ok);
-    if (ok) {
-        m_sum += d;
+    const std::optional<double> d =
+        isNumericValue(value) ? std::optional<double>(value.toDouble()) : parseNumber(value.toString());
+    if (d) {
+        m_sum += *d;
         ++m_numbers;
     }
     if (m_min.isNull() || compareValues(value, m_min) < 0)
@@ -33,11 +35,16 @@ void SummaryAccumulator::add(const QVariant& value)
 QVariant SummaryAccumulator::result(SummaryKind kind) const
 {
     switch (kind) {
-    case SummaryKind::Count: return m_count;
-    case SummaryKind::Sum: return m_numbers ? QVariant(m_sum) : QVariant();
-    case SummaryKind::Average: return m_numbers ? QVariant(m_sum / m_numbers) : QVariant();
-    case SummaryKind::Min: return m_min;
-    case SummaryKind::Max: return m_max;
+    case SummaryKind::Count:
+        return m_count;
+    case SummaryKind::Sum:
+        return m_numbers ? QVariant(m_sum) : QVariant();
+    case SummaryKind::Average:
+        return m_numbers ? QVariant(m_sum / m_numbers) : QVariant();
+    case SummaryKind::Min:
+        return m_min;
+    case SummaryKind::Max:
+        return m_max;
     }
     return QVariant();
 }

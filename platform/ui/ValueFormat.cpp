@@ -1,5 +1,7 @@
 #include "ValueFormat.h"
 
+#include "ParseNumber.h"
+
 #include "GridColumn.h"
 #include "ValueCompare.h"
 
@@ -18,7 +20,7 @@ struct NumberPattern {
     int minInt = 0;
     int minDec = 0;
     int maxDec = 0;
-    QChar group;     // null: no grouping
+    QChar group; // null: no grouping
 };
 
 bool isDigitChar(QChar c)
@@ -105,9 +107,9 @@ QString numberText(const GridColumn& column, const QVariant& value, const QLocal
 
 bool numericText(const QVariant& value, double* out)
 {
-    bool ok = false;
-    *out = value.toString().trimmed().toDouble(&ok);
-    return ok;
+    const std::optional<double> d = parseNumber(value.toString());
+    *out = d.value_or(0);
+    return d.has_value();
 }
 
 } // namespace
@@ -128,8 +130,8 @@ QString formatNumber(double value, const QString& format, const QLocale& locale)
     QString number = groupDigits(intDigits, p.group);
     if (!decDigits.isEmpty())
         number += locale.decimalPoint() + decDigits;
-    const bool zero = intDigits.count(QLatin1Char('0')) == intDigits.size()
-                      && decDigits.count(QLatin1Char('0')) == decDigits.size();
+    const bool zero =
+        intDigits.count(QLatin1Char('0')) == intDigits.size() && decDigits.count(QLatin1Char('0')) == decDigits.size();
     if (value < 0 && !zero)
         number.prepend(QLatin1Char('-'));
     return p.prefix + number + p.suffix;

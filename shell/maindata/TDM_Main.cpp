@@ -1,6 +1,6 @@
 #include "TDM_Main.h"
 
-#include "VintageChart.h"
+#include "VintageChartFile.h"
 
 #include "DM_Objet.h"
 #include "Globals.h"
@@ -51,7 +51,7 @@ TDM_Main::TDM_Main() : m_currentYear([] { return QDate::currentDate().year(); })
 {
     MD_Etiquette.setFields({MemField{QStringLiteral("prod_idx"), FieldType::Integer},
                             MemField{QStringLiteral("etiquette"), FieldType::String, 100}});
-    MD_VintageCode.setFields(vintageChartFields());
+    MD_VintageCode.setFields(vintage::vintageChartFields());
 }
 
 Result<int> TDM_Main::LoadCellar(bool withEntries, bool withExits, const QString& where)
@@ -135,7 +135,7 @@ bool TDM_Main::CalcStock(int wineKey, int& stock, int& exits, int& entries)
 
 void TDM_Main::LoadVintageChart()
 {
-    loadVintageChartFile(globals().applicationFolder + QStringLiteral("vintage_code.csv"), MD_VintageCode);
+    vintage::loadVintageChartFile(globals().applicationFolder + QStringLiteral("vintage_code.csv"), MD_VintageCode);
 }
 
 int TDM_Main::VintageStars(int region, int colour, int year)
@@ -161,7 +161,7 @@ int TDM_Main::chartStars(int region, int colour, int year)
         return 0;
     bool ok = false;
     const int score = MD_VintageCode.asString(y + QStringLiteral("_noteI")).trimmed().toInt(&ok);
-    return starsForScore(ok ? score : 0);
+    return vintage::starsForScore(ok ? score : 0);
 }
 
 } // namespace cave::maindata

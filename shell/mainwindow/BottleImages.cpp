@@ -1,5 +1,7 @@
 #include "BottleImages.h"
 
+#include "VariantText.h"
+
 #include "DM_Objet.h"
 #include "DataModuleSession.h"
 #include "PictureLoader.h"
@@ -12,11 +14,6 @@
 namespace cave::shell {
 
 namespace {
-
-QString textOf(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
-}
 
 } // namespace
 
@@ -44,7 +41,7 @@ void BottleImages::load(const QList<DrinkTypePicture>& types, const QString& fol
                 index = int(m_images.size());
                 m_images.append(pixmap);
             }
-            m_fileIndex.insert(t.imageFile, index);  // a file that does not load is not read again
+            m_fileIndex.insert(t.imageFile, index); // a file that does not load is not read again
         }
         if (index < 0)
             continue;

@@ -1,6 +1,8 @@
 // The first activation of the main window and the first start of the program.
 #include "F_Main.h"
 
+#include "VariantText.h"
+
 #include "CaveMessages.h"
 #include "DM_Objet.h"
 #include "DataGrid.h"
@@ -32,11 +34,6 @@ QString fileNamePart(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
-}
-
-QString textOf(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
 }
 
 } // namespace

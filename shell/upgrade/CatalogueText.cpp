@@ -1,5 +1,7 @@
 #include "CatalogueText.h"
 
+#include "VariantText.h"
+
 #include "SchemaObjects.h"
 
 #include <QSqlRecord>
@@ -10,8 +12,19 @@ namespace {
 
 // RDB$FIELD_TYPE codes.
 enum FieldType {
-    SmallInt = 7, Integer = 8, Float = 10, Date = 12, Time = 13, Char = 14, BigInt = 16,
-    Boolean = 23, Double = 27, Timestamp = 35, VarChar = 37, CString = 40, Blob = 261
+    SmallInt = 7,
+    Integer = 8,
+    Float = 10,
+    Date = 12,
+    Time = 13,
+    Char = 14,
+    BigInt = 16,
+    Boolean = 23,
+    Double = 27,
+    Timestamp = 35,
+    VarChar = 37,
+    CString = 40,
+    Blob = 261
 };
 
 int intValue(const QSqlRecord& row, const char* column)
@@ -60,30 +73,40 @@ QString blobType(const QSqlRecord& row)
 
 QString catalogueText(const QVariant& value)
 {
-    if (value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(value.toByteArray()).trimmed();
-    return value.toString().trimmed();
+    return value.isNull() ? QString() : textOf(value).trimmed();
 }
 
 QString dataTypeText(const QSqlRecord& row)
 {
     switch (intValue(row, "RDB$FIELD_TYPE")) {
-    case SmallInt: return exactNumeric(row, QStringLiteral("SMALLINT"), 4);
-    case Integer: return exactNumeric(row, QStringLiteral("INTEGER"), 9);
-    case BigInt: return exactNumeric(row, QStringLiteral("BIGINT"), 18);
-    case Float: return QStringLiteral("FLOAT");
-    case Double: return QStringLiteral("DOUBLE PRECISION");
-    case Date: return QStringLiteral("DATE");
-    case Time: return QStringLiteral("TIME");
-    case Timestamp: return QStringLiteral("TIMESTAMP");
-    case Boolean: return QStringLiteral("BOOLEAN");
-    case Char: return characterType(row, QStringLiteral("CHAR"));
-    case VarChar: return characterType(row, QStringLiteral("VARCHAR"));
-    case CString: return characterType(row, QStringLiteral("CSTRING"));
-    case Blob: return blobType(row);
-    default: return QString();
+    case SmallInt:
+        return exactNumeric(row, QStringLiteral("SMALLINT"), 4);
+    case Integer:
+        return exactNumeric(row, QStringLiteral("INTEGER"), 9);
+    case BigInt:
+        return exactNumeric(row, QStringLiteral("BIGINT"), 18);
+    case Float:
+        return QStringLiteral("FLOAT");
+    case Double:
+        return QStringLiteral("DOUBLE PRECISION");
+    case Date:
+        return QStringLiteral("DATE");
+    case Time:
+        return QStringLiteral("TIME");
+    case Timestamp:
+        return QStringLiteral("TIMESTAMP");
+    case Boolean:
+        return QStringLiteral("BOOLEAN");
+    case Char:
+        return characterType(row, QStringLiteral("CHAR"));
+    case VarChar:
+        return characterType(row, QStringLiteral("VARCHAR"));
+    case CString:
+        return characterType(row, QStringLiteral("CSTRING"));
+    case Blob:
+        return blobType(row);
+    default:
+        return QString();
     }
 }
 
@@ -100,10 +123,9 @@ QString fieldTypeText(const QSqlRecord& row)
 
 QString fieldTypeColumns()
 {
-    return QStringLiteral(
-        "F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, F.RDB$FIELD_PRECISION, "
-        "F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH, F.RDB$SEGMENT_LENGTH, F.RDB$COMPUTED_SOURCE, "
-        "CS.RDB$CHARACTER_SET_NAME AS CHARSET");
+    return QStringLiteral("F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, F.RDB$FIELD_PRECISION, "
+                          "F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH, F.RDB$SEGMENT_LENGTH, F.RDB$COMPUTED_SOURCE, "
+                          "CS.RDB$CHARACTER_SET_NAME AS CHARSET");
 }
 
 } // namespace cave::upgrade

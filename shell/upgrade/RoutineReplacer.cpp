@@ -23,7 +23,7 @@ QStringList RoutineReplacer::run()
     }
     QStringList failed;
     for (const Routine& r : pending)
-        failed << r.sql;
+        failed << failureRecord(r.sql, r.reason);
     return failed;
 }
 
@@ -31,9 +31,11 @@ QStringList RoutineReplacer::run()
 bool RoutineReplacer::pass(QList<Routine>& pending)
 {
     QList<Routine> failed;
-    for (const Routine& r : pending) {
-        if (!ExecDDL(m_user, r.sql))
+    for (Routine r : pending) {
+        if (const Status done = ExecDDL(m_user, r.sql); !done) {
+            r.reason = done.error();
             failed.append(r);
+        }
     }
     bool moved = failed.size() < pending.size();
     if (!moved) {
@@ -50,7 +52,7 @@ bool RoutineReplacer::pass(QList<Routine>& pending)
 
 bool RoutineReplacer::replaceWithDependents(const Routine& view)
 {
-    const QStringList dependents = dependentViews(view.name);  // nearest first
+    const QStringList dependents = dependentViews(view.name); // nearest first
     if (dependents.isEmpty() || !m_user.transaction())
         return false;
     bool ok = true;
@@ -86,7 +88,7 @@ QStringList RoutineReplacer::dependentViews(const QString& name)
             const QString dependent = q.value(0).toString().trimmed();
             if (dependent == name)
                 continue;
-            order.removeAll(dependent);  // moves after every view it depends on
+            order.removeAll(dependent); // moves after every view it depends on
             order << dependent;
             queue << dependent;
         }

@@ -13,17 +13,18 @@
 namespace cave::upgrade {
 
 class RoutineReplacer {
-public:
+  public:
     RoutineReplacer(QSqlDatabase user, const Schema& model, const Schema& userSchema);
 
     // The statements that could not be run.
     QStringList run();
 
-private:
+  private:
     struct Routine {
         QString name;
         bool isView = false;
         QString sql;
+        QString reason; // the engine's, after a refused try
     };
 
     bool pass(QList<Routine>& pending);

@@ -1,5 +1,7 @@
 #include "SchemaUpgrade.h"
 
+#include "DataError.h"
+
 #include "Globals.h"
 #include "ReferenceRows.h"
 #include "SchemaUpgrader.h"
@@ -54,19 +56,27 @@ UpgradeReport UpgradeDatabaseSchema()
     return SchemaUpgrader(model.db(), user.db()).run();
 }
 
-bool ExecDDL(QSqlDatabase& db, const QString& statement)
+Status ExecDDL(QSqlDatabase& db, const QString& statement)
 {
     if (!db.transaction())
-        return false;
-    bool ok = false;
+        return Status::failure(sqlErrorText(db.lastError()));
+    QString reason;
     {
         QSqlQuery q(db);
-        ok = q.exec(statement);
+        if (!q.exec(statement))
+            reason = sqlErrorText(q.lastError());
     }
-    if (ok && db.commit())
-        return true;
+    if (reason.isEmpty() && db.commit())
+        return Status::success();
+    if (reason.isEmpty())
+        reason = sqlErrorText(db.lastError());
     db.rollback();
-    return false;
+    return Status::failure(reason);
+}
+
+QString failureRecord(const QString& statement, const QString& reason)
+{
+    return statement + QStringLiteral("\n-> ") + reason;
 }
 
 bool CopyReferenceRows(const QString& table, const QString& flagColumn)

@@ -10,6 +10,8 @@
 // and is upgraded again at the next start.
 #pragma once
 
+#include "Result.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -19,10 +21,11 @@
 namespace cave::upgrade {
 
 struct UpgradeReport {
-    bool ran = false;          // versions differed and both databases opened
-    bool complete = false;     // every statement succeeded and the version was raised
+    bool ran = false;      // versions differed and both databases opened
+    bool complete = false; // every statement succeeded and the version was raised
     QString userVersion;
     QString modelVersion;
+    // Each refused step: the statement, a line break, then the engine's reason.
     QStringList failedStatements;
 };
 
@@ -34,8 +37,12 @@ QString modelDatabasePath();
 // Silent: failures show no message.
 UpgradeReport UpgradeDatabaseSchema();
 
-// Runs one statement in its own transaction; false after a rollback.
-bool ExecDDL(QSqlDatabase& db, const QString& statement);
+// Runs one statement in its own transaction; a failure (after a rollback)
+// carries the engine's reason.
+Status ExecDDL(QSqlDatabase& db, const QString& statement);
+
+// A failure record of the report: the statement and the engine's reason.
+QString failureRecord(const QString& statement, const QString& reason);
 
 // Replaces the rows of `table` whose `flagColumn` is 1 by the model's, in
 // one transaction. A missing model shows "Model Database not found : ".

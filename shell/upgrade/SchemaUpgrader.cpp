@@ -1,5 +1,7 @@
 #include "SchemaUpgrader.h"
 
+#include "DataError.h"
+
 #include "ReferenceRows.h"
 #include "RoutineReplacer.h"
 #include "SchemaReader.h"
@@ -69,10 +71,10 @@ UpgradeReport SchemaUpgrader::run()
 QString SchemaUpgrader::userVersion()
 {
     const QString nb = firstValue(m_user,
-        QStringLiteral("select count(RDB$RELATION_NAME) AS NB from rdb$RELATION_FIELDS "
-                       "where RDB$VIEW_CONTEXT is null and RDB$SYSTEM_FLAG = 0 and "
-                       "RDB$RELATION_NAME = ? and RDB$FIELD_NAME = ?"),
-        {QStringLiteral("P_PARAM"), QStringLiteral("DBVERSION")});
+                                  QStringLiteral("select count(RDB$RELATION_NAME) AS NB from rdb$RELATION_FIELDS "
+                                                 "where RDB$VIEW_CONTEXT is null and RDB$SYSTEM_FLAG = 0 and "
+                                                 "RDB$RELATION_NAME = ? and RDB$FIELD_NAME = ?"),
+                                  {QStringLiteral("P_PARAM"), QStringLiteral("DBVERSION")});
     return nb == QLatin1String("1") ? firstValue(m_user, QStringLiteral("SELECT DBVERSION FROM P_PARAM")) : QString();
 }
 
@@ -83,10 +85,10 @@ QString SchemaUpgrader::modelVersion()
 
 bool SchemaUpgrader::exec(const QString& statement)
 {
-    if (ExecDDL(m_user, statement))
-        return true;
-    m_report.failedStatements << statement;
-    return false;
+    const Status done = ExecDDL(m_user, statement);
+    if (!done)
+        m_report.failedStatements << failureRecord(statement, done.error());
+    return done.ok();
 }
 
 void SchemaUpgrader::addDomains()
@@ -116,7 +118,7 @@ void SchemaUpgrader::upgradeTable(const Table& model, const Table& user)
         const Field* existing = user.field(f.name);
         if (!existing) {
             if (addField(model, f))
-                order << f.name;  // ADD puts it last
+                order << f.name; // ADD puts it last
         } else if (f.notNull && !existing->notNull) {
             setNotNull(model.name, f, false);
         }
@@ -180,9 +182,13 @@ void SchemaUpgrader::replaceRoutines()
 
 bool SchemaUpgrader::raiseVersion(const QString& version)
 {
-    if (!m_user.transaction())
+    if (!m_user.transaction()) {
+        m_report.failedStatements << failureRecord(QStringLiteral("raising DBVERSION"),
+                                                   sqlErrorText(m_user.lastError()));
         return false;
+    }
     bool ok = false;
+    QString reason;
     {
         QSqlQuery q(m_user);
         ok = q.exec(QStringLiteral("select count(*) AS NB from P_PARAM")) && q.next();
@@ -191,11 +197,15 @@ bool SchemaUpgrader::raiseVersion(const QString& version)
                                     : QStringLiteral("INSERT INTO P_PARAM (DBVERSION) VALUES (?)"));
         q.addBindValue(version);
         ok = ok && q.exec();
+        if (!ok)
+            reason = sqlErrorText(q.lastError());
     }
     if (ok && m_user.commit())
         return true;
+    if (reason.isEmpty())
+        reason = sqlErrorText(m_user.lastError());
     m_user.rollback();
-    m_report.failedStatements << QStringLiteral("raising DBVERSION");
+    m_report.failedStatements << failureRecord(QStringLiteral("raising DBVERSION"), reason);
     return false;
 }
 

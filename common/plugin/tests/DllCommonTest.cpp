@@ -1,8 +1,9 @@
 // The common body of a form plug-in's entry, run in this process: what the
 // body sees, what it answers, and what every failure leaves behind.
-#include "DM_Objet.h"
-#include "DbTestKit.h"
 #include "DllCommon.h"
+#include "DM_Objet.h"
+#include "DatabaseSandbox.h"
+#include "DbTestKit.h"
 #include "Globals.h"
 #include "PluginLaunch.h"
 #include "TestSupport.h"
@@ -20,22 +21,22 @@ using namespace cave::plugin;
 
 namespace {
 
-class DllCommonTest : public ::testing::Test {
-protected:
+// The plug-in side owns no data module of its own before a call.
+class DllCommonTest : public cave::test::DatabaseSandbox {
+  protected:
+    DllCommonTest() : DatabaseSandbox({cave::test::SandboxOptions::Database::Empty, false, false}) {}
     void SetUp() override
     {
+        DatabaseSandbox::SetUp();
+        m_dm.reset();
+        DM_Objet = nullptr;
         resetGlobals();
-        m_data = cave::test::makeTempFolder(QStringLiteral("data")) + QLatin1Char('/');
-        ASSERT_EQ(dbtest::createDatabase(m_data + QStringLiteral("cave.dat"), {}), QString());
-        m_messages = cave::test::makeTempFolder(QStringLiteral("msg")) + QStringLiteral("/boxes.txt");
-        setenv("CORKHAVEN_MSGBOX", m_messages.toLocal8Bit().constData(), 1);
         setApplicationWindow(&m_ownWindow);
     }
     void TearDown() override
     {
-        unsetenv("CORKHAVEN_MSGBOX");
         setApplicationWindow(nullptr);
-        resetGlobals();
+        DatabaseSandbox::TearDown();
     }
 
     QByteArray request(const QString& database, const char* extra = "") const
@@ -50,12 +51,10 @@ protected:
         p.add(QStringLiteral("_CURRENT_SKINNAME"), QStringLiteral("Dark"));
         return p.toText() + extra;
     }
-    QByteArray request(const char* extra = "") const { return request(m_data + QStringLiteral("cave.dat"), extra); }
+    QByteArray request(const char* extra = "") const { return request(databasePath(), extra); }
 
-    QString messages() const { return QString::fromUtf8(cave::test::readFile(m_messages)); }
+    QString messages() const { return QString::fromUtf8(cave::test::readFile(boxFile())); }
 
-    QString m_data;
-    QString m_messages;
     QWidget m_ownWindow;
     QWidget m_hostWindow;
     QWidget m_owner;
@@ -89,7 +88,8 @@ TEST_F(DllCommonTest, NoAnswerLeavesTheBlockAsItCame)
 {
     QByteArray block = request();
     const QByteArray before = block;
-    runFormPlugin(&m_hostWindow, &m_owner, block.data(), [](const FormPluginCall&) { return std::optional<QString>(); });
+    runFormPlugin(&m_hostWindow, &m_owner, block.data(),
+                  [](const FormPluginCall&) { return std::optional<QString>(); });
     EXPECT_EQ(block, before);
 }
 
@@ -108,7 +108,7 @@ TEST_F(DllCommonTest, FailuresLeaveTheBlockUnchangedAndFreeEverything)
     static const std::string longAnswer(2000, '9');
     const Case cases[] = {
         {"open mode not a number", request("_MODEOUVERTURE=edit\r\n"), answer("1"), false, "edit"},
-        {"database missing", request(m_data + QStringLiteral("none.dat")), answer("1"), false, ""},
+        {"database missing", request(m_folder + QStringLiteral("none.dat")), answer("1"), false, ""},
         {"body throws", request(),
          [](const FormPluginCall&) -> std::optional<QString> { throw std::runtime_error("form failed"); }, true,
          "form failed"},
@@ -121,7 +121,7 @@ TEST_F(DllCommonTest, FailuresLeaveTheBlockUnchangedAndFreeEverything)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(m_messages);
+        QFile::remove(boxFile());
         QByteArray block = c.block;
         const QByteArray before = block;
         bool ran = false;

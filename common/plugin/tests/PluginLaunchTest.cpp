@@ -1,10 +1,11 @@
 // The launchers against real plug-in libraries loaded with dlopen: the block
 // each one sends, the answers it reads, its failures, and the host's own
 // connection and globals around each call.
+#include "PluginLaunch.h"
 #include "DM_Objet.h"
+#include "DatabaseSandbox.h"
 #include "DbTestKit.h"
 #include "Globals.h"
-#include "PluginLaunch.h"
 #include "PluginLibrary.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
@@ -28,13 +29,13 @@ const QString kTestPluginDir = QStringLiteral(CAVE_TEST_PLUGIN_DIR);
 // Stands in for the host's windows: notes the host's connection while the
 // plug-in runs, and calls WineRecordGoto as the main window does.
 class ProbeWindow : public QWidget {
-public:
+  public:
     int events = 0;
     bool connectedDuringCall = false;
     int gotoKey = 0;
     bool gotoAnswer = false;
 
-protected:
+  protected:
     bool event(QEvent* e) override
     {
         if (e->type() != testplugin::kDuringCallEvent)
@@ -49,56 +50,46 @@ protected:
 
 bool sameGlobals(const Globals& a, const Globals& b)
 {
-    return a.applicationFolder == b.applicationFolder && a.imagesFolder == b.imagesFolder
-        && a.dataFolder == b.dataFolder && a.databaseFileName == b.databaseFileName
-        && a.databaseUser == b.databaseUser && a.databasePassword == b.databasePassword
-        && a.languageCode == b.languageCode && a.languageFile == b.languageFile && a.skinName == b.skinName
-        && a.applicationTitle == b.applicationTitle && a.openMode == b.openMode;
+    return a.applicationFolder == b.applicationFolder && a.imagesFolder == b.imagesFolder &&
+           a.dataFolder == b.dataFolder && a.databaseFileName == b.databaseFileName &&
+           a.databaseUser == b.databaseUser && a.databasePassword == b.databasePassword &&
+           a.languageCode == b.languageCode && a.languageFile == b.languageFile && a.skinName == b.skinName &&
+           a.applicationTitle == b.applicationTitle && a.openMode == b.openMode;
 }
 
-class PluginLaunchTest : public ::testing::Test {
-protected:
+class PluginLaunchTest : public cave::test::DatabaseSandbox {
+  protected:
+    PluginLaunchTest() : DatabaseSandbox({cave::test::SandboxOptions::Database::Empty, false, true}) {}
     void SetUp() override
     {
-        resetGlobals();
+        DatabaseSandbox::SetUp();
         m_app = makeFolder("app");
-        m_data = makeFolder("data");
+        m_data = m_folder;
         m_record = makeFolder("record");
-        m_messages = cave::test::makeTempFolder(QStringLiteral("msg")) + QStringLiteral("/boxes.txt");
+        m_messages = boxFile();
         QDir().mkpath(m_app + QStringLiteral("Reports"));
-        ASSERT_EQ(dbtest::createDatabase(m_data + QStringLiteral("cave.dat"), {}), QString());
         ASSERT_TRUE(cave::test::writeFile(m_app + QStringLiteral("English.ISL"),
                                           "[CommonMessages]\nDatabaseFileNotFound=File not found: %1\n"));
 
         Globals& g = globals();
         g.applicationFolder = m_app;
         g.imagesFolder = m_app + QStringLiteral("Images/");
-        g.dataFolder = m_data;
-        g.databaseUser = dbtest::databaseUser();
-        g.databasePassword = dbtest::databasePassword();
         g.languageFile = QStringLiteral("English.ISL");
         g.languageCode = QStringLiteral("EN");
         g.skinName = QStringLiteral("Dark");
         g.applicationTitle = QStringLiteral("Corkhaven");
 
-        m_dataModule = std::make_unique<TDM_Objet>();
-        DM_Objet = m_dataModule.get();
-        ASSERT_TRUE(DM_Objet->ConnectDatabase());
         setApplicationWindow(&m_appWindow);
 
         setenv(testplugin::kRecordFolderVariable, m_record.toLocal8Bit().constData(), 1);
-        setenv("CORKHAVEN_MSGBOX", m_messages.toLocal8Bit().constData(), 1);
         answer("none");
     }
 
     void TearDown() override
     {
         setApplicationWindow(nullptr);
-        DM_Objet = nullptr;
-        m_dataModule.reset();
         unsetenv(testplugin::kAnswerVariable);
-        unsetenv("CORKHAVEN_MSGBOX");
-        resetGlobals();
+        DatabaseSandbox::TearDown();
     }
 
     static QString makeFolder(const char* hint)
@@ -133,16 +124,15 @@ protected:
 
     QByteArray commonLines() const
     {
-        return ("_DATABASE=" + m_data.toUtf8() + "cave.dat\r\n_DLL=" + m_app.toUtf8() + "fbembed.dll\r\n_USER="
-                + dbtest::databaseUser().toUtf8() + "\r\n_PASSWORD=" + dbtest::databasePassword().toUtf8()
-                + "\r\n_CHEMIN_APP=" + m_app.toUtf8() + "\r\n_LANGUAGE_FILE=English.ISL\r\n_CURRENT_SKINNAME=Dark\r\n");
+        return ("_DATABASE=" + m_data.toUtf8() + "cave.dat\r\n_DLL=" + m_app.toUtf8() + "fbembed.dll\r\n_USER=" +
+                dbtest::databaseUser().toUtf8() + "\r\n_PASSWORD=" + dbtest::databasePassword().toUtf8() +
+                "\r\n_CHEMIN_APP=" + m_app.toUtf8() + "\r\n_LANGUAGE_FILE=English.ISL\r\n_CURRENT_SKINNAME=Dark\r\n");
     }
 
     QString m_app;
     QString m_data;
     QString m_record;
     QString m_messages;
-    std::unique_ptr<TDM_Objet> m_dataModule;
     ProbeWindow m_appWindow;
     ProbeWindow m_owner;
 };
@@ -152,12 +142,9 @@ protected:
 TEST(PluginLibraryTest, LibraryNamesMapToTheirFiles)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"stock.dll", "stock.so"},
-        {"rep_cellarlog.dll", "rep_cellarlog.so"},
-        {"WINESHEET.DLL", "WINESHEET.so"},
-        {"notes", "notes"},
-        {"a.dll.bak", "a.dll.bak"},
-        {"", ""},
+        {"stock.dll", "stock.so"},         {"rep_cellarlog.dll", "rep_cellarlog.so"},
+        {"WINESHEET.DLL", "WINESHEET.so"}, {"notes", "notes"},
+        {"a.dll.bak", "a.dll.bak"},        {"", ""},
     };
     for (const auto& [name, file] : cases)
         EXPECT_EQ(libraryFileName(QLatin1String(name)), QLatin1String(file)) << name;
@@ -229,7 +216,8 @@ TEST_F(PluginLaunchTest, FailedFormCallsLeaveTheHostConnectedAndReportWhy)
     };
     const Case cases[] = {
         {"missing library", nullptr, "none", "DatabaseFileNotFound\tFile not found: stock.so"},
-        {"no entry point", "testplugin_noentry.so", "none", "Impossible d'exécuter la fonction OpenFormDLL pour la DLL "},
+        {"no entry point", "testplugin_noentry.so", "none",
+         "Impossible d'exécuter la fonction OpenFormDLL pour la DLL "},
         {"not a library", "", "none", "Impossible de charger la DLL"},
         {"throws in its form", "testplugin_recorder.so", "throw", "recorder failed on purpose"},
         {"throws out of its entry", "testplugin_recorder.so", "escape", "Exception in OpenFormDLL of the DLL "},
@@ -314,10 +302,12 @@ TEST_F(PluginLaunchTest, ReportCallSendsItsBlockAndLeavesTheConnectionAlone)
     EXPECT_EQ(OpenReportDll(QStringLiteral("rep_labels.dll"), QStringLiteral("VIN_IDX IN (1, 2)"), QString(),
                             QStringLiteral("ALL")),
               1);
-    const QByteArray expected = "_DATABASE=" + m_data.toUtf8() + "cave.dat\r\n_DLL=" + m_app.toUtf8()
-        + "fbembed.dll\r\n_USER=" + dbtest::databaseUser().toUtf8() + "\r\n_PASSWORD="
-        + dbtest::databasePassword().toUtf8() + "\r\n_CHEMIN_APP=" + m_app.toUtf8() + "\r\n_CHEMIN_DATA="
-        + m_data.toUtf8() + "\r\n_LANGUAGE_FILE=English.ISL\r\n_LANGUE=EN\r\n_WHERE=VIN_IDX IN (1, 2)\r\n_LIBRE=ALL\r\n";
+    const QByteArray expected =
+        "_DATABASE=" + m_data.toUtf8() + "cave.dat\r\n_DLL=" + m_app.toUtf8() +
+        "fbembed.dll\r\n_USER=" + dbtest::databaseUser().toUtf8() +
+        "\r\n_PASSWORD=" + dbtest::databasePassword().toUtf8() + "\r\n_CHEMIN_APP=" + m_app.toUtf8() +
+        "\r\n_CHEMIN_DATA=" + m_data.toUtf8() +
+        "\r\n_LANGUAGE_FILE=English.ISL\r\n_LANGUE=EN\r\n_WHERE=VIN_IDX IN (1, 2)\r\n_LIBRE=ALL\r\n";
     EXPECT_EQ(receivedReport(), expected);
     EXPECT_TRUE(m_appWindow.connectedDuringCall);
 

@@ -1,5 +1,7 @@
 #include "VintageChart.h"
 
+#include "VintageChartFile.h"
+
 #include <QFile>
 
 namespace cave::outside {
@@ -8,11 +10,6 @@ namespace {
 
 constexpr int kYears = VintageChart::kNewestYear - VintageChart::kOldestYear + 1;
 constexpr int kFieldsPerYear = 3;
-
-QString fieldAt(const QStringList& fields, qsizetype i)
-{
-    return i < fields.size() ? fields[i].trimmed() : QString();
-}
 
 } // namespace
 
@@ -27,23 +24,18 @@ VintageChart VintageChart::load(const QString& path)
 VintageChart VintageChart::fromText(const QByteArray& text)
 {
     VintageChart chart;
-    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty())
+    for (const QByteArray& line : text.split('\n')) {
+        const std::vector<QVariant> values = vintage::parseVintageChartLine(line.trimmed());
+        if (values.empty())
             continue;
-        const QStringList fields = line.split(QLatin1Char(';'));
-        bool isNumber = false;
         VintageChartRow row;
-        row.regionCode = fieldAt(fields, 0).toInt(&isNumber);
-        if (!isNumber)
-            continue;
-        row.colourCode = fieldAt(fields, 1).toInt();
-        row.appellation = fieldAt(fields, 2);
+        row.regionCode = values[0].toInt();
+        row.colourCode = values[1].toInt();
+        row.appellation = values[2].toString().trimmed();
         for (int year = 0; year < kYears; ++year) {
-            const qsizetype base = 3 + year * kFieldsPerYear;
-            row.scores.append(fieldAt(fields, base));
-            row.keepingCodes.append(fieldAt(fields, base + 1));
+            const size_t base = 3 + size_t(year) * kFieldsPerYear;
+            row.scores.append(values[base].toString().trimmed());
+            row.keepingCodes.append(values[base + 1].toString().trimmed());
         }
         chart.m_rows.append(row);
     }

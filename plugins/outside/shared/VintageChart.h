@@ -18,18 +18,18 @@ struct VintageChartRow {
 };
 
 class VintageChart {
-public:
+  public:
     static constexpr int kNewestYear = 2008;
     static constexpr int kOldestYear = 1985;
 
-    // Reads the file; a missing file gives an empty chart. Lines whose region
-    // field is not a number (a header line) are skipped.
+    // Reads the file; a missing file gives an empty chart. Lines that are not
+    // chart rows (the header line, damaged lines) are skipped.
     static VintageChart load(const QString& path);
     static VintageChart fromText(const QByteArray& text);
 
     const QList<VintageChartRow>& rows() const { return m_rows; }
 
-private:
+  private:
     QList<VintageChartRow> m_rows;
 };
 

@@ -2,7 +2,7 @@
 // connected to it, and message boxes recorded to a file.
 #pragma once
 
-#include "DM_Objet.h"
+#include "DatabaseSandbox.h"
 #include "DbTestKit.h"
 #include "Globals.h"
 #include "TestSupport.h"
@@ -18,42 +18,19 @@
 
 namespace cave::outside::fixture {
 
-class OutsideFixture : public ::testing::Test {
+class OutsideFixture : public cave::test::DatabaseSandbox {
   protected:
+    OutsideFixture() : DatabaseSandbox({cave::test::SandboxOptions::Database::Schema, false, true}) {}
     void SetUp() override
     {
-        resetGlobals();
-        m_data = cave::test::makeTempFolder(QStringLiteral("data")) + QLatin1Char('/');
-        ASSERT_EQ(
-            dbtest::createDatabase(m_data + QStringLiteral("cave.dat"), dbtest::schemaFiles() + dbtest::dataFiles()),
-            QString());
-        Globals& g = globals();
-        g.applicationFolder = QStringLiteral(CAVE_TEST_APP_DIR); // where the plug-ins are built
-        g.dataFolder = m_data;
-        g.databaseUser = dbtest::databaseUser();
-        g.databasePassword = dbtest::databasePassword();
-        m_messages = cave::test::makeTempFolder(QStringLiteral("msg")) + QStringLiteral("/boxes.txt");
-        setenv("CORKHAVEN_MSGBOX", m_messages.toLocal8Bit().constData(), 1);
-        m_module = std::make_unique<TDM_Objet>();
-        DM_Objet = m_module.get();
-        ASSERT_TRUE(DM_Objet->ConnectDatabase());
-    }
-    void TearDown() override
-    {
-        DM_Objet = nullptr;
-        m_module.reset();
-        unsetenv("CORKHAVEN_MSGBOX");
-        resetGlobals();
+        DatabaseSandbox::SetUp();
+        globals().applicationFolder = QStringLiteral(CAVE_TEST_APP_DIR); // where the plug-ins are built
     }
 
-    QString messages() const { return QString::fromUtf8(cave::test::readFile(m_messages)); }
+    QString messages() const { return QString::fromUtf8(cave::test::readFile(boxFile())); }
     bool exec(const QString& sql) { return DM_Objet->ExecSql(sql); }
     int scalar(const QString& sql) { return DM_Objet->ScalarInt(sql).valueOr(-1); }
     static Result<int> nextKey(const QString& name) { return DM_Objet->NextCounterValue(name); }
-
-    QString m_data;
-    QString m_messages;
-    std::unique_ptr<TDM_Objet> m_module;
 };
 
 // Acts on the first modal window that opens while a plug-in runs.

@@ -1,9 +1,9 @@
-// A copy of the model database in a temporary folder, with the globals and
-// the shared data module pointed at it, and message boxes written to a file.
+// A copy of the model database with the model beside it, the globals and the
+// shared data module pointed at it, and message boxes written to a file.
 #pragma once
 
+#include "DatabaseSandbox.h"
 #include "DbTestKit.h"
-#include "DM_Objet.h"
 #include "Globals.h"
 #include "TestSupport.h"
 
@@ -13,47 +13,12 @@
 
 namespace cave::integrity {
 
-class IntegrityTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_folder = test::makeTempFolder(QStringLiteral("integrity"));
-        ASSERT_TRUE(test::copyFile(dbtest::builtModelPath(), m_folder + QStringLiteral("cave.dat")))
-            << "build the databases target first";
-        ASSERT_TRUE(test::copyFile(dbtest::builtModelPath(), m_folder + QStringLiteral("DBREF.DAT")));
-        resetGlobals();
-        Globals& g = globals();
-        g.applicationFolder = m_folder;
-        g.dataFolder = m_folder;
-        g.databaseUser = dbtest::databaseUser();
-        g.databasePassword = dbtest::databasePassword();
-        qputenv("CORKHAVEN_MSGBOX", boxFile().toUtf8());
-        m_dm = std::make_unique<TDM_Objet>();
-        DM_Objet = m_dm.get();
-    }
-    void TearDown() override
-    {
-        DM_Objet = nullptr;
-        m_dm.reset();
-        qunsetenv("CORKHAVEN_MSGBOX");
-        resetGlobals();
-    }
+class IntegrityTest : public test::DatabaseSandbox {
+  protected:
+    IntegrityTest() : DatabaseSandbox({test::SandboxOptions::Database::Model, true, false}) {}
 
-    QString boxFile() const { return m_folder + QStringLiteral("boxes.txt"); }
     QString boxes() const { return QString::fromUtf8(test::readFile(boxFile())); }
 
-    void exec(const QStringList& statements)
-    {
-        dbtest::Connection c(m_folder + QStringLiteral("cave.dat"));
-        ASSERT_TRUE(c.isOpen()) << c.lastError().toStdString();
-        for (const QString& sql : statements)
-            ASSERT_TRUE(c.exec(sql)) << sql.toStdString() << ": " << c.lastError().toStdString();
-    }
-    QVariant scalar(const QString& sql)
-    {
-        dbtest::Connection c(m_folder + QStringLiteral("cave.dat"));
-        return c.scalar(sql);
-    }
     int counter(const QString& name)
     {
         const QVariant v = scalar(QStringLiteral("SELECT cpt_valeur FROM p_compteur WHERE cpt_nom = '%1'").arg(name));
@@ -75,8 +40,10 @@ protected:
               QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin, sor_qte) VALUES (21, 3, 1)"),
               QStringLiteral("INSERT INTO amis (amis_idx, amis_prenomnom) VALUES (1, 'Ann')"),
               QStringLiteral("INSERT INTO amis (amis_idx, amis_prenomnom) VALUES (2, 'Bob')"),
-              QStringLiteral("INSERT INTO vins_amis (vam_idx, vam_code_vin, vam_sortie_idx, vam_code_ami) VALUES (30, 1, 20, 1)"),
-              QStringLiteral("INSERT INTO vins_amis (vam_idx, vam_code_vin, vam_sortie_idx, vam_code_ami) VALUES (31, 3, 21, 1)"),
+              QStringLiteral(
+                  "INSERT INTO vins_amis (vam_idx, vam_code_vin, vam_sortie_idx, vam_code_ami) VALUES (30, 1, 20, 1)"),
+              QStringLiteral(
+                  "INSERT INTO vins_amis (vam_idx, vam_code_vin, vam_sortie_idx, vam_code_ami) VALUES (31, 3, 21, 1)"),
               QStringLiteral("INSERT INTO emplacement (emp_idx, emp_nom) VALUES (1, 'Cave')"),
               QStringLiteral("INSERT INTO colonnes (col_num, col_code_emplacement) VALUES (5, 1)"),
               QStringLiteral("INSERT INTO colonnes (col_num, col_code_emplacement) VALUES (6, 77)"),
@@ -85,9 +52,6 @@ protected:
               QStringLiteral("INSERT INTO stock_vin (sv_code_vin, sv_colonne) VALUES (-1, 5)"),
               QStringLiteral("INSERT INTO stock_vin (sv_code_vin, sv_colonne) VALUES (3, 5)")});
     }
-
-    QString m_folder;
-    std::unique_ptr<TDM_Objet> m_dm;
 };
 
 } // namespace cave::integrity

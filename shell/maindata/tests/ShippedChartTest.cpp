@@ -1,4 +1,4 @@
-#include "VintageChart.h"
+#include "VintageChartFile.h"
 
 #include "DbTestKit.h"
 #include "MemData.h"
@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QSet>
 
-using namespace cave::maindata;
+using namespace cave;
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(ShippedVintageChart, EveryLineIsAGoodRow)
     const QList<QByteArray> lines = cave::test::readFile(path).trimmed().split('\n');
     ASSERT_GT(lines.size(), 1);
     cave::memdata::MemData chart;
-    ASSERT_EQ(loadVintageChartFile(path, chart), lines.size() - 1);
+    ASSERT_EQ(vintage::loadVintageChartFile(path, chart), lines.size() - 1);
 
     const QSet<int> regions = keys(QStringLiteral("SELECT REG_IDX FROM L_REGIONS"));
     const QSet<int> colours = keys(QStringLiteral("SELECT TAL_IDX FROM L_TYPES_ALCOOLS"));
@@ -52,7 +52,7 @@ TEST(ShippedVintageChart, EveryLineIsAGoodRow)
         EXPECT_TRUE(colours.contains(colour)) << label;
         EXPECT_FALSE(seen.contains({region, colour})) << label;
         seen.insert({region, colour});
-        for (int field = 3; field < kChartFieldCount; ++field) {
+        for (int field = 3; field < vintage::kChartFieldCount; ++field) {
             const QString value = chart.value(field).toString();
             if (field % 3 == 1)
                 EXPECT_EQ(value.size(), 1) << label << " " << chart.field(field).name.toStdString();

@@ -2,7 +2,7 @@
 // questions and messages, the grid reload and its position, the wait window.
 #include "MainWindowFixture.h"
 
-#include "../../maindata/tests/ChartFixture.h"
+#include "ChartLines.h"
 #include "DataGrid.h"
 #include "Globals.h"
 #include "Settings.h"
@@ -23,7 +23,7 @@ namespace cave::shell::test {
 namespace {
 
 class Maintenance : public MainWindowFixture {
-protected:
+  protected:
     void TearDown() override
     {
         qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
@@ -37,7 +37,10 @@ protected:
             keys << box.section(QLatin1Char('\t'), 0, 0);
         return keys.join(QLatin1Char(','));
     }
-    QString wineKeys() { return scalar(QStringLiteral("SELECT LIST(vin_idx) FROM (SELECT vin_idx FROM vins ORDER BY 1)")).toString(); }
+    QString wineKeys()
+    {
+        return scalar(QStringLiteral("SELECT LIST(vin_idx) FROM (SELECT vin_idx FROM vins ORDER BY 1)")).toString();
+    }
     // The grid is usable again and no wait window is left.
     void expectUnlocked(TF_Main& w)
     {
@@ -62,7 +65,8 @@ TEST_F(Maintenance, IntegrityCheckRunsOnlyOnYes)
     answer("yes");
     w.actions().A_CheckDB->trigger();
     EXPECT_EQ(wineKeys(), QStringLiteral("1"));
-    EXPECT_EQ(boxKeys(), QStringLiteral("ConfirmCheckDatabaseIntegrity,ConfirmCheckDatabaseIntegrity,CheckDatabaseIntegrityOK"));
+    EXPECT_EQ(boxKeys(),
+              QStringLiteral("ConfirmCheckDatabaseIntegrity,ConfirmCheckDatabaseIntegrity,CheckDatabaseIntegrityOK"));
 }
 
 TEST_F(Maintenance, StockRecalculationStoresReloadsAndKeepsThePosition)
@@ -108,15 +112,16 @@ TEST_F(Maintenance, AutomaticStarsScoreTheGridRows)
     TF_Main& w = activatedWindow();
     globals().applicationFolder = dataFolder();
     ASSERT_TRUE(cave::test::writeFile(dataFolder() + QStringLiteral("vintage_code.csv"),
-                                      maindata::test::chartHeader() + "\n"
-                                          + maindata::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
+                                      cave::test::chartHeader() + "\n" +
+                                          cave::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
     ASSERT_TRUE(w.grid()->locate(3));
     answer("no");
 
     w.actions().A_Auto_StarsAll->trigger();
 
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(s) FROM (SELECT vin_note_etoiles s FROM vins ORDER BY vin_idx)")).toString(),
-              QStringLiteral("4,1,4"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT LIST(s) FROM (SELECT vin_note_etoiles s FROM vins ORDER BY vin_idx)")).toString(),
+        QStringLiteral("4,1,4"));
     EXPECT_EQ(w.grid()->focusedKey().toInt(), 3);
     EXPECT_EQ(w.grid()->focusedValue(QStringLiteral("VIN_NOTE_ETOILES")).toInt(), 4);
     EXPECT_EQ(boxKeys(), QStringLiteral("ConfirmOverWriteAllNotation"));
@@ -125,7 +130,7 @@ TEST_F(Maintenance, AutomaticStarsScoreTheGridRows)
 }
 
 class SampleRemoval : public Maintenance {
-protected:
+  protected:
     // Sample wines 1 and 12 and the user's wine 13.
     TF_Main& cellarWithSamples()
     {

@@ -46,7 +46,8 @@ QString text(const char* sql)
 std::string defaultCompetitions(const QString& path)
 {
     dbtest::Connection c(path);
-    return c.table(QStringLiteral("SELECT CON_IDX, CON_LIBELLE, CON_CODE_PAYS FROM L_CONCOURS WHERE CON_DEFAUT = 1 ORDER BY CON_IDX"));
+    return c.table(QStringLiteral(
+        "SELECT CON_IDX, CON_LIBELLE, CON_CODE_PAYS FROM L_CONCOURS WHERE CON_DEFAUT = 1 ORDER BY CON_IDX"));
 }
 
 QString version(const QString& path)
@@ -79,11 +80,14 @@ TEST_F(SchemaUpgradeTest, OlderSchemaReachesTheModelAndKeepsUserRows)
               "1|1|NULL|17");
     // The column order is the model's again: rows go in without a column list.
     EXPECT_TRUE(c.exec(QStringLiteral("INSERT INTO VINS_NOTES VALUES (2, 1, 3, '18')")));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CEP_NOM FROM L_CEPAGES WHERE CEP_IDX = 500")).toString(), QStringLiteral("House grape"));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CUV_NOM FROM CUVEES WHERE CUV_IDX = 1")).toString(), QStringLiteral("First cuvee"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CEP_NOM FROM L_CEPAGES WHERE CEP_IDX = 500")).toString(),
+              QStringLiteral("House grape"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CUV_NOM FROM CUVEES WHERE CUV_IDX = 1")).toString(),
+              QStringLiteral("First cuvee"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT T FROM MY_NOTES")).toString(), QStringLiteral("kept"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM V_VINS_NOTES")).toInt(), 2);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CON_LIBELLE FROM L_CONCOURS WHERE CON_IDX = 900")).toString(), QStringLiteral("Village fair"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CON_LIBELLE FROM L_CONCOURS WHERE CON_IDX = 900")).toString(),
+              QStringLiteral("Village fair"));
     EXPECT_EQ(defaultCompetitions(userPath()), defaultCompetitions(modelPath()));
 }
 
@@ -91,19 +95,24 @@ TEST_F(SchemaUpgradeTest, SecondRunWithEqualVersionsTouchesNothing)
 {
     buildUserDatabase(text(kOlderSchemaWithRows));
     ASSERT_TRUE(UpgradeDatabaseSchema().complete);
-    run(userPath(), QStringLiteral("DROP VIEW V_ACCORDS; COMMIT; UPDATE L_CONCOURS SET CON_LIBELLE = 'Mine' WHERE CON_DEFAUT = 1;"));
+    run(userPath(),
+        QStringLiteral(
+            "DROP VIEW V_ACCORDS; COMMIT; UPDATE L_CONCOURS SET CON_LIBELLE = 'Mine' WHERE CON_DEFAUT = 1;"));
 
     const UpgradeReport report = UpgradeDatabaseSchema();
 
     EXPECT_FALSE(report.ran);
     EXPECT_EQ(readSchema(userPath()).view(QStringLiteral("V_ACCORDS")), nullptr);
     dbtest::Connection c(userPath());
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM L_CONCOURS WHERE CON_DEFAUT = 1 AND CON_LIBELLE <> 'Mine'")).toInt(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM L_CONCOURS WHERE CON_DEFAUT = 1 AND CON_LIBELLE <> 'Mine'"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(SchemaUpgradeTest, MissingVersionColumnIsAddedAndSet)
 {
-    buildUserDatabase(QStringLiteral("ALTER TABLE P_PARAM DROP DBVERSION; COMMIT; UPDATE P_PARAM SET VIN_DEMO_MAXIDX = 7;"));
+    buildUserDatabase(
+        QStringLiteral("ALTER TABLE P_PARAM DROP DBVERSION; COMMIT; UPDATE P_PARAM SET VIN_DEMO_MAXIDX = 7;"));
 
     const UpgradeReport report = UpgradeDatabaseSchema();
 
@@ -120,10 +129,10 @@ TEST_F(SchemaUpgradeTest, MissingVersionColumnIsAddedAndSet)
 // start tries again.
 TEST_F(SchemaUpgradeTest, RefusedStatementKeepsVersionAndRows)
 {
-    buildUserDatabase(QStringLiteral(
-        "DROP TABLE CUVEES; DROP VIEW V_ACCORDS; COMMIT;"
-        "CREATE TABLE CUVEES (CUV_IDX INTEGER, CUV_NOM VARCHAR(400)); COMMIT;"
-        "INSERT INTO CUVEES VALUES (NULL, 'no key'); UPDATE P_PARAM SET DBVERSION = '1.0';"));
+    buildUserDatabase(
+        QStringLiteral("DROP TABLE CUVEES; DROP VIEW V_ACCORDS; COMMIT;"
+                       "CREATE TABLE CUVEES (CUV_IDX INTEGER, CUV_NOM VARCHAR(400)); COMMIT;"
+                       "INSERT INTO CUVEES VALUES (NULL, 'no key'); UPDATE P_PARAM SET DBVERSION = '1.0';"));
 
     const UpgradeReport report = UpgradeDatabaseSchema();
 
@@ -131,6 +140,11 @@ TEST_F(SchemaUpgradeTest, RefusedStatementKeepsVersionAndRows)
     EXPECT_FALSE(report.complete);
     ASSERT_EQ(report.failedStatements.size(), 1);
     EXPECT_TRUE(report.failedStatements.first().contains(QLatin1String("PK_CUVEES")));
+    // The engine's own reason follows the statement.
+    const QString reason = report.failedStatements.first().section(QStringLiteral("\n-> "), 1);
+    EXPECT_TRUE(reason.contains(QLatin1String("CUV_IDX")) ||
+                reason.contains(QLatin1String("NULL"), Qt::CaseInsensitive))
+        << report.failedStatements.first().toStdString();
     EXPECT_EQ(version(userPath()), QStringLiteral("1.0"));
     const Schema user = readSchema(userPath());
     EXPECT_NE(user.view(QStringLiteral("V_ACCORDS")), nullptr);
@@ -144,17 +158,16 @@ TEST_F(SchemaUpgradeTest, RefusedStatementKeepsVersionAndRows)
 // built on changes shape: the dependent view of the user is rebuilt with it.
 TEST_F(SchemaUpgradeTest, NewDomainAndReshapedViewWithDependents)
 {
-    run(modelPath(), QStringLiteral(
-        "CREATE DOMAIN D_GRADE AS VARCHAR(8) DEFAULT 'A' NOT NULL; COMMIT;"
-        "ALTER TABLE AMIS ADD AMIS_GRADE D_GRADE; COMMIT;"
-        "CREATE OR ALTER VIEW V_BASE AS SELECT AMIS_IDX, AMIS_GRADE FROM AMIS; COMMIT;"
-        "CREATE OR ALTER VIEW V_TOP AS SELECT * FROM V_BASE; COMMIT;"
-        "UPDATE P_PARAM SET DBVERSION = 'next';"));
-    buildUserDatabase(QStringLiteral(
-        "CREATE VIEW V_BASE AS SELECT AMIS_IDX, AMIS_PRENOMNOM AS OLD_NAME FROM AMIS; COMMIT;"
-        "CREATE VIEW V_TOP AS SELECT * FROM V_BASE; COMMIT;"
-        "CREATE VIEW V_MINE AS SELECT AMIS_IDX FROM V_TOP; COMMIT;"
-        "INSERT INTO AMIS VALUES (1, 'Alice Martin');"));
+    run(modelPath(), QStringLiteral("CREATE DOMAIN D_GRADE AS VARCHAR(8) DEFAULT 'A' NOT NULL; COMMIT;"
+                                    "ALTER TABLE AMIS ADD AMIS_GRADE D_GRADE; COMMIT;"
+                                    "CREATE OR ALTER VIEW V_BASE AS SELECT AMIS_IDX, AMIS_GRADE FROM AMIS; COMMIT;"
+                                    "CREATE OR ALTER VIEW V_TOP AS SELECT * FROM V_BASE; COMMIT;"
+                                    "UPDATE P_PARAM SET DBVERSION = 'next';"));
+    buildUserDatabase(
+        QStringLiteral("CREATE VIEW V_BASE AS SELECT AMIS_IDX, AMIS_PRENOMNOM AS OLD_NAME FROM AMIS; COMMIT;"
+                       "CREATE VIEW V_TOP AS SELECT * FROM V_BASE; COMMIT;"
+                       "CREATE VIEW V_MINE AS SELECT AMIS_IDX FROM V_TOP; COMMIT;"
+                       "INSERT INTO AMIS VALUES (1, 'Alice Martin');"));
 
     const UpgradeReport report = UpgradeDatabaseSchema();
 
@@ -171,9 +184,9 @@ TEST_F(SchemaUpgradeTest, NewDomainAndReshapedViewWithDependents)
 // with its values, and does not hold the upgrade back.
 TEST_F(SchemaUpgradeTest, ColumnOfAnotherTypeIsLeftAsItIs)
 {
-    buildUserDatabase(QStringLiteral(
-        "ALTER TABLE AMIS ALTER AMIS_PRENOMNOM TYPE VARCHAR(2000); COMMIT;"
-        "INSERT INTO AMIS VALUES (1, 'Alice Martin'); UPDATE P_PARAM SET DBVERSION = '1.0';"));
+    buildUserDatabase(
+        QStringLiteral("ALTER TABLE AMIS ALTER AMIS_PRENOMNOM TYPE VARCHAR(2000); COMMIT;"
+                       "INSERT INTO AMIS VALUES (1, 'Alice Martin'); UPDATE P_PARAM SET DBVERSION = '1.0';"));
     const Schema model = readSchema(modelPath());
     const Table* modelTable = model.table(QStringLiteral("AMIS"));
     ASSERT_NE(modelTable, nullptr);
@@ -202,7 +215,8 @@ TEST_F(SchemaUpgradeTest, MissingModelOrDatabaseDoesNothing)
     setMessageSink([&](const QString& t) { messages << t; });
     EXPECT_FALSE(CopyReferenceRows(QStringLiteral("L_CONCOURS"), QStringLiteral("CON_DEFAUT")));
     setMessageSink(nullptr);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Model Database not found : ") + globals().dataFolder + QStringLiteral("DBREF.DAT")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Model Database not found : ") + globals().dataFolder +
+                                    QStringLiteral("DBREF.DAT")});
 }
 
 // A user's own row holding the key of a model default keeps its key and its
@@ -210,16 +224,18 @@ TEST_F(SchemaUpgradeTest, MissingModelOrDatabaseDoesNothing)
 TEST_F(SchemaUpgradeTest, ReferenceRowsLeaveAUsersRowOfTheSameKey)
 {
     dbtest::Connection model(modelPath());
-    const int lastKey = model.scalar(QStringLiteral("SELECT MAX(CON_IDX) FROM L_CONCOURS WHERE CON_DEFAUT = 1")).toInt();
+    const int lastKey =
+        model.scalar(QStringLiteral("SELECT MAX(CON_IDX) FROM L_CONCOURS WHERE CON_DEFAUT = 1")).toInt();
     ASSERT_GT(lastKey, 1);
-    buildUserDatabase(QStringLiteral(
-        "UPDATE L_CONCOURS SET CON_LIBELLE = 'Old' WHERE CON_DEFAUT = 1;"
-        "UPDATE L_CONCOURS SET CON_LIBELLE = 'Mine', CON_DEFAUT = 0 WHERE CON_IDX = %1;").arg(lastKey));
+    buildUserDatabase(QStringLiteral("UPDATE L_CONCOURS SET CON_LIBELLE = 'Old' WHERE CON_DEFAUT = 1;"
+                                     "UPDATE L_CONCOURS SET CON_LIBELLE = 'Mine', CON_DEFAUT = 0 WHERE CON_IDX = %1;")
+                          .arg(lastKey));
 
     EXPECT_TRUE(CopyReferenceRows(QStringLiteral("L_CONCOURS"), QStringLiteral("CON_DEFAUT")));
     dbtest::Connection user(userPath());
-    EXPECT_EQ(user.scalar(QStringLiteral("SELECT CON_LIBELLE FROM L_CONCOURS WHERE CON_IDX = %1").arg(lastKey)).toString(),
-              QStringLiteral("Mine"));
+    EXPECT_EQ(
+        user.scalar(QStringLiteral("SELECT CON_LIBELLE FROM L_CONCOURS WHERE CON_IDX = %1").arg(lastKey)).toString(),
+        QStringLiteral("Mine"));
     EXPECT_EQ(user.scalar(QStringLiteral("SELECT COUNT(*) FROM L_CONCOURS WHERE CON_LIBELLE = 'Old'")).toInt(), 0);
     EXPECT_EQ(user.scalar(QStringLiteral("SELECT COUNT(*) FROM L_CONCOURS WHERE CON_DEFAUT = 1")).toInt(),
               model.scalar(QStringLiteral("SELECT COUNT(*) FROM L_CONCOURS WHERE CON_DEFAUT = 1")).toInt() - 1);

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QMap>
 
-namespace cave::maindata::test {
+namespace cave::test {
 
 // One chart line: codes, label, then noteI;garde;noteD for 2008 down to 1985.
 // Years not in `scores` get "*"; `fields` below or above 75 gives a broken line.
@@ -31,4 +31,4 @@ inline QByteArray chartHeader()
     return parts.join(';');
 }
 
-} // namespace cave::maindata::test
+} // namespace cave::test

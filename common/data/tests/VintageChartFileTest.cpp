@@ -1,19 +1,19 @@
-#include "VintageChart.h"
+#include "VintageChartFile.h"
 
-#include "ChartFixture.h"
+#include "ChartLines.h"
 #include "MemData.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-using namespace cave::maindata;
-using cave::maindata::test::chartHeader;
-using cave::maindata::test::chartLine;
+using namespace cave;
+using cave::test::chartHeader;
+using cave::test::chartLine;
 using cave::memdata::MemData;
 
 TEST(VintageChart, FieldsFollowTheFileLayout)
 {
-    const auto fields = vintageChartFields();
+    const auto fields = vintage::vintageChartFields();
     ASSERT_EQ(int(fields.size()), 75);
     QList<QByteArray> names;
     for (const auto& f : fields)
@@ -36,7 +36,7 @@ TEST(VintageChart, LoadsGoodLinesAndSkipsBrokenOnes)
     ASSERT_TRUE(cave::test::writeFile(path, text));
 
     MemData table;
-    EXPECT_EQ(loadVintageChartFile(path, table), 3);
+    EXPECT_EQ(vintage::loadVintageChartFile(path, table), 3);
     ASSERT_TRUE(table.isActive());
     EXPECT_EQ(table.recordCount(), 3);
     EXPECT_EQ(table.asInteger(QStringLiteral("hg_code_region")), 3);
@@ -51,10 +51,10 @@ TEST(VintageChart, EmptyAndMissingFiles)
     const QString folder = cave::test::makeTempFolder();
     ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("empty.csv"), QByteArray()));
     MemData table;
-    EXPECT_EQ(loadVintageChartFile(folder + QStringLiteral("empty.csv"), table), 0);
+    EXPECT_EQ(vintage::loadVintageChartFile(folder + QStringLiteral("empty.csv"), table), 0);
     EXPECT_TRUE(table.isActive());
     EXPECT_TRUE(table.isEmpty());
 
-    EXPECT_EQ(loadVintageChartFile(folder + QStringLiteral("missing.csv"), table), 0);
+    EXPECT_EQ(vintage::loadVintageChartFile(folder + QStringLiteral("missing.csv"), table), 0);
     EXPECT_FALSE(table.isActive());
 }

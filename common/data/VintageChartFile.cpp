@@ -1,10 +1,10 @@
-#include "VintageChart.h"
+#include "VintageChartFile.h"
 
 #include "MemData.h"
 
 #include <QFile>
 
-namespace cave::maindata {
+namespace cave::vintage {
 
 using memdata::FieldType;
 using memdata::MemData;
@@ -29,8 +29,9 @@ MemField integerField(const QString& name)
     return f;
 }
 
-// The values of one line, or an empty list when the line is not a chart row.
-std::vector<QVariant> parseLine(const QByteArray& line)
+} // namespace
+
+std::vector<QVariant> parseVintageChartLine(const QByteArray& line)
 {
     QList<QByteArray> parts = line.split(';');
     if (parts.size() == kChartFieldCount + 1 && parts.last().trimmed().isEmpty())
@@ -51,8 +52,6 @@ std::vector<QVariant> parseLine(const QByteArray& line)
         values.emplace_back(QString::fromUtf8(parts[i]));
     return values;
 }
-
-} // namespace
 
 std::vector<MemField> vintageChartFields()
 {
@@ -85,7 +84,7 @@ int loadVintageChartFile(const QString& path, MemData& table)
         if (firstLine && line.startsWith("\xEF\xBB\xBF"))
             line.remove(0, 3);
         firstLine = false;
-        std::vector<QVariant> values = parseLine(line);
+        std::vector<QVariant> values = parseVintageChartLine(line);
         if (values.empty())
             continue;
         table.appendLoaded(std::move(values));
@@ -112,4 +111,4 @@ int starsForScore(int score)
     return 0;
 }
 
-} // namespace cave::maindata
+} // namespace cave::vintage

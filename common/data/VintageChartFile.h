@@ -9,7 +9,9 @@
 
 #include "MemField.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace cave::memdata {
 class MemData;
 }
 
-namespace cave::maindata {
+namespace cave::vintage {
 
 inline constexpr int kChartNewestYear = 2008;
 inline constexpr int kChartOldestYear = 1985;
@@ -28,6 +30,10 @@ static_assert(kChartFieldCount == 75);
 // "2008_noteD", ..., "1985_noted".
 std::vector<memdata::MemField> vintageChartFields();
 
+// The values of one line (region and colour keys as integers, the rest as
+// text), or an empty list when the line is not a chart row by the rule above.
+std::vector<QVariant> parseVintageChartLine(const QByteArray& line);
+
 // Replaces the table's content with the chart's good lines and opens it;
 // a missing file leaves the table closed. Answers the number of rows loaded.
 int loadVintageChartFile(const QString& path, memdata::MemData& table);
@@ -35,4 +41,4 @@ int loadVintageChartFile(const QString& path, memdata::MemData& table);
 // Stars for a score of 0 to 20: 19 and up 5, 17 4, 15 3, 13 2, 11 1, else 0.
 int starsForScore(int score);
 
-} // namespace cave::maindata
+} // namespace cave::vintage
