@@ -330,7 +330,7 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
 }
 
 void TDM_Objet::LoadTable(const QString& source, memdata::MemData& table, bool mark, const QString& order,
-                          const QString& where)
+                          const QString& where, const QVariantList& values)
 {
     LoadGuard guard(table);
     table.close();
@@ -340,7 +340,7 @@ void TDM_Objet::LoadTable(const QString& source, memdata::MemData& table, bool m
     const bool ownTransaction = !m_inTransaction;
     if (ownTransaction)
         startTransaction();
-    if (!query.exec(sql)) {
+    if (!execStatement(query, sql, values)) {
         const QString message = errorText(query.lastError());
         query.finish();
         if (ownTransaction)
