@@ -272,3 +272,30 @@ TxtTitleDlgOptions=Classifications
 [F_CON]
 FormTitle=Competitions
 TxtTitleDlgOptions=Wine competitions
+
+[F_Prod]
+FormTitle=Producers
+SubTitle=List of producers
+UpdateFormTitle=Producer
+ConfirmDeleteProd=Delete this producer?
+ConfirmDeleteProdIsAlreadyUseInWineForm=Wines of your cellar name this producer. Delete it all the same? Those wines will have no producer.
+WebAddressRefused=This web address cannot be opened: %1%nOnly addresses beginning with http:// or https:// are opened.
+Select=Select
+New=New
+PrintList=Print list
+All=All
+RapidFindText=Quick search
+FirstName=Name
+Address1=Address
+Address2=Address (continued)
+PostalCode=Postcode
+City=Town
+PostalCodeCity=Postcode, town
+Country=Country
+Region=Region
+SubRegion=Sub-region
+Phone=Phone
+Fax=Fax
+Mail=E-mail
+Internet=Web site
+Comment=Comment

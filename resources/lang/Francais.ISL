@@ -272,3 +272,30 @@ TxtTitleDlgOptions=Classements
 [F_CON]
 FormTitle=Concours
 TxtTitleDlgOptions=Concours de vins
+
+[F_Prod]
+FormTitle=Producteurs
+SubTitle=Liste des producteurs
+UpdateFormTitle=Producteur
+ConfirmDeleteProd=Supprimer ce producteur ?
+ConfirmDeleteProdIsAlreadyUseInWineForm=Des vins de votre cave citent ce producteur. Le supprimer quand même ? Ces vins n'auront plus de producteur.
+WebAddressRefused=Cette adresse web ne peut pas être ouverte : %1%nSeules les adresses commençant par http:// ou https:// sont ouvertes.
+Select=Choisir
+New=Nouveau
+PrintList=Imprimer la liste
+All=Tous
+RapidFindText=Recherche rapide
+FirstName=Nom
+Address1=Adresse
+Address2=Adresse (suite)
+PostalCode=Code postal
+City=Ville
+PostalCodeCity=Code postal, ville
+Country=Pays
+Region=Région
+SubRegion=Sous-région
+Phone=Téléphone
+Fax=Fax
+Mail=E-mail
+Internet=Site web
+Comment=Commentaire
