@@ -299,3 +299,36 @@ Fax=Fax
 Mail=E-mail
 Internet=Web site
 Comment=Comment
+
+[F_Origins]
+FormTitle=Countries, regions and appellations
+Country=Countries
+Region=Regions
+Appellation=Appellations
+Select=Select
+LittleBtnAdd=Add
+LittleBtnEdit=Edit
+LittleBtnDelete=Delete
+CountryIsUsedInCellarForm=Wines of your cellar come from this country or one of its regions or appellations: it cannot be deleted.
+RegionIsUsedInCellarForm=Wines of your cellar come from this region or one of its appellations: it cannot be deleted.
+AppellationIsUsedInCellarForm=Wines of your cellar have this appellation: it cannot be deleted.
+OriginIsUsedInPairings=Dishes are paired with an appellation that would be deleted: remove those pairings first.
+OriginIsUsedByProducers=Producers are located in what would be deleted: change their address first.
+OriginHasSubRegions=Sub-regions belong to a region that would be deleted: it cannot be deleted.
+ConfirmDeleteCountry=Delete this country with all its regions and appellations?
+ConfirmDeleteRegion=Delete this region with all its appellations?
+ConfirmDeleteAppellation=Delete this appellation?
+
+[F_MAJ_App]
+FormTitle=Name
+OK=OK
+Cancel=Cancel
+NewCountry=New country
+EditCountry=Rename the country
+CountryName=Name of the country:
+NewRegion=New region
+EditRegion=Rename the region
+RegionName=Name of the region:
+NewAppellation=New appellation
+EditAppellation=Rename the appellation
+AppellationName=Name of the appellation:

@@ -299,3 +299,36 @@ Fax=Fax
 Mail=E-mail
 Internet=Site web
 Comment=Commentaire
+
+[F_Origins]
+FormTitle=Pays, régions et appellations
+Country=Pays
+Region=Régions
+Appellation=Appellations
+Select=Choisir
+LittleBtnAdd=Ajouter
+LittleBtnEdit=Modifier
+LittleBtnDelete=Supprimer
+CountryIsUsedInCellarForm=Des vins de votre cave viennent de ce pays ou de l'une de ses régions ou appellations : il ne peut pas être supprimé.
+RegionIsUsedInCellarForm=Des vins de votre cave viennent de cette région ou de l'une de ses appellations : elle ne peut pas être supprimée.
+AppellationIsUsedInCellarForm=Des vins de votre cave portent cette appellation : elle ne peut pas être supprimée.
+OriginIsUsedInPairings=Des plats sont associés à une appellation qui serait supprimée : retirez d'abord ces accords.
+OriginIsUsedByProducers=Des producteurs sont situés dans ce qui serait supprimé : modifiez d'abord leur adresse.
+OriginHasSubRegions=Des sous-régions appartiennent à une région qui serait supprimée : suppression impossible.
+ConfirmDeleteCountry=Supprimer ce pays avec toutes ses régions et appellations ?
+ConfirmDeleteRegion=Supprimer cette région avec toutes ses appellations ?
+ConfirmDeleteAppellation=Supprimer cette appellation ?
+
+[F_MAJ_App]
+FormTitle=Nom
+OK=OK
+Cancel=Annuler
+NewCountry=Nouveau pays
+EditCountry=Renommer le pays
+CountryName=Nom du pays :
+NewRegion=Nouvelle région
+EditRegion=Renommer la région
+RegionName=Nom de la région :
+NewAppellation=Nouvelle appellation
+EditAppellation=Renommer l'appellation
+AppellationName=Nom de l'appellation :
