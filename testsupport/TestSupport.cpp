@@ -26,8 +26,8 @@ QString sandboxRoot()
 QString makeTempFolder(const QString& hint)
 {
     static std::atomic<int> counter{0};
-    const QString path = sandboxRoot() + QStringLiteral("tmp/") + (hint.isEmpty() ? QStringLiteral("t") : hint)
-                         + QString::number(++counter);
+    const QString path = sandboxRoot() + QStringLiteral("tmp/") + (hint.isEmpty() ? QStringLiteral("t") : hint) +
+                         QString::number(++counter);
     QDir(path).removeRecursively();
     QDir().mkpath(path);
     return withSlash(path);
@@ -65,6 +65,17 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString takeMessageKeys(const QString& path)
+{
+    QStringList keys;
+    for (const QString& line : QString::fromUtf8(readFile(path)).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty())
+            keys << line.section(QLatin1Char('\t'), 0, 0);
+    }
+    writeFile(path, QByteArray());
+    return keys.join(QLatin1Char('\n'));
 }
 
 } // namespace cave::test

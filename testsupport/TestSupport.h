@@ -25,4 +25,8 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 
 QByteArray readFile(const QString& path);
 
+// The keys of the message boxes recorded in `path` (the CORKHAVEN_MSGBOX
+// file), one per line, and the file emptied.
+QString takeMessageKeys(const QString& path);
+
 } // namespace cave::test

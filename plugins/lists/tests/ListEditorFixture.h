@@ -45,15 +45,7 @@ class ListEditorFixture : public ::testing::Test {
 
     QString databasePath() const { return m_data + QStringLiteral("cave.dat"); }
     // The keys of the boxes shown since the last call, one per line.
-    QString takeMessages()
-    {
-        QStringList keys;
-        for (const QString& line : QString::fromUtf8(cave::test::readFile(m_messages)).split(QLatin1Char('\n')))
-            if (!line.isEmpty())
-                keys << line.section(QLatin1Char('\t'), 0, 0);
-        cave::test::writeFile(m_messages, QByteArray());
-        return keys.join(QLatin1Char('\n'));
-    }
+    QString takeMessages() { return cave::test::takeMessageKeys(m_messages); }
 
     QString m_data;
     QString m_messages;

@@ -67,15 +67,7 @@ class GridTemplateTest : public ::testing::Test {
         unsetenv("CORKHAVEN_MSGBOX");
         unsetenv("CORKHAVEN_MSGBOX_ANSWER");
     }
-    QString takeMessages()
-    {
-        QStringList keys;
-        for (const QString& line : QString::fromUtf8(cave::test::readFile(m_messages)).split(QLatin1Char('\n')))
-            if (!line.isEmpty())
-                keys << line.section(QLatin1Char('\t'), 0, 0);
-        cave::test::writeFile(m_messages, QByteArray());
-        return keys.join(QLatin1Char('\n'));
-    }
+    QString takeMessages() { return cave::test::takeMessageKeys(m_messages); }
     static void answer(const char* a) { setenv("CORKHAVEN_MSGBOX_ANSWER", a, 1); }
 
     QString m_messages;
