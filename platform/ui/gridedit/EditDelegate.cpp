@@ -1,5 +1,7 @@
 #include "EditDelegate.h"
 
+#include "ParseNumber.h"
+
 #include "ColourPicker.h"
 #include "ColourValue.h"
 #include "DataSource.h"
@@ -39,11 +41,10 @@ std::optional<QVariant> numberFromText(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QVariant();
-    bool ok = false;
-    const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
+    const std::optional<double> d = parseNumber(t);
+    if (!d)
         return std::nullopt;
-    return QVariant(d);
+    return QVariant(*d);
 }
 
 EditDelegate::EditDelegate(RecordEditModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model)
