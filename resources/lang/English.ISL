@@ -332,3 +332,36 @@ RegionName=Name of the region:
 NewAppellation=New appellation
 EditAppellation=Rename the appellation
 AppellationName=Name of the appellation:
+
+[F_AccordsPlatVin]
+FormTitle=Food and wine pairing
+UseGridAndThenClic_FindWine_Button=Choose a dish in the list, then click "Find the wine" to see the wines of your cellar that go with it.
+BarEditItemFind=Find
+BarItemFind=Find a dish
+Select=Find the wine
+PrintList=Print
+New=New dish
+All=All
+Number=No.
+ReceipeCategory=Category
+Receipe=Dish
+Appellation=Appellation
+
+[F_MAJAccord]
+UpdateFormTitle=Dish and its pairings
+New=New
+Receipe=Dish
+ReceipeCategory=Categories of the dish
+Appellation=Appellations that go with it
+Add=Add
+Remove=Remove
+AllFieldsRequired=Please give the dish a name, at least one category and at least one appellation.
+ReceipeCategoryAlreadyExists=A dish of this name exists already.
+ConfirmDeleteCategory=Remove this category from the dish?
+ConfirmeDeleteReceipe=Delete this dish with its pairings?
+
+[F_Accords]
+FormTitle=Dishes for this appellation
+Dish=Dish
+Transparency=Transparency
+Close=Close

@@ -332,3 +332,36 @@ RegionName=Nom de la région :
 NewAppellation=Nouvelle appellation
 EditAppellation=Renommer l'appellation
 AppellationName=Nom de l'appellation :
+
+[F_AccordsPlatVin]
+FormTitle=Accords mets et vins
+UseGridAndThenClic_FindWine_Button=Choisissez un plat dans la liste, puis cliquez sur « Trouver le vin » pour voir les vins de votre cave qui l'accompagnent.
+BarEditItemFind=Chercher
+BarItemFind=Chercher un plat
+Select=Trouver le vin
+PrintList=Imprimer
+New=Nouveau plat
+All=Tous
+Number=N°
+ReceipeCategory=Catégorie
+Receipe=Plat
+Appellation=Appellation
+
+[F_MAJAccord]
+UpdateFormTitle=Plat et ses accords
+New=Nouveau
+Receipe=Plat
+ReceipeCategory=Catégories du plat
+Appellation=Appellations qui l'accompagnent
+Add=Ajouter
+Remove=Retirer
+AllFieldsRequired=Donnez au plat un nom, au moins une catégorie et au moins une appellation.
+ReceipeCategoryAlreadyExists=Un plat de ce nom existe déjà.
+ConfirmDeleteCategory=Retirer cette catégorie du plat ?
+ConfirmeDeleteReceipe=Supprimer ce plat avec ses accords ?
+
+[F_Accords]
+FormTitle=Plats pour cette appellation
+Dish=Plat
+Transparency=Transparence
+Close=Fermer

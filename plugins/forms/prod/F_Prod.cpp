@@ -1,6 +1,7 @@
 #include "F_Prod.h"
 
 #include "AlphabetBar.h"
+#include "CommandButtons.h"
 #include "DM_Prod.h"
 #include "DataError.h"
 #include "DataErrorSink.h"
@@ -50,35 +51,24 @@ TF_Prod::TF_Prod(TDM_Prod& data, bool pickMode, int presetKey, QWidget* parent)
 
 TF_Prod::~TF_Prod() = default;
 
-QAction* TF_Prod::addCommand(const char* name, const QString& caption, const char* picture, std::function<void()> run)
-{
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    action->setIcon(ui::loadGlyph(forms::TMEM_FS_FicheModele::imagePath(QLatin1String(picture))));
-    connect(action, &QAction::triggered, this, [run] { run(); });
-    auto* button = new QToolButton(m_commandBar);
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIconSize(QSize(32, 32));
-    button->setAutoRaise(true);
-    button->setMinimumWidth(64);
-    m_commandBar->layout()->addWidget(button);
-    return action;
-}
-
 void TF_Prod::buildWindow()
 {
     m_commandBar = new QWidget(this);
     auto* bar = new QHBoxLayout(m_commandBar);
     bar->setContentsMargins(4, 4, 4, 4);
-    A_Select = addCommand("A_Select", text("Select"), "select32x32.bmp", [this] { A_SelectExecute(); });
-    addCommand("A_Nouveau", text("New"), "new32x32.bmp", [this] { A_NouveauExecute(); });
-    addCommand("A_Ouvrir", GetLangText(QStringLiteral("OpenForm")), "open32x32.bmp", [this] { A_OuvrirExecute(); });
-    addCommand("A_Print", text("PrintList"), "print32x32.bmp", [this] { A_PrintExecute(); });
-    addCommand("A_Help", GetLangText(QStringLiteral("Help")), "aide32x32.bmp", [] { ShowHelpFile(); });
+    A_Select = forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Select", text("Select"),
+                                 "select32x32.bmp", [this] { A_SelectExecute(); });
+    forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Nouveau", text("New"), "new32x32.bmp",
+                      [this] { A_NouveauExecute(); });
+    forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Ouvrir", GetLangText(QStringLiteral("OpenForm")),
+                      "open32x32.bmp", [this] { A_OuvrirExecute(); });
+    forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Print", text("PrintList"), "print32x32.bmp",
+                      [this] { A_PrintExecute(); });
+    forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Help", GetLangText(QStringLiteral("Help")),
+                      "aide32x32.bmp", [] { ShowHelpFile(); });
     bar->addStretch(1);
-    QAction* close =
-        addCommand("A_Fermer", GetLangText(QStringLiteral("Close")), "close32x32.bmp", [this] { reject(); });
+    QAction* close = forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Fermer",
+                                       GetLangText(QStringLiteral("Close")), "close32x32.bmp", [this] { reject(); });
     close->setToolTip(GetLangText(QStringLiteral("Close.Hint")));
 
     m_letters = new forms::AlphabetBar(this);

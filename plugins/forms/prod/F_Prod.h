@@ -45,7 +45,6 @@ class TF_Prod : public QDialog {
     void done(int result) override;
 
   private:
-    QAction* addCommand(const char* name, const QString& caption, const char* picture, std::function<void()> run);
     void buildWindow();
     void setTexts();
     void LoadProducerList(const forms::BoundFilter& filter);

@@ -1,6 +1,7 @@
 #include "F_ProdMAJ.h"
 
 #include "ActionButton.h"
+#include "CommandButtons.h"
 #include "DM_Prod.h"
 #include "DataError.h"
 #include "DataErrorSink.h"
@@ -47,18 +48,6 @@ TF_ProdMAJ::TF_ProdMAJ(TDM_Prod& data, int mode, int key, QWidget* parent)
     setObjectName(kFormName);
     setMinimumSize(560, 520);
     buildWindow();
-}
-
-QAction* TF_ProdMAJ::addAction(const char* name, const QString& caption, const char* picture, std::function<void()> run)
-{
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    action->setIcon(ui::loadGlyph(forms::TMEM_FS_FicheModele::imagePath(QLatin1String(picture))));
-    connect(action, &QAction::triggered, this, [run] { run(); });
-    auto* button = new forms::ActionButton(action, m_commands);
-    button->setMinimumHeight(32);
-    m_commands->layout()->addWidget(button);
-    return action;
 }
 
 QLineEdit* TF_ProdMAJ::addLine(QFormLayout* form, const char* field, const QString& caption)
@@ -123,17 +112,21 @@ void TF_ProdMAJ::buildWindow()
     m_commands = new QWidget(this);
     auto* band = new QHBoxLayout(m_commands);
     band->setContentsMargins(0, 0, 0, 0);
-    A_Nouveau = addAction("A_Nouveau", text("New"), "new.bmp", [this] { A_NouveauExecute(); });
+    A_Nouveau = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Nouveau", text("New"), "new.bmp",
+                                  [this] { A_NouveauExecute(); });
     A_Modifier =
-        addAction("A_Modifier", GetLangText(QStringLiteral("Edit")), "edit24_h.bmp", [this] { A_ModifierExecute(); });
-    A_Supprimer = addAction("A_Supprimer", GetLangText(QStringLiteral("Delete")), "cross24.bmp",
-                            [this] { A_SupprimerExecute(); });
-    A_Annuler =
-        addAction("A_Annuler", GetLangText(QStringLiteral("Cancel")), "Undo-2.bmp", [this] { A_AnnulerExecute(); });
-    A_Valider =
-        addAction("A_Valider", GetLangText(QStringLiteral("Post")), "save24.bmp", [this] { A_ValiderExecute(); });
+        forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Modifier", GetLangText(QStringLiteral("Edit")),
+                          "edit24_h.bmp", [this] { A_ModifierExecute(); });
+    A_Supprimer =
+        forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Supprimer", GetLangText(QStringLiteral("Delete")),
+                          "cross24.bmp", [this] { A_SupprimerExecute(); });
+    A_Annuler = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Annuler",
+                                  GetLangText(QStringLiteral("Cancel")), "Undo-2.bmp", [this] { A_AnnulerExecute(); });
+    A_Valider = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Valider",
+                                  GetLangText(QStringLiteral("Post")), "save24.bmp", [this] { A_ValiderExecute(); });
     band->addStretch(1);
-    A_Fermer = addAction("A_Fermer", GetLangText(QStringLiteral("Close")), "close.bmp", [this] { close(); });
+    A_Fermer = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Fermer",
+                                 GetLangText(QStringLiteral("Close")), "close.bmp", [this] { close(); });
     A_Fermer->setToolTip(GetLangText(QStringLiteral("Close.Hint")));
 
     auto* layout = new QVBoxLayout(this);

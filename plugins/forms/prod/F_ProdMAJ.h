@@ -31,7 +31,6 @@ class TF_ProdMAJ : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QAction* addAction(const char* name, const QString& caption, const char* picture, std::function<void()> run);
     QLineEdit* addLine(QFormLayout* form, const char* field, const QString& caption);
     void buildWindow();
     void loadRecord();

@@ -3,6 +3,8 @@
 #include "Globals.h"
 #include "TestSupport.h"
 
+#include <QLineEdit>
+
 namespace cave::forms::test {
 
 namespace {
@@ -97,6 +99,14 @@ GridProbe grid(QWidget* window, const char* name)
     auto* view = window->findChild<QAbstractItemView*>(QLatin1String(name));
     EXPECT_NE(view, nullptr) << name;
     return GridProbe{view};
+}
+
+void typeQuickSearch(QWidget* window, const QString& text)
+{
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("QuickSearch"));
+    ASSERT_NE(box, nullptr);
+    box->setText(text);
+    emit box->textEdited(text);
 }
 
 } // namespace cave::forms::test

@@ -40,5 +40,7 @@ struct GridProbe {
 QAction* action(QWidget* window, const char* name);
 void run(QWidget* window, const char* name);
 GridProbe grid(QWidget* window, const char* name);
+// Types into the alphabet bar's quick-search box as the user would.
+void typeQuickSearch(QWidget* window, const QString& text);
 
 } // namespace cave::forms::test

@@ -37,12 +37,6 @@ class ProducersTest : public PluginFixture {
                                   {QStringLiteral("_DOSELECT=") + (pick ? QStringLiteral("1") : QStringLiteral("0")),
                                    QStringLiteral("_ID=%1").arg(presetKey)});
     }
-    static void search(QWidget* w, const QString& text)
-    {
-        auto* box = w->findChild<QLineEdit*>(QStringLiteral("QuickSearch"));
-        box->setText(text);
-        emit box->textEdited(text);
-    }
     static QStringList names(QWidget* w)
     {
         QStringList n = grid(w, "DBG_Prod_View").values(QStringLiteral("PRO_NOM"));
@@ -86,15 +80,15 @@ TEST_F(ProducersTest, LettersAndQuickSearchFilterThroughBoundValues)
         EXPECT_EQ(names(w), all) << "key 0 never shows";
         w->findChild<QAbstractButton*>(QStringLiteral("BtnA"))->click();
         EXPECT_EQ(names(w), (QStringList{QStringLiteral("Abbaye de Côte d'Or"), QStringLiteral("Achille_Vial")}));
-        search(w, QStringLiteral("d'or"));
+        typeQuickSearch(w, QStringLiteral("d'or"));
         EXPECT_EQ(names(w), QStringList{QStringLiteral("Abbaye de Côte d'Or")}) << "a quote is a plain character";
-        search(w, QStringLiteral("100%"));
+        typeQuickSearch(w, QStringLiteral("100%"));
         EXPECT_EQ(names(w), QStringList{QStringLiteral("Bodega 100% Sur")});
-        search(w, QStringLiteral("e_v"));
+        typeQuickSearch(w, QStringLiteral("e_v"));
         EXPECT_EQ(names(w), QStringList{QStringLiteral("Achille_Vial")}) << "a typed _ matches one character";
-        search(w, QStringLiteral("ab%or"));
+        typeQuickSearch(w, QStringLiteral("ab%or"));
         EXPECT_EQ(names(w), QStringList{QStringLiteral("Abbaye de Côte d'Or")}) << "a typed % is a wildcard";
-        search(w, QString());
+        typeQuickSearch(w, QString());
         EXPECT_EQ(names(w).size(), 2) << "clearing the box brings back the letter";
         w->findChild<QAbstractButton*>(QStringLiteral("BtnAll"))->click();
         EXPECT_EQ(names(w), all);
