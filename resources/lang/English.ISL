@@ -365,3 +365,15 @@ FormTitle=Dishes for this appellation
 Dish=Dish
 Transparency=Transparency
 Close=Close
+
+[F_Maturite]
+FormTitle=Maturity of the wines
+ClickBarShowDetail=Click a bar to show those wines in the cellar grid.
+AlcoholType=Type of drink
+Transparency=Transparency
+All=All
+WineAgeYoung=Too young
+WineAgeStartToConsume=Ready to drink
+WineAgeAtItsBest=At its peak
+WineAgeStartToBeTooOld=Past its peak
+WineAgeOld=Too old

@@ -365,3 +365,15 @@ FormTitle=Plats pour cette appellation
 Dish=Plat
 Transparency=Transparence
 Close=Fermer
+
+[F_Maturite]
+FormTitle=Maturité des vins
+ClickBarShowDetail=Cliquez sur une barre pour afficher ces vins dans la grille de la cave.
+AlcoholType=Type de boisson
+Transparency=Transparence
+All=Tous
+WineAgeYoung=Trop jeune
+WineAgeStartToConsume=Prêt à boire
+WineAgeAtItsBest=À son apogée
+WineAgeStartToBeTooOld=Sur le déclin
+WineAgeOld=Trop vieux
