@@ -368,6 +368,9 @@ Result<QVariant> TDM_Objet::scalarValue(const QString& sql, const QVariantList& 
     QVariant value;
     if (ok && query.next() && !query.isNull(0))
         value = query.value(0);
+    // The engine may refuse only when the row is fetched (an overflow in a sum).
+    if (ok && query.lastError().isValid())
+        ok = false;
     const QSqlError error = query.lastError().isValid() ? query.lastError() : m_db.lastError();
     query.finish();
     if (!ownTransaction && ok)
