@@ -1,6 +1,7 @@
 #include "PluginFixture.h"
 
 #include "Globals.h"
+#include "Settings.h"
 #include "TestSupport.h"
 
 #include <QLineEdit>
@@ -23,6 +24,7 @@ void PluginFixture::SetUp()
     g.imagesFolder = g.applicationFolder + QStringLiteral("Images/");
     g.languageFile = QStringLiteral("English.ISL");
     g.languageCode = QStringLiteral("EN");
+    settings::SetLanguage(QStringLiteral("EN"));
     answer("yes");
 }
 
