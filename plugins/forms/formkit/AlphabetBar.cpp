@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace cave::forms {
 
@@ -23,9 +24,11 @@ AlphabetBar::AlphabetBar(QWidget* parent)
     : QWidget(parent), m_all(letterButton(QStringLiteral("*"), this)), m_searchLabel(new QLabel(this)),
       m_search(new QLineEdit(this))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
     row->setSpacing(1);
+    rows->addLayout(row);
     for (char c = 'A'; c <= 'Z'; ++c) {
         QToolButton* b = letterButton(QString(QLatin1Char(c)), this);
         m_letters << b;
@@ -33,12 +36,15 @@ AlphabetBar::AlphabetBar(QWidget* parent)
     }
     m_all->setObjectName(QStringLiteral("BtnAll"));
     row->addWidget(m_all);
-    row->addSpacing(12);
-    row->addWidget(m_searchLabel);
+    row->addStretch(1);
+    auto* search = new QHBoxLayout;
+    rows->addLayout(search);
+    search->addWidget(m_searchLabel);
     m_search->setObjectName(QStringLiteral("QuickSearch"));
     m_search->setClearButtonEnabled(true);
-    m_search->setMinimumWidth(160);
-    row->addWidget(m_search, 1);
+    m_search->setMaximumWidth(320);
+    search->addWidget(m_search, 1);
+    search->addStretch(1);
     for (QAbstractButton* b : m_letters + QList<QAbstractButton*>{m_all})
         connect(b, &QAbstractButton::clicked, this, [this, b] { click(b); });
     connect(m_search, &QLineEdit::textEdited, this, &AlphabetBar::searchEdited);

@@ -105,7 +105,7 @@ void TF_Prod::setTexts()
         const char* key;
         int width;
     } columns[] = {{"PRO_NOM", "FirstName", 200}, {"PRO_ADRESSE1", "Address1", 160}, {"PRO_ADRESSE2", "Address2", 120},
-                   {"PRO_CP", "PostalCode", 70},  {"PRO_VILLE", "City", 120},        {"PAY_NOM", "Country", 100},
+                   {"PRO_CP", "PostalCode", 95},  {"PRO_VILLE", "City", 120},        {"PAY_NOM", "Country", 100},
                    {"REG_NOM", "Region", 100},    {"SRE_NOM", "SubRegion", 100},     {"PRO_IDX", nullptr, 50},
                    {"PRO_MAIL", "Mail", 140},     {"PRO_WWW", "Internet", 140},      {"PRO_FAX", "Fax", 90},
                    {"PRO_TEL", "Phone", 90},      {"PRO_INFO", "Comment", 200}};
