@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace cave::memdata {
@@ -102,6 +103,13 @@ class TDM_Objet {
                             const QString& counter = QString(),
                             memdata::FieldType keyType = memdata::FieldType::Integer, bool allRows = true,
                             const SaveNotify& notify = {}, const SaveCallback& callback = {});
+
+    // The statement that would write the current row of `mem` to `table` by
+    // its mark ("I", "U" or "D"), without running it or drawing a key; none
+    // for a row with no mark to write. Lets a caller run several rows in one
+    // transaction of its own.
+    Result<std::optional<SqlStatement>> rowStatement(const QString& table, memdata::MemData& mem, const QString& keys,
+                                                     memdata::FieldType keyType = memdata::FieldType::Integer);
 
     // Names (upper case) of the binary BLOB columns of the database.
     QSet<QString> binaryBlobColumns();

@@ -183,6 +183,32 @@ bool TDM_Objet::saveRow(SaveContext& context, bool& deleted)
     return true;
 }
 
+Result<std::optional<SqlStatement>> TDM_Objet::rowStatement(const QString& table, memdata::MemData& mem,
+                                                            const QString& keys, memdata::FieldType keyType)
+{
+    using Answer = Result<std::optional<SqlStatement>>;
+    if (!mem.isActive() || (mem.isEmpty() && mem.state() != memdata::DataSetState::Insert) || !isMarked(mem))
+        return Answer::success(std::nullopt);
+    const SaveNotify notify;
+    const SaveCallback callback;
+    SaveContext context{table, mem, keys.toLower(), QString(), keyType, notify, callback, m_inTransaction, {}};
+    if (!learnColumns(context))
+        return Answer::failure(QStringLiteral("Fieldtype unknown: ") + table);
+    const MemDataWriter writer(context.table, context.columns, context.keys, keyType);
+    const QString mark = markOf(mem);
+    try {
+        if (mark == QLatin1String("D"))
+            return Answer::success(writer.deleteStatement(mem));
+        if (mark == QLatin1String("I"))
+            return Answer::success(writer.insertStatement(mem, mem.hasField(context.keys)));
+        bool sets = true;
+        SqlStatement update = writer.updateStatement(mem, sets);
+        return Answer::success(sets ? std::optional<SqlStatement>(update) : std::nullopt);
+    } catch (const DataError& e) {
+        return Answer::failure(e.message());
+    }
+}
+
 bool TDM_Objet::SaveMemDataToTable(const QString& table, memdata::MemData& mem, const QString& keys,
                                    const QString& counter, memdata::FieldType keyType, bool allRows,
                                    const SaveNotify& notify, const SaveCallback& callback)

@@ -35,7 +35,7 @@ std::vector<QVariant> parseVintageChartLine(const QByteArray& line)
 {
     QList<QByteArray> parts = line.split(';');
     if (parts.size() == kChartFieldCount + 1 && parts.last().trimmed().isEmpty())
-        parts.removeLast();  // trailing separator
+        parts.removeLast(); // trailing separator
     if (parts.size() != kChartFieldCount)
         return {};
     bool regionOk = false;
@@ -65,7 +65,8 @@ std::vector<MemField> vintageChartFields()
         fields.push_back(textField(y + QStringLiteral("_noteI"), 2));
         fields.push_back(textField(y + QStringLiteral("_garde"), 1));
         // The oldest year's second score is spelled with a small d.
-        fields.push_back(textField(y + (year == kChartOldestYear ? QStringLiteral("_noted") : QStringLiteral("_noteD")), 2));
+        fields.push_back(
+            textField(y + (year == kChartOldestYear ? QStringLiteral("_noted") : QStringLiteral("_noteD")), 2));
     }
     return fields;
 }
@@ -94,6 +95,30 @@ int loadVintageChartFile(const QString& path, MemData& table)
     table.open();
     table.first();
     return loaded;
+}
+
+int chartStars(memdata::MemData& chart, int region, int colour, int year)
+{
+    if (!chart.isActive())
+        return 0;
+    const bool found = colour < 1 ? chart.locate({QStringLiteral("hg_code_region")}, {region})
+                                  : chart.locate({QStringLiteral("hg_code_region"), QStringLiteral("hg_code_couleur")},
+                                                 {region, colour});
+    const QString y = QString::number(year);
+    if (!found || !chart.hasField(y + QStringLiteral("_garde")))
+        return 0;
+    bool ok = false;
+    const int score = chart.asString(y + QStringLiteral("_noteI")).trimmed().toInt(&ok);
+    return starsForScore(ok ? score : 0);
+}
+
+int chartFileStars(const QString& path, int region, int colour, int year)
+{
+    if (year < 1984)
+        return 0;
+    memdata::MemData chart;
+    loadVintageChartFile(path, chart);
+    return chartStars(chart, region, colour, year);
 }
 
 int starsForScore(int score)

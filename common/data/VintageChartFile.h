@@ -38,6 +38,13 @@ std::vector<QVariant> parseVintageChartLine(const QByteArray& line);
 // a missing file leaves the table closed. Answers the number of rows loaded.
 int loadVintageChartFile(const QString& path, memdata::MemData& table);
 
+// Stars of a loaded chart for a region, a colour (below 1: any colour) and a
+// vintage; 0 when no row or no column of that year is found.
+int chartStars(memdata::MemData& chart, int region, int colour, int year);
+
+// Stars from the chart file itself, loaded for this lookup only; 0 before 1984.
+int chartFileStars(const QString& path, int region, int colour, int year);
+
 // Stars for a score of 0 to 20: 19 and up 5, 17 4, 15 3, 13 2, 11 1, else 0.
 int starsForScore(int score);
 

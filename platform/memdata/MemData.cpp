@@ -137,7 +137,7 @@ void MemData::open()
     if (isActive())
         return;
     beginReset();
-    m_state = DataSetState::Browse;
+    setState(DataSetState::Browse);
     rebuildView();
     endReset();
     first();
@@ -151,7 +151,7 @@ void MemData::close()
     m_rows.clear();
     m_view.clear();
     m_buffer.clear();
-    m_state = DataSetState::Inactive;
+    setState(DataSetState::Inactive);
     m_pos = -1;
     m_bof = m_eof = true;
     endReset();
@@ -331,6 +331,7 @@ void MemData::setValue(int field, const QVariant& value)
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw MemDataError("the table is not in edit or insert mode");
     m_buffer.at(field) = coerceValue(m_fields.at(field).type, value);
+    emit valueChanged(field);
 }
 
 RecordState MemData::recordState() const
@@ -362,6 +363,14 @@ bool MemData::setRowValue(int row, int field, const QVariant& value)
 
 // ---- editing --------------------------------------------------------------------
 
+void MemData::setState(DataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
 bool MemData::runHook(const EventHook& hook)
 {
     if (!hook)
@@ -384,7 +393,7 @@ bool MemData::edit()
     if (!runHook(m_events.beforeEdit))
         return false;
     m_buffer = currentRowData()->values;
-    m_state = DataSetState::Edit;
+    setState(DataSetState::Edit);
     runHook(m_events.afterEdit);
     return true;
 }
@@ -396,7 +405,7 @@ bool MemData::beginInsert(bool atEnd)
         return false;
     m_insertAt = (atEnd || isEmpty()) ? int(m_rows.size()) : physical(m_pos);
     m_buffer.assign(m_fields.size(), QVariant());
-    m_state = DataSetState::Insert;
+    setState(DataSetState::Insert);
     m_bof = m_eof = false;
     runHook(m_events.afterInsert);
     return true;
@@ -421,7 +430,7 @@ void MemData::postInsert()
         emit rowAboutToBeInserted(at);
     m_rows.insert(m_rows.begin() + at, Row{std::move(m_buffer), RecordState::Inserted});
     m_buffer.clear();
-    m_state = DataSetState::Browse;
+    setState(DataSetState::Browse);
     if (!filtered) {
         if (!controlsDisabled())
             emit rowInserted(at);
@@ -444,7 +453,7 @@ void MemData::postEdit()
     m_buffer.clear();
     if (row.state == RecordState::Unchanged)
         row.state = RecordState::Modified;
-    m_state = DataSetState::Browse;
+    setState(DataSetState::Browse);
     if (m_filtered && m_filter && !accepts(row.values)) {
         beginReset();
         rebuildView();
@@ -475,7 +484,7 @@ void MemData::cancel()
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
     m_buffer.clear();
-    m_state = DataSetState::Browse;
+    setState(DataSetState::Browse);
     moveTo(m_pos);
 }
 

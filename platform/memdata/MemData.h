@@ -165,6 +165,10 @@ class MemData : public QObject {
     void rowRemoved(int row);
     void rowChanged(int row);
     void currentRowChanged(int row);
+    // Browse, edit, insert or inactive: every change of state.
+    void stateChanged(cave::memdata::DataSetState state);
+    // A value of the edit buffer was set.
+    void valueChanged(int field);
 
   private:
     struct Row {
@@ -173,6 +177,7 @@ class MemData : public QObject {
     };
 
     int checkedIndex(const QString& name) const;
+    void setState(DataSetState state);
     void requireActive() const;
     void requireClosed(const char* what) const;
     int physical(int visibleRow) const;

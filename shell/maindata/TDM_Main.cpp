@@ -150,18 +150,7 @@ int TDM_Main::VintageStars(int region, int colour, int year)
 
 int TDM_Main::chartStars(int region, int colour, int year)
 {
-    if (!MD_VintageCode.isActive())
-        return 0;
-    const bool found =
-        colour < 1 ? MD_VintageCode.locate({QStringLiteral("hg_code_region")}, {region})
-                   : MD_VintageCode.locate({QStringLiteral("hg_code_region"), QStringLiteral("hg_code_couleur")},
-                                           {region, colour});
-    const QString y = QString::number(year);
-    if (!found || !MD_VintageCode.hasField(y + QStringLiteral("_garde")))
-        return 0;
-    bool ok = false;
-    const int score = MD_VintageCode.asString(y + QStringLiteral("_noteI")).trimmed().toInt(&ok);
-    return vintage::starsForScore(ok ? score : 0);
+    return vintage::chartStars(MD_VintageCode, region, colour, year);
 }
 
 } // namespace cave::maindata

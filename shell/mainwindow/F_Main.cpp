@@ -18,7 +18,7 @@
 #include "Ribbon.h"
 #include "SkinManager.h"
 #include "TDM_Main.h"
-#include "WindowPlacement.h"
+#include "FormPlacement.h"
 #include "WineGridColumns.h"
 
 #include <QAction>
@@ -118,7 +118,7 @@ void TF_Main::RestorePosition()
         move(screen.center() - rect().center());
         return;
     }
-    const settings::FormPosition p = clampToScreen(stored, screen.size());
+    const settings::FormPosition p = settings::clampToScreen(stored, screen.size());
     setGeometry(screen.left() + p.left, screen.top() + p.top, qMax(p.width, kMinimumWidth),
                 qMax(p.height, kMinimumHeight));
 }

@@ -1,7 +1,7 @@
 // Pure rules of the main window: the window position pulled onto the
 // screen and the grid's condition built from the filter actions.
 #include "GridConditions.h"
-#include "WindowPlacement.h"
+#include "FormPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(WindowPlacement, StoredPositionIsPulledOntoTheScreen)
         {"taller than the screen", {0, 0, 1100, 800}, {0, 0, 934, 800}},
     };
     for (const PlacementCase& c : cases) {
-        const settings::FormPosition p = clampToScreen(c.stored, screen);
+        const settings::FormPosition p = settings::clampToScreen(c.stored, screen);
         EXPECT_EQ(p.left, c.expected.left) << c.name;
         EXPECT_EQ(p.top, c.expected.top) << c.name;
         EXPECT_EQ(p.height, c.expected.height) << c.name;
@@ -48,11 +48,12 @@ TEST(GridCondition, JoinsTheFilterActionsInTheirOrder)
 
     EXPECT_EQ(gridCondition({}, today), delivered);
     EXPECT_EQ(gridCondition({true, true, false, false}, today), stock + and_ + alert + and_ + delivered);
-    EXPECT_EQ(gridCondition({false, false, true, false}, today),
-              QStringLiteral("( (VIN_IDX IN (SELECT DISTINCT ENT_CODE_VIN FROM ENTREES WHERE ENT_DATE >='03/04/2026')))"));
+    EXPECT_EQ(
+        gridCondition({false, false, true, false}, today),
+        QStringLiteral("( (VIN_IDX IN (SELECT DISTINCT ENT_CODE_VIN FROM ENTREES WHERE ENT_DATE >='03/04/2026')))"));
     EXPECT_EQ(gridCondition({false, false, false, true}, today),
-              delivered + and_
-                  + QStringLiteral("( ( (VIN_QTE > 0) AND (VIN_BOIRE_DEBUT <= 2026)  AND ( 2026 <= VIN_BOIRE_FIN) ) )"));
+              delivered + and_ +
+                  QStringLiteral("( ( (VIN_QTE > 0) AND (VIN_BOIRE_DEBUT <= 2026)  AND ( 2026 <= VIN_BOIRE_FIN) ) )"));
 }
 
 } // namespace

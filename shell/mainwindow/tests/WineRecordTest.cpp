@@ -10,8 +10,11 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -19,7 +22,7 @@ namespace cave::shell::test {
 namespace {
 
 class WineRecord : public MainWindowFixture {
-protected:
+  protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
@@ -28,7 +31,8 @@ protected:
         // A program folder of its own: the language file and the recorder as the wine record.
         m_app = cave::test::makeTempFolder(QStringLiteral("app")) + QLatin1Char('/');
         m_record = cave::test::makeTempFolder(QStringLiteral("record")) + QLatin1Char('/');
-        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"), m_app + QStringLiteral("English.ISL")));
+        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"),
+                                m_app + QStringLiteral("English.ISL")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(CAVE_TEST_PLUGIN_DIR "testplugin_recorder.so"),
                                 m_app + QStringLiteral("winesheet.so")));
         globals().applicationFolder = m_app;
@@ -75,8 +79,8 @@ TEST_F(WineRecord, NavigationMessagesMoveTheGridAndTheOpenRecordTogether)
 
     EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=0\r\n_CLE=1\r\n")) << received().toStdString();
     // Next at the last row and previous at the first row neither move nor reach the record.
-    EXPECT_EQ(facts("goto"), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"),
-                                          QStringLiteral("1")}));
+    EXPECT_EQ(facts("goto"),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
     EXPECT_EQ(focused(), QVariant(1));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
 }
@@ -105,7 +109,7 @@ TEST_F(WineRecord, AnswerRefreshesAndFocusesTheWineOrLeavesTheGridAlone)
 TEST_F(WineRecord, DrinkingNeedsStock)
 {
     TF_Main& w = activatedWindow();
-    w.grid()->last();  // wine 3 has no bottle left
+    w.grid()->last(); // wine 3 has no bottle left
     w.A_ConsommerExecute();
     EXPECT_TRUE(received().isEmpty());
 
@@ -123,7 +127,7 @@ TEST_F(WineRecord, PrintAccordPrintsTheWineListOnlyWhenTheGridHasRows)
     TF_Main& w = activatedWindow();
     const QString report = m_record + QStringLiteral("report.bin");
 
-    win::sendCaveMessage(&w, win::CaveMessage::Sys, 5);  // no wine suits dish 5
+    win::sendCaveMessage(&w, win::CaveMessage::Sys, 5); // no wine suits dish 5
     ASSERT_EQ(w.grid()->recordCount(), 0);
     win::sendCaveMessage(&w, win::CaveMessage::PrintAccord);
     EXPECT_FALSE(QFile::exists(report));
@@ -131,6 +135,54 @@ TEST_F(WineRecord, PrintAccordPrintsTheWineListOnlyWhenTheGridHasRows)
     ASSERT_TRUE(bool(w.RefreshGrid()));
     win::sendCaveMessage(&w, win::CaveMessage::PrintAccord);
     EXPECT_TRUE(cave::test::readFile(report).startsWith("_DATABASE=")) << "the catalogue report ran";
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+} // namespace cave::shell::test
+
+namespace cave::shell::test {
+namespace {
+
+// The real wine record: its navigation buttons move the grid, and the grid
+// shows each wine in the open record.
+TEST_F(WineRecord, RealRecordAndGridMoveTogether)
+{
+    ASSERT_TRUE(QFile::remove(m_app + QStringLiteral("winesheet.so")));
+    ASSERT_TRUE(
+        QFile::copy(cave::test::appFolder() + QStringLiteral("winesheet.so"), m_app + QStringLiteral("winesheet.so")));
+    TF_Main& w = activatedWindow();
+    w.grid()->first();
+    QStringList shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        if (!sheet || sheet->objectName() != QLatin1String("TF_Vin") || !sheet->isVisible())
+            return;
+        poll.stop();
+        const auto name = [sheet] {
+            return sheet->findChild<QComboBox*>(QStringLiteral("EdMRUNomDomaine"))->currentText();
+        };
+        const auto press = [sheet](const char* action) {
+            for (QAction* a : sheet->actions())
+                if (a->objectName() == QLatin1String(action))
+                    a->trigger();
+        };
+        QTimer::singleShot(0, sheet, [&, sheet, name, press] {
+            shown << name();
+            for (const char* action : {"A_NextRec", "A_LastRec", "A_NextRec", "A_FirstRec"}) {
+                press(action);
+                shown << name();
+            }
+            sheet->close();
+        });
+    });
+    poll.start(5);
+    w.actions().A_OpenWine->trigger();
+
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Wine 1"), QStringLiteral("Wine 2"), QStringLiteral("Wine 3"),
+                                  QStringLiteral("Wine 3"), QStringLiteral("Wine 1")}));
+    EXPECT_EQ(focused(), QVariant(1));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,0 +1,22 @@
+// A generated document as a PDF file through QPdfWriter: real text with the
+// fonts embedded, one PDF page per page of the model at its size.
+#pragma once
+
+#include "PageModel.h"
+#include "ReportExport.h"
+
+class QIODevice;
+class QPrinter;
+
+namespace cave::report {
+
+// Writes the document to `device` (open for writing); false with a message
+// when painting could not start.
+CAVE_REPORT_EXPORT bool writePdf(const ReportDocument& document, QIODevice& device, QString* error = nullptr);
+// Writes a file whole or not at all (through QSaveFile).
+CAVE_REPORT_EXPORT bool writePdf(const ReportDocument& document, const QString& path, QString* error = nullptr);
+// Paints the document onto a printer set up by the caller (page size and
+// orientation are taken from the document).
+CAVE_REPORT_EXPORT bool printDocument(const ReportDocument& document, QPrinter& printer, QString* error = nullptr);
+
+} // namespace cave::report

@@ -1,0 +1,90 @@
+// Generation of a report into pages (internal to the engine; reports call
+// TqlReport::generate). One generator runs one print: the report's
+// BeforePrint, one or two passes, EndFirstPass between them, AfterPrint.
+//
+// Page flow: the page style band behind everything, the page header at the
+// top margin, the title on the first page, the column header, then the body;
+// the page footer sits on the bottom margin and its height is kept free. A
+// band that does not fit the space left starts a new page; a band holding a
+// stretching memo instead fills the page with the lines that fit and goes on
+// with the rest (and the items below the memo) on the next page. A band too
+// tall for a whole page prints from the top of one and is cut at its end.
+#pragma once
+
+#include "BandLayout.h"
+#include "PageModel.h"
+#include "TextMetrics.h"
+#include "TqlReport.h"
+
+#include <QHash>
+
+namespace cave::format {
+struct FormatSettings;
+}
+
+namespace cave::report {
+
+class ReportGenerator {
+  public:
+    explicit ReportGenerator(TqlReport& report);
+    ~ReportGenerator();
+
+    ReportDocument run();
+
+  private:
+    // passes and pages
+    void runPass(int pass);
+    void startPage();
+    void finishPage();
+    void newPage();
+    bool atBodyTop() const;
+    void resolvePageCounts();
+
+    // bodies
+    void runMainBody();
+    void runChild(TqlChildReport& child, double x);
+    void runRecords(TqlCustomReport& rep, double x, bool main);
+    void printGroupHeader(TqlGroup& group, double x, bool main, bool onBreak);
+    void printDetail(TqlCustomReport& rep, double x, bool main);
+    int breakLevel(const TqlCustomReport& rep, const TqlDBPipeline& pipe) const;
+    std::vector<TqlDBCalc*> calcsOf(const TqlCustomReport& rep) const;
+    void accumulate(const std::vector<TqlDBCalc*>& calcs, const TqlCustomReport& rep);
+    void resetCalcs(const std::vector<TqlDBCalc*>& calcs, const QString& group);
+
+    // bands
+    // Fires the band's events and answers whether it prints.
+    bool prepareBand(TqlBand& band);
+    void printBand(TqlBand* band, double x);
+    void printSegment(const std::vector<TqlPrintable*>& items, TqlBand& band, double from, double to, double x);
+    void placeBlock(LaidBlock block, double x);
+    void placeInColumns(LaidBlock block, double x);
+    void closeColumnRow();
+    void emitBlock(LaidBlock block, double x, double y);
+
+    // events
+    void fire(TqlComponent& c, EventKind kind, QString* text = nullptr);
+
+    TqlReport& m_report;
+    std::unique_ptr<format::FormatSettings> m_formats;
+    TextMetrics m_metrics;
+    std::unique_ptr<BandLayout> m_layout;
+    QHash<QString, EventHandler> m_handlerCache;
+    ReportDocument m_doc;
+    int m_pass = 1;
+    bool m_pageOpen = false;
+    bool m_inPageFrame = false; // printing a page header/footer/style band
+    double m_y = 0;
+    double m_bodyTop = 0;
+    double m_bodyBottom = 0;
+    // columns of the main detail band
+    bool m_columnMode = false;
+    int m_column = 0;
+    double m_rowTop = 0;
+    double m_rowBottom = 0;
+    // groups of the main report whose header is reprinted on new pages
+    std::vector<TqlGroup*> m_openGroups;
+    double m_mainX = 0;
+    bool m_reprinting = false;
+};
+
+} // namespace cave::report

@@ -1,0 +1,121 @@
+// Report templates (*.rtm): versioned UTF-8 JSON, read and validated whole
+// before they replace a report's layout. The layouts built into the report
+// libraries are the same files read from Qt resources (":/...").
+//
+// Format (version 1); lengths in report units (mm by default), font sizes
+// and pen widths in points, colours "#rrggbb" or a colour name:
+//
+// {
+//   "format": "corkhaven-report", "version": 1,
+//   "report": {
+//     "name": "rep_labels",
+//     "paper": "A4" | "Letter" | {"width": 100, "height": 150},
+//     "orientation": "portrait" | "landscape",
+//     "margins": {"left": 10, "top": 10, "right": 10, "bottom": 10},
+//     "units": "mm" | "in" | "pt",
+//     "passes": 1 | 2,
+//     "columns": {"count": 5, "width": 38, "spacing": 2, "direction": "across" | "down"},
+//     "pipeline": "Cave",                       // the detail band's records
+//     "pipelines": [{"name": "Cave", "fields": [{"name": "VIN_IDX", "type": "integer"}, ...]},
+//                   {"name": "Entrees", "master": "Cave",
+//                    "links": [{"master": "VIN_IDX", "detail": "ENT_CODE_VIN"}], "fields": [...]}],
+//     "handlers": ["qlImage1Print", ...],      // names the host registers
+//     "events": {"beforePrint": "...", "endFirstPass": "...", "afterPrint": "..."},
+//     "bands": [{"kind": "title" | "pageHeader" | "detail" | "pageFooter" | "summary" |
+//                        "columnHeader" | "columnFooter" | "pageStyle",
+//                "name": "...", "height": 8, "visible": true,
+//                "events": {"beforePrint": "...", "beforeGenerate": "..."}, "items": [...]}],
+//     "groups": [{"name": "GroupCountry", "field": "PAY_NOM", "newPage": false, "reprintHeader": false,
+//                 "header": {band without kind}, "footer": {band without kind}}]
+//   },
+//   "code": {...}                               // kept whole for the scripting engine
+// }
+//
+// Items: {"kind": ..., "name": ..., "left", "top", "width", "height", "visible",
+// "events": {"onPrint": ..., "onGetText": ... (text items)}} and by kind:
+//   label           caption
+//   dbText          pipeline, field
+//   dbCalc          pipeline, field, calc ("sum" | "count" | "min" | "max" | "average"), resetGroup
+//   memo            lines (array) or text, stretch
+//   dbMemo          pipeline, field, stretch
+//   richText        html, or pipeline and field; stretch
+//   systemVariable  variable ("pageNo" | "pageCount" | "pageNoOfCount" | "date" | "time" |
+//                   "dateTime" | "recordNo" | "pageSetDesc")
+//   text items also: font {family, size, bold, italic, underline, colour}, alignment
+//                   ("left" | "center" | "right"), background, wordWrap, autoSize, displayFormat
+//   image           file (relative to the picture folder), sizing ("normal" | "stretch" | "scale" | "center")
+//   shape           shape ("rectangle" | "roundRect" | "ellipse" | "circle" | "square"), brush, pen, penWidth
+//   line            position ("top" | "bottom" | "left" | "right"), pen, penWidth
+//   region          brush, pen, penWidth, items (positioned inside the region)
+//   barCode         symbology ("code39"), data, or pipeline and field; showText, colour, font
+//   checkBox        checked, or pipeline, field and checkedValue; colour
+//   subReport       report {"pipeline", "bands", "groups"} (title, columnHeader, detail, summary)
+//
+// Load errors (all reported at once, each with its place in the file): the
+// file cannot be read; malformed JSON; another format; a newer version; a
+// missing or wrongly typed value; an unknown key, kind, band kind, event,
+// pipeline, field, group or handler name; a duplicate name or band.
+#pragma once
+
+#include "ReportExport.h"
+#include "TqlReport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace cave::report {
+
+inline constexpr int kTemplateVersion = 1;
+inline constexpr const char* kTemplateFormat = "corkhaven-report";
+
+struct CAVE_REPORT_EXPORT TemplateError {
+    QString where; // "report.bands[2].items[0]", or "line 4, column 7"
+    QString message;
+};
+
+// Raised when a template cannot replace a layout; what() lists the errors.
+class CAVE_REPORT_EXPORT TemplateLoadError : public std::runtime_error {
+  public:
+    TemplateLoadError(const QString& file, const QList<TemplateError>& errors);
+    const QList<TemplateError>& errors() const { return m_errors; }
+    QString file() const { return m_file; }
+
+  private:
+    QString m_file;
+    QList<TemplateError> m_errors;
+};
+
+struct CAVE_REPORT_EXPORT FieldDeclaration {
+    QString name;
+    QString type; // "string", "integer", "float", "currency", "date", "dateTime", "time",
+                  // "boolean", "memo", "blob", "picture"
+};
+
+struct CAVE_REPORT_EXPORT PipelineDeclaration {
+    QString name;
+    QString master;
+    QList<FieldLink> links;
+    QList<FieldDeclaration> fields;
+};
+
+class CAVE_REPORT_EXPORT TemplateReader {
+  public:
+    // Reads the file (a path or a ":/" resource), validates it against the
+    // report's pipelines and handlers and, when valid, replaces the layout.
+    // Throws TemplateLoadError otherwise (the layout stays as it was).
+    void loadInto(TqlReport& report, const QString& file);
+
+    // The same without throwing: the errors, empty on success.
+    [[nodiscard]] QList<TemplateError> read(TqlReport& report, const QByteArray& bytes);
+
+    // What a template declares, for tools that build sample data (empty when
+    // the JSON cannot be read).
+    static QList<PipelineDeclaration> declaredPipelines(const QByteArray& bytes);
+    static QStringList declaredHandlers(const QByteArray& bytes);
+};
+
+} // namespace cave::report

@@ -1,0 +1,133 @@
+#include "TextMetrics.h"
+
+namespace cave::report {
+
+namespace {
+
+constexpr double kDpi = 1200.0;
+constexpr double kPxToMm = 25.4 / kDpi;
+
+} // namespace
+
+QFont toQFont(const ReportFont& f)
+{
+    QFont font(f.family);
+    font.setPointSizeF(f.size > 0 ? f.size : 10);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+TextMetrics::TextMetrics() : m_device(1, 1, QImage::Format_ARGB32)
+{
+    const int dpm = int(kDpi / 0.0254 + 0.5);
+    m_device.setDotsPerMeterX(dpm);
+    m_device.setDotsPerMeterY(dpm);
+}
+
+TextMetrics::~TextMetrics() = default;
+
+const QFontMetricsF& TextMetrics::metrics(const ReportFont& font)
+{
+    if (m_last >= 0 && m_cache[m_last].first == font)
+        return *m_cache[m_last].second;
+    for (int i = 0; i < int(m_cache.size()); ++i) {
+        if (m_cache[i].first == font) {
+            m_last = i;
+            return *m_cache[i].second;
+        }
+    }
+    m_cache.emplace_back(font, std::make_unique<QFontMetricsF>(toQFont(font), &m_device));
+    m_last = int(m_cache.size()) - 1;
+    return *m_cache.back().second;
+}
+
+double TextMetrics::lineHeight(const ReportFont& font)
+{
+    return metrics(font).lineSpacing() * kPxToMm;
+}
+
+double TextMetrics::ascent(const ReportFont& font)
+{
+    return metrics(font).ascent() * kPxToMm;
+}
+
+double TextMetrics::width(const ReportFont& font, const QString& text)
+{
+    return metrics(font).horizontalAdvance(text) * kPxToMm;
+}
+
+QStringList TextMetrics::wrap(const ReportFont& font, const QString& text, double widthMm)
+{
+    const QFontMetricsF& m = metrics(font);
+    const double widthPx = widthMm / kPxToMm;
+    QStringList out;
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& paragraph : normalised.split(QLatin1Char('\n')))
+        wrapParagraph(m, paragraph, widthPx, out);
+    return out;
+}
+
+void TextMetrics::wrapParagraph(const QFontMetricsF& m, const QString& paragraph, double widthPx, QStringList& out)
+{
+    if (paragraph.isEmpty() || m.horizontalAdvance(paragraph) <= widthPx) {
+        out << paragraph;
+        return;
+    }
+    QString line;
+    const QStringList words = paragraph.split(QLatin1Char(' '));
+    for (const QString& word : words) {
+        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (m.horizontalAdvance(candidate) <= widthPx) {
+            line = candidate;
+            continue;
+        }
+        if (!line.isEmpty())
+            out << line;
+        line.clear();
+        // A word wider than the box: cut it between characters.
+        QString rest = word;
+        while (!rest.isEmpty() && m.horizontalAdvance(rest) > widthPx) {
+            int n = 1;
+            while (n < rest.size() && m.horizontalAdvance(rest.left(n + 1)) <= widthPx)
+                ++n;
+            out << rest.left(n);
+            rest = rest.mid(n);
+        }
+        line = rest;
+    }
+    out << line;
+}
+
+} // namespace cave::report
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+
+namespace cave::report {
+
+std::unique_ptr<QTextDocument> makeRichTextDocument(const QString& html, const ReportFont& font, double widthMm)
+{
+    // A 72 dpi device: one pixel of the layout is one point.
+    static QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = int(72.0 / 0.0254 + 0.5);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(&device);
+    doc->setDefaultFont(toQFont(font));
+    doc->setDocumentMargin(0);
+    doc->setHtml(html);
+    doc->setTextWidth(widthMm * 72.0 / 25.4);
+    return doc;
+}
+
+} // namespace cave::report

@@ -1,0 +1,54 @@
+// Text measurement in millimetres, independent of the screen: fonts are
+// measured on a 1200 dpi image without hinting, so the same text breaks the
+// same way on screen, printer and PDF.
+#pragma once
+
+#include "ReportExport.h"
+#include "TqlComponents.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace cave::report {
+
+// The Qt font of a report font (point size as given).
+CAVE_REPORT_EXPORT QFont toQFont(const ReportFont& font);
+
+class CAVE_REPORT_EXPORT TextMetrics {
+  public:
+    TextMetrics();
+    ~TextMetrics();
+
+    double lineHeight(const ReportFont& font);
+    double ascent(const ReportFont& font);
+    double width(const ReportFont& font, const QString& text);
+    // Lines of `text` broken at '\n' and between words to fit `widthMm`
+    // (a word longer than the width is broken between characters).
+    QStringList wrap(const ReportFont& font, const QString& text, double widthMm);
+
+  private:
+    const QFontMetricsF& metrics(const ReportFont& font);
+    void wrapParagraph(const QFontMetricsF& m, const QString& paragraph, double widthPx, QStringList& out);
+
+    QImage m_device;
+    std::vector<std::pair<ReportFont, std::unique_ptr<QFontMetricsF>>> m_cache;
+    int m_last = -1;
+};
+
+} // namespace cave::report
+
+class QTextDocument;
+
+namespace cave::report {
+
+// A rich text laid out in points (1 unit = 1/72 inch) at a width in mm; the
+// layout and the painter use the same one so that heights agree.
+CAVE_REPORT_EXPORT std::unique_ptr<QTextDocument> makeRichTextDocument(const QString& html, const ReportFont& font,
+                                                                       double widthMm);
+
+} // namespace cave::report

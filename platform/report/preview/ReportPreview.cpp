@@ -1,0 +1,211 @@
+#include "ReportPreview.h"
+
+#include "PagePainter.h"
+#include "PdfExport.h"
+#include "ReportOutput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace cave::report {
+
+namespace {
+
+constexpr double kScreenDotsPerMm = 96.0 / 25.4;
+
+QStyle::StandardPixmap iconOf(ReportText t)
+{
+    switch (t) {
+    case ReportText::First:
+        return QStyle::SP_MediaSkipBackward;
+    case ReportText::Previous:
+        return QStyle::SP_MediaSeekBackward;
+    case ReportText::Next:
+        return QStyle::SP_MediaSeekForward;
+    case ReportText::Last:
+        return QStyle::SP_MediaSkipForward;
+    case ReportText::ZoomIn:
+        return QStyle::SP_ArrowUp;
+    case ReportText::ZoomOut:
+        return QStyle::SP_ArrowDown;
+    case ReportText::WholePage:
+        return QStyle::SP_TitleBarNormalButton;
+    case ReportText::PageWidth:
+        return QStyle::SP_TitleBarMaxButton;
+    default:
+        return QStyle::SP_CustomBase;
+    }
+}
+
+// The preview of the device Screen: this part of the library registers it.
+const bool kPreviewRegistered = [] {
+    TqlReport::setPreviewFunction([](TqlReport& report, const ReportDocument& document) {
+        ReportPreview preview(report, document, QApplication::activeWindow());
+        preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+        preview.exec();
+    });
+    return true;
+}();
+
+} // namespace
+
+ReportPreview::ReportPreview(TqlReport& report, const ReportDocument& document, QWidget* parent)
+    : QDialog(parent), m_report(report), m_document(document)
+{
+    Q_UNUSED(kPreviewRegistered)
+    setWindowTitle(report.previewCaption());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QToolBar(this);
+    layout->addWidget(tools);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_pageView = new QLabel;
+    m_scroll->setWidget(m_pageView);
+    layout->addWidget(m_scroll, 1);
+    m_pageLabel = new QLabel(this);
+
+    // Navigation and zoom show icons (their texts as tips), the commands their texts.
+    const auto tool = [&](ReportText t, std::function<void()> run) {
+        QAction* a = addTool(t, std::move(run));
+        tools->addAction(a);
+        const QStyle::StandardPixmap icon = iconOf(t);
+        if (icon != QStyle::SP_CustomBase) {
+            a->setIcon(style()->standardIcon(icon));
+            if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(a)))
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+    };
+    tool(ReportText::First, [this] { showPage(0); });
+    tool(ReportText::Previous, [this] { showPage(m_page - 1); });
+    tool(ReportText::Next, [this] { showPage(m_page + 1); });
+    tool(ReportText::Last, [this] { showPage(m_document.pageCount() - 1); });
+    tools->addWidget(m_pageLabel);
+    tools->addSeparator();
+    tool(ReportText::ZoomIn, [this] { setZoom(m_zoom * 1.25); });
+    tool(ReportText::ZoomOut, [this] { setZoom(m_zoom / 1.25); });
+    tool(ReportText::WholePage, [this] { setZoom(fitZoom(true)); });
+    tool(ReportText::PageWidth, [this] { setZoom(fitZoom(false)); });
+    tools->addSeparator();
+    tool(ReportText::Print, [this] { print(); });
+    tool(ReportText::SaveAsPdf, [this] { saveAsPdf(); });
+    tool(ReportText::Close, [this] { reject(); });
+    resize(900, 1000);
+    refresh();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+QAction* ReportPreview::addTool(ReportText text, std::function<void()> run)
+{
+    auto* a = new QAction(reportText(m_report.language(), text), this);
+    connect(a, &QAction::triggered, this, std::move(run));
+    m_actions.append({text, a});
+    return a;
+}
+
+QAction* ReportPreview::action(ReportText text) const
+{
+    for (const auto& [t, a] : m_actions) {
+        if (t == text)
+            return a;
+    }
+    return nullptr;
+}
+
+QString ReportPreview::pageLabelText() const
+{
+    return reportText(m_report.language(), ReportText::PageOfPages)
+        .arg(m_document.pageCount() ? m_page + 1 : 0)
+        .arg(m_document.pageCount());
+}
+
+void ReportPreview::showPage(int page)
+{
+    m_page = std::clamp(page, 0, std::max(0, m_document.pageCount() - 1));
+    refresh();
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_zoom = std::clamp(zoom, 0.1, 8.0);
+    refresh();
+}
+
+double ReportPreview::fitZoom(bool wholePage) const
+{
+    const QSize room = m_scroll->viewport()->size() - QSize(16, 16);
+    const double w = m_document.pageSize.width() * kScreenDotsPerMm;
+    const double h = m_document.pageSize.height() * kScreenDotsPerMm;
+    const double byWidth = room.width() / w;
+    return wholePage ? std::min(byWidth, room.height() / h) : byWidth;
+}
+
+QImage ReportPreview::renderPage(int page, double zoom) const
+{
+    const double dotsPerMm = kScreenDotsPerMm * zoom;
+    const QSize size(int(m_document.pageSize.width() * dotsPerMm + 0.5),
+                     int(m_document.pageSize.height() * dotsPerMm + 0.5));
+    QImage image(size, QImage::Format_RGB32);
+    const int dpm = int(dotsPerMm * 1000 + 0.5);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    if (page < 0 || page >= m_document.pageCount())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PagePainter(painter, dotsPerMm).paint(m_document.pages[page]);
+    return image;
+}
+
+void ReportPreview::refresh()
+{
+    m_pageView->setPixmap(QPixmap::fromImage(renderPage(m_page, m_zoom)));
+    m_pageView->adjustSize();
+    m_pageLabel->setText(QLatin1Char(' ') + pageLabelText() + QLatin1Char(' '));
+    const int last = m_document.pageCount() - 1;
+    action(ReportText::First)->setEnabled(m_page > 0);
+    action(ReportText::Previous)->setEnabled(m_page > 0);
+    action(ReportText::Next)->setEnabled(m_page < last);
+    action(ReportText::Last)->setEnabled(m_page < last);
+}
+
+void ReportPreview::print()
+{
+    if (!ReportOutput::printWithDialog(m_report, m_document, this))
+        return;
+}
+
+bool ReportPreview::saveAsPdf()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, reportText(m_report.language(), ReportText::SaveAsPdf), QString(),
+                                     reportText(m_report.language(), ReportText::PdfFilter));
+    if (path.isEmpty())
+        return false;
+    return saveAsPdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+}
+
+bool ReportPreview::saveAsPdf(const QString& path)
+{
+    QString error;
+    if (writePdf(m_document, path, &error))
+        return true;
+    QMessageBox::warning(this, windowTitle(), reportText(m_report.language(), ReportText::SaveFailed).arg(error));
+    return false;
+}
+
+} // namespace cave::report

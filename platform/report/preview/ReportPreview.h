@@ -1,0 +1,54 @@
+// The preview window of a generated report: first/previous/next/last page,
+// zoom, Print (print dialog, then the printer through CUPS), Save as PDF and
+// Close, with its texts in the report's language. Shown maximised and modal
+// by TqlReport::Print for the device Screen.
+#pragma once
+
+#include "ReportExport.h"
+#include "TqlReport.h"
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QScrollArea;
+
+namespace cave::report {
+
+class CAVE_REPORT_EXPORT ReportPreview : public QDialog {
+    Q_OBJECT
+  public:
+    ReportPreview(TqlReport& report, const ReportDocument& document, QWidget* parent = nullptr);
+    ~ReportPreview() override;
+
+    int currentPage() const { return m_page; } // 0-based
+    double zoom() const { return m_zoom; }     // 1.0 = 100 %
+    void showPage(int page);
+    void setZoom(double zoom);
+    QAction* action(ReportText text) const;
+    QString pageLabelText() const;
+
+    void print();
+    // Asks for a file name, then writes the PDF; false when cancelled or failed.
+    bool saveAsPdf();
+    bool saveAsPdf(const QString& path);
+
+    // A page rendered at a zoom (1.0: 96 pixels an inch).
+    QImage renderPage(int page, double zoom) const;
+
+  private:
+    QAction* addTool(ReportText text, std::function<void()> run);
+    void refresh();
+    double fitZoom(bool wholePage) const;
+
+    TqlReport& m_report;
+    const ReportDocument& m_document;
+    QLabel* m_pageView;
+    QLabel* m_pageLabel;
+    QScrollArea* m_scroll;
+    QList<QPair<ReportText, QAction*>> m_actions;
+    int m_page = 0;
+    double m_zoom = 1.0;
+};
+
+} // namespace cave::report

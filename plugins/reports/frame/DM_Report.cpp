@@ -1,0 +1,241 @@
+#include "DM_Report.h"
+
+#include "DataError.h"
+#include "Globals.h"
+#include "Language.h"
+#include "ReportParams.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+namespace cave::reports {
+
+using report::ReportEvent;
+using report::TqlCustomText;
+using report::TqlImage;
+
+TDM_Report::TDM_Report(const QString& libraryName, const QString& section)
+    : m_db(std::make_unique<TDM_Objet>()), m_library(libraryName), m_section(section)
+{
+    m_report.setLibraryName(libraryName);
+    m_report.setName(libraryName);
+    setPicturesFolder(reportParams().AppPath + QStringLiteral("Images/"));
+}
+
+TDM_Report::~TDM_Report()
+{
+    CloseReportData();
+}
+
+void TDM_Report::setPicturesFolder(const QString& folder)
+{
+    m_picturesFolder = folder;
+    m_report.setPictureFolder(folder);
+}
+
+bool TDM_Report::ConnectReportDatabase()
+{
+    DisconnectReportDatabase();
+    const TReportParams& p = reportParams();
+    Globals& g = globals();
+    const QFileInfo file(p.Database);
+    g.dataFolder = file.absolutePath() + QLatin1Char('/');
+    g.databaseFileName = file.fileName();
+    g.databaseUser = p.User;
+    g.databasePassword = p.Password;
+    const Status status = m_db->ConnectDatabase();
+    if (!status.ok())
+        throw DataError(status.error());
+    return m_db->connected();
+}
+
+bool TDM_Report::DisconnectReportDatabase()
+{
+    if (m_db->connected())
+        (void)m_db->DisconnectDatabase();
+    return !m_db->connected();
+}
+
+void TDM_Report::CloseReportData()
+{
+    try {
+        while (m_report.isPrinting())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+        for (auto& [name, table] : m_tables)
+            table->close();
+        DisconnectReportDatabase();
+    } catch (...) {
+    }
+}
+
+memdata::MemData& TDM_Report::table(const QString& setName)
+{
+    for (auto& [name, table] : m_tables) {
+        if (name == setName)
+            return *table;
+    }
+    auto table = std::make_unique<memdata::MemData>();
+    table->setObjectName(QStringLiteral("MD_") + setName);
+    m_report.addPipeline(setName, table.get());
+    m_tables.emplace_back(setName, std::move(table));
+    return *m_tables.back().second;
+}
+
+void TDM_Report::loadQuery(const QString& setName, const QString& sql)
+{
+    if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        throw DataError(QStringLiteral("A report reads with SELECT statements only."));
+    memdata::MemData& t = table(setName);
+    if (!m_db->startTransaction())
+        throw DataError(m_db->lastErrorText());
+    try {
+        m_db->LoadTable(sql, t);
+    } catch (...) {
+        m_db->rollback();
+        throw;
+    }
+    // Nothing a report does is kept: its transaction ends in a rollback.
+    m_db->rollback();
+}
+
+int TDM_Report::drinkIndicator(const QVariant& start, const QVariant& end, int year)
+{
+    bool okStart = true;
+    bool okEnd = true;
+    int s = start.isNull() ? 0 : start.toString().trimmed().toInt(&okStart);
+    int e = end.isNull() ? 0 : end.toString().trimmed().toInt(&okEnd);
+    if (!okStart || !okEnd)
+        s = e = 0;
+    if (s == 0 && e == 0)
+        return -1;
+    if (s < year)
+        return 2;
+    if (s == year)
+        return e == year ? 2 : 1;
+    return 0;
+}
+
+void TDM_Report::SetDrinkIndicators(memdata::MemData& t, int year)
+{
+    const QString field = QStringLiteral("indic_boire");
+    if (!t.hasField(field))
+        addField(t, memdata::MemField(field, memdata::FieldType::Integer));
+    const int f = t.fieldIndex(field);
+    for (int row = 0; row < t.recordCount(); ++row) {
+        const int indicator = drinkIndicator(t.rowValue(row, t.fieldIndex(QStringLiteral("VIN_BOIRE_DEBUT"))),
+                                             t.rowValue(row, t.fieldIndex(QStringLiteral("VIN_BOIRE_FIN"))), year);
+        t.setRowValue(row, f, indicator);
+    }
+    t.first();
+}
+
+QImage TDM_Report::LoadPictureAsBitmap(const QString& file)
+{
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return {};
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return {};
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+bool TDM_Report::FitPictureIntoImage(const QString& file, TqlImage& image, const QColor& background)
+{
+    const QImage source = LoadPictureAsBitmap(file);
+    const auto& printer = m_report.GetPrinter();
+    const int tw = report::qlToScreenPixels(image.GetWidth(), m_report.units(), report::Axis::Horizontal, printer);
+    const int th = report::qlToScreenPixels(image.GetHeight(), m_report.units(), report::Axis::Vertical, printer);
+    // A zero-sized picture or box leaves the image empty.
+    if (source.isNull() || tw <= 0 || th <= 0)
+        return false;
+    QImage target(tw, th, QImage::Format_RGB32);
+    target.fill(background);
+    QRect drawn;
+    if (qint64(tw) * source.height() > qint64(th) * source.width()) {
+        const int w = int(qint64(th) * source.width() / source.height());
+        drawn = QRect((tw - w) / 2, 0, w, th);
+    } else {
+        const int h = int(qint64(tw) * source.height() / source.width());
+        drawn = QRect(0, (th - h) / 2, tw, h);
+    }
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(drawn, source);
+    painter.end();
+    image.SetPicture(target, QFileInfo(file).fileName());
+    image.setSizing(report::ImageSizing::Stretch);
+    return true;
+}
+
+void TDM_Report::registerCommonHandlers()
+{
+    auto& h = m_report.handlers();
+    const QString section = m_section;
+    h.add(QStringLiteral("GetCaptionGetText"),
+          [section](ReportEvent& e) { *e.text = GetLangText(e.sender.name(), section); });
+    h.add(QStringLiteral("GetCommonCaptionGetText"),
+          [](ReportEvent& e) { *e.text = GetLangText(e.sender.name(), QStringLiteral("CommonMessages")); });
+    h.add(QStringLiteral("ApplicationNameGetText"), [](ReportEvent& e) {
+        *e.text = GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages"));
+    });
+    h.add(QStringLiteral("qlReportbaseBeforePrint"), [](ReportEvent&) {});
+    h.add(QStringLiteral("qlReportbaseEndFirstPass"), [](ReportEvent&) {});
+    h.add(QStringLiteral("qlImage1Print"), [this](ReportEvent& e) {
+        auto& image = static_cast<TqlImage&>(e.sender);
+        memdata::MemData& cave = table(QStringLiteral("Cave"));
+        const QVariant v =
+            cave.hasField(QStringLiteral("indic_boire")) ? cave.value(QStringLiteral("indic_boire")) : QVariant();
+        const char* file = nullptr;
+        switch (v.isNull() ? -1 : v.toInt()) {
+        case 0:
+            file = "BtleBleueHoriz.bmp";
+            break;
+        case 1:
+            file = "BtleBleueInclinee.bmp";
+            break;
+        case 2:
+            file = "BtleBleueDroite.bmp";
+            break;
+        default:
+            break;
+        }
+        if (!file || !image.LoadPicture(m_picturesFolder + QLatin1String(file)))
+            image.ClearPicture();
+    });
+}
+
+void TDM_Report::print()
+{
+    m_report.setLanguageOrdinal(reportLanguageOrdinal(reportParams().Language));
+    m_report.setPreviewCaption(GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages")));
+    m_report.setDeviceType(report::DeviceType::Screen);
+    m_report.setEventHandlerName(report::EventKind::BeforePrint, QStringLiteral("qlReportbaseBeforePrint"));
+    m_report.Print();
+}
+
+void addField(memdata::MemData& table, const memdata::MemField& field)
+{
+    std::vector<std::vector<QVariant>> rows;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        std::vector<QVariant> values;
+        for (int f = 0; f < table.fieldCount(); ++f)
+            values.push_back(table.rowValue(row, f));
+        values.push_back(QVariant());
+        rows.push_back(std::move(values));
+    }
+    table.close();
+    table.addField(field);
+    table.open();
+    for (auto& values : rows)
+        table.appendLoaded(std::move(values));
+    table.endLoad();
+    table.first();
+}
+
+} // namespace cave::reports

@@ -1,0 +1,75 @@
+// The data module of a report library: its connection, the report with its
+// pipelines, the queries copied into memory tables, the drinking indicators,
+// pictures and the label texts from the language file.
+#pragma once
+
+#include "DM_Objet.h"
+#include "MemData.h"
+#include "TqlReport.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <memory>
+
+namespace cave::reports {
+
+class TDM_Report {
+  public:
+    // `section`: the report's own section of the language file.
+    TDM_Report(const QString& libraryName, const QString& section);
+    ~TDM_Report(); // CloseReportData
+    TDM_Report(const TDM_Report&) = delete;
+    TDM_Report& operator=(const TDM_Report&) = delete;
+
+    TDM_Objet& DBReport() { return *m_db; }
+    report::TqlReport& qlReportbase() { return m_report; }
+    QString section() const { return m_section; }
+
+    // Pictures folder: AppPath + "Images/" (or "images/" where a report says so).
+    QString picturesFolder() const { return m_picturesFolder; }
+    void setPicturesFolder(const QString& folder);
+
+    // Connects with the block's database, library, user and password; a
+    // failure raises DataError.
+    bool ConnectReportDatabase();
+    bool DisconnectReportDatabase();
+    // Waits while the report is printing, then closes the tables and disconnects.
+    void CloseReportData();
+
+    // A memory table and its pipeline, by set name ("Cave": MD_Cave, pipeline "Cave").
+    memdata::MemData& table(const QString& setName);
+    // Runs a query in a read-only transaction (rolled back; only SELECT
+    // statements run) and copies every row into the set's table.
+    void loadQuery(const QString& setName, const QString& sql);
+
+    // Adds the integer field "indic_boire" and sets it on every row:
+    // -1 no window, 0 keep, 1 approaching, 2 drink now (for `year`).
+    void SetDrinkIndicators(memdata::MemData& table, int year);
+    static int drinkIndicator(const QVariant& start, const QVariant& end, int year);
+
+    // None when the file is missing or unreadable; a zero-sized picture gives none.
+    static QImage LoadPictureAsBitmap(const QString& file);
+    // Fits the picture into the image's box on a background, keeping its proportions.
+    bool FitPictureIntoImage(const QString& file, report::TqlImage& image, const QColor& background);
+
+    // Registers the common handlers: GetCaptionGetText, GetCommonCaptionGetText,
+    // ApplicationNameGetText, qlReportbaseBeforePrint, qlReportbaseEndFirstPass
+    // and qlImage1Print (bottle picture by "indic_boire" of `Cave`).
+    void registerCommonHandlers();
+    // Language, preview caption, device, handler, then Print.
+    void print();
+
+  private:
+    std::unique_ptr<TDM_Objet> m_db;
+    report::TqlReport m_report;
+    QString m_library;
+    QString m_section;
+    QString m_picturesFolder;
+    std::vector<std::pair<QString, std::unique_ptr<memdata::MemData>>> m_tables;
+};
+
+// Adds a field to a loaded table, keeping its rows (the new field is null).
+void addField(memdata::MemData& table, const memdata::MemField& field);
+
+} // namespace cave::reports

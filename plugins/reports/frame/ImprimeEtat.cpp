@@ -1,0 +1,77 @@
+#include "ImprimeEtat.h"
+
+#include "DllCommon.h"
+#include "DllParams.h"
+#include "Globals.h"
+#include "PluginLaunch.h"
+#include "ReportLog.h"
+#include "ReportParams.h"
+
+#include <QCoreApplication>
+
+namespace cave::reports {
+
+namespace {
+
+// The host's window is this module's application window for the call.
+class WindowAdoption {
+  public:
+    explicit WindowAdoption(QWidget* window) { plugin::setApplicationWindow(window); }
+    ~WindowAdoption() { plugin::setApplicationWindow(nullptr); }
+    WindowAdoption(const WindowAdoption&) = delete;
+    WindowAdoption& operator=(const WindowAdoption&) = delete;
+};
+
+// Runs the dialog; false when it was cancelled.
+bool runDialog(const ReportPlugin& plugin, QWidget* parent, TDM_Report* dm)
+{
+    if (!plugin.createDialog)
+        return true;
+    std::unique_ptr<TF_Choix_Rapport> dialog = plugin.createDialog(parent, dm);
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    if (plugin.takeOptions)
+        plugin.takeOptions(*dialog);
+    return true;
+}
+
+bool runCall(QWidget* appWindow, const char* block, const ReportPlugin& plugin)
+{
+    resetGlobals();
+    const WindowAdoption adoption(appWindow);
+    const DllParams params = DllParams::fromBlock(block ? block : "");
+    if (!ParseReportParams(params.lines())) {
+        WriteLog(plugin.library, 1, QStringLiteral("Language file not found: ") + reportParams().LanguageFile);
+        return true;
+    }
+    std::unique_ptr<TDM_Report> dm;
+    if (plugin.order == DialogOrder::DialogFirst && !runDialog(plugin, appWindow, nullptr))
+        return false;
+    dm = std::make_unique<TDM_Report>(plugin.library, plugin.section);
+    dm->registerCommonHandlers();
+    if (plugin.connects)
+        dm->ConnectReportDatabase();
+    if (plugin.order == DialogOrder::DataFirst && !runDialog(plugin, appWindow, dm.get()))
+        return false;
+    if (plugin.print)
+        plugin.print(*dm);
+    return true;
+}
+
+} // namespace
+
+bool runReportPlugin(QWidget* appWindow, const char* block, const ReportPlugin& plugin) noexcept
+{
+    bool result = false;
+    try {
+        result = runCall(appWindow, block, plugin);
+    } catch (const std::exception& e) {
+        plugin::showEntryError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        plugin::showEntryError(QStringLiteral("Unknown exception"));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
+}
+
+} // namespace cave::reports

@@ -1,0 +1,76 @@
+#include "StarRating.h"
+
+#include "PictureLoader.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace cave::winesheet {
+
+namespace {
+constexpr int kStars = 5;
+}
+
+StarRating::StarRating(const QString& imagesFolder, int maxPictures, QWidget* parent)
+    : QWidget(parent), m_in(ui::loadPicture(imagesFolder + QStringLiteral("etoile_in.bmp"))),
+      m_out(ui::loadPicture(imagesFolder + QStringLiteral("etoile_out.bmp"))),
+      m_maxPictures(qBound(1, maxPictures, kStars))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (int i = 1; i <= kStars; ++i) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("Image%1").arg(i));
+        picture->setFixedSize(20, 20);
+        picture->installEventFilter(this);
+        picture->setMouseTracking(true);
+        row->addWidget(picture);
+        m_pictures << picture;
+    }
+    row->addStretch();
+    light(0, kStars);
+}
+
+void StarRating::light(int count, int upTo)
+{
+    m_lit = count;
+    for (int i = 0; i < m_pictures.size(); ++i) {
+        if (i < count)
+            m_pictures[i]->setPixmap(m_in);
+        else if (i < upTo)
+            m_pictures[i]->setPixmap(m_out);
+    }
+}
+
+void StarRating::showStars(const QVariant& stars)
+{
+    m_lastHovered = -1;
+    light(qBound(0, stars.toInt(), kStars), kStars);
+}
+
+bool StarRating::eventFilter(QObject* watched, QEvent* event)
+{
+    const int k = int(m_pictures.indexOf(qobject_cast<QLabel*>(watched))) + 1;
+    if (k <= 0 || !m_editing)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Enter && k != m_lastHovered) {
+        m_lastHovered = k;
+        light(k, m_maxPictures);
+        emit starsChosen(k);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            light(k, m_maxPictures);
+            emit starsChosen(k);
+        } else {
+            light(0, kStars);
+            emit starsChosen(QVariant());
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace cave::winesheet

@@ -1,0 +1,116 @@
+#include "TableTabs.h"
+
+#include "DM_Winesheet.h"
+#include "Language.h"
+#include "MemDataModel.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace cave::winesheet {
+
+namespace {
+
+// Shows only the named columns, under the given captions, in their order.
+class ColumnModel : public memdata::MemDataModel {
+  public:
+    ColumnModel(memdata::MemData* table, QList<QPair<const char*, QString>> columns, QObject* parent)
+        : MemDataModel(table, parent), m_columns(std::move(columns))
+    {
+    }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return int(m_columns.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int field = fieldOf(index.column());
+        if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        const QVariant value = table()->rowValue(index.row(), field);
+        if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::QDate)
+            return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::QString)
+            return value.toString().trimmed();
+        return value;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+            return m_columns[section].second;
+        return MemDataModel::headerData(section, orientation, role);
+    }
+
+  private:
+    int fieldOf(int column) const
+    {
+        return table() && table()->isActive() && column < m_columns.size()
+                   ? table()->fieldIndex(QLatin1String(m_columns[column].first))
+                   : -1;
+    }
+
+    QList<QPair<const char*, QString>> m_columns;
+};
+
+} // namespace
+
+QTableView* childTable(QWidget* parent, const char* name, memdata::MemData* table,
+                       const QList<QPair<const char*, QString>>& columns)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setModel(new ColumnModel(table, columns, view));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    // Choosing a row moves the table's cursor, so actions act on it.
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [table](const QModelIndex& current) {
+                         if (current.isValid() && table->isActive())
+                             table->setRecNo(current.row() + 1);
+                     });
+    return view;
+}
+
+PurchasesTab::PurchasesTab(TDM_Winesheet& data, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TS_Entrees"));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new QLabel(GetLangText(QStringLiteral("StockIn")), this));
+    table = childTable(this, "GridEntrees", &data.MD_F_Entrees,
+                       {{"ENT_DATE", GetLangText(QStringLiteral("OrderDate"))},
+                        {"ENT_QTE", GetLangText(QStringLiteral("OrderQty"))},
+                        {"ENT_PRIX_ACHAT", GetLangText(QStringLiteral("OrderPrice"))},
+                        {"ADR_NOM_COMPLET", GetLangText(QStringLiteral("Supplier"))},
+                        {"ENT_COMMENTAIRE", GetLangText(QStringLiteral("Comment"))}});
+    column->addWidget(table);
+}
+
+ExitsTab::ExitsTab(TDM_Winesheet& data, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TS_Sorties"));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new QLabel(GetLangText(QStringLiteral("StockOut")), this));
+    table = childTable(this, "GridSorties", &data.MD_F_Sorties,
+                       {{"SOR_DATE", GetLangText(QStringLiteral("DrinkDate"))},
+                        {"SOR_QTE", GetLangText(QStringLiteral("DrinkQty"))},
+                        {"SOR_COMMENTAIRE", GetLangText(QStringLiteral("DrinkComment"))}});
+    column->addWidget(table, 2);
+    column->addWidget(new QLabel(GetLangText(QStringLiteral("Friends")), this));
+    friends = childTable(this, "GridAmis", &data.MD_Vins_Amis,
+                         {{"AMIS_PRENOMNOM", GetLangText(QStringLiteral("FullName"))},
+                          {"VAM_COMMENTAIRE", GetLangText(QStringLiteral("Comment"))}});
+    column->addWidget(friends, 1);
+}
+
+PairingsTab::PairingsTab(TDM_Winesheet& data, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TS_Accord"));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(
+        childTable(this, "GridAccords", &data.MD_Accords, {{"PLAT_NOM", GetLangText(QStringLiteral("GoodDish"))}}));
+}
+
+} // namespace cave::winesheet

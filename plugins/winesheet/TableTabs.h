@@ -1,0 +1,43 @@
+// The tabs that show tables of the wine's children: purchases, exits with
+// the friends who shared them, and the dishes that suit its appellation.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QTableView;
+
+namespace cave::memdata {
+class MemData;
+}
+
+namespace cave::winesheet {
+
+class TDM_Winesheet;
+
+// A read-only table over an in-memory table, showing `columns` under their captions.
+QTableView* childTable(QWidget* parent, const char* name, memdata::MemData* table,
+                       const QList<QPair<const char*, QString>>& columns);
+
+class PurchasesTab : public QWidget {
+    Q_OBJECT
+  public:
+    PurchasesTab(TDM_Winesheet& data, QWidget* parent = nullptr);
+    QTableView* table = nullptr;
+};
+
+class ExitsTab : public QWidget {
+    Q_OBJECT
+  public:
+    ExitsTab(TDM_Winesheet& data, QWidget* parent = nullptr);
+    QTableView* table = nullptr;
+    QTableView* friends = nullptr;
+};
+
+class PairingsTab : public QWidget {
+    Q_OBJECT
+  public:
+    PairingsTab(TDM_Winesheet& data, QWidget* parent = nullptr);
+};
+
+} // namespace cave::winesheet

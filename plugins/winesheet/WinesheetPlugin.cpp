@@ -1,0 +1,58 @@
+// The wine record library: OpenFormDLL shows one wine in an open mode and
+// answers its key when anything was written; GotoRecord shows another wine
+// while the sheet is open. No exception leaves either entry.
+#include "DM_Objet.h"
+#include "DM_Winesheet.h"
+#include "DllCommon.h"
+#include "Globals.h"
+#include "TF_Vin.h"
+
+using namespace cave;
+
+namespace {
+
+winesheet::TF_Vin* s_sheet = nullptr;
+
+// The sheet for GotoRecord for the length of one call.
+class OpenSheet {
+  public:
+    explicit OpenSheet(winesheet::TF_Vin* sheet) { s_sheet = sheet; }
+    ~OpenSheet() { s_sheet = nullptr; }
+    OpenSheet(const OpenSheet&) = delete;
+    OpenSheet& operator=(const OpenSheet&) = delete;
+};
+
+std::optional<QString> runWineRecord(const plugin::FormPluginCall& call)
+{
+    winesheet::WineRecordState state;
+    state.owner = call.ownerWindow;
+    state.openMode = globals().openMode;
+    state.wineKey = call.params.intValue(QStringLiteral("_CLE"), 0);
+    winesheet::TDM_Winesheet data(*DM_Objet);
+    data.onWritten = [&state] { state.saved = true; };
+    {
+        winesheet::TF_Vin sheet(data, state, call.ownerWindow);
+        const OpenSheet open(&sheet);
+        sheet.exec();
+    }
+    if (state.saved && state.wineKey > 0)
+        return QString::number(state.wineKey);
+    return std::nullopt;
+}
+
+} // namespace
+
+CAVE_PLUGIN_ENTRY int32_t OpenFormDLL(QWidget* appWindow, QWidget* ownerWindow, char* block)
+{
+    return plugin::runFormPlugin(appWindow, ownerWindow, block, runWineRecord);
+}
+
+CAVE_PLUGIN_ENTRY bool GotoRecord(int32_t wineKey)
+{
+    return plugin::runGuarded([wineKey] {
+        if (!s_sheet)
+            return false;
+        s_sheet->gotoRecord(wineKey);
+        return true;
+    });
+}
