@@ -398,6 +398,7 @@ RBCountryRegionAppellation=By country, region and appellation
 
 [ReportOptions]
 FormTitle=Cellar plan
+
 [F_StockSortie]
 FormTitle=Bottles out of the cellar
 QtyLessThanStock=You cannot take out more bottles than the stock holds.
@@ -413,6 +414,7 @@ FormTitle=Drink by wine number
 Comment=Type or scan the number of the wine, then press Enter: the bottles leave the stock at once. The number is printed on the labels of the cellar.
 AutoRemoveBottleFromStockPlace=Take the bottle out of its place in the cellar
 IntegerInvalid='%1' is not a whole number.
+
 [TF_Welcome]
 FormTitle=Welcome
 WelcomeText=Welcome to your cellar. Add a wine from the ribbon, record its purchases, and open the help for a tour of the program.
@@ -487,6 +489,7 @@ AutoRemoveStock=Take a drunk bottle out of its only place
 [F_Help]
 FormTitle=Help
 WebAddressNotOpened=This web address cannot be opened here:%n%1
+
 [F_Scorelist]
 FormTitle=Scoring scales
 TxtTitleDlgOptions=The scales you score your wines on
@@ -516,8 +519,13 @@ FormTitle=Dishes for this wine
 FindAlcoholInCellar=Find the wines for this dish
 PLAT_NOM=Dish
 
+Dish=Dish
+Transparency=Transparency
+Close=Close
+
 [F_Amis]
 BtnClose.Hint=Close
+
 [F_Prod]
 FormTitle=Producers
 SubTitle=List of producers
@@ -605,12 +613,6 @@ ReceipeCategoryAlreadyExists=A dish of this name exists already.
 ConfirmDeleteCategory=Remove this category from the dish?
 ConfirmeDeleteReceipe=Delete this dish with its pairings?
 
-[F_Accords]
-FormTitle=Dishes for this appellation
-Dish=Dish
-Transparency=Transparency
-Close=Close
-
 [F_Maturite]
 FormTitle=Maturity of the wines
 ClickBarShowDetail=Click a bar to show those wines in the cellar grid.
@@ -659,6 +661,7 @@ ChartTitle1=Bottles by type of drink
 ChartTitle2=Bottles by appellation
 ChartTitle3=Bottles by vintage
 BeginDateGreaterEndDateError=The end of the period comes before its start.
+
 [F_Vin]
 FormTitle=Wine sheet
 Publish=Publish

@@ -398,6 +398,7 @@ RBCountryRegionAppellation=Par pays, région et appellation
 
 [ReportOptions]
 FormTitle=Plan de cave
+
 [F_StockSortie]
 FormTitle=Sortie de bouteilles
 QtyLessThanStock=Vous ne pouvez pas sortir plus de bouteilles que le stock n'en contient.
@@ -413,6 +414,7 @@ FormTitle=Sortie par numéro de vin
 Comment=Tapez ou scannez le numéro du vin puis appuyez sur Entrée : les bouteilles sortent aussitôt du stock. Le numéro figure sur les étiquettes de la cave.
 AutoRemoveBottleFromStockPlace=Retirer la bouteille de son emplacement dans la cave
 IntegerInvalid=« %1 » n'est pas un nombre entier.
+
 [TF_Welcome]
 FormTitle=Bienvenue
 WelcomeText=Bienvenue dans votre cave. Ajoutez un vin depuis le ruban, notez ses achats et ouvrez l'aide pour une visite du programme.
@@ -487,6 +489,7 @@ AutoRemoveStock=Retirer une bouteille bue de son unique emplacement
 [F_Help]
 FormTitle=Aide
 WebAddressNotOpened=Cette adresse web ne peut pas être ouverte ici :%n%1
+
 [F_Scorelist]
 FormTitle=Échelles de notation
 TxtTitleDlgOptions=Les échelles sur lesquelles vous notez vos vins
@@ -516,8 +519,13 @@ FormTitle=Plats pour ce vin
 FindAlcoholInCellar=Trouver le vin dans la cave
 PLAT_NOM=Plat
 
+Dish=Plat
+Transparency=Transparence
+Close=Fermer
+
 [F_Amis]
 BtnClose.Hint=Fermer
+
 [F_Prod]
 FormTitle=Producteurs
 SubTitle=Liste des producteurs
@@ -605,12 +613,6 @@ ReceipeCategoryAlreadyExists=Un plat de ce nom existe déjà.
 ConfirmDeleteCategory=Retirer cette catégorie du plat ?
 ConfirmeDeleteReceipe=Supprimer ce plat avec ses accords ?
 
-[F_Accords]
-FormTitle=Plats pour cette appellation
-Dish=Plat
-Transparency=Transparence
-Close=Fermer
-
 [F_Maturite]
 FormTitle=Maturité des vins
 ClickBarShowDetail=Cliquez sur une barre pour afficher ces vins dans la grille de la cave.
@@ -659,6 +661,7 @@ ChartTitle1=Bouteilles par type de boisson
 ChartTitle2=Bouteilles par appellation
 ChartTitle3=Bouteilles par millésime
 BeginDateGreaterEndDateError=La fin de la période précède son début.
+
 [F_Vin]
 FormTitle=Fiche du vin
 Publish=Publier
