@@ -5,6 +5,7 @@
 #include "DM_Objet.h"
 #include "DM_Winesheet.h"
 #include "GeneralTab.h"
+#include "KnowledgeBaseActions.h"
 #include "Globals.h"
 #include "LangMessageBox.h"
 #include "Language.h"
@@ -78,6 +79,7 @@ TF_Vin::TF_Vin(TDM_Winesheet& data, WineRecordState& state, QWidget* parent)
     buildTabs();
     column->addWidget(m_tabs, 1);
     wireActions();
+    installKnowledgeBase(*this);
     wireEditors();
     loadCustomCaptions();
     connect(&m_wineSource, &ui::dataaware::RecordSource::stateChanged, this, &TF_Vin::onWineState);
