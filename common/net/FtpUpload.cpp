@@ -74,13 +74,18 @@ bool FtpUpload::remove(CurlEasy& easy, const QString& name, QString& error)
 {
     CURL* c = easy.handle();
     SList quote;
-    const QByteArray command = "DELE " + name.toUtf8();
+    // '*': curl keeps the connection when the command fails; the code tells 550 apart.
+    const QByteArray command = "*DELE " + name.toUtf8();
     quote.list = curl_slist_append(nullptr, command.constData());
     const QByteArray url = rootUrl();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c, CURLOPT_QUOTE, quote.list);
-    const bool ok = easy.perform(error) || (!easy.cancelled() && easy.responseCode() == 550);
+    const bool performed = easy.perform(error);
+    const long code = easy.responseCode();
+    const bool ok = performed && (code < 400 || code == 550);
+    if (performed && !ok)
+        error = QStringLiteral("DELE refused");
     resetRequest(c);
     return ok;
 }

@@ -16,6 +16,7 @@ def main():
     p.add_argument("--log", required=True)
     p.add_argument("--user", default="uploader")
     p.add_argument("--password", default="secret")
+    # NAME or NAME:CODE; DELE is refused with 550, STOR with 553 unless CODE says.
     p.add_argument("--refuse-dele", action="append", default=[])
     p.add_argument("--refuse-stor", action="append", default=[])
     p.add_argument("--slow", action="store_true", help="uploads at 64 bytes a second")
@@ -30,12 +31,12 @@ def main():
             with open(a.log, "a") as f:
                 f.write((cmd + " " + arg).strip() + "\n")
             name = (arg or "").lstrip("/")
-            if cmd == "DELE" and name in a.refuse_dele:
-                self.respond("550 Refused.")
-                return
-            if cmd == "STOR" and name in a.refuse_stor:
-                self.respond("553 Refused.")
-                return
+            refusals = {"DELE": a.refuse_dele, "STOR": a.refuse_stor}.get(cmd, [])
+            for refusal in refusals:
+                target, _, code = refusal.partition(":")
+                if name == target:
+                    self.respond((code or ("550" if cmd == "DELE" else "553")) + " Refused.")
+                    return
             super().pre_process_command(line, cmd, arg)
 
     Recording.authorizer = auth
