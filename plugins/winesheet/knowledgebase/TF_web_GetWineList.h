@@ -29,6 +29,8 @@ class TF_web_GetWineList : public QDialog {
     memdata::MemData MD_Producteur; // its producer, when fetched
 
     QLineEdit* searchBox() const { return m_search; }
+    QTableView* listView() const { return m_list; }
+    QPushButton* okButton() const { return m_ok; }
     // Runs the search of the text in the box.
     void search();
     // OK: fetches the chosen wine's children, then closes with OK.
