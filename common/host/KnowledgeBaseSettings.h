@@ -8,7 +8,7 @@
 namespace cave::settings {
 
 struct KnowledgeBaseSettings {
-    QString webAddress;  // base of the endpoints, "http://" or "https://"
+    QString webAddress; // base of the endpoints, "http://" or "https://"
     QString ftpHost;
     int ftpPort = 21;
     QString ftpUser;

@@ -51,8 +51,8 @@ bool CurlEasy::perform(QString& error)
     const CURLcode code = curl_easy_perform(m_curl);
     if (code == CURLE_OK)
         return true;
-    error = code == CURLE_ABORTED_BY_CALLBACK ? QStringLiteral("Cancelled")
-                                              : QString::fromUtf8(curl_easy_strerror(code));
+    error =
+        code == CURLE_ABORTED_BY_CALLBACK ? QStringLiteral("Cancelled") : QString::fromUtf8(curl_easy_strerror(code));
     return false;
 }
 

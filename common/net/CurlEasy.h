@@ -13,8 +13,8 @@ namespace cave::net {
 
 struct NetLimits {
     long connectTimeoutMs = 10000;
-    long timeoutMs = 30000;        // whole request
-    qint64 maxBytes = 4 << 20;     // largest answer read
+    long timeoutMs = 30000;    // whole request
+    qint64 maxBytes = 4 << 20; // largest answer read
 };
 
 class CurlEasy {

@@ -116,7 +116,7 @@ Status failure(const CurlEasy& easy, const QString& error)
 {
     const long code = easy.responseCode();
     return Status::failure(code >= 400 && !easy.cancelled() ? QStringLiteral("FTP %1: %2").arg(code).arg(error)
-                                                             : error);
+                                                            : error);
 }
 
 } // namespace

@@ -4,9 +4,10 @@
 #include "ComplementTab.h"
 #include "DM_Objet.h"
 #include "DM_Winesheet.h"
+#include "FormPlacement.h"
 #include "GeneralTab.h"
-#include "KnowledgeBaseActions.h"
 #include "Globals.h"
+#include "KnowledgeBaseActions.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
@@ -20,7 +21,6 @@
 #include "TableTabs.h"
 #include "TextBindings.h"
 #include "VinActions.h"
-#include "FormPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -28,8 +28,8 @@ QString findUrl(const QString& base, const QString& text, QChar decimalSeparator
 
 QString varietiesUrl(const QString& base, const QString& wineId, QChar decimalSeparator)
 {
-    return trimmedBase(base) + QStringLiteral("/bdd/getcepage.php?id=") + encoded(wineId) +
-           QStringLiteral("&decsep=") + encoded(decimalSeparator);
+    return trimmedBase(base) + QStringLiteral("/bdd/getcepage.php?id=") + encoded(wineId) + QStringLiteral("&decsep=") +
+           encoded(decimalSeparator);
 }
 
 QString producerUrl(const QString& base, const QString& producerId)
@@ -48,10 +48,9 @@ QString FoldAccents(const QString& text)
         const char16_t* letters;
         char16_t plain;
     } kFolds[] = {
-        {u"àáâãäå", u'a'}, {u"òóôõöø", u'o'}, {u"èéêë", u'e'}, {u"ç", u'c'}, {u"ìíîï", u'i'},
-        {u"ùúûü", u'u'},   {u"ÿ", u'y'},      {u"ñ", u'n'},    {u"ÀÁÂÃÄÅ", u'A'}, {u"ÒÓÔÕÖØ", u'O'},
-        {u"ÈÉÊË", u'E'},   {u"Ç", u'C'},      {u"ÌÍÎÏ", u'I'}, {u"ÙÚÛÜ", u'U'}, {u"Ÿ", u'Y'},
-        {u"Ñ", u'N'},
+        {u"àáâãäå", u'a'}, {u"òóôõöø", u'o'}, {u"èéêë", u'e'},   {u"ç", u'c'},      {u"ìíîï", u'i'}, {u"ùúûü", u'u'},
+        {u"ÿ", u'y'},      {u"ñ", u'n'},      {u"ÀÁÂÃÄÅ", u'A'}, {u"ÒÓÔÕÖØ", u'O'}, {u"ÈÉÊË", u'E'}, {u"Ç", u'C'},
+        {u"ÌÍÎÏ", u'I'},   {u"ÙÚÛÜ", u'U'},   {u"Ÿ", u'Y'},      {u"Ñ", u'N'},
     };
     QString out = text;
     for (QChar& c : out)

@@ -19,8 +19,7 @@
 namespace cave::winesheet {
 
 TF_FtpAsyncForm::TF_FtpAsyncForm(TDM_Objet& dm, int wineKey, const UploadNames& names, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_wineKey(wineKey), m_names(names),
-      m_settings(settings::GetKnowledgeBaseSettings())
+    : QDialog(parent), m_dm(dm), m_wineKey(wineKey), m_names(names), m_settings(settings::GetKnowledgeBaseSettings())
 {
     setObjectName(QStringLiteral("F_FtpAsyncForm"));
     QString label = GetLangText(QStringLiteral("LabelSendDataPleaseWait"), QStringLiteral("F_Vin"));
@@ -85,7 +84,8 @@ void TF_FtpAsyncForm::start()
     QProgressBar* progress = m_progress;
     const Status status = runOffThread([&] {
         return net::FtpUpload(account, limits, &m_cancel).run(job, [this, progress](int done) {
-            QMetaObject::invokeMethod(progress, [this, done] { showStep(done); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                progress, [this, done] { showStep(done); }, Qt::QueuedConnection);
         });
     });
     m_running = false;

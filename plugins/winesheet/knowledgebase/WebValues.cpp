@@ -61,8 +61,8 @@ int checkedCode(TDM_Objet& dm, const CodeList& list, const QString& text)
     if (!ok || code <= 0)
         return 0;
     // Table and column names come from the fixed table above, never from the web.
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                            .arg(QLatin1String(list.table), QLatin1String(list.key));
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(list.table), QLatin1String(list.key));
     const Result<QVariant> found = dm.scalarValue(sql, {code});
     return found && found.value().toInt() > 0 ? code : 0;
 }

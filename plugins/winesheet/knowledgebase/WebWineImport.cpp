@@ -12,11 +12,13 @@ namespace cave::winesheet {
 namespace {
 
 const char* const kWebFields[] = {
-    "VIN_CODE_TYPE_ALCOOL", "VIN_MILLESIME",         "VIN_CODE_PAYS",         "VIN_CODE_REGION",
-    "VIN_CODE_APPELLATION", "VIN_CUVEE",             "VIN_BOIRE_DEBUT",       "VIN_BOIRE_FIN",
-    "VIN_CODE_CLASSEMENT",  "VIN_VALEUR_ACTUELLE",   "VIN_NOTE_ENTIER",       "VIN_NOTE_CHAINE",
-    "VIN_NOTE_ETOILES",     "VIN_TAUX_ALCOOL",       "VIN_APOGEE_DEBUT",      "VIN_APOGEE_FIN",
-    "VIN_CODE_MEDAILLE",    "VIN_TEMP_CONSERVATION", "VIN_TEMP_CONSOMMATION", "VIN_MAJ_ETOILES",
+    "VIN_CODE_TYPE_ALCOOL",  "VIN_MILLESIME",        "VIN_CODE_PAYS",
+    "VIN_CODE_REGION",       "VIN_CODE_APPELLATION", "VIN_CUVEE",
+    "VIN_BOIRE_DEBUT",       "VIN_BOIRE_FIN",        "VIN_CODE_CLASSEMENT",
+    "VIN_VALEUR_ACTUELLE",   "VIN_NOTE_ENTIER",      "VIN_NOTE_CHAINE",
+    "VIN_NOTE_ETOILES",      "VIN_TAUX_ALCOOL",      "VIN_APOGEE_DEBUT",
+    "VIN_APOGEE_FIN",        "VIN_CODE_MEDAILLE",    "VIN_TEMP_CONSERVATION",
+    "VIN_TEMP_CONSOMMATION", "VIN_MAJ_ETOILES",
 };
 
 QString textOf(const memdata::MemData& table, const QString& field)
@@ -140,7 +142,8 @@ bool WebWineImport::run(const memdata::MemData& wine, memdata::MemData* varietie
     MemData& sheet = m_data.MD_F_Vin;
     const QString mark = QStringLiteral("md_action_record");
     if (sheet.hasField(mark) && sheet.value(mark).toString() != QLatin1String("I"))
-        sheet.setValue(mark, sheet.state() == memdata::DataSetState::Insert ? QStringLiteral("I") : QStringLiteral("U"));
+        sheet.setValue(mark,
+                       sheet.state() == memdata::DataSetState::Insert ? QStringLiteral("I") : QStringLiteral("U"));
     if (!m_data.MD_F_Vin.post())
         return false;
     m_data.MD_F_Vin.edit();

@@ -112,13 +112,12 @@ TEST_F(FtpChain, DeletesThenSendsThenQuitsAndA550DeleteGoesOn)
     LocalServer server(QStringLiteral("ftp_server.py"), {QStringLiteral("--root"), m_root});
     ASSERT_TRUE(server.started());
     std::vector<int> steps;
-    const Status status = net::FtpUpload(account(server), NetLimits{}, nullptr).run(job(), [&](int done) {
-        steps.push_back(done);
-    });
+    const Status status =
+        net::FtpUpload(account(server), NetLimits{}, nullptr).run(job(), [&](int done) { steps.push_back(done); });
     ASSERT_TRUE(status.ok()) << status.error().toStdString();
     EXPECT_EQ(chain(server).join(u','), lines({"USER uploader", "PASS secret", "CWD /", "DELE n.txt", "DELE cep_n.txt",
-                                              "DELE pro_n.txt", "TYPE I", "STOR n.txt", "STOR cep_n.txt", "QUIT"})
-                                           .join(u','))
+                                               "DELE pro_n.txt", "TYPE I", "STOR n.txt", "STOR cep_n.txt", "QUIT"})
+                                            .join(u','))
         << "cep_ and pro_ are answered 550 (no such file)";
     EXPECT_EQ(server.log().filter(QStringLiteral("USER")).size(), 1) << "one connection for the whole chain";
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
