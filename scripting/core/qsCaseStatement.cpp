@@ -310,8 +310,8 @@ bool TqsCaseStatement::matches(TqsExpression* selector, int index)
     if (!right)
         return false;
     TqsValue* result = label->CompareValue(right, ttEqual);
-    return result && result->DataType() == dtBoolean && result->GetPointerToValue() &&
-           *static_cast<const bool*>(result->GetPointerToValue());
+    return result && result->DataType() == dtBoolean && result->GetPointerToValue()
+        && *static_cast<const bool*>(result->GetPointerToValue());
 }
 
 TqsValue* TqsCaseStatement::Execute()

@@ -11,7 +11,7 @@ namespace cave::qs {
 class TqsValue;
 
 class TqsCaseStatement : public TqsControlFlow {
-  public:
+public:
     ~TqsCaseStatement() override;
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsCaseStatement"); }
 
@@ -30,11 +30,11 @@ class TqsCaseStatement : public TqsControlFlow {
     void FreeValues();
     TqsCaseStatement* nextBranch() const;
 
-  protected:
+protected:
     bool addSlot(TqsRelative* node) override;
     bool removeSlot(TqsRelative* node) override;
 
-  private:
+private:
     enum class Step { Continue, Stop };
     void readBranches(TqsProgram* program, TqsToken* first);
     Step readLabel(TqsProgram* program, TqsToken* token, bool& negate, bool& range, TqsTokens& expected);

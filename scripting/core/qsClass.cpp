@@ -2,9 +2,9 @@
 #include "qsClass.h"
 
 #include "qsErrors.h"
+#include "qsThrowAwayBin.h"
 #include "qsProgram.h"
 #include "qsRunControl.h"
-#include "qsThrowAwayBin.h"
 #include "qsValueFactory.h"
 
 namespace cave::qs {
@@ -15,9 +15,7 @@ TqsValue::~TqsValue()
         m_bin->Remove(this);
 }
 
-void TqsValue::Build(TqsProgram*, TqsToken*)
-{
-}
+void TqsValue::Build(TqsProgram*, TqsToken*) {}
 
 TqsValue* TqsValue::Execute()
 {

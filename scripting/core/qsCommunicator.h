@@ -21,7 +21,7 @@ class TqsCommunicator;
 using TqsNotifyEvent = std::function<void(TqsCommunicator* sender, TqsCommunicator* communicator, int operation)>;
 
 class TqsCommunicator {
-  public:
+public:
     TqsCommunicator() = default;
     TqsCommunicator(const TqsCommunicator&) = delete;
     TqsCommunicator& operator=(const TqsCommunicator&) = delete;
@@ -39,7 +39,7 @@ class TqsCommunicator {
     int notifyCount() const { return m_links ? int(m_links->size()) : 0; }
     bool isLinkedTo(const TqsCommunicator* other) const;
 
-  private:
+private:
     void dropLink(TqsCommunicator* other);
 
     std::unique_ptr<std::vector<TqsCommunicator*>> m_links; // created on the first link

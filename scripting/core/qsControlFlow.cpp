@@ -62,11 +62,7 @@ bool qsReadOneStatement(TqsStatement* parent, TqsProgram* program, TqsToken* tok
     switch (token->tokenType()) {
     case ttBegin:
         return qsReadBlock(parent, program);
-    case ttCase:
-    case ttFor:
-    case ttIf:
-    case ttRepeat:
-    case ttWhile:
+    case ttCase: case ttFor: case ttIf: case ttRepeat: case ttWhile:
         program->ReadStatement(parent, token);
         break;
     default:

@@ -29,7 +29,7 @@ bool qsBuildTooDeep(bool depthOk, TqsProgram* program, TqsToken* token);
 TqsToken* qsNextChecked(TqsProgram* program, TqsTokens expected, int code = -1);
 
 class TqsControlFlow : public TqsStatement {
-  public:
+public:
     TqsControlFlow();
     ~TqsControlFlow() override;
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsControlFlow"); }
@@ -44,7 +44,7 @@ class TqsControlFlow : public TqsStatement {
     int statementCount() const { return GetChildCount(); }
     TqsStatement* statement(int index) const { return GetChildForIndex(index)->asStatement(); }
 
-  protected:
+protected:
     // Files a child of another place; false leaves it to the ordinary list.
     virtual bool addSlot(TqsRelative* node);
     virtual bool removeSlot(TqsRelative* node);
@@ -59,7 +59,7 @@ class TqsControlFlow : public TqsStatement {
 
     TqsStatement* m_else = nullptr;
 
-  private:
+private:
     TqsThrowAwayBin* m_bin = nullptr;
 };
 

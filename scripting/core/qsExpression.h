@@ -9,7 +9,7 @@ namespace cave::qs {
 class TqsVariableValue;
 
 class TqsExpression : public TqsValue {
-  public:
+public:
     TqsExpression();
     ~TqsExpression() override;
 
@@ -55,8 +55,8 @@ class TqsExpression : public TqsValue {
     }
     static constexpr TqsTokens operatorSet()
     {
-        return {ttUnaryPlus, ttUnaryMinus, ttStar, ttMinus, ttPlus, ttEqual, ttLt,  ttGt,  ttSlash,
-                ttLe,        ttGe,         ttNe,   ttAnd,   ttDiv,  ttIs,    ttMod, ttNot, ttOr};
+        return {ttUnaryPlus, ttUnaryMinus, ttStar, ttMinus, ttPlus, ttEqual, ttLt, ttGt, ttSlash,
+                ttLe, ttGe, ttNe, ttAnd, ttDiv, ttIs, ttMod, ttNot, ttOr};
     }
 
     // Evaluation used by the statements: operands of a node combined by an operator.
@@ -67,7 +67,7 @@ class TqsExpression : public TqsValue {
     // Stores a scalar into an assignable value (a variable, or anything with SetValue).
     void assignTo(TqsValue* target, const TqsScalar& scalar);
 
-  private:
+private:
     struct Operand {
         enum Form : quint8 { Empty, Generic, Node, Variable, IntegerLiteral, BooleanLiteral };
         Form form = Empty;
@@ -93,7 +93,7 @@ class TqsExpression : public TqsValue {
     Operand m_op2;
     int m_level = 0;
     enum class Kind : quint8 { Wrap, Assign, Compare, Combine, IntArith, IntCompare };
-    Kind m_kind = Kind::Wrap;          // what evalScalar does, from Operator and operand forms
+    Kind m_kind = Kind::Wrap;           // what evalScalar does, from Operator and operand forms
     bool m_leftMayChangeRight = false; // Value1 holds a call: read Value2 by reference
     bool m_appendInPlace = false;      // s := s + x on a String variable
 };

@@ -15,13 +15,13 @@
 namespace cave::qs {
 
 class TqsExpression::Builder {
-  public:
+public:
     Builder(TqsExpression& top, TqsProgram& program) : m_top(top), m_program(program) {}
     ~Builder() { discard(); }
 
     void run(TqsToken* start);
 
-  private:
+private:
     struct Operand {
         TqsValue* value;
         TqsToken* token; // where the operand ended (for error positions)
@@ -41,11 +41,7 @@ class TqsExpression::Builder {
     void pushOperand(TqsValue* value, TqsToken* token, bool build);
     void operatorToken(TqsToken* token, TqsToken* previous);
     void closeParen(TqsToken* token);
-    void finish()
-    {
-        m_finished = true;
-        m_program.PriorToken();
-    }
+    void finish() { m_finished = true; m_program.PriorToken(); }
     void reduce();
     void complete(TqsToken* last);
     void discard();
@@ -68,11 +64,7 @@ int TqsExpression::Builder::precedence(const Op& op)
     if (op.unary)
         return 3;
     switch (op.kind) {
-    case ttStar:
-    case ttSlash:
-    case ttDiv:
-    case ttMod:
-    case ttAnd:
+    case ttStar: case ttSlash: case ttDiv: case ttMod: case ttAnd:
         return 2;
     default:
         return 1;
@@ -126,22 +118,8 @@ void TqsExpression::Builder::dispatch(TqsToken* token, TqsToken* previous)
     case ttString:
         literal(token);
         break;
-    case ttStar:
-    case ttMinus:
-    case ttPlus:
-    case ttEqual:
-    case ttLt:
-    case ttGt:
-    case ttSlash:
-    case ttLe:
-    case ttGe:
-    case ttNe:
-    case ttAnd:
-    case ttDiv:
-    case ttIs:
-    case ttMod:
-    case ttNot:
-    case ttOr:
+    case ttStar: case ttMinus: case ttPlus: case ttEqual: case ttLt: case ttGt: case ttSlash:
+    case ttLe: case ttGe: case ttNe: case ttAnd: case ttDiv: case ttIs: case ttMod: case ttNot: case ttOr:
         operatorToken(token, previous);
         break;
     case ttLParen:
@@ -245,9 +223,9 @@ void TqsExpression::Builder::pushOperand(TqsValue* value, TqsToken* token, bool 
 
 void TqsExpression::Builder::operatorToken(TqsToken* token, TqsToken* previous)
 {
-    static const TqsTokens unaryAfter{ttColonEqual, ttStar,  ttLParen, ttMinus,      ttPlus,     ttEqual, ttLt,
-                                      ttGt,         ttSlash, ttLe,     ttGe,         ttNe,       ttAnd,   ttDiv,
-                                      ttMod,        ttNot,   ttOr,     ttUnaryMinus, ttUnaryPlus};
+    static const TqsTokens unaryAfter{ttColonEqual, ttStar, ttLParen, ttMinus, ttPlus, ttEqual, ttLt, ttGt,
+                                      ttSlash, ttLe, ttGe, ttNe, ttAnd, ttDiv, ttMod, ttNot, ttOr,
+                                      ttUnaryMinus, ttUnaryPlus};
     const TqsTokenType kind = token->tokenType();
     const bool signOrNot = kind == ttMinus || kind == ttPlus || kind == ttNot;
     if (signOrNot && previous && unaryAfter.contains(previous->tokenType())) {

@@ -6,7 +6,7 @@
 namespace cave::qs {
 
 class TqsIfStatement : public TqsControlFlow {
-  public:
+public:
     ~TqsIfStatement() override;
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsIfStatement"); }
 
@@ -19,11 +19,11 @@ class TqsIfStatement : public TqsControlFlow {
 
     TqsExpression* condition() const { return m_condition; }
 
-  protected:
+protected:
     bool addSlot(TqsRelative* node) override;
     bool removeSlot(TqsRelative* node) override;
 
-  private:
+private:
     TqsExpression* m_condition = nullptr;
 };
 

@@ -54,16 +54,11 @@ TqsLoopStatement::~TqsLoopStatement()
 TqsExpression** TqsLoopStatement::slot(int childType)
 {
     switch (childType) {
-    case child::Condition:
-        return &m_condition;
-    case child::ForVariable:
-        return &m_variable;
-    case child::ForEnd:
-        return &m_end;
-    case child::ForStart:
-        return &m_start;
-    default:
-        return nullptr;
+    case child::Condition: return &m_condition;
+    case child::ForVariable: return &m_variable;
+    case child::ForEnd: return &m_end;
+    case child::ForStart: return &m_start;
+    default: return nullptr;
     }
 }
 
@@ -174,7 +169,8 @@ TqsValue* TqsForLoop::Execute()
         if (variable) {
             if (variable->isWritable()) // a const parameter keeps its value
                 qsStoreScalar(variable, value, m_variable);
-        } else if (target)
+        }
+        else if (target)
             target->SetValue(qsMaterialize(m_variable, value));
     };
     const qint64 step = m_downTo ? -1 : 1;

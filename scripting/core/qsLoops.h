@@ -10,7 +10,7 @@ class TqsThrowAwayBin;
 
 // Base of the loops: body statements in order, plus expression slots by child type.
 class TqsLoopStatement : public TqsControlFlow {
-  public:
+public:
     TqsLoopStatement();
     ~TqsLoopStatement() override;
 
@@ -18,7 +18,7 @@ class TqsLoopStatement : public TqsControlFlow {
     TqsRelative* GetAllChildForIndex(int index) const override;
     void Initialize() override;
 
-  protected:
+protected:
     bool addSlot(TqsRelative* node) override;
     bool removeSlot(TqsRelative* node) override;
     // Slot for a child type (1 condition, 3 control variable, 4 end, 5 start), or nullptr.
@@ -33,25 +33,25 @@ class TqsLoopStatement : public TqsControlFlow {
 };
 
 class TqsForLoop : public TqsLoopStatement {
-  public:
+public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsForLoop"); }
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsValue* Execute() override;
     bool isDownTo() const { return m_downTo; }
 
-  private:
+private:
     bool m_downTo = false;
 };
 
 class TqsWhileLoop : public TqsLoopStatement {
-  public:
+public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsWhileLoop"); }
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsValue* Execute() override;
 };
 
 class TqsRepeatLoop : public TqsLoopStatement {
-  public:
+public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsRepeatLoop"); }
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsValue* Execute() override;

@@ -12,7 +12,7 @@
 namespace cave::qs {
 
 class TqsParser {
-  public:
+public:
     TqsParser() = default;
     TqsParser(const TqsParser&) = delete;
     TqsParser& operator=(const TqsParser&) = delete;
@@ -34,7 +34,7 @@ class TqsParser {
     bool dropComments = true;
     bool unquoteStrings = true;
 
-  private:
+private:
     std::unique_ptr<TqsToken> createToken(TqsCharacterType type) const;
 
     std::vector<std::unique_ptr<TqsToken>> m_tokens;

@@ -2,12 +2,12 @@
 #include "qsProgram.h"
 
 #include "qsCaseStatement.h"
+#include "qsIfStatement.h"
+#include "qsLoops.h"
 #include "qsEnumTypes.h"
 #include "qsExpression.h"
 #include "qsFunctionRegistry.h"
-#include "qsIfStatement.h"
 #include "qsLangInfo.h"
-#include "qsLoops.h"
 #include "qsParser.h"
 #include "qsProgramCallValue.h"
 #include "qsRunControl.h"
@@ -88,15 +88,9 @@ void TqsProgram::AddChild(TqsRelative* node)
     auto* variable = dynamic_cast<TqsVariableValue*>(node);
     std::vector<TqsVariableValue*>* list = nullptr;
     switch (node->ChildType()) {
-    case child::Parameter:
-        list = &m_parameters;
-        break;
-    case child::Constant:
-        list = &m_constants;
-        break;
-    case child::LocalVariable:
-        list = &m_localVars;
-        break;
+    case child::Parameter: list = &m_parameters; break;
+    case child::Constant: list = &m_constants; break;
+    case child::LocalVariable: list = &m_localVars; break;
     case child::SyntaxError:
         if (auto* error = dynamic_cast<TqsSyntaxError*>(node)) {
             m_syntaxErrors.push_back(error);
@@ -631,18 +625,12 @@ TqsStatement* newStatementFor(TqsTokenType kind)
         expression->setEndTokens({ttSemiColon, ttEnd, ttUntil});
         return expression;
     }
-    case ttCase:
-        return new TqsCaseStatement;
-    case ttFor:
-        return new TqsForLoop;
-    case ttIf:
-        return new TqsIfStatement;
-    case ttRepeat:
-        return new TqsRepeatLoop;
-    case ttWhile:
-        return new TqsWhileLoop;
-    default:
-        return nullptr;
+    case ttCase: return new TqsCaseStatement;
+    case ttFor: return new TqsForLoop;
+    case ttIf: return new TqsIfStatement;
+    case ttRepeat: return new TqsRepeatLoop;
+    case ttWhile: return new TqsWhileLoop;
+    default: return nullptr;
     }
 }
 
@@ -764,9 +752,7 @@ bool TqsProgram::LiteralToValue(TqsToken* token, TqsValue*& value)
     value = nullptr;
     const long double f = token->AsFloat();
     switch (token->dataType()) {
-    case dtInteger:
-        value = qsNewIntegerValue(token->AsInteger());
-        break;
+    case dtInteger: value = qsNewIntegerValue(token->AsInteger()); break;
     case dtSingle:
         if (std::isfinite(f) && std::fabs(f) <= 3.4028234663852886e38L)
             value = qsNewSingleValue(float(f));
@@ -775,31 +761,22 @@ bool TqsProgram::LiteralToValue(TqsToken* token, TqsValue*& value)
         if (std::isfinite(f) && std::fabs(f) <= 1.7976931348623157e308L)
             value = qsNewDoubleValue(double(f));
         break;
-    case dtExtended:
-        value = qsNewExtendedValue(f);
-        break;
+    case dtExtended: value = qsNewExtendedValue(f); break;
     case dtCurrency: {
         const long double scaled = std::nearbyint(f * 10000);
         if (std::isfinite(scaled) && std::fabs(scaled) < 9.2e18L)
             value = qsNewCurrencyValue(qint64(scaled));
         break;
     }
-    case dtChar:
-        value = qsNewCharValue(token->AsChar());
-        break;
-    case dtString:
-        value = qsNewStringValue(token->GetAsString());
-        break;
-    case dtBoolean:
-        value = qsNewBooleanValue(token->AsInteger() == 1);
-        break;
+    case dtChar: value = qsNewCharValue(token->AsChar()); break;
+    case dtString: value = qsNewStringValue(token->GetAsString()); break;
+    case dtBoolean: value = qsNewBooleanValue(token->AsInteger() == 1); break;
     case dtEnum: {
         auto* word = dynamic_cast<TqsWordToken*>(token);
         value = qsNewEnumValue(word ? word->typeName() : QByteArray(), quint8(token->AsInteger()));
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return value != nullptr;
 }
@@ -908,8 +885,7 @@ bool TqsProgram::IsGlobalVar(const QByteArray& name, TqsValue*& value)
 
 void TqsProgram::AddGlobalProgramCall(TqsProgram* program)
 {
-    if (!program || program == this ||
-        std::find(m_globalCalls.begin(), m_globalCalls.end(), program) != m_globalCalls.end())
+    if (!program || program == this || std::find(m_globalCalls.begin(), m_globalCalls.end(), program) != m_globalCalls.end())
         return;
     m_globalCalls.push_back(program);
     AddNotify(program);

@@ -20,7 +20,7 @@ class TqsValue;
 class TqsVariableValue;
 
 class TqsProgram : public TqsStatement {
-  public:
+public:
     TqsProgram();
     ~TqsProgram() override;
 
@@ -132,11 +132,11 @@ class TqsProgram : public TqsStatement {
 
     TqsThrowAwayBin* GetThrowAwayBin();
 
-  protected:
+protected:
     virtual void LocateBodyText();
     void setBodyRange(int start, int end);
 
-  private:
+private:
     friend class TqsProgramFrame;
     void buildHeader();
     bool readParameters(TqsToken* start);

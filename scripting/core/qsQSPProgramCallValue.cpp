@@ -19,7 +19,7 @@ thread_local int t_callDepth = 0;
 
 // The variables of a program that is already running, saved while it runs again.
 class ProgramFrame {
-  public:
+public:
     explicit ProgramFrame(TqsProgram* program)
     {
         if (program->activeCount() == 0)
@@ -39,7 +39,7 @@ class ProgramFrame {
     ProgramFrame(const ProgramFrame&) = delete;
     ProgramFrame& operator=(const ProgramFrame&) = delete;
 
-  private:
+private:
     struct Saved {
         TqsVariableValue* variable;
         TqsScalar scalar;
@@ -83,7 +83,7 @@ class ProgramFrame {
 };
 
 class CallDepth {
-  public:
+public:
     CallDepth(const QByteArray& name)
     {
         if (++t_callDepth > TqsQSPProgramCallValue::maxCallDepth) {

@@ -6,7 +6,7 @@
 namespace cave::qs {
 
 class TqsQSPProgramCallValue : public TqsProgramCallValue {
-  public:
+public:
     TqsQSPProgramCallValue() = default;
     ~TqsQSPProgramCallValue() override;
 
@@ -25,7 +25,7 @@ class TqsQSPProgramCallValue : public TqsProgramCallValue {
     // Deepest chain of QSP calls before a run error.
     static constexpr int maxCallDepth = 200;
 
-  private:
+private:
     TqsProgram* m_program = nullptr;
 };
 

@@ -38,7 +38,7 @@ constexpr int CallArgument = 23;
 } // namespace child
 
 class TqsRelative : public TqsCommunicator {
-  public:
+public:
     TqsRelative() = default;
     // Leaves the parent, frees the children (last first), then notifies partners.
     ~TqsRelative() override;
@@ -89,7 +89,7 @@ class TqsRelative : public TqsCommunicator {
     bool freeingChildren() const { return m_freeingChildren; }
     int lastPosition() const { return m_position; }
 
-  protected:
+protected:
     void setKeyPropName(const QByteArray& name) { m_keyPropName = name; }
     void setOrderedChildren(bool on) { m_orderedChildren = on; }
     // Parent pointer bookkeeping for slot children kept outside the ordinary list.
@@ -101,7 +101,7 @@ class TqsRelative : public TqsCommunicator {
     }
     std::vector<TqsRelative*>& children() { return m_children; }
 
-  private:
+private:
     std::vector<TqsRelative*> m_children;
     TqsRelative* m_parent = nullptr;
     QByteArray m_keyPropName;

@@ -11,7 +11,7 @@ namespace cave::qs {
 class TqsValue;
 
 class TqsRunControl {
-  public:
+public:
     // Deepest nesting of evaluation before a run error, in levels of the running programs'
     // trees (each program adds the depth of its tree while it runs).
     static constexpr int maxNesting = 2500;
@@ -47,14 +47,14 @@ class TqsRunControl {
     // Compile-time nesting (statements inside statements, expressions inside arguments):
     // the guard's ok() is false past maxBuildDepth.
     class BuildGuard {
-      public:
+    public:
         BuildGuard() { m_ok = ++t_buildDepth <= maxBuildDepth; }
         ~BuildGuard() { --t_buildDepth; }
         BuildGuard(const BuildGuard&) = delete;
         BuildGuard& operator=(const BuildGuard&) = delete;
         bool ok() const { return m_ok; }
 
-      private:
+    private:
         bool m_ok;
     };
 
@@ -62,7 +62,7 @@ class TqsRunControl {
     static int& expressionNodes() { return t_expressionNodes; }
     static int& expressionBuildDepth() { return t_expressionBuildDepth; }
 
-  private:
+private:
     friend class TqsNestingGuard;
     static inline thread_local int t_buildDepth = 0;
     static inline thread_local int t_expressionNodes = 0;
@@ -75,7 +75,7 @@ class TqsRunControl {
 // Counts `levels` of nested evaluation for its lifetime. Programs take the depth of their
 // compiled tree, which bounds the recursion of their statements and expressions.
 class TqsNestingGuard {
-  public:
+public:
     explicit TqsNestingGuard(int levels) : m_levels(levels)
     {
         if ((TqsRunControl::t_nesting += m_levels) > TqsRunControl::maxNesting) {
@@ -87,7 +87,7 @@ class TqsNestingGuard {
     TqsNestingGuard(const TqsNestingGuard&) = delete;
     TqsNestingGuard& operator=(const TqsNestingGuard&) = delete;
 
-  private:
+private:
     int m_levels;
 };
 

@@ -60,8 +60,7 @@ void TqsScriptFile::load(const QByteArray& text)
         if (token->tokenType() != ttProcedure && token->tokenType() != ttFunction)
             continue;
         const qsizetype offset = lineStarts[size_t(token->line() - 1)] + token->column();
-        cuts.push_back(
-            {cuts.empty() ? 0 : offset, cuts.empty() ? 1 : token->line(), cuts.empty() ? 0 : token->column()});
+        cuts.push_back({cuts.empty() ? 0 : offset, cuts.empty() ? 1 : token->line(), cuts.empty() ? 0 : token->column()});
     }
     if (cuts.empty())
         cuts.push_back({0, 1, 0});

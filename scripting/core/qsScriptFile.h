@@ -14,7 +14,7 @@ class TqsProgram;
 class TqsSyntaxError;
 
 class TqsScriptFile {
-  public:
+public:
     TqsScriptFile();
     ~TqsScriptFile();
     TqsScriptFile(const TqsScriptFile&) = delete;
@@ -30,7 +30,7 @@ class TqsScriptFile {
     // The first compile error of the file (in program order), or nullptr.
     TqsSyntaxError* firstError(TqsProgram** owner = nullptr) const;
 
-  private:
+private:
     void resolve(const QByteArray& name, class TqsValue*& value) const;
 
     std::vector<std::unique_ptr<TqsProgram>> m_programs;

@@ -6,7 +6,7 @@
 namespace cave::qs {
 
 class TqsVariableValue : public TqsValue {
-  public:
+public:
     TqsVariableValue();
     explicit TqsVariableValue(const QByteArray& name, TqsValue* inner = nullptr);
     ~TqsVariableValue() override;
@@ -45,7 +45,7 @@ class TqsVariableValue : public TqsValue {
     TqsDataType innerType() const { return m_innerType; }
     void* innerData() const { return m_innerData; }
 
-  private:
+private:
     TqsValue* m_inner = nullptr;
     TqsDataType m_innerType = dtNone;
     void* m_innerData = nullptr;

@@ -20,7 +20,7 @@ using namespace cave::qs;
 namespace {
 
 class ConsoleHost final : public TqsHost {
-  public:
+public:
     void showMessage(const QByteArray& text) override
     {
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);

@@ -47,8 +47,9 @@ FormatSettings::FormatSettings()
 {
     static const char* const shortMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static const char* const longMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                               "July",    "August",   "September", "October", "November", "December"};
+    static const char* const longMonths[12] = {"January", "February", "March",     "April",
+                                               "May",     "June",     "July",      "August",
+                                               "September", "October", "November", "December"};
     static const char* const shortDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const longDays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                             "Thursday", "Friday", "Saturday"};
@@ -62,7 +63,8 @@ FormatSettings::FormatSettings()
     }
 }
 
-std::string patternFromQt(const std::string& qt, const std::string& dateSep, const std::string& timeSep)
+std::string patternFromQt(const std::string& qt, const std::string& dateSep,
+                          const std::string& timeSep)
 {
     std::string out;
     size_t i = 0;
@@ -80,28 +82,14 @@ std::string patternFromQt(const std::string& qt, const std::string& dateSep, con
         }
         const size_t n = runLength(qt, i, c);
         switch (c) {
-        case 'd':
-            out.append(std::min<size_t>(n, 4), 'd');
-            break;
-        case 'M':
-            out.append(std::min<size_t>(n, 4), 'm');
-            break;
-        case 'y':
-            out += n >= 3 ? "yyyy" : "yy";
-            break;
+        case 'd': out.append(std::min<size_t>(n, 4), 'd'); break;
+        case 'M': out.append(std::min<size_t>(n, 4), 'm'); break;
+        case 'y': out += n >= 3 ? "yyyy" : "yy"; break;
         case 'h':
-        case 'H':
-            out.append(std::min<size_t>(n, 2), 'h');
-            break;
-        case 'm':
-            out.append(std::min<size_t>(n, 2), 'n');
-            break;
-        case 's':
-            out.append(std::min<size_t>(n, 2), 's');
-            break;
-        case 'z':
-            out += n >= 2 ? "zzz" : "z";
-            break;
+        case 'H': out.append(std::min<size_t>(n, 2), 'h'); break;
+        case 'm': out.append(std::min<size_t>(n, 2), 'n'); break;
+        case 's': out.append(std::min<size_t>(n, 2), 's'); break;
+        case 'z': out += n >= 2 ? "zzz" : "z"; break;
         case 'A':
         case 'a':
             out += "ampm";
@@ -148,16 +136,19 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
         while (i < pattern.size() && std::isalpha(static_cast<unsigned char>(pattern[i])))
             ++i;
         size_t j = i;
-        while (j < pattern.size() && !std::isalpha(static_cast<unsigned char>(pattern[j])) && pattern[j] != '\'')
+        while (j < pattern.size() && !std::isalpha(static_cast<unsigned char>(pattern[j]))
+               && pattern[j] != '\'')
             ++j;
         return j > i ? pattern.substr(i, j - i) : fallback;
     };
     s.dateSeparator = separatorOf(qtShortDate, "/");
     s.timeSeparator = separatorOf(qtShortTime, ":");
     s.shortDateFormat = patternFromQt(qtShortDate, s.dateSeparator, s.timeSeparator);
-    s.longDateFormat = patternFromQt(utf8(locale.dateFormat(QLocale::LongFormat)), s.dateSeparator, s.timeSeparator);
+    s.longDateFormat = patternFromQt(utf8(locale.dateFormat(QLocale::LongFormat)),
+                                     s.dateSeparator, s.timeSeparator);
     s.shortTimeFormat = patternFromQt(qtShortTime, s.dateSeparator, s.timeSeparator);
-    s.longTimeFormat = patternFromQt(utf8(locale.timeFormat(QLocale::LongFormat)), s.dateSeparator, s.timeSeparator);
+    s.longTimeFormat = patternFromQt(utf8(locale.timeFormat(QLocale::LongFormat)),
+                                     s.dateSeparator, s.timeSeparator);
     s.timeAMString = utf8(locale.amText());
     s.timePMString = utf8(locale.pmText());
     for (int i = 0; i < 12; ++i) {

@@ -40,29 +40,22 @@ long double divMod(long double a, long double b, TqsTokenType op)
 long double rawResult(long double a, long double b, TqsTokenType op)
 {
     switch (op) {
-    case ttStar:
-        return a * b;
-    case ttMinus:
-        return a - b;
-    case ttPlus:
-        return a + b;
-    case ttSlash:
-        return b == 0 ? 0 : a / b;
+    case ttStar: return a * b;
+    case ttMinus: return a - b;
+    case ttPlus: return a + b;
+    case ttSlash: return b == 0 ? 0 : a / b;
     case ttDiv:
-    case ttMod:
-        return divMod(a, b, op);
-    case ttUnaryPlus:
-        return a;
-    case ttUnaryMinus:
-        return -a;
-    default:
-        return 0;
+    case ttMod: return divMod(a, b, op);
+    case ttUnaryPlus: return a;
+    case ttUnaryMinus: return -a;
+    default: return 0;
     }
 }
 
 bool fitsIntegerResult(long double raw)
 {
-    return std::isfinite(raw) && raw == std::trunc(raw) && raw >= -2147483648.0L && raw < 2147483647.0L;
+    return std::isfinite(raw) && raw == std::trunc(raw) && raw >= -2147483648.0L
+           && raw < 2147483647.0L;
 }
 
 } // namespace
@@ -99,8 +92,8 @@ TqsValue* TqsNumericValue::CombineNumericValues(TqsValue* left, TqsValue* right,
     long double b = 0;
     if (!GetNumericFromValue(left, a) || (!unary && !GetNumericFromValue(right, b)))
         return nullptr;
-    const bool integers =
-        left->GetValue()->DataType() == dtInteger && (unary || right->GetValue()->DataType() == dtInteger);
+    const bool integers = left->GetValue()->DataType() == dtInteger
+                          && (unary || right->GetValue()->DataType() == dtInteger);
     const long double raw = rawResult(a, b, op);
     if (integers && op != ttSlash) {
         if (const auto whole = truncToInt64(raw))

@@ -22,7 +22,7 @@ namespace cave::qs {
 struct FormatSettings;
 
 class TqsNumericValue : public TqsValue {
-  public:
+public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsNumericValue"); }
     TqsValue* CombineValue(TqsValue* right, TqsTokenType op) override;
     TqsValue* CompareValue(TqsValue* right, TqsTokenType op) override;
@@ -33,7 +33,7 @@ class TqsNumericValue : public TqsValue {
 
 // The abstract base of Single, Double, Extended and Currency.
 class TqsFloatValue : public TqsNumericValue {
-  public:
+public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsFloatValue"); }
 };
 

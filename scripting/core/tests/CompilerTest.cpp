@@ -29,53 +29,39 @@ TEST_P(CompileTable, ReportsExactErrors)
     EXPECT_EQ(program->isCompiled(), GetParam().errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Compiler, CompileTable,
-    ::testing::Values(
-        CompileCase{"emptySource", "", {"0:1: Unexpected end of source."}},
-        CompileCase{"onlyAComment", "{ nothing }", {"0:1: Unexpected end of source."}},
-        CompileCase{"emptyProcedure", "procedure P; begin end;", {}},
-        CompileCase{
-            "headerThenBegin", "procedure P begin end;", {"1:13: Expected: '(' or ';', but found 'begin' instead."}},
-        CompileCase{"missingFinalSemicolon",
-                    "procedure P;\nbegin\nend",
-                    {"3:1: Expected: ';', but found 'end' instead.", "3:1: Unexpected end of source."}},
-        CompileCase{"noProcedureWord", "begin end;", {"1:1: Missing the reserved word 'procedure' or 'function'."}},
-        CompileCase{"noProgramName", "procedure ;", {"1:11: Missing the program name."}},
-        CompileCase{
-            "parametersAndFunctionResult",
-            "function F(a, b: Integer; var s: String; const c: Double): Integer;\nbegin\n  Result := a + b;\nend;",
-            {}},
-        CompileCase{"parameterlessFunction", "function F: String; begin Result := 'x'; end;", {}},
-        CompileCase{"parameterTypeMissing", "procedure P(a: Foo); begin end;", {"1:16: 'Foo' is not type identifier."}},
-        CompileCase{"localRedeclaresParameter",
-                    "procedure P(x: Integer);\nvar\n  x: Integer;\nbegin end;",
-                    {"3:3: Identifier redeclared: 'x'."}},
-        CompileCase{"localNamedLikeSystemConstant",
-                    "procedure P;\nvar clRed: Integer;\nbegin end;",
-                    {"2:5: 'clRed' is a system constant, and cannot be used as an identifier.",
-                     "2:5: Identifier redeclared: 'clRed'."}},
-        CompileCase{
-            "duplicateInOneLine", "procedure P; var a, a: Integer; begin end;", {"1:21: Identifier redeclared: 'a'."}},
-        CompileCase{"constantFromUnknownName",
-                    "procedure P; const C = Foo; begin end;",
-                    {"1:24: Undeclared identifier: 'Foo'."}},
-        CompileCase{
-            "constSectionThenVar", "procedure P;\nconst A = 1; B = 'x';\nvar I: Integer;\nbegin I := A; end;", {}},
-        CompileCase{"undeclaredInBody", "procedure P;\nbegin\n  x := 1;\nend;", {"3:3: Undeclared identifier: 'x'."}},
-        CompileCase{"strayCharacter",
-                    "procedure P; var a: Integer; begin a := 1 # 2; end;",
-                    {"1:43: Expected: '*', '-', '+', '=', ';', '<', '>', '/', '<=', '>=', '<>', 'and', 'div', 'end', "
-                     "'is', 'mod', 'not', 'or' or 'until', but found '#' instead."}},
-        CompileCase{
-            "unterminatedString", "procedure P;\nbegin\n  ShowMessage('abc\n  );\nend;", {"3:15: Parser error."}},
-        CompileCase{"emptyStatements", "procedure P; begin ;; end;", {}},
-        CompileCase{"lowerCaseResult", "function F: Integer; begin result := 1; end;", {}},
-        CompileCase{"resultOnlyInFunctions",
-                    "procedure P; begin Result := 1; end;",
-                    {"1:20: Undeclared identifier: 'Result'."}},
-        CompileCase{
-            "lfAndCrLfAlike", "procedure P;\r\nbegin\r\n  y := 2;\r\nend;", {"3:3: Undeclared identifier: 'y'."}}),
+INSTANTIATE_TEST_SUITE_P(Compiler, CompileTable, ::testing::Values(
+    CompileCase{"emptySource", "", {"0:1: Unexpected end of source."}},
+    CompileCase{"onlyAComment", "{ nothing }", {"0:1: Unexpected end of source."}},
+    CompileCase{"emptyProcedure", "procedure P; begin end;", {}},
+    CompileCase{"headerThenBegin", "procedure P begin end;",
+                {"1:13: Expected: '(' or ';', but found 'begin' instead."}},
+    CompileCase{"missingFinalSemicolon", "procedure P;\nbegin\nend",
+                {"3:1: Expected: ';', but found 'end' instead.", "3:1: Unexpected end of source."}},
+    CompileCase{"noProcedureWord", "begin end;", {"1:1: Missing the reserved word 'procedure' or 'function'."}},
+    CompileCase{"noProgramName", "procedure ;", {"1:11: Missing the program name."}},
+    CompileCase{"parametersAndFunctionResult",
+                "function F(a, b: Integer; var s: String; const c: Double): Integer;\nbegin\n  Result := a + b;\nend;", {}},
+    CompileCase{"parameterlessFunction", "function F: String; begin Result := 'x'; end;", {}},
+    CompileCase{"parameterTypeMissing", "procedure P(a: Foo); begin end;", {"1:16: 'Foo' is not type identifier."}},
+    CompileCase{"localRedeclaresParameter", "procedure P(x: Integer);\nvar\n  x: Integer;\nbegin end;",
+                {"3:3: Identifier redeclared: 'x'."}},
+    CompileCase{"localNamedLikeSystemConstant", "procedure P;\nvar clRed: Integer;\nbegin end;",
+                {"2:5: 'clRed' is a system constant, and cannot be used as an identifier.",
+                 "2:5: Identifier redeclared: 'clRed'."}},
+    CompileCase{"duplicateInOneLine", "procedure P; var a, a: Integer; begin end;", {"1:21: Identifier redeclared: 'a'."}},
+    CompileCase{"constantFromUnknownName", "procedure P; const C = Foo; begin end;",
+                {"1:24: Undeclared identifier: 'Foo'."}},
+    CompileCase{"constSectionThenVar", "procedure P;\nconst A = 1; B = 'x';\nvar I: Integer;\nbegin I := A; end;", {}},
+    CompileCase{"undeclaredInBody", "procedure P;\nbegin\n  x := 1;\nend;", {"3:3: Undeclared identifier: 'x'."}},
+    CompileCase{"strayCharacter", "procedure P; var a: Integer; begin a := 1 # 2; end;",
+                {"1:43: Expected: '*', '-', '+', '=', ';', '<', '>', '/', '<=', '>=', '<>', 'and', 'div', 'end', "
+                 "'is', 'mod', 'not', 'or' or 'until', but found '#' instead."}},
+    CompileCase{"unterminatedString", "procedure P;\nbegin\n  ShowMessage('abc\n  );\nend;",
+                {"3:15: Parser error."}},
+    CompileCase{"emptyStatements", "procedure P; begin ;; end;", {}},
+    CompileCase{"lowerCaseResult", "function F: Integer; begin result := 1; end;", {}},
+    CompileCase{"resultOnlyInFunctions", "procedure P; begin Result := 1; end;", {"1:20: Undeclared identifier: 'Result'."}},
+    CompileCase{"lfAndCrLfAlike", "procedure P;\r\nbegin\r\n  y := 2;\r\nend;", {"3:3: Undeclared identifier: 'y'."}}),
     [](const ::testing::TestParamInfo<CompileCase>& info) { return std::string(info.param.name); });
 
 TEST(Compiler, ErrorMessageNamesProgramAndLine)

@@ -55,8 +55,7 @@ TEST(QspRun, RunErrorsAndStepLimits)
     EXPECT_EQ(run.out, "before\n");
     EXPECT_EQ(run.err, "Could not run program: Main\nDivision by zero\n");
 
-    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/loop.qsp"),
-                                      "procedure Main; begin while True do begin end; end;"));
+    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/loop.qsp"), "procedure Main; begin while True do begin end; end;"));
     run = runQsp({QStringLiteral("--steps"), QStringLiteral("1000"), QStringLiteral("loop.qsp")}, folder);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "Could not run program: Main\nStep limit reached\n");

@@ -17,7 +17,7 @@ double fixedNow()
 }
 
 class DateText : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { setClock(fixedNow); }
     void TearDown() override { setClock(nullptr); }
 
@@ -81,7 +81,7 @@ TEST_F(DateText, Patterns)
         {"dddd d mmmm yyyy", "Friday 1 March 2024"},
         {"ddd mmm", "Fri Mar"},
         {"hh:nn:ss.zzz", "14:05:09.007"},
-        {"h:mm", "14:05"}, // m after an hour is the minute
+        {"h:mm", "14:05"},     // m after an hour is the minute
         {"hh' h 'mm", "14 h 05"},
         {"h:nn am/pm", "2:05 pm"},
         {"h:nn A/P", "2:05 P"},

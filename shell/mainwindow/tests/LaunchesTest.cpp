@@ -23,7 +23,7 @@ namespace cave::shell::test {
 namespace {
 
 class Launches : public MainWindowFixture {
-  protected:
+protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
@@ -32,8 +32,7 @@ class Launches : public MainWindowFixture {
         m_app = cave::test::makeTempFolder(QStringLiteral("app")) + QLatin1Char('/');
         m_record = cave::test::makeTempFolder(QStringLiteral("record")) + QLatin1Char('/');
         QDir().mkpath(m_app + QStringLiteral("Reports"));
-        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"),
-                                m_app + QStringLiteral("English.ISL")));
+        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"), m_app + QStringLiteral("English.ISL")));
         globals().applicationFolder = m_app;
         setenv(testplugin::kRecordFolderVariable, m_record.toLocal8Bit().constData(), 1);
         setenv(testplugin::kAnswerVariable, testplugin::kAnswerNone, 1);
@@ -89,13 +88,13 @@ TEST_F(Launches, FormCommandsSendOnlyTheCommonLinesToTheirLibrary)
     const struct {
         QAction* action;
         const char* library;
-    } cases[] = {{a.A_VintageCode, "hg.so"},           {a.A_BarPie, "stats.so"},
-                 {a.A_VintageNotation, "notes.so"},    {a.A_Origins, "origins.so"},
-                 {a.A_Typelist, "typelist.so"},        {a.A_Ranklistements, "ranklist.so"},
+    } cases[] = {{a.A_VintageCode, "hg.so"},         {a.A_BarPie, "stats.so"},
+                 {a.A_VintageNotation, "notes.so"},  {a.A_Origins, "origins.so"},
+                 {a.A_Typelist, "typelist.so"},      {a.A_Ranklistements, "ranklist.so"},
                  {a.A_LBottlesFormats, "sizelist.so"}, {a.A_Grapelist, "grapelist.so"},
-                 {a.A_Scorelist, "scorelist.so"},      {a.A_Awardlist, "awardlist.so"},
-                 {a.A_ShowSynthesis, "recap.so"},      {a.A_StockOutBarCode, "barcodes.so"},
-                 {a.A_Options, "options.so"},          {a.A_EatWithWine, "dishpairing.so"},
+                 {a.A_Scorelist, "scorelist.so"},    {a.A_Awardlist, "awardlist.so"},
+                 {a.A_ShowSynthesis, "recap.so"},    {a.A_StockOutBarCode, "barcodes.so"},
+                 {a.A_Options, "options.so"},        {a.A_EatWithWine, "dishpairing.so"},
                  {a.A_Maturite, "maturite.so"}};
     for (const auto& c : cases) {
         const QString library = QLatin1String(c.library);
@@ -276,8 +275,7 @@ TEST_F(Launches, AnotherCellarFileServesThisSessionOnly)
 {
     const QString other = QDir(cave::test::makeTempFolder(QStringLiteral("other"))).absolutePath() + QLatin1Char('/');
     ASSERT_TRUE(QFile::copy(m_folder + QStringLiteral("cave.dat"), other + QStringLiteral("old.dat")));
-    exec({QStringLiteral("DELETE FROM entrees WHERE ent_code_vin = 1"),
-          QStringLiteral("DELETE FROM vins WHERE vin_idx = 1")});
+    exec({QStringLiteral("DELETE FROM entrees WHERE ent_code_vin = 1"), QStringLiteral("DELETE FROM vins WHERE vin_idx = 1")});
     TF_Main& w = activatedWindow();
     ASSERT_EQ(w.grid()->recordCount(), 1);
 
@@ -288,8 +286,7 @@ TEST_F(Launches, AnotherCellarFileServesThisSessionOnly)
                      .startsWith(other));
 
     w.actions().A_ShowBDDName->trigger();
-    EXPECT_TRUE(boxText().endsWith(QStringLiteral("\t") + other + QStringLiteral("old.dat")))
-        << boxText().toStdString();
+    EXPECT_TRUE(boxText().endsWith(QStringLiteral("\t") + other + QStringLiteral("old.dat"))) << boxText().toStdString();
 }
 
 TEST_F(Launches, TabButtonsShowTheirRibbonTab)
