@@ -131,6 +131,10 @@ StockOut=Drunk
 StockIn=Bought
 AskForReloadAllDataInGrid=The grid shows only part of the cellar. Show all the wines again?
 NotAdminUser=Only an administrator of this computer may check for updates.
+DrinkDateInvalid=The date is missing or lies in the future.
+QtyRequired=Enter a quantity greater than 0.
+Description=Description
+FriendName=Friend
 BarManagerWine=Wine
 BarManagerQuickAccessToolbar=Quick access
 BarManagerApplication=Application
@@ -138,6 +142,18 @@ Edit=Edit
 Delete=Delete
 Cancel=Cancel
 Post=Save
+OK=OK
+Quantity=Quantity
+FullName=Full name
+Company=Company
+LastName=Last name
+FirstName=First name
+BottleRemoved=The bottle has been taken out of its place in the cellar.
+RemoveBottleYourself=This wine lies in %1 places of the cellar.%nChoose the bottle you took out.
+ConfirmRemoveBottleYourself=Do you want to take the bottle out of its place in the cellar?
+DeleteFriend=Remove this friend from the bottle?
+WineStockEmpty=There is no wine with this number, or not enough bottles of it in stock.
+StockRecalcFailed=The stock of this wine could not be recalculated:%n%1
 Close.Hint=Close this window
 Ident=Code
 Text=Name
@@ -183,7 +199,6 @@ ClearAppellation.Hint=Clear the appellation
 TabsManagement=Management
 TabsSettings=Settings
 GoodDish=Dish pairings
-Description=Remarks
 Origin=Origin
 YearStart=From
 YearEnd=Until
@@ -194,22 +209,13 @@ Consumption=Serving
 StockInformation=Stock
 Bottles=Bottles
 NewWineYear=New vintage
-Quantity=Quantity
 Friends=Shared with
-FullName=Name
-FirstName=First name
-LastName=Last name
-Company=Company
-MaxValue=Highest
 OpenDocument=Document
 Medals=Medals
 YearMedal=Year
 Medal=Medal
-TypeOfVine=Grape variety
 DuplicationError=The new vintage could not be started.
 NotationStars=Stars
-OK=OK
-Cancel=Cancel
 
 [F_Main]
 ManageAlcohols=My cellar
@@ -294,6 +300,21 @@ ConfirmCheckDatabaseIntegrity=Check the database and remove the rows that belong
 FormTitle=Data folder
 MoveDataBasePathWarning=The data folder cannot be changed from the program. To move your cellar, close the program, move the whole data folder yourself and keep a backup of it.
 
+[F_StockSortie]
+FormTitle=Bottles out of the cellar
+QtyLessThanStock=You cannot take out more bottles than the stock holds.
+New=Add
+DrinkWithFriends=Shared with friends
+
+[F_StockEntree]
+FormTitle=Purchase
+NewSupplier=New supplier
+
+[F_Barcodes]
+FormTitle=Drink by wine number
+Comment=Type or scan the number of the wine, then press Enter: the bottles leave the stock at once. The number is printed on the labels of the cellar.
+AutoRemoveBottleFromStockPlace=Take the bottle out of its place in the cellar
+IntegerInvalid='%1' is not a whole number.
 [F_Scorelist]
 FormTitle=Scoring scales
 TxtTitleDlgOptions=The scales you score your wines on

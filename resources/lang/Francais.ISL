@@ -131,6 +131,10 @@ StockOut=Sorties
 StockIn=Entrées
 AskForReloadAllDataInGrid=La grille ne montre qu'une partie de la cave. Afficher de nouveau tous les vins ?
 NotAdminUser=Seul un administrateur de cet ordinateur peut rechercher les mises à jour.
+DrinkDateInvalid=La date manque ou se situe dans le futur.
+QtyRequired=Indiquez une quantité supérieure à 0.
+Description=Description
+FriendName=Ami
 BarManagerWine=Vin
 BarManagerQuickAccessToolbar=Accès rapide
 BarManagerApplication=Application
@@ -138,6 +142,18 @@ Edit=Modifier
 Delete=Supprimer
 Cancel=Annuler
 Post=Enregistrer
+OK=OK
+Quantity=Quantité
+FullName=Nom complet
+Company=Société
+LastName=Nom
+FirstName=Prénom
+BottleRemoved=La bouteille a été retirée de son emplacement dans la cave.
+RemoveBottleYourself=Ce vin se trouve à %1 emplacements de la cave.%nChoisissez la bouteille que vous avez sortie.
+ConfirmRemoveBottleYourself=Voulez-vous retirer la bouteille de son emplacement dans la cave ?
+DeleteFriend=Retirer cet ami de la bouteille ?
+WineStockEmpty=Aucun vin ne porte ce numéro, ou il n'en reste pas assez en stock.
+StockRecalcFailed=Le stock de ce vin n'a pas pu être recalculé :%n%1
 Close.Hint=Fermer cette fenêtre
 Ident=Code
 Text=Nom
@@ -183,7 +199,6 @@ ClearAppellation.Hint=Effacer l'appellation
 TabsManagement=Gestion
 TabsSettings=Réglages
 GoodDish=Accords mets et vins
-Description=Remarques
 Origin=Origine
 YearStart=De
 YearEnd=À
@@ -194,22 +209,13 @@ Consumption=Service
 StockInformation=Stock
 Bottles=Bouteilles
 NewWineYear=Nouveau millésime
-Quantity=Quantité
 Friends=Partagé avec
-FullName=Nom
-FirstName=Prénom
-LastName=Nom de famille
-Company=Société
-MaxValue=Maximum
 OpenDocument=Document
 Medals=Médailles
 YearMedal=Année
 Medal=Médaille
-TypeOfVine=Cépage
 DuplicationError=Le nouveau millésime n'a pas pu être commencé.
 NotationStars=Étoiles
-OK=OK
-Cancel=Annuler
 
 [F_Main]
 ManageAlcohols=Ma cave
@@ -294,6 +300,21 @@ ConfirmCheckDatabaseIntegrity=Vérifier la base de données et supprimer les lig
 FormTitle=Dossier des données
 MoveDataBasePathWarning=Le dossier des données ne peut pas être changé depuis le programme. Pour déplacer votre cave, fermez le programme, déplacez vous-même tout le dossier des données et gardez-en une sauvegarde.
 
+[F_StockSortie]
+FormTitle=Sortie de bouteilles
+QtyLessThanStock=Vous ne pouvez pas sortir plus de bouteilles que le stock n'en contient.
+New=Ajouter
+DrinkWithFriends=Partagé avec des amis
+
+[F_StockEntree]
+FormTitle=Achat
+NewSupplier=Nouveau fournisseur
+
+[F_Barcodes]
+FormTitle=Sortie par numéro de vin
+Comment=Tapez ou scannez le numéro du vin puis appuyez sur Entrée : les bouteilles sortent aussitôt du stock. Le numéro figure sur les étiquettes de la cave.
+AutoRemoveBottleFromStockPlace=Retirer la bouteille de son emplacement dans la cave
+IntegerInvalid=« %1 » n'est pas un nombre entier.
 [F_Scorelist]
 FormTitle=Échelles de notation
 TxtTitleDlgOptions=Les échelles sur lesquelles vous notez vos vins

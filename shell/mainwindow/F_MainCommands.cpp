@@ -87,10 +87,14 @@ void TF_Main::connectCommands()
                  {a.A_VintageNotation, "notes.dll"},    {a.A_Origins, "origins.dll"},
                  {a.A_Typelist, "typelist.dll"},        {a.A_Ranklistements, "ranklist.dll"},
                  {a.A_LBottlesFormats, "sizelist.dll"}, {a.A_Grapelist, "grapelist.dll"},
-                 {a.A_Scorelist, "scorelist.dll"},      {a.A_Awardlist, "awardlist.dll"},
-                 {a.A_StockOutBarCode, "barcodes.dll"}};
+                 {a.A_Scorelist, "scorelist.dll"},      {a.A_Awardlist, "awardlist.dll"}};
     for (const auto& f : forms)
         on(f.action, [this, f] { runFormPlugin(QLatin1String(f.library)); });
+    // Bottles left the cellar: the grid shows their stock.
+    on(a.A_StockOutBarCode, [this] {
+        runFormPlugin(QStringLiteral("barcodes.dll"));
+        refreshOrReport();
+    });
 
     on(a.A_Print_CellarBook, [this] { runReport(QStringLiteral("rep_cellarlog.dll"), SelectionWhere(true)); });
     on(a.A_Print_Wine_List, [this] { A_Print_Wine_ListExecute(); });

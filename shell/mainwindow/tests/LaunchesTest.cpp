@@ -149,6 +149,16 @@ TEST_F(Launches, StockSendsTheFocusedWineAndReloadsTheGrid)
     EXPECT_EQ(formBlock(), commonFormLines() + QStringLiteral("_CLE=0\r\n_NOMVIN=\r\n_SORTIEENCOURS=0\r\n"));
 }
 
+TEST_F(Launches, ExitsByNumberReloadTheGrid)
+{
+    install(QStringLiteral("barcodes.so"));
+    TF_Main& w = activatedWindow();
+    exec({QStringLiteral("UPDATE vins SET vin_qte = 1 WHERE vin_idx = 2")});
+    w.actions().A_StockOutBarCode->trigger();
+    w.grid()->locate(2);
+    EXPECT_EQ(w.grid()->focusedValue(QStringLiteral("VIN_QTE")).toInt(), 1) << "the grid was loaded again";
+}
+
 TEST_F(Launches, ReportsGetTheirConditionAndNoTitle)
 {
     install(QStringLiteral("Reports/rep_drinknow.so"));
