@@ -22,9 +22,7 @@ TF_FtpAsyncForm::TF_FtpAsyncForm(TDM_Objet& dm, int wineKey, const UploadNames& 
     : QDialog(parent), m_dm(dm), m_wineKey(wineKey), m_names(names), m_settings(settings::GetKnowledgeBaseSettings())
 {
     setObjectName(QStringLiteral("F_FtpAsyncForm"));
-    QString label = GetLangText(QStringLiteral("LabelSendDataPleaseWait"), QStringLiteral("F_Vin"));
-    if (label.isEmpty())
-        label = GetLangText(QStringLiteral("LabelSendDataPleaseWait"), kUploadSection);
+    const QString label = GetLangText(QStringLiteral("LabelSendDataPleaseWait"), kUploadSection);
     setWindowTitle(globals().applicationTitle);
     m_label = new QLabel(label, this);
     m_progress = new QProgressBar(this);
