@@ -695,3 +695,26 @@ Remove=Remove
 Select=Choose...
 View=Open
 Scale=Scale
+
+[F_web_GetWineList]
+FormTitle=Online wine base
+TitleLookupInternetAssistant=Look this wine up in the online wine base
+PartialTextFindWine=Type part of the wine's name (five characters at least), then Find:
+NoLongerDisplay=Do not show this window again
+Find=Find
+HeaderWineryName=Winery
+HeaderVintage=Cuvée
+HeaderWineYear=Vintage
+Color=Colour
+AlcoholLevel=Alcohol %
+AlcoholNotFoundAddNew=Not found: I enter it myself
+CreateNewAlcoholWithSelectedItem=Create the wine from the selection
+StringMustContainAtLeastFiveCharacters=The text to search for must contain at least five characters.
+ErrorConnectingTryLater=The online wine base cannot be reached. Please try again later.
+CanNotDeleteFile=The file %1 cannot be deleted.
+CanNotFindFile=The file %1 cannot be found.
+
+[F_FtpAsyncForm]
+LabelSendDataPleaseWait=Sending the wine to the online wine base, please wait...
+ConfirmSendFormtoWWW=Send this wine to the online wine base?
+UploadNameEmpty=The name to publish under has no usable letter or digit.%nSet UserName in the KnowledgeBase section of settings.ini.

@@ -695,3 +695,26 @@ Remove=Retirer
 Select=Choisir...
 View=Ouvrir
 Scale=Échelle
+
+[F_web_GetWineList]
+FormTitle=Base de vins en ligne
+TitleLookupInternetAssistant=Rechercher ce vin dans la base de vins en ligne
+PartialTextFindWine=Tapez une partie du nom du vin (cinq caractères au moins), puis Chercher :
+NoLongerDisplay=Ne plus afficher cette fenêtre
+Find=Chercher
+HeaderWineryName=Domaine
+HeaderVintage=Cuvée
+HeaderWineYear=Millésime
+Color=Couleur
+AlcoholLevel=Alcool %
+AlcoholNotFoundAddNew=Introuvable : je le saisis moi-même
+CreateNewAlcoholWithSelectedItem=Créer le vin à partir de la sélection
+StringMustContainAtLeastFiveCharacters=Le texte à chercher doit contenir au moins cinq caractères.
+ErrorConnectingTryLater=La base de vins en ligne est injoignable. Veuillez réessayer plus tard.
+CanNotDeleteFile=Le fichier %1 ne peut pas être supprimé.
+CanNotFindFile=Le fichier %1 est introuvable.
+
+[F_FtpAsyncForm]
+LabelSendDataPleaseWait=Envoi du vin à la base de vins en ligne, veuillez patienter...
+ConfirmSendFormtoWWW=Envoyer ce vin à la base de vins en ligne ?
+UploadNameEmpty=Le nom de publication ne contient aucune lettre ni aucun chiffre utilisable.%nRenseignez UserName dans la section KnowledgeBase de settings.ini.
