@@ -8,17 +8,21 @@ namespace cave::qs {
 class TqsExpression;
 class TqsThrowAwayBin;
 
+// A for-loop bound as an Integer (converted by the Integer value's rules); false without a value.
+bool qsForBound(TqsExpression* expression, qint32& out);
+
 // Base of the loops: body statements in order, plus expression slots by child type.
 class TqsLoopStatement : public TqsControlFlow {
-public:
+  public:
     TqsLoopStatement();
     ~TqsLoopStatement() override;
 
     int GetAllChildCount() const override;
     TqsRelative* GetAllChildForIndex(int index) const override;
-    void Initialize() override;
 
-protected:
+  protected:
+    void initializeParts() override;
+    friend class TqsRunCodeBuilder;
     bool addSlot(TqsRelative* node) override;
     bool removeSlot(TqsRelative* node) override;
     // Slot for a child type (1 condition, 3 control variable, 4 end, 5 start), or nullptr.
@@ -33,25 +37,26 @@ protected:
 };
 
 class TqsForLoop : public TqsLoopStatement {
-public:
+  public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsForLoop"); }
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsValue* Execute() override;
     bool isDownTo() const { return m_downTo; }
 
-private:
+  private:
+    friend class TqsRunCodeBuilder;
     bool m_downTo = false;
 };
 
 class TqsWhileLoop : public TqsLoopStatement {
-public:
+  public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsWhileLoop"); }
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsValue* Execute() override;
 };
 
 class TqsRepeatLoop : public TqsLoopStatement {
-public:
+  public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsRepeatLoop"); }
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsValue* Execute() override;
