@@ -70,6 +70,25 @@ TqsParamInfo qsResult(TqsDataType type, const QByteArray& typeName)
     return TqsParamInfo{QByteArrayLiteral("Result"), type, false, false, typeName};
 }
 
+bool qsFindPropRec(const QList<TqsPropRec>& table, const QByteArray& name, TqsPropRec& rec)
+{
+    for (const TqsPropRec& r : table) {
+        if (r.name.compare(name, Qt::CaseInsensitive) == 0) {
+            rec = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+void qsAppendNames(const QList<TqsPropRec>& table, QList<QByteArray>& names, bool methods)
+{
+    for (const TqsPropRec& r : table) {
+        if (r.kind != TqsPropKind::Event && r.isMethod() == methods)
+            names << r.name;
+    }
+}
+
 // ---- parameter list ---------------------------------------------------------------------
 
 template <typename T> T* TqsParamList::at(int i, TqsDataType type) const
@@ -77,10 +96,15 @@ template <typename T> T* TqsParamList::at(int i, TqsDataType type) const
     if (i < 0 || i >= count() || !m_slots[i].data)
         throw ECodeError(QStringLiteral("Missing parameter %1").arg(i + 1));
     const TqsDataType have = m_slots[i].type;
-    const bool objectSlot = qsIsClassType(have) && qsIsClassType(type);
+    const bool objectSlot = have == dtObject && type == dtObject;
     if (have != type && !objectSlot)
         throw ECodeError(QStringLiteral("Parameter %1 has the wrong type").arg(i + 1));
     return static_cast<T*>(m_slots[i].data);
+}
+
+QByteArray TqsParamList::className(int i) const
+{
+    return *at<QByteArray>(i, dtClass);
 }
 
 qint32 TqsParamList::integer(int i) const
@@ -142,6 +166,26 @@ bool TqsRTTI::SetPropValue(const TqsObjectRef&, const QByteArray&, const TqsProp
     return false;
 }
 
+bool TqsTObjectRTTI::GetPropRec(const QByteArray& name, TqsPropRec& rec) const
+{
+    if (!qsSameName(name, "Create"))
+        return false;
+    rec = qsMethodRec("Create", {qsParam("Class", dtClass), qsResult(dtObject, "TObject")}, TqsPropKind::Constructor);
+    return true;
+}
+
+bool TqsTObjectRTTI::CallMethod(const TqsObjectRef&, const QByteArray& name, bool, TqsParamList& params) const
+{
+    if (!qsSameName(name, "Create"))
+        return false;
+    const QByteArray cls = params.className(params.last() - 1);
+    const TqsRttiRegistry::Factory factory = TqsRttiRegistry::factoryFor(cls);
+    if (!factory)
+        throw ECodeError(QStringLiteral("Cannot create an object of class %1").arg(QString::fromUtf8(cls)));
+    params.setHandle(params.last(), qsAdoptObject(factory()));
+    return true;
+}
+
 // ---- registry ---------------------------------------------------------------------------
 
 namespace {
@@ -150,6 +194,7 @@ struct ClassEntry {
     QByteArray name;
     QByteArray base;
     std::shared_ptr<TqsRTTI> bridge;
+    TqsRttiRegistry::Factory factory;
 };
 
 struct Registry {
@@ -157,9 +202,9 @@ struct Registry {
     QHash<QByteArray, ClassEntry> classes; // by lower-case name
     Registry()
     {
-        classes.insert("tobject", {"TObject", {}, std::make_shared<TqsTObjectRTTI>()});
-        classes.insert("tpersistent", {"TPersistent", "TObject", std::make_shared<TqsTPersistentRTTI>()});
-        classes.insert("tcomponent", {"TComponent", "TPersistent", std::make_shared<TqsTComponentRTTI>()});
+        classes.insert("tobject", {"TObject", {}, std::make_shared<TqsTObjectRTTI>(), {}});
+        classes.insert("tpersistent", {"TPersistent", "TObject", std::make_shared<TqsTPersistentRTTI>(), {}});
+        classes.insert("tcomponent", {"TComponent", "TPersistent", std::make_shared<TqsTComponentRTTI>(), {}});
     }
 };
 
@@ -236,6 +281,22 @@ bool TqsRttiRegistry::inheritsFrom(const QByteArray& className, const QByteArray
         name = baseOf(name);
     }
     return false;
+}
+
+void TqsRttiRegistry::registerFactory(const QByteArray& className, Factory factory)
+{
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    auto it = r.classes.find(className.toLower());
+    if (it != r.classes.end())
+        it->factory = std::move(factory);
+}
+
+TqsRttiRegistry::Factory TqsRttiRegistry::factoryFor(const QByteArray& className)
+{
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    return r.classes.value(className.toLower()).factory;
 }
 
 QByteArray TqsRttiRegistry::baseOf(const QByteArray& className)

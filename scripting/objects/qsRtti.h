@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 namespace cave::qs {
@@ -65,6 +66,8 @@ class TqsParamList {
 
     qint32 integer(int i) const;
     QByteArray string(int i) const;
+    // The class a constructor is called on.
+    QByteArray className(int i) const;
     bool boolean(int i) const;
     TqsHandle handle(int i) const;
     TqsObjectRef object(int i) const { return TqsObjectTable::resolve(handle(i)); }
@@ -106,6 +109,9 @@ class TqsRTTI {
 class TqsTObjectRTTI : public TqsRTTI {
   public:
     QByteArray RefClass() const override { return QByteArrayLiteral("TObject"); }
+    // "Create": a new object of the class it is called on, from the class's factory.
+    bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
+    bool CallMethod(const TqsObjectRef& object, const QByteArray& name, bool get, TqsParamList& params) const override;
 };
 
 class TqsTPersistentRTTI : public TqsTObjectRTTI {
@@ -132,11 +138,20 @@ class TqsRttiRegistry {
     static const TqsRTTI* bridgeFor(const QByteArray& className);
     static bool inheritsFrom(const QByteArray& className, const QByteArray& ancestor);
     static QByteArray baseOf(const QByteArray& className);
+    // Makes new objects of a class for "Create" (owned by the running module).
+    using Factory = std::function<std::unique_ptr<TqsOwnedObject>()>;
+    static void registerFactory(const QByteArray& className, Factory factory);
+    static Factory factoryFor(const QByteArray& className);
 };
 
 inline bool qsSameName(const QByteArray& a, const char* b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// The record of `name` in a bridge's table (case-insensitive).
+bool qsFindPropRec(const QList<TqsPropRec>& table, const QByteArray& name, TqsPropRec& rec);
+// The names of the table's entries of a kind (properties: not methods, not events).
+void qsAppendNames(const QList<TqsPropRec>& table, QList<QByteArray>& names, bool methods);
 
 } // namespace cave::qs
