@@ -176,16 +176,8 @@ TqsValue* TqsForLoop::Execute()
         } else if (target)
             target->SetValue(qsMaterialize(m_variable, value));
     };
-    const qint64 step = m_downTo ? -1 : 1;
-    qint64 counter = start;
-    write(counter);
-    while (m_downTo ? counter >= end : counter <= end) {
-        TqsRunControl::step();
-        qsRunStatements(this, temporaries);
-        counter += step;
-        write(counter);
-        temporaries->clearTo(mark);
-    }
+    qsRunForPasses(start, end, m_downTo, temporaries, mark, write,
+                   [this, temporaries] { qsRunStatements(this, temporaries); });
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "qsControlFlow.h"
+#include "qsRunControl.h"
+#include "qsThrowAwayBin.h"
 
 namespace cave::qs {
 
@@ -10,6 +12,23 @@ class TqsThrowAwayBin;
 
 // A for-loop bound as an Integer (converted by the Integer value's rules); false without a value.
 bool qsForBound(TqsExpression* expression, qint32& out);
+
+// The passes of a for loop from `start` to `end`: the counter is written before the first
+// test and after every pass (so it ends one past the end), each pass is a step.
+template <class Write, class Body>
+void qsRunForPasses(qint32 start, qint32 end, bool downTo, TqsThrowAwayBin* bin, int mark, Write write, Body body)
+{
+    const qint64 step = downTo ? -1 : 1;
+    qint64 counter = start;
+    write(counter);
+    while (downTo ? counter >= end : counter <= end) {
+        TqsRunControl::step();
+        body();
+        counter += step;
+        write(counter);
+        bin->clearTo(mark);
+    }
+}
 
 // Base of the loops: body statements in order, plus expression slots by child type.
 class TqsLoopStatement : public TqsControlFlow {

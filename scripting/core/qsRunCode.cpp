@@ -530,16 +530,7 @@ struct ForLoop final : Statement {
             *static_cast<qint32*>(variable->innerData()) = wrap32(counter);
             variable->innerValue()->notifyValueChanged();
         };
-        const qint64 step = downTo ? -1 : 1;
-        qint64 counter = start;
-        write(counter);
-        while (downTo ? counter >= end : counter <= end) {
-            TqsRunControl::step();
-            runList(body, bin);
-            counter += step;
-            write(counter);
-            bin->clearTo(mark);
-        }
+        qsRunForPasses(start, end, downTo, bin, mark, write, [this] { runList(body, bin); });
     }
     TqsVariableValue* variable = nullptr;
     TqsExpression* startBound = nullptr;
