@@ -16,6 +16,7 @@ const QString kGlobal = QStringLiteral("GlobalSettings");
 const QString kGrids = QStringLiteral("Grids");
 const QString kWineForm = QStringLiteral("WineForm");
 const QString kSkin = QStringLiteral("Skin");
+const QString kStock = QStringLiteral("Stock");
 
 QString key(const char* name)
 {
@@ -371,6 +372,12 @@ QString GetSkinName()
 void SetSkinName(const QString& value)
 {
     IniWriteString(kSkin, key("SkinName"), value);
+}
+
+// Stock
+bool GetAutoRemoveStock()
+{
+    return IniReadBool(kStock, key("AutoRemoveStock"), true);
 }
 
 } // namespace cave::settings

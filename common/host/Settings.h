@@ -7,8 +7,8 @@
 
 namespace cave::settings {
 
-QString settingsFilePath();      // <common app data>/Corkhaven/settings.ini
-QString programRegistryKey();    // "Software\Mirelon\Corkhaven 2"
+QString settingsFilePath();   // <common app data>/Corkhaven/settings.ini
+QString programRegistryKey(); // "Software\Mirelon\Corkhaven 2"
 
 bool IniReadBool(const QString& section, const QString& key, bool def);
 QString IniReadString(const QString& section, const QString& key, const QString& def);
@@ -36,12 +36,12 @@ int todayDateSerial();
 int GetFormTransparency();
 void SetFormTransparency(int value);
 int GetCheckForUpdateEvery();
-int GetLastUpdate();               // 0 or missing: today
+int GetLastUpdate(); // 0 or missing: today
 void SetLastUpdate(int serial);
 void SetDatabasePath(const QString& folder);
-QString GetSaveFolder();           // ends with '/'
-QString GetLabelsPicturePath();    // ends with '/'
-QString GetLanguage();             // "FR" only when the key is missing
+QString GetSaveFolder();        // ends with '/'
+QString GetLabelsPicturePath(); // ends with '/'
+QString GetLanguage();          // "FR" only when the key is missing
 void SetLanguage(const QString& code);
 QString GetLanguageFile();
 QString GetLastSavedGrid();
@@ -99,5 +99,8 @@ bool GetPictureNoteBlankLeading();
 // Skin
 QString GetSkinName();
 void SetSkinName(const QString& value);
+
+// Stock: take a bottle that leaves the cellar out of its only place.
+bool GetAutoRemoveStock();
 
 } // namespace cave::settings

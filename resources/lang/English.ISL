@@ -9,7 +9,7 @@ Flag=flag_en.png
 
 [CommonMessages]
 ApplicationName=Corkhaven
-DatabaseFileNotFound=The cellar database cannot be found:%n%1%nCheck that the file exists and that you may read it.
+DatabaseFileNotFound=A file Corkhaven needs cannot be found:%n%1%nCheck that the file exists and that you may read it.
 RegistryAccessError=The program settings could not be read. Corkhaven will now close.
 BarManagerStatistics=Statistics
 BarManagerSettings=Settings
@@ -131,6 +131,10 @@ StockOut=Drunk
 StockIn=Bought
 AskForReloadAllDataInGrid=The grid shows only part of the cellar. Show all the wines again?
 NotAdminUser=Only an administrator of this computer may check for updates.
+DrinkDateInvalid=The date is missing or lies in the future.
+QtyRequired=Enter a quantity greater than 0.
+Description=Description
+FriendName=Friend
 BarManagerWine=Wine
 BarManagerQuickAccessToolbar=Quick access
 BarManagerApplication=Application
@@ -138,6 +142,18 @@ Edit=Edit
 Delete=Delete
 Cancel=Cancel
 Post=Save
+OK=OK
+Quantity=Quantity
+FullName=Full name
+Company=Company
+LastName=Last name
+FirstName=First name
+BottleRemoved=The bottle has been taken out of its place in the cellar.
+RemoveBottleYourself=This wine lies in %1 places of the cellar.%nChoose the bottle you took out.
+ConfirmRemoveBottleYourself=Do you want to take the bottle out of its place in the cellar?
+DeleteFriend=Remove this friend from the bottle?
+WineStockEmpty=There is no wine with this number, or not enough bottles of it in stock.
+StockRecalcFailed=The stock of this wine could not be recalculated:%n%1
 Close.Hint=Close this window
 Ident=Code
 Text=Name
@@ -183,7 +199,6 @@ ClearAppellation.Hint=Clear the appellation
 TabsManagement=Management
 TabsSettings=Settings
 GoodDish=Dish pairings
-Description=Remarks
 Origin=Origin
 YearStart=From
 YearEnd=Until
@@ -194,22 +209,13 @@ Consumption=Serving
 StockInformation=Stock
 Bottles=Bottles
 NewWineYear=New vintage
-Quantity=Quantity
 Friends=Shared with
-FullName=Name
-FirstName=First name
-LastName=Last name
-Company=Company
-MaxValue=Highest
 OpenDocument=Document
 Medals=Medals
 YearMedal=Year
 Medal=Medal
-TypeOfVine=Grape variety
 DuplicationError=The new vintage could not be started.
 NotationStars=Stars
-OK=OK
-Cancel=Cancel
 
 [F_Main]
 ManageAlcohols=My cellar
@@ -294,6 +300,95 @@ ConfirmCheckDatabaseIntegrity=Check the database and remove the rows that belong
 FormTitle=Data folder
 MoveDataBasePathWarning=The data folder cannot be changed from the program. To move your cellar, close the program, move the whole data folder yourself and keep a backup of it.
 
+[F_StockSortie]
+FormTitle=Bottles out of the cellar
+QtyLessThanStock=You cannot take out more bottles than the stock holds.
+New=Add
+DrinkWithFriends=Shared with friends
+
+[F_StockEntree]
+FormTitle=Purchase
+NewSupplier=New supplier
+
+[F_Barcodes]
+FormTitle=Drink by wine number
+Comment=Type or scan the number of the wine, then press Enter: the bottles leave the stock at once. The number is printed on the labels of the cellar.
+AutoRemoveBottleFromStockPlace=Take the bottle out of its place in the cellar
+IntegerInvalid='%1' is not a whole number.
+[TF_Welcome]
+FormTitle=Welcome
+WelcomeText=Welcome to your cellar. Add a wine from the ribbon, record its purchases, and open the help for a tour of the program.
+
+[TF_Stats]
+FormTitle=Statistics
+Wines=Wines
+Bottles=Bottles in stock
+Entries=Purchases
+Exits=Exits
+Places=Occupied slots
+
+[TF_Hg]
+FormTitle=Vintage code chart
+NoChart=The vintage chart file was not found.
+Appellation=Region
+
+[TF_Notes]
+FormTitle=Vintage scores
+NoChart=The vintage chart file was not found.
+Appellation=Region
+
+[TF_Stock]
+FormTitle=Cellar places
+Places=Places
+Place=Place
+PlaceName=Name
+Columns=Columns
+ColumnName=Column
+ColumnPosition=Position
+ColumnLayout=Layout
+ColumnSize=Size
+SlotX=X
+SlotY=Y
+NewPlace=New place
+NewColumn=New column
+WineSlots=Bottles of this wine
+PutBottle=Put a bottle in the column at
+RemoveBottle=Remove the selected bottle
+PlaceNameRequired=Enter the name of the place.
+ColumnIncomplete=Enter the name of the column and its size (at least 1 by 1).
+SlotOutsideRack=This slot is outside the rack.
+SlotTaken=This slot already holds a bottle.
+
+[TF_Rosterbook]
+FormTitle=Address book
+FullName=Name shown
+Company=Company
+Town=Town
+Phone=Phone
+New=New
+Save=Save
+Choose=Choose
+NameRequired=Enter a name.
+
+[TF_Options]
+FormTitle=Options
+GeneralSettings=General settings
+CustomFields=Captions of the custom fields
+AutoBackup=Back up the cellar on closing
+OneBackupPerDay=At most one backup a day
+SaveFolder=Backup folder
+LabelsPicturePath=Label pictures folder
+CheckForUpdateEvery=Days between update checks (0 = never)
+ApplicationFullScreen=Open the main window maximised
+WineryNameStyleBold=Winery names in bold
+GridDisplayLabelHeight=Label thumbnail height
+GridDisplayLabelWidth=Label thumbnail width
+AutomaticStars=Stars from the vintage chart
+AutoRemoveStock=Take a drunk bottle out of its only place
+
+[F_Help]
+FormTitle=Help
+WebAddressNotOpened=This web address cannot be opened here:%n%1
 [F_Scorelist]
 FormTitle=Scoring scales
 TxtTitleDlgOptions=The scales you score your wines on

@@ -5,12 +5,10 @@
 #include "DatabaseSandbox.h"
 #include "DbTestKit.h"
 #include "Globals.h"
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -33,23 +31,6 @@ class OutsideFixture : public cave::test::DatabaseSandbox {
     static Result<int> nextKey(const QString& name) { return DM_Objet->NextCounterValue(name); }
 };
 
-// Acts on the first modal window that opens while a plug-in runs.
-class ModalDriver {
-  public:
-    explicit ModalDriver(std::function<void(QWidget*)> act) : m_act(std::move(act))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                m_timer.stop();
-                m_act(modal);
-            }
-        });
-        m_timer.start(10);
-    }
-
-  private:
-    QTimer m_timer;
-    std::function<void(QWidget*)> m_act;
-};
+using ModalDriver = cave::test::ModalDriver;
 
 } // namespace cave::outside::fixture

@@ -1,0 +1,44 @@
+// Exits by wine number: each number typed or scanned (digits, then Enter)
+// takes its bottles out at once; the form stays open for the next one.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace cave {
+class TDM_Objet;
+}
+
+namespace cave::stock {
+class OptionalDateEdit;
+}
+
+namespace cave::barcodes {
+
+class TF_Barcodes : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TF_Barcodes(TDM_Objet& dm);
+
+  protected:
+    void done(int result) override;
+
+  private:
+    void buildWidgets();
+    void restorePosition();
+    void savePosition();
+    void runExit();
+    // The quantity typed (empty and 0 mean 1), or 0 after a refusal (shown).
+    int quantityToTake();
+    void readyForNextNumber();
+
+    TDM_Objet& m_dm;
+    QLineEdit* m_number;
+    stock::OptionalDateEdit* m_date;
+    QLineEdit* m_quantity;
+    QCheckBox* m_removePlace;
+};
+
+} // namespace cave::barcodes

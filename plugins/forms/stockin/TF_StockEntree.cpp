@@ -1,0 +1,145 @@
+#include "TF_StockEntree.h"
+
+#include "FormParts.h"
+#include "Globals.h"
+#include "LangMessageBox.h"
+#include "Language.h"
+#include "MessageBox.h"
+#include "OptionalDateEdit.h"
+#include "ParseNumber.h"
+#include "PictureLoader.h"
+#include "PluginLaunch.h"
+#include "StockFormLayout.h"
+#include "StockRecalc.h"
+#include "SupplierCombo.h"
+#include "WineDescription.h"
+#include "WineDescriptionBox.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace cave::stockin {
+
+TF_StockEntree::TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey) : m_dm(dm), m_wineKey(wineKey), m_store(dm)
+{
+    setObjectName(QStringLiteral("F_StockEntree"));
+    setWindowTitle(GetLangText(QStringLiteral("FormTitle"), QStringLiteral("F_StockEntree")));
+    buildWidgets();
+    load(entryKey);
+}
+
+void TF_StockEntree::buildWidgets()
+{
+    m_date = new stock::OptionalDateEdit(this);
+    m_date->setObjectName(QStringLiteral("EdDateEntree"));
+    m_quantity = stock::quantityEdit("Ed_Qte_Achat", this);
+    m_price = new QLineEdit(this);
+    m_price->setObjectName(QStringLiteral("Ed_Prix_Achat"));
+    m_price->setAlignment(Qt::AlignRight);
+    m_price->setMaximumWidth(120);
+    m_price->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}([.,]\\d{0,2})?")), m_price));
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(QStringLiteral("EdCommentaire"));
+    m_entryKey = new QLabel(this);
+    m_entryKey->setObjectName(QStringLiteral("DBText1"));
+    m_description = new stock::WineDescriptionBox(this);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(GetLangText(QStringLiteral("Number")), m_entryKey);
+    fields->addRow(GetLangText(QStringLiteral("OrderDate")), m_date);
+    fields->addRow(GetLangText(QStringLiteral("Quantity")), m_quantity);
+    fields->addRow(GetLangText(QStringLiteral("OrderPrice")), m_price);
+    fields->addRow(GetLangText(QStringLiteral("Supplier")), supplierRow());
+    fields->addRow(GetLangText(QStringLiteral("Comment")), m_comment);
+    connect(stock::arrangeStockForm(this, fields, m_description), &QPushButton::clicked, this,
+            &TF_StockEntree::BtnOKClick);
+    resize(860, 420);
+}
+
+QLayout* TF_StockEntree::supplierRow()
+{
+    m_supplier = new SupplierCombo(this);
+    m_supplier->setObjectName(QStringLiteral("DBL_Fournisseur"));
+    auto* clear = new QPushButton(this);
+    clear->setObjectName(QStringLiteral("BtnClearFournisseur"));
+    clear->setIcon(ui::loadGlyph(globals().imagesFolder + QStringLiteral("croix16x16.bmp")));
+    clear->setAutoDefault(false);
+    auto* add = new QPushButton(GetLangText(QStringLiteral("NewSupplier"), QStringLiteral("F_StockEntree")), this);
+    add->setObjectName(QStringLiteral("BtnAddFournisseur"));
+    add->setAutoDefault(false);
+    connect(clear, &QPushButton::clicked, this, [this] { m_supplier->setSupplierKey(QVariant()); });
+    connect(add, &QPushButton::clicked, this, &TF_StockEntree::newSupplier);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_supplier, 1);
+    row->addWidget(clear);
+    row->addWidget(add);
+    return row;
+}
+
+void TF_StockEntree::load(int entryKey)
+{
+    loadSuppliers();
+    const auto wine = stock::loadWineDescription(m_dm, m_wineKey);
+    const auto entry = m_store.loadEntry(entryKey, m_wineKey);
+    for (const QString& error : {wine.error(), entry.error()})
+        if (!error.isEmpty())
+            ShowLangMessage(ui::mb::IconError, error);
+    m_description->setWine(wine.value());
+    m_entry = entry.value();
+    if (!entry)
+        m_entry = EntryRecord{0, m_wineKey, QDate::currentDate(), 1, QVariant(), QVariant(), QString()};
+    m_entryKey->setText(m_entry.isNew() ? QString() : QString::number(m_entry.key));
+    m_date->setValue(m_entry.date);
+    m_quantity->setText(QString::number(m_entry.quantity));
+    m_price->setText(m_entry.unitPrice.isNull() ? QString() : QLocale().toString(m_entry.unitPrice.toDouble(), 'f', 2));
+    m_supplier->setSupplierKey(m_entry.supplierKey);
+    m_comment->setText(m_entry.comment);
+}
+
+void TF_StockEntree::loadSuppliers()
+{
+    const auto suppliers = m_store.loadSuppliers();
+    if (!suppliers)
+        ShowLangMessage(ui::mb::IconError, suppliers.error());
+    m_supplier->setSuppliers(suppliers.value());
+}
+
+void TF_StockEntree::newSupplier()
+{
+    const int key = plugin::OpenRosterbookDll(this, 0, true);
+    if (key <= 0)
+        return;
+    loadSuppliers();
+    m_supplier->setSupplierKey(key);
+}
+
+void TF_StockEntree::BtnOKClick()
+{
+    if (!m_date->value()) {
+        ShowLangMessage(0, QStringLiteral("DrinkDateInvalid"));
+        return;
+    }
+    const int quantity = stock::positiveQuantity(m_quantity->text());
+    if (quantity == 0) {
+        ShowLangMessage(0, QStringLiteral("QtyRequired"));
+        return;
+    }
+    EntryRecord entry = m_entry;
+    entry.date = m_date->value();
+    entry.quantity = quantity;
+    const std::optional<double> price = parseNumber(m_price->text());
+    entry.unitPrice = price ? QVariant(*price) : QVariant();
+    entry.supplierKey = m_supplier->supplierKey();
+    entry.comment = m_comment->text();
+    if (!m_store.save(entry))
+        return;
+    m_saved = true;
+    stock::recalcWineStockReported(m_dm, m_wineKey);
+    accept();
+}
+
+} // namespace cave::stockin

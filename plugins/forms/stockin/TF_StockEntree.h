@@ -1,0 +1,50 @@
+// The purchase form: one purchase of bottles of one wine, new or stored,
+// with its supplier. OK checks, writes and has the stock recalculated.
+#pragma once
+
+#include "EntryStore.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace cave::stock {
+class OptionalDateEdit;
+class WineDescriptionBox;
+} // namespace cave::stock
+
+namespace cave::stockin {
+
+class SupplierCombo;
+
+class TF_StockEntree : public QDialog {
+    Q_OBJECT
+  public:
+    TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey);
+
+    bool saved() const { return m_saved; }
+
+  private:
+    void buildWidgets();
+    QLayout* supplierRow();
+    void load(int entryKey);
+    void loadSuppliers();
+    void newSupplier();
+    void BtnOKClick();
+
+    TDM_Objet& m_dm;
+    int m_wineKey;
+    EntryStore m_store;
+    EntryRecord m_entry;
+    bool m_saved = false;
+    stock::OptionalDateEdit* m_date;
+    QLineEdit* m_quantity;
+    QLineEdit* m_price;
+    QLineEdit* m_comment;
+    SupplierCombo* m_supplier;
+    QLabel* m_entryKey;
+    stock::WineDescriptionBox* m_description;
+};
+
+} // namespace cave::stockin

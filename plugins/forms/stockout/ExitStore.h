@@ -1,0 +1,43 @@
+// Reads and writes one exit of bottles with its friends' rows.
+#pragma once
+
+#include "DataError.h"
+#include "ExitRecord.h"
+
+namespace cave {
+class TDM_Objet;
+}
+
+namespace cave::stockout {
+
+class ExitStore {
+  public:
+    explicit ExitStore(TDM_Objet& dm) : m_dm(dm) {}
+
+    // The stored exit, or a new one of the wine dated today for one bottle
+    // when the key is 0 or unknown.
+    Result<ExitRecord> loadExit(int exitKey, int wineKey);
+    Result<QList<FriendRow>> loadFriendRows(int exitKey);
+    // Every friend, ordered by name.
+    Result<QList<Friend>> loadFriends();
+
+    // Writes the exit, the friends typed that are not in `known` (each name
+    // once), the new and changed friends' rows and the removal of
+    // `removedRowKeys`, in one transaction. Answers the exit's key; on a
+    // failure (already shown) nothing is written.
+    Result<int> save(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<int>& removedRowKeys,
+                     const QList<Friend>& known);
+
+  private:
+    struct Keys;
+    bool drawKeys(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<Friend>& known, Keys& keys);
+    bool resolveFriend(const FriendRow& row, const QList<Friend>& known, Keys& keys, QVariant& friendKey);
+    bool writeExit(const ExitRecord& exit, int exitKey);
+    bool writeNewFriends(const Keys& keys);
+    bool writeFriendRows(const ExitRecord& exit, const QList<FriendRow>& rows, const Keys& keys);
+    bool deleteFriendRows(const QList<int>& rowKeys);
+
+    TDM_Objet& m_dm;
+};
+
+} // namespace cave::stockout

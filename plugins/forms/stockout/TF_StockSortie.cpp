@@ -1,0 +1,117 @@
+#include "TF_StockSortie.h"
+
+#include "FormParts.h"
+#include "FriendsGroup.h"
+#include "LangMessageBox.h"
+#include "Language.h"
+#include "MessageBox.h"
+#include "OptionalDateEdit.h"
+#include "PlaceRemoval.h"
+#include "Settings.h"
+#include "StockFormLayout.h"
+#include "StockRecalc.h"
+#include "WineDescription.h"
+#include "WineDescriptionBox.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace cave::stockout {
+
+TF_StockSortie::TF_StockSortie(TDM_Objet& dm, const StockOutRequest& request)
+    : m_dm(dm), m_request(request), m_store(dm)
+{
+    setObjectName(QStringLiteral("F_StockSortie"));
+    setWindowTitle(GetLangText(QStringLiteral("FormTitle"), QStringLiteral("F_StockSortie")));
+    buildWidgets();
+    load();
+}
+
+void TF_StockSortie::buildWidgets()
+{
+    m_date = new stock::OptionalDateEdit(this);
+    m_date->setObjectName(QStringLiteral("EdDateSortie"));
+    m_quantity = stock::quantityEdit("Ed_SortieQte", this);
+    m_quantity->setEnabled(!m_request.callerHandlesPlace);
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(QStringLiteral("Ed_Sort_commentaire"));
+    m_friends = new FriendsGroup(this);
+    m_description = new stock::WineDescriptionBox(this);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(GetLangText(QStringLiteral("DrinkDate")), m_date);
+    fields->addRow(GetLangText(QStringLiteral("DrinkQty")), m_quantity);
+    fields->addRow(GetLangText(QStringLiteral("DrinkComment")), m_comment);
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addWidget(m_friends, 1);
+    connect(stock::arrangeStockForm(this, left, m_description), &QPushButton::clicked, this,
+            &TF_StockSortie::BtnOKClick);
+    resize(900, 520);
+}
+
+void TF_StockSortie::load()
+{
+    const auto friends = m_store.loadFriends();
+    const auto rows = m_store.loadFriendRows(m_request.exitKey);
+    const auto wine = stock::loadWineDescription(m_dm, m_request.wineKey);
+    const auto exit = m_store.loadExit(m_request.exitKey, m_request.wineKey);
+    for (const QString& error : {friends.error(), rows.error(), wine.error(), exit.error()})
+        if (!error.isEmpty())
+            ShowLangMessage(ui::mb::IconError, error);
+    m_friends->setFriends(friends.valueOr({}), rows.valueOr({}));
+    m_description->setWine(wine.valueOr({}));
+    m_wineName = wine.value().winery;
+    m_stock = wine.value().stock;
+    m_exit = exit.value();
+    if (!exit)
+        m_exit = ExitRecord{0, m_request.wineKey, QDate::currentDate(), 1, QString(), 0};
+    m_date->setValue(m_exit.date);
+    m_quantity->setText(QString::number(m_exit.quantity));
+    m_comment->setText(m_exit.comment);
+}
+
+QString TF_StockSortie::invalidInputKey(QString& section) const
+{
+    const std::optional<QDate> date = m_date->value();
+    if (!date || *date > QDate::currentDate())
+        return QStringLiteral("DrinkDateInvalid");
+    const int quantity = stock::positiveQuantity(m_quantity->text());
+    if (quantity == 0)
+        return QStringLiteral("QtyRequired");
+    // An edited exit may take back what it took out.
+    if (quantity > m_stock + m_exit.storedQuantity) {
+        section = objectName();
+        return QStringLiteral("QtyLessThanStock");
+    }
+    return QString();
+}
+
+void TF_StockSortie::BtnOKClick()
+{
+    m_friends->postEditing();
+    QString section;
+    const QString invalid = invalidInputKey(section);
+    if (!invalid.isEmpty()) {
+        ShowLangMessage(0, invalid, {}, section);
+        return;
+    }
+    ExitRecord exit = m_exit;
+    exit.date = m_date->value();
+    exit.quantity = m_quantity->text().trimmed().toInt();
+    exit.comment = m_comment->text();
+    const Result<int> written = m_store.save(exit, m_friends->rows(), m_friends->removedKeys(), m_friends->friends());
+    if (!written)
+        return;
+    m_saved = true;
+    stock::recalcWineStockReported(m_dm, m_request.wineKey);
+    // Only a new exit takes a bottle out of its place.
+    if (exit.isNew() && !m_request.callerHandlesPlace)
+        stock::removeBottleFromPlace(m_dm, m_request.ownerWindow, m_request.wineKey, m_wineName,
+                                     settings::GetAutoRemoveStock());
+    accept();
+}
+
+} // namespace cave::stockout

@@ -1,0 +1,24 @@
+// A date edit without time that may also be empty: the Delete key empties it.
+#pragma once
+
+#include <QDateEdit>
+
+#include <optional>
+
+namespace cave::stock {
+
+class OptionalDateEdit : public QDateEdit {
+    Q_OBJECT
+  public:
+    explicit OptionalDateEdit(QWidget* parent = nullptr);
+
+    std::optional<QDate> value() const;
+    void setValue(const std::optional<QDate>& date);
+    bool isEmpty() const { return !value().has_value(); }
+    void clear() override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace cave::stock

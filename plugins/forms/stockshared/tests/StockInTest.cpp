@@ -1,0 +1,151 @@
+// The purchase plug-in through its real library: checks, answers, the
+// supplier list and the failures of its writes.
+#include "DbTestKit.h"
+#include "StockFixture.h"
+
+#include <QComboBox>
+
+using namespace cave;
+using namespace cave::stocktest;
+
+namespace {
+
+class StockInTest : public StockFixture {
+  protected:
+    QString purchaseForm(int wine, const std::function<void(QWidget*)>& act, int entryKey = 0)
+    {
+        QStringList lines{QStringLiteral("_CLE=%1").arg(wine)};
+        if (entryKey > 0)
+            lines << QStringLiteral("_CLEENTREE=%1").arg(entryKey);
+        return run("stockin.dll", lines, act);
+    }
+    int purchasesOf(int wine)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ENTREES WHERE ENT_CODE_VIN = ?"), {wine});
+    }
+    static QComboBox* suppliers(QWidget* form)
+    {
+        return form->findChild<QComboBox*>(QStringLiteral("DBL_Fournisseur"));
+    }
+};
+
+} // namespace
+
+TEST_F(StockInTest, APurchaseIsWrittenWithItsSupplierAndTheStockRecalculated)
+{
+    const int wine = addWine(QStringLiteral("Domaine Ferrand"), 0);
+    const int cellier = addContact(QStringLiteral("  Cellier du Port  "));
+    const QDate nextYear = QDate::currentDate().addYears(1);
+    const QString answer = purchaseForm(wine, [&](QWidget* form) {
+        QComboBox* list = suppliers(form);
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->itemText(0), QStringLiteral("Cellier du Port"));
+        list->setCurrentIndex(0);
+        setDate(form, "EdDateEntree", nextYear);
+        setText(form, "Ed_Qte_Achat", QStringLiteral("12"));
+        setText(form, "Ed_Prix_Achat", QStringLiteral("14.50"));
+        click(form, "BtnOK");
+    });
+    EXPECT_EQ(answer, QStringLiteral("1"));
+    EXPECT_EQ(dbtest::Connection(m_data + QStringLiteral("cave.dat"))
+                  .table(QStringLiteral("SELECT ENT_QTE, ENT_PRIX_ACHAT, ENT_CODE_FOURNISSEUR, ENT_DATE FROM ENTREES")),
+              QStringLiteral("12|14.5|%1|%2").arg(cellier).arg(nextYear.toString(Qt::ISODate)).toStdString());
+    EXPECT_EQ(stockOf(wine), 12);
+    expectStockMatchesRows(wine);
+}
+
+TEST_F(StockInTest, ChecksRefuseAnEmptyDateAndAQuantityBelowOne)
+{
+    const struct {
+        const char* name;
+        bool emptyDate;
+        const char* quantity;
+        const char* message;
+    } cases[] = {
+        {"empty date", true, "1", "DrinkDateInvalid"},
+        {"quantity 0", false, "0", "QtyRequired"},
+        {"negative quantity", false, "-3", "QtyRequired"},
+        {"empty quantity", false, "", "QtyRequired"},
+    };
+    const int wine = addWine(QStringLiteral("Domaine Ferrand"), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stayedOpen = false;
+        const QString answer = purchaseForm(wine, [&](QWidget* form) {
+            if (c.emptyDate)
+                clearDate(form, "EdDateEntree");
+            setText(form, "Ed_Qte_Achat", QLatin1String(c.quantity));
+            click(form, "BtnOK");
+            stayedOpen = form->isVisible();
+            closeIfOpen(form);
+        });
+        EXPECT_EQ(answer, QStringLiteral("0"));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(takeMessages(), QStringList{QLatin1String(c.message)});
+        EXPECT_EQ(purchasesOf(wine), 1);
+    }
+}
+
+TEST_F(StockInTest, AFailedWriteKeepsTheFormOpenAndAnswersNothingSaved)
+{
+    const int wine = addWine(QStringLiteral("Mas Pellier"), 2);
+    injectFault("ENTREES", "INSERT", "NEW.ENT_COMMENTAIRE = 'fail'");
+    QStringList shown;
+    const QString answer = purchaseForm(wine, [&](QWidget* form) {
+        setText(form, "EdCommentaire", QStringLiteral("fail"));
+        click(form, "BtnOK");
+        EXPECT_TRUE(form->isVisible());
+        shown = takeMessages();
+        click(form, "BtnCancel");
+    });
+    EXPECT_EQ(answer, QStringLiteral("0"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QLatin1String("injected fault")));
+    EXPECT_EQ(purchasesOf(wine), 1);
+    EXPECT_EQ(stockOf(wine), 2);
+}
+
+TEST_F(StockInTest, AFailedRecalculationIsReportedAndTheAnswerStaysOne)
+{
+    const int wine = addWine(QStringLiteral("Mas Pellier"), 2);
+    injectFault("VINS", "UPDATE", "1 = 1");
+    EXPECT_EQ(purchaseForm(wine, [](QWidget* form) { click(form, "BtnOK"); }), QStringLiteral("1"));
+    EXPECT_EQ(purchasesOf(wine), 2);
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("StockRecalcFailed")});
+}
+
+TEST_F(StockInTest, ASupplierChosenInTheContactsIsListedAndSelected)
+{
+    const int wine = addWine(QStringLiteral("Clos des Aubes"), 0);
+    addContact(QStringLiteral("Anne Vins"));
+    const int chosen = addContact(QStringLiteral("Zéphyr Cave"));
+    setenv("CORKHAVEN_TEST_ANSWER", QByteArray::number(chosen).constData(), 1);
+    const QString answer = purchaseForm(wine, [](QWidget* form) {
+        EXPECT_EQ(suppliers(form)->currentIndex(), -1);
+        click(form, "BtnAddFournisseur");
+        EXPECT_EQ(suppliers(form)->currentText(), QStringLiteral("Zéphyr Cave"));
+        click(form, "BtnOK");
+    });
+    EXPECT_EQ(answer, QStringLiteral("1"));
+    const QByteArray call = takeOutsideCall();
+    EXPECT_TRUE(call.contains("_DOSELECT=1\r\n")) << call.constData();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ENT_CODE_FOURNISSEUR FROM ENTREES WHERE ENT_CODE_VIN = ?"), {wine}),
+              chosen);
+}
+
+TEST_F(StockInTest, EditingAPurchaseKeepsItsValuesAndUpdatesTheStock)
+{
+    const int wine = addWine(QStringLiteral("Clos des Aubes"), 6);
+    const int entry = scalar(QStringLiteral("SELECT ENT_IDX FROM ENTREES WHERE ENT_CODE_VIN = ?"), {wine});
+    const QString answer = purchaseForm(
+        wine,
+        [](QWidget* form) {
+            EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("Ed_Qte_Achat"))->text(), QStringLiteral("6"));
+            setText(form, "Ed_Qte_Achat", QStringLiteral("9"));
+            click(form, "BtnOK");
+        },
+        entry);
+    EXPECT_EQ(answer, QStringLiteral("1"));
+    EXPECT_EQ(purchasesOf(wine), 1);
+    EXPECT_EQ(stockOf(wine), 9);
+}
