@@ -144,55 +144,16 @@ bool TqsClassManager::GetPropValue(const TqsObjectRef& object, const QByteArray&
     if (!buffer.data() || !bridge->GetPropValue(object, name, buffer.buffer()))
         return false;
     // The holder was made from the record: the same type, stored through its setter.
-    void* target = value->GetPointerToValue();
-    if (!target || qsIsClassType(value->DataType()) != qsIsClassType(rec.type))
-        return false;
-    TqsPropStorage converted(qsIsClassType(value->DataType()) ? dtObject : value->DataType());
-    if (!qsConvertForProperty(rec.type, buffer.data(), converted))
-        return false;
     if (auto* object = dynamic_cast<TqsObjectValue*>(value)) {
-        object->setHandle(converted.handle);
+        if (!qsIsClassType(rec.type))
+            return false;
+        object->setHandle(buffer.handle);
         return true;
     }
-    switch (converted.type) {
-    case dtInteger:
-        *static_cast<qint32*>(target) = converted.integer;
-        break;
-    case dtSingle:
-        *static_cast<float*>(target) = converted.single;
-        break;
-    case dtDouble:
-    case dtDateTime:
-    case dtDate:
-    case dtTime:
-        *static_cast<double*>(target) = converted.real;
-        break;
-    case dtExtended:
-        *static_cast<long double*>(target) = converted.extended;
-        break;
-    case dtCurrency:
-        *static_cast<qint64*>(target) = converted.currency;
-        break;
-    case dtChar:
-        *static_cast<char*>(target) = converted.character;
-        break;
-    case dtString:
-        *static_cast<QByteArray*>(target) = converted.string;
-        break;
-    case dtBoolean:
-        *static_cast<bool*>(target) = converted.boolean;
-        break;
-    case dtVariant:
-        *static_cast<QVariant*>(target) = converted.variant;
-        break;
-    case dtEnum:
-        *static_cast<quint8*>(target) = converted.ordinal;
-        break;
-    default:
+    if (qsIsClassType(rec.type))
         return false;
-    }
-    value->notifyValueChanged();
-    return true;
+    TqsPropStorage converted(value->DataType());
+    return qsConvertForProperty(rec.type, buffer.data(), converted) && qsStoreInValue(converted, value);
 }
 
 bool TqsClassManager::SetPropValue(const TqsObjectRef& object, const QByteArray& name, TqsValue* value)

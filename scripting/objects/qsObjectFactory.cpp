@@ -15,6 +15,13 @@ TqsValue* qsNewObjectValue(const QByteArray& className)
     return new TqsObjectValue(className);
 }
 
+TqsObjectValue* qsNewNamedObjectValue(const QByteArray& name, const TqsObjectRef& ref)
+{
+    auto* object = new TqsObjectValue(ref.className);
+    object->setNamedObject(name, ref.handle);
+    return object;
+}
+
 TqsValue* qsNewNilValue()
 {
     auto* nil = new TqsObjectValue(QByteArrayLiteral("TObject"));

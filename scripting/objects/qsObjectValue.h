@@ -109,6 +109,9 @@ class TqsClassValue : public TqsObjectResolver {
     bool m_evaluating = false;
 };
 
+// A named object value for a report object (`name` as written in the code).
+TqsObjectValue* qsNewNamedObjectValue(const QByteArray& name, const TqsObjectRef& ref);
+
 // The object a value stands for: variables are looked through, object and class values give
 // their instance, calls and properties their result's, a Variant a live handle; else none.
 TqsObjectRef qsObjectOfValue(TqsValue* value);

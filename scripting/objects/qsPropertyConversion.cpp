@@ -1,6 +1,8 @@
 // The conversion matrix of property writes.
 #include "qsPropertyConversion.h"
 
+#include "qsClass.h"
+#include "qsObjectValue.h"
 #include "qsVariant.h"
 
 #include <cmath>
@@ -239,6 +241,56 @@ bool qsConvertForProperty(TqsDataType from, const void* s, TqsPropStorage& t, co
     default:
         return false;
     }
+}
+
+bool qsStoreInValue(TqsPropStorage& s, TqsValue* value)
+{
+    if (auto* object = dynamic_cast<TqsObjectValue*>(value)) {
+        object->setHandle(s.handle);
+        return true;
+    }
+    void* target = value->GetPointerToValue();
+    if (!target)
+        return false;
+    switch (s.type) {
+    case dtInteger:
+        *static_cast<qint32*>(target) = s.integer;
+        break;
+    case dtSingle:
+        *static_cast<float*>(target) = s.single;
+        break;
+    case dtDouble:
+    case dtDateTime:
+    case dtDate:
+    case dtTime:
+        *static_cast<double*>(target) = s.real;
+        break;
+    case dtExtended:
+        *static_cast<long double*>(target) = s.extended;
+        break;
+    case dtCurrency:
+        *static_cast<qint64*>(target) = s.currency;
+        break;
+    case dtChar:
+        *static_cast<char*>(target) = s.character;
+        break;
+    case dtString:
+        *static_cast<QByteArray*>(target) = s.string;
+        break;
+    case dtBoolean:
+        *static_cast<bool*>(target) = s.boolean;
+        break;
+    case dtVariant:
+        *static_cast<QVariant*>(target) = s.variant;
+        break;
+    case dtEnum:
+        *static_cast<quint8*>(target) = s.ordinal;
+        break;
+    default:
+        return false;
+    }
+    value->notifyValueChanged();
+    return true;
 }
 
 } // namespace cave::qs

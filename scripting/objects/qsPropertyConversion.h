@@ -37,4 +37,9 @@ struct TqsPropStorage {
 bool qsConvertForProperty(TqsDataType from, const void* source, TqsPropStorage& target,
                           const QByteArray& targetClass = QByteArray());
 
+class TqsValue;
+// Stores a converted value into a value of the storage's type (objects take the handle);
+// false when the value has no storage of that layout.
+bool qsStoreInValue(TqsPropStorage& storage, TqsValue* value);
+
 } // namespace cave::qs
