@@ -74,14 +74,14 @@ LoadGrid=Open grid layout
 DisplayTheme=Theme
 BtnLists=Lists
 ListCountryRegionAppellation=Countries, regions and appellations
-AlcoholType=Types of drink
+AlcoholType=Type of drink
 Contest=Competitions
-Classification=Classifications
+Classification=Classification
 ListBottleSize=Bottle sizes
 TypeofVine=Grape varieties
 Notations=Scoring scales
 WineProducer=Producers
-Supplier=Suppliers
+Supplier=Supplier
 None=None
 OpenForm=Open
 OpenForm.Hint=Open the sheet of the selected wine
@@ -184,6 +184,9 @@ CanNotDeleteDefautParam=This row is needed by the program and cannot be deleted.
 ConfirmDeleteRecord=Delete this row?
 ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
 CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
+Transparency=Transparency
+ClearFilter=Clear the filter
+Friends=Friends
 HelpHint=Open the help
 ReportWineForm1=Wine sheet
 ReportWineForm2=Wine sheet (detailed)
@@ -209,13 +212,43 @@ Consumption=Serving
 StockInformation=Stock
 Bottles=Bottles
 NewWineYear=New vintage
-Friends=Shared with
 OpenDocument=Document
 Medals=Medals
 YearMedal=Year
 Medal=Medal
 DuplicationError=The new vintage could not be started.
 NotationStars=Stars
+Format=Format
+OrderPlace=Supplier
+Total=Total
+Address=Address
+Contact=Contact
+Phone=Phone
+Fax=Fax
+Mail=E-mail
+Mobile=Mobile
+Internet=Web site
+PaperSize=Paper size
+WineYearShort=Vint.
+PosX=Row
+Sieve=Slot
+Place=Place
+Column=Rack
+FriendsApreciation=Friends' opinions
+StockPlace=Cellar places
+TotalOrderQty=Bottles bought
+TotalDrinkQty=Bottles drunk
+TotalBottlesDrinked=Bottles drunk
+DrinkFromYear=Drink from
+DrinkTo=until
+PrintPlaces=Print the cellar places
+SortBy=Sort by
+ShowEmptyPlace=Show empty places
+SelectPlace=Places to print
+BeginDateGreaterEndDateError=The end date comes before the start date.
+SelectStock=Tick at least one place.
+DatabaseOpenError=The cellar database could not be opened:%n%1
+LabelPictureError=A label picture could not be printed:%n%1
 
 [F_Main]
 ManageAlcohols=My cellar
@@ -286,6 +319,8 @@ GridClearFilter=Clear filter
 GridExpandAll=Expand all
 GridCollapseAll=Collapse all
 NoSamples=There are no sample wines left in the database.
+CanNotFindFile=This file cannot be found:%n%1
+ExportNotOpened=The export is written, but no program opened it:%n%1
 
 [F_Wait]
 PleaseWait=Please wait...
@@ -300,6 +335,69 @@ ConfirmCheckDatabaseIntegrity=Check the database and remove the rows that belong
 FormTitle=Data folder
 MoveDataBasePathWarning=The data folder cannot be changed from the program. To move your cellar, close the program, move the whole data folder yourself and keep a backup of it.
 
+[rep_common]
+ReportUseCurrentGridFilter=The list shows the wines of the grid as it is filtered now (or the selected wines).
+
+[rep_inventory]
+ReportTitle=Cellar inventory
+RealStockQty=Counted
+LabelNewStock=Counted in all
+Comment=Count the bottles of each wine and write the number in the last column. Then correct the stock of the wines whose count differs.
+
+[rep_catalogue]
+FormTitle=Wine list
+ReportTitle=Wine list
+RG_SimpleList=Simple list
+RG_GroupByCountryRegion=By country and region
+RG_GroupByCountryRegionAppellation=By country, region and appellation
+RG_GroupByCountryWineType=By country and type
+RG_GroupByWineTypeCountryRegion=By type, country and region
+
+[rep_drinknow]
+ReportTitle1=Wines to drink in %1
+ReportTitle2=Wines at their peak
+WineToDrink=Wines listed:
+LabelPictogramWineToDrinkThisYear=Last year of the drinking window: drink now
+
+[rep_labels]
+SelectLabelType=Label sheet
+
+[rep_contacts]
+ReportTitle=Address list
+
+[rep_winesheet]
+ReportTitle=Wine sheet
+
+[rep_winesheet2]
+ReportTitle=Wine sheet
+
+[rep_tasting]
+ReportTitle=Tasting sheet
+
+[rep_cellarlog]
+ReportTitle=Cellar book
+
+[rep_entrees]
+ReportTitle=Purchase log
+
+[rep_preOrder]
+ReportTitle=Pre-orders
+
+[rep_sorties]
+ReportTitle=Consumption log
+
+[F_Choix_Rapport]
+LabelStartDate=From
+LabelEndDate=To
+AllDates=All dates
+AllSuppliers=All suppliers
+SelectSupplier=Supplier
+RB_OrderDateDesc=Newest first
+RB_OrderDateAsc=Oldest first
+RBCountryRegionAppellation=By country, region and appellation
+
+[ReportOptions]
+FormTitle=Cellar plan
 [F_StockSortie]
 FormTitle=Bottles out of the cellar
 QtyLessThanStock=You cannot take out more bottles than the stock holds.
@@ -412,6 +510,14 @@ TxtTitleDlgOptions=Classifications
 [F_CON]
 FormTitle=Competitions
 TxtTitleDlgOptions=Wine competitions
+
+[F_Accords]
+FormTitle=Dishes for this wine
+FindAlcoholInCellar=Find the wines for this dish
+PLAT_NOM=Dish
+
+[F_Amis]
+BtnClose.Hint=Close
 [F_Vin]
 FormTitle=Wine sheet
 Publish=Publish

@@ -74,14 +74,14 @@ LoadGrid=Ouvrir une présentation
 DisplayTheme=Thème
 BtnLists=Listes
 ListCountryRegionAppellation=Pays, régions et appellations
-AlcoholType=Types de boisson
+AlcoholType=Type de boisson
 Contest=Concours
-Classification=Classements
+Classification=Classement
 ListBottleSize=Contenances
 TypeofVine=Cépages
 Notations=Échelles de notation
 WineProducer=Producteurs
-Supplier=Fournisseurs
+Supplier=Fournisseur
 None=Aucun
 OpenForm=Ouvrir
 OpenForm.Hint=Ouvrir la fiche du vin sélectionné
@@ -184,6 +184,9 @@ CanNotDeleteDefautParam=Cette ligne est nécessaire au programme et ne peut pas 
 ConfirmDeleteRecord=Supprimer cette ligne ?
 ParamIsUsedInAlcoholForm=Des vins utilisent encore cette ligne. La supprimer quand même ?
 CancelPendingRowOnClose=La ligne en cours de modification n'est pas enregistrée. Fermer et abandonner les modifications ?
+Transparency=Transparence
+ClearFilter=Effacer le filtre
+Friends=Amis
 HelpHint=Ouvrir l'aide
 ReportWineForm1=Fiche du vin
 ReportWineForm2=Fiche du vin (détaillée)
@@ -209,13 +212,43 @@ Consumption=Service
 StockInformation=Stock
 Bottles=Bouteilles
 NewWineYear=Nouveau millésime
-Friends=Partagé avec
 OpenDocument=Document
 Medals=Médailles
 YearMedal=Année
 Medal=Médaille
 DuplicationError=Le nouveau millésime n'a pas pu être commencé.
 NotationStars=Étoiles
+Format=Format
+OrderPlace=Fournisseur
+Total=Total
+Address=Adresse
+Contact=Contact
+Phone=Téléphone
+Fax=Fax
+Mail=Courriel
+Mobile=Portable
+Internet=Site web
+PaperSize=Format du papier
+WineYearShort=Mill.
+PosX=Rangée
+Sieve=Case
+Place=Emplacement
+Column=Casier
+FriendsApreciation=Avis des amis
+StockPlace=Emplacements en cave
+TotalOrderQty=Bouteilles achetées
+TotalDrinkQty=Bouteilles bues
+TotalBottlesDrinked=Bouteilles bues
+DrinkFromYear=À boire de
+DrinkTo=à
+PrintPlaces=Imprimer les emplacements
+SortBy=Trier par
+ShowEmptyPlace=Montrer les emplacements vides
+SelectPlace=Emplacements à imprimer
+BeginDateGreaterEndDateError=La date de fin précède la date de début.
+SelectStock=Cochez au moins un emplacement.
+DatabaseOpenError=La base de la cave n'a pas pu être ouverte :%n%1
+LabelPictureError=Une image d'étiquette n'a pas pu être imprimée :%n%1
 
 [F_Main]
 ManageAlcohols=Ma cave
@@ -286,6 +319,8 @@ GridClearFilter=Effacer le filtre
 GridExpandAll=Tout développer
 GridCollapseAll=Tout réduire
 NoSamples=Il n'y a plus de vins d'exemple dans la base de données.
+CanNotFindFile=Ce fichier est introuvable :%n%1
+ExportNotOpened=L'export est écrit, mais aucun programme ne l'a ouvert :%n%1
 
 [F_Wait]
 PleaseWait=Veuillez patienter...
@@ -300,6 +335,69 @@ ConfirmCheckDatabaseIntegrity=Vérifier la base de données et supprimer les lig
 FormTitle=Dossier des données
 MoveDataBasePathWarning=Le dossier des données ne peut pas être changé depuis le programme. Pour déplacer votre cave, fermez le programme, déplacez vous-même tout le dossier des données et gardez-en une sauvegarde.
 
+[rep_common]
+ReportUseCurrentGridFilter=La liste montre les vins de la grille tels qu'ils sont filtrés (ou les vins sélectionnés).
+
+[rep_inventory]
+ReportTitle=Inventaire de la cave
+RealStockQty=Compté
+LabelNewStock=Total compté
+Comment=Comptez les bouteilles de chaque vin et notez le nombre dans la dernière colonne. Corrigez ensuite le stock des vins dont le compte diffère.
+
+[rep_catalogue]
+FormTitle=Liste des vins
+ReportTitle=Liste des vins
+RG_SimpleList=Liste simple
+RG_GroupByCountryRegion=Par pays et région
+RG_GroupByCountryRegionAppellation=Par pays, région et appellation
+RG_GroupByCountryWineType=Par pays et type
+RG_GroupByWineTypeCountryRegion=Par type, pays et région
+
+[rep_drinknow]
+ReportTitle1=Vins à boire en %1
+ReportTitle2=Vins à leur apogée
+WineToDrink=Vins listés :
+LabelPictogramWineToDrinkThisYear=Dernière année de la période de garde : à boire maintenant
+
+[rep_labels]
+SelectLabelType=Planche d'étiquettes
+
+[rep_contacts]
+ReportTitle=Carnet d'adresses
+
+[rep_winesheet]
+ReportTitle=Fiche du vin
+
+[rep_winesheet2]
+ReportTitle=Fiche du vin
+
+[rep_tasting]
+ReportTitle=Fiche de dégustation
+
+[rep_cellarlog]
+ReportTitle=Livre de cave
+
+[rep_entrees]
+ReportTitle=Journal des achats
+
+[rep_preOrder]
+ReportTitle=Achats en primeur
+
+[rep_sorties]
+ReportTitle=Journal des sorties
+
+[F_Choix_Rapport]
+LabelStartDate=Du
+LabelEndDate=Au
+AllDates=Toutes les dates
+AllSuppliers=Tous les fournisseurs
+SelectSupplier=Fournisseur
+RB_OrderDateDesc=Les plus récents d'abord
+RB_OrderDateAsc=Les plus anciens d'abord
+RBCountryRegionAppellation=Par pays, région et appellation
+
+[ReportOptions]
+FormTitle=Plan de cave
 [F_StockSortie]
 FormTitle=Sortie de bouteilles
 QtyLessThanStock=Vous ne pouvez pas sortir plus de bouteilles que le stock n'en contient.
@@ -412,6 +510,14 @@ TxtTitleDlgOptions=Classements
 [F_CON]
 FormTitle=Concours
 TxtTitleDlgOptions=Concours de vins
+
+[F_Accords]
+FormTitle=Plats pour ce vin
+FindAlcoholInCellar=Trouver le vin dans la cave
+PLAT_NOM=Plat
+
+[F_Amis]
+BtnClose.Hint=Fermer
 [F_Vin]
 FormTitle=Fiche du vin
 Publish=Publier

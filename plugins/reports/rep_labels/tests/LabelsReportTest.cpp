@@ -1,0 +1,114 @@
+// Bottle and neck labels: copies per wine or per bottle, bar codes read back
+// from the printed pages, the label-sheet list.
+#include "LabelRows.h"
+#include "LabelSheets.h"
+#include "ReportLibraryTest.h"
+#include "TestSupport.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+class Labels : public cave::test::ReportLibraryTest {
+  protected:
+    void SetUp() override
+    {
+        ReportLibraryTest::SetUp();
+        exec({"UPDATE VINS SET VIN_QTE = 3 WHERE VIN_IDX = 1", "UPDATE VINS SET VIN_QTE = 0 WHERE VIN_IDX = 2",
+              "UPDATE VINS SET VIN_QTE = 1 WHERE VIN_IDX = 3"});
+    }
+    // Chooses the first sheet of a paper size.
+    static std::function<bool(QDialog&)> chooseSheet(const QString& paper)
+    {
+        return [paper](QDialog& d) {
+            d.findChild<QRadioButton*>(paper)->setChecked(true);
+            auto* list = d.findChild<QListWidget*>("LB_Type");
+            if (list->count() == 0)
+                return false;
+            list->setCurrentRow(0);
+            return true;
+        };
+    }
+};
+
+TEST_F(Labels, CopiesFollowTheModeAndBarCodesDecodeToThePaddedKey)
+{
+    struct Case {
+        const char* library;
+        const char* free;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"rep_labels", "ALL", {"000001", "000001", "000001", "000003"}},
+        {"rep_labels", "ONE", {"000001", "000002", "000003"}},
+        {"rep_necktags", "ALL", {"000001", "000001", "000001", "000003"}},
+        {"rep_necktags", "ONE", {"000001", "000002", "000003"}},
+    };
+    QMap<QString, int> runs;
+    for (const Case& c : cases) {
+        auto call = callOf(c.library);
+        call.where = "VIN_IDX IN (1, 2, 3)";
+        call.free = c.free;
+        call.dialog = chooseSheet("A4");
+        ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
+        const int n = ++runs[c.library];
+        EXPECT_EQ(itemTexts(c.library, "qlBarCode1", n), c.codes) << c.library << " " << c.free;
+        // The reader reports each distinct symbol of a page once.
+        QStringList decoded = barCodes(c.library, n);
+        decoded.removeDuplicates();
+        decoded.sort();
+        QStringList distinct = c.codes;
+        distinct.removeDuplicates();
+        EXPECT_EQ(decoded, distinct) << c.library << " " << c.free;
+    }
+}
+
+TEST_F(Labels, EveryShippedSheetPrintsAndAnEmptyConditionTakesEveryWine)
+{
+    const QString reports = cave::test::appFolder() + "Reports";
+    int n = 0;
+    for (const QString paper : {"A4", "Letter"}) {
+        const auto sheets = cave::reports::labelSheets(reports, paper);
+        EXPECT_GE(sheets.size(), paper == "A4" ? 3 : 2) << paper.toStdString();
+        for (int i = 0; i < sheets.size(); ++i) {
+            auto call = callOf("rep_labels");
+            call.free = "ONE";
+            call.dialog = [paper, i](QDialog& d) {
+                d.findChild<QRadioButton*>(paper)->setChecked(true);
+                d.findChild<QListWidget*>("LB_Type")->setCurrentRow(i);
+                return true;
+            };
+            ASSERT_TRUE(run(call)) << sheets[i].fileName.toStdString() << boxes().join("\n").toStdString();
+            ++n;
+            EXPECT_EQ(itemTexts("rep_labels", "qlBarCode1", n).size(), scalar("SELECT COUNT(*) FROM VINS").toInt());
+            EXPECT_EQ(pageModel("rep_labels", n).value("pageWidth").toDouble(), paper == "A4" ? 210 : 215.9);
+        }
+    }
+}
+
+TEST(LabelSheetNames, ShowWordsAndMapBackToTheirOwnFile)
+{
+    const QString folder = cave::test::makeTempFolder("sheets");
+    for (const char* name : {"etiq_A4_21_labels_63.5x38.1mm.rtm", "etiq_Letter__odd__name.rtm", "etiq_A4 spaced.rtm",
+                             "other_A4.rtm", "etiq_a4_lower.rtm"})
+        ASSERT_TRUE(cave::test::writeFile(folder + "/" + name, "{}"));
+    const auto a4 = cave::reports::labelSheets(folder, "A4");
+    ASSERT_EQ(a4.size(), 2);
+    EXPECT_EQ(a4[0].displayName, "A4 spaced");
+    EXPECT_EQ(a4[0].fileName, "etiq_A4 spaced.rtm");
+    EXPECT_EQ(a4[1].displayName, "A4 21 labels 63.5x38.1mm");
+    EXPECT_EQ(a4[1].fileName, "etiq_A4_21_labels_63.5x38.1mm.rtm");
+    const auto letter = cave::reports::labelSheets(folder, "Letter");
+    ASSERT_EQ(letter.size(), 1);
+    EXPECT_EQ(letter[0].fileName, "etiq_Letter__odd__name.rtm");
+}
+
+TEST(LabelBarCodeText, PadsToSixDigitsAndKeepsLongerKeys)
+{
+    EXPECT_EQ(cave::reports::labelBarCodeText(42), "000042");
+    EXPECT_EQ(cave::reports::labelBarCodeText(1234567), "1234567");
+}
+
+} // namespace
