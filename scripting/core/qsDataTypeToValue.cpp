@@ -1,22 +1,11 @@
 // Fresh values by data type.
 #include "qsValueFactory.h"
 
+#include "qsDateUtils.h"
+
 #include <QDateTime>
 
 namespace cave::qs {
-
-namespace {
-
-// Days since 30 December 1899, the fraction being the time of day (local time).
-double dateTimeSerial(const QDateTime& moment)
-{
-    static const QDate epoch(1899, 12, 30);
-    const double days = double(epoch.daysTo(moment.date()));
-    const double ms = double(moment.time().msecsSinceStartOfDay());
-    return days + ms / 86400000.0;
-}
-
-} // namespace
 
 bool qsDataTypeToValue(TqsDataType type, TqsValue*& value)
 {

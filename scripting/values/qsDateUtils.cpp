@@ -44,11 +44,7 @@ const int64_t kLastDay = daysFromCivil(9999, 12, 31) - kEpoch;
 
 double systemClock()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const double day = static_cast<double>(
-        daysFromCivil(date.year(), date.month(), date.day()) - kEpoch);
-    return day + now.time().msecsSinceStartOfDay() / static_cast<double>(kMSecsPerDay);
+    return dateTimeSerial(QDateTime::currentDateTime());
 }
 
 std::atomic<ClockFunction> g_clock{nullptr};
@@ -125,6 +121,14 @@ double currentDateTime()
 {
     const ClockFunction clock = g_clock.load();
     return clock ? clock() : systemClock();
+}
+
+double dateTimeSerial(const QDateTime& moment)
+{
+    const QDate date = moment.date();
+    const double day = static_cast<double>(daysFromCivil(date.year(), date.month(), date.day()) - kEpoch);
+    const double time = moment.time().msecsSinceStartOfDay() / static_cast<double>(kMSecsPerDay);
+    return day < 0 ? day - time : day + time;
 }
 
 void setClock(ClockFunction clock)

@@ -1,6 +1,8 @@
 // Dates and times as days since 30 December 1899, the fraction the time of day.
 #pragma once
 
+#include <QDateTime>
+
 #include <cstdint>
 #include <optional>
 
@@ -34,6 +36,9 @@ int dayOfWeek(double dateTime);
 
 // The current local date and time; a test may put a fixed clock in place.
 double currentDateTime();
+// The day number of a moment: its date, and its local time of day as the
+// fraction (counting away from zero before the epoch).
+double dateTimeSerial(const QDateTime& moment);
 using ClockFunction = double (*)();
 void setClock(ClockFunction clock); // nullptr restores the system clock
 

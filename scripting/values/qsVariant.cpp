@@ -4,6 +4,7 @@
 #include "qsCompare.h"
 #include "qsCurrency.h"
 #include "qsDateFormat.h"
+#include "qsDateUtils.h"
 #include "qsDecimal.h"
 #include "qsErrors.h"
 #include "qsFormatSettings.h"
@@ -34,11 +35,8 @@ double dateOf(const QVariant& v)
         else if (id == QMetaType::QDate)
             dt = v.toDate().startOfDay();
         else
-            dt = QDateTime(QDate(1899, 12, 30), v.toTime());
-        const QDate epoch(1899, 12, 30);
-        const double days = static_cast<double>(epoch.daysTo(dt.date()));
-        const double time = dt.time().msecsSinceStartOfDay() / 86400000.0;
-        return days < 0 ? days - time : days + time;
+            return v.toTime().msecsSinceStartOfDay() / 86400000.0;
+        return dateTimeSerial(dt);
     }
     return v.value<VariantDate>().days;
 }
