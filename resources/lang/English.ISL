@@ -481,3 +481,8 @@ Remove=Remove
 Select=Choose...
 View=Open
 Scale=Scale
+
+[rep_sheets]
+Purchases=Purchases
+Exits=Bottles taken out
+Remarks=Remarks

@@ -481,3 +481,8 @@ Remove=Retirer
 Select=Choisir...
 View=Ouvrir
 Scale=Échelle
+
+[rep_sheets]
+Purchases=Achats
+Exits=Sorties de cave
+Remarks=Remarques

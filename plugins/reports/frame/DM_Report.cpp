@@ -177,10 +177,14 @@ void TDM_Report::registerCommonHandlers()
 {
     auto& h = m_report.handlers();
     const QString section = m_section;
+    // A label's key is its name up to a '#': "Comment#Exits" shows "Comment".
+    const auto key = [](const ReportEvent& e) { return e.sender.name().section(QLatin1Char('#'), 0, 0); };
     h.add(QStringLiteral("GetCaptionGetText"),
-          [section](ReportEvent& e) { *e.text = GetLangText(e.sender.name(), section); });
+          [section, key](ReportEvent& e) { *e.text = GetLangText(key(e), section); });
     h.add(QStringLiteral("GetCommonCaptionGetText"),
-          [](ReportEvent& e) { *e.text = GetLangText(e.sender.name(), QStringLiteral("CommonMessages")); });
+          [key](ReportEvent& e) { *e.text = GetLangText(key(e), QStringLiteral("CommonMessages")); });
+    h.add(QStringLiteral("SheetCaptionGetText"),
+          [key](ReportEvent& e) { *e.text = GetLangText(key(e), QStringLiteral("rep_sheets")); });
     h.add(QStringLiteral("ApplicationNameGetText"), [](ReportEvent& e) {
         *e.text = GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages"));
     });

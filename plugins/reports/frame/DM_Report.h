@@ -54,6 +54,7 @@ class TDM_Report {
     bool FitPictureIntoImage(const QString& file, report::TqlImage& image, const QColor& background);
 
     // Registers the common handlers: GetCaptionGetText, GetCommonCaptionGetText,
+    // SheetCaptionGetText (section "rep_sheets"),
     // ApplicationNameGetText, qlReportbaseBeforePrint, qlReportbaseEndFirstPass
     // and qlImage1Print (bottle picture by "indic_boire" of `Cave`).
     void registerCommonHandlers();
