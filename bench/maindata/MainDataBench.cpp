@@ -129,8 +129,7 @@ int main(int argc, char** argv)
 
     bool loadOk = true;
     const auto [fetch, load] = compare(
-        5, [&] { plainFetch(dbPath); },
-        [&] { loadOk = main.LoadCellar(true, true).ok() && loadOk; });
+        5, [&] { plainFetch(dbPath); }, [&] { loadOk = main.LoadCellar(true, true).ok() && loadOk; });
     if (!loadOk || main.MD_Cave.recordCount() != size.wines || main.MD_Sorties.recordCount() != size.exits) {
         std::fprintf(stderr, "LoadCellar did not load the cellar\n");
         return 2;
@@ -149,16 +148,25 @@ int main(int argc, char** argv)
 
     const QString zipOut = folder + QStringLiteral("bench_zip9.zip");
     const QString ourOut = folder + QStringLiteral("bench_backup.zip");
+    const QString libzipOut = folder + QStringLiteral("bench_libzip9.zip");
     cave::backup::TDM_Backup backup;
+    cave::backup::TDM_Backup libzipBackup;
+    libzipBackup.setCompressor(cave::backup::TDM_Backup::Compressor::Libzip);
     const auto [zip9, ours] = compare(
         3,
         [&] {
             QFile::remove(zipOut);
-            QProcess::execute(QStringLiteral("zip"), {QStringLiteral("-9"), QStringLiteral("-q"), QStringLiteral("-j"), zipOut, dbPath});
+            QProcess::execute(QStringLiteral("zip"),
+                              {QStringLiteral("-9"), QStringLiteral("-q"), QStringLiteral("-j"), zipOut, dbPath});
         },
         [&] { (void)backup.ZipDatabase(dbPath, ourOut); });
-    std::printf("archives: zip -9 %.2f MB, ZipDatabase %.2f MB\n", double(QFileInfo(zipOut).size()) / (1024 * 1024),
-                double(QFileInfo(ourOut).size()) / (1024 * 1024));
+    const auto [libzip9, ours2] = compare(
+        3, [&] { (void)libzipBackup.ZipDatabase(dbPath, libzipOut); },
+        [&] { (void)backup.ZipDatabase(dbPath, ourOut); });
+    std::printf("archives: zip -9 %.2f MB, ZipDatabase %.2f MB, libzip level 9 %.2f MB\n",
+                double(QFileInfo(zipOut).size()) / (1024 * 1024), double(QFileInfo(ourOut).size()) / (1024 * 1024),
+                double(QFileInfo(libzipOut).size()) / (1024 * 1024));
+    std::printf("own deflate %.0f ms, libzip level 9 %.0f ms\n", ours2, libzip9);
     const bool goal2 = report("ZipDatabase (level 9)", ours, "zip -9", zip9, kBackupGoal);
     cave::DM_Objet = nullptr;
     return goal1 && goal2 ? 0 : 1;

@@ -2,15 +2,21 @@
 // window shows its grid ("grid <rows>"); with --stop-after-app it stops
 // right after the application object exists ("app"); with --shot <file>
 // it saves a picture of the window before closing it (--tab <name> brings
-// a ribbon tab forward first). For the benchmark
+// a ribbon tab forward first; --tab all takes one picture per tab; --windows
+// <file> adds the help and the welcome windows). For the benchmark
 // and the screenshots only: run it from a copy of the program folder.
 #include "DataGrid.h"
 #include "F_Main.h"
 #include "InitApp.h"
 #include "Ribbon.h"
 
+#include "PluginLaunch.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <functional>
 
 #include <cstdio>
 
@@ -20,6 +26,7 @@ struct Options {
     bool stopAfterApp = false;
     QString shot;
     QString tab;
+    QString windowShot; // the help and the welcome windows, <file>-help.png and -welcome.png
     QSize size{1024, 768};
 };
 
@@ -31,6 +38,8 @@ Options parse(const QStringList& args)
             o.stopAfterApp = true;
         else if (args[i] == QLatin1String("--shot") && i + 1 < args.size())
             o.shot = args[++i];
+        else if (args[i] == QLatin1String("--windows") && i + 1 < args.size())
+            o.windowShot = args[++i];
         else if (args[i] == QLatin1String("--tab") && i + 1 < args.size())
             o.tab = args[++i];
         else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
@@ -47,6 +56,33 @@ void say(const QByteArray& line)
     std::fputs(line.constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// A picture of the top-level window that shows up while `open` runs.
+void shootWhileOpen(const std::function<void()>& open, const QString& file)
+{
+    QTimer::singleShot(500, [file] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && !qobject_cast<cave::shell::TF_Main*>(w)) {
+                w->grab().save(file);
+                say("shot " + file.toUtf8());
+                w->close();
+            }
+        }
+    });
+    open();
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 800)
+        QCoreApplication::processEvents();
+}
+
+void shootWindows(cave::shell::TF_Main& window, const QString& shot)
+{
+    shootWhileOpen([&window] { window.A_HelpExecute(); },
+                   QString(shot).replace(QLatin1String(".png"), QLatin1String("-help.png")));
+    shootWhileOpen([&window] { cave::plugin::RunFormDll(&window, QStringLiteral("welcome.dll")); },
+                   QString(shot).replace(QLatin1String(".png"), QLatin1String("-welcome.png")));
 }
 
 } // namespace
@@ -73,11 +109,22 @@ int main(int argc, char** argv)
         window.grid()->repaint();
         say("grid " + QByteArray::number(window.grid()->recordCount()));
         if (!options.shot.isEmpty()) {
-            if (!options.tab.isEmpty())
-                window.ribbon()->setCurrentTab(options.tab);
-            QCoreApplication::processEvents();
-            window.grab().save(options.shot);
+            // "all": one picture per tab, named <shot without .png>-<tab>.png.
+            const QStringList tabs =
+                options.tab == QLatin1String("all") ? window.ribbon()->tabNames() : QStringList{options.tab};
+            for (const QString& tab : tabs) {
+                if (!tab.isEmpty())
+                    window.ribbon()->setCurrentTab(tab);
+                QCoreApplication::processEvents();
+                QString file = options.shot;
+                if (tabs.size() > 1)
+                    file.replace(QLatin1String(".png"), QLatin1Char('-') + tab + QLatin1String(".png"));
+                window.grab().save(file);
+                say("shot " + file.toUtf8());
+            }
         }
+        if (!options.windowShot.isEmpty())
+            shootWindows(window, options.windowShot);
         window.close();
     });
     poll.start(1);

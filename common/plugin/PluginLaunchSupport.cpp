@@ -6,9 +6,9 @@
 #include "Globals.h"
 #include "LangMessageBox.h"
 #include "Language.h"
+#include "MessageBox.h"
 #include "PluginLaunch.h"
 #include "PluginLibrary.h"
-#include "MessageBox.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -82,7 +82,9 @@ std::unique_ptr<PluginLibrary> loadFormLibrary(const QString& path)
 {
     auto library = std::make_unique<PluginLibrary>(path);
     if (!library->isLoaded())
-        throw EDLLLoadError((QStringLiteral("Impossible de charger la DLL") + path).toStdString());
+        throw EDLLLoadError(
+            (QStringLiteral("Impossible de charger la DLL") + path + QLatin1Char('\n') + library->errorString())
+                .toStdString());
     return library;
 }
 

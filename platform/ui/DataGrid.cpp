@@ -13,8 +13,10 @@
 #include "GroupPanel.h"
 #include "GroupingModel.h"
 #include "RecordCursor.h"
+#include "ValueFormat.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -23,21 +25,17 @@
 namespace cave::ui {
 
 DataGrid::DataGrid(QWidget* parent)
-    : QWidget(parent),
-      m_model(new GroupingModel(this)),
-      m_proxy(new GridFilterProxy(this)),
-      m_sourceMap(std::make_unique<FieldMap>()),
-      m_view(new GridView(this)),
-      m_header(new GridHeader(m_view)),
-      m_delegate(new GridDelegate(m_model, this)),
-      m_groupPanel(new GroupPanel(this)),
-      m_filterBox(new FilterBox(this)),
+    : QWidget(parent), m_model(new GroupingModel(this)), m_proxy(new GridFilterProxy(this)),
+      m_sourceMap(std::make_unique<FieldMap>()), m_view(new GridView(this)), m_header(new GridHeader(m_view)),
+      m_delegate(new GridDelegate(m_model, this)), m_groupPanel(new GroupPanel(this)), m_filterBox(new FilterBox(this)),
       m_cursor(std::make_unique<RecordCursor>(*m_model, *m_view))
 {
     m_proxy->setFieldMap(m_sourceMap.get());
     m_model->setSourceModel(m_proxy);
     m_view->setHeader(m_header);
     m_view->setGridModel(m_model);
+    // The tree view makes its header unclickable unless it sorts itself; the grid sorts.
+    m_header->setSectionsClickable(true);
     m_view->setItemDelegate(m_delegate);
     m_footer = new FooterBar(
         m_view, [this](int c) { return m_model->footerText(c); },
@@ -238,7 +236,7 @@ void DataGrid::captureHeaderState()
 {
     m_columns.captureFrom(*m_header, m_view->treePosition(), treeIndent());
     if (m_columns.firstVisible() != m_view->treePosition())
-        applyHeaderState();   // another column came first: it takes the indentation
+        applyHeaderState(); // another column came first: it takes the indentation
 }
 
 void DataGrid::onSectionResized(int logical, int size)
@@ -265,7 +263,30 @@ int DataGrid::levelIndex(const QString& name) const
 
 void DataGrid::pushLevels()
 {
-    m_model->setDetailLevels(m_levels);
+    QList<DetailLevel> shown = m_levels;
+    for (DetailLevel& level : shown)
+        fitDetailColumns(level);
+    m_model->setDetailLevels(shown);
+}
+
+// Each detail column as wide as its bold caption and its widest value.
+void DataGrid::fitDetailColumns(DetailLevel& level) const
+{
+    QFont bold = m_view->font();
+    bold.setBold(true);
+    const QFontMetrics captionMetrics(bold);
+    const QFontMetrics valueMetrics(m_view->font());
+    constexpr int kPadding = 2 * 3 + 4;
+    FieldMap fields;
+    fields.bind(level.model);
+    const int rows = level.model ? level.model->rowCount() : 0;
+    for (GridColumn& column : level.columns) {
+        int wanted = captionMetrics.horizontalAdvance(column.caption);
+        const int field = fields.column(column.fieldName);
+        for (int row = 0; field >= 0 && row < rows; ++row)
+            wanted = std::max(wanted, valueMetrics.horizontalAdvance(cellText(column, fields.value(row, field))));
+        column.width = std::max(column.width, wanted + kPadding);
+    }
 }
 
 int DataGrid::addDetailLevel(const DetailLevel& level)
@@ -327,12 +348,12 @@ void DataGrid::setDetailColumnCaption(const QString& level, const QString& colum
 
 // --- drawing ---------------------------------------------------------------
 
-void DataGrid::setCellPainter(const QString& columnId, CellPainter painter)
+void DataGrid::setCellPainter(const QString& columnId, CellPainter painter, int height)
 {
     const int i = columnIndex(columnId);
     if (i < 0)
         return;
-    m_delegate->setCellPainter(i, std::move(painter));
+    m_delegate->setCellPainter(i, std::move(painter), height);
     m_view->viewport()->update();
 }
 
@@ -641,13 +662,34 @@ GridRow DataGrid::focusedRow() const
     return m_model->rowKind(current) == RowKind::Master ? m_model->rowAt(current) : GridRow();
 }
 
-bool DataGrid::locate(const QVariant& key) { return m_cursor->locate(key); }
-void DataGrid::first() { m_cursor->first(); }
-void DataGrid::prior() { m_cursor->prior(); }
-void DataGrid::next() { m_cursor->next(); }
-void DataGrid::last() { m_cursor->last(); }
-bool DataGrid::isFirst() const { return m_cursor->isFirst(); }
-bool DataGrid::isLast() const { return m_cursor->isLast(); }
+bool DataGrid::locate(const QVariant& key)
+{
+    return m_cursor->locate(key);
+}
+void DataGrid::first()
+{
+    m_cursor->first();
+}
+void DataGrid::prior()
+{
+    m_cursor->prior();
+}
+void DataGrid::next()
+{
+    m_cursor->next();
+}
+void DataGrid::last()
+{
+    m_cursor->last();
+}
+bool DataGrid::isFirst() const
+{
+    return m_cursor->isFirst();
+}
+bool DataGrid::isLast() const
+{
+    return m_cursor->isLast();
+}
 
 void DataGrid::setMultiSelect(bool on)
 {
@@ -787,8 +829,8 @@ void DataGrid::setSortingAllowed(bool on)
 void DataGrid::setEditable(bool on)
 {
     m_model->setEditable(on);
-    m_view->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+    m_view->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
                                : QAbstractItemView::NoEditTriggers);
     m_view->setTabKeyNavigation(on);
 }

@@ -42,7 +42,7 @@ struct GridExportData;
 
 class DataGrid : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
 
@@ -51,18 +51,18 @@ public:
     QAbstractItemModel* model() const;
     QString keyField() const;
     void setColumns(const QList<GridColumn>& columns);
-    QList<GridColumn> columns() const;   // with the current widths and visibility
+    QList<GridColumn> columns() const; // with the current widths and visibility
     bool hasColumn(const QString& id) const { return columnIndex(id) >= 0; }
     GridColumn column(const QString& id) const;
-    void updateColumn(const GridColumn& column);   // by its id
+    void updateColumn(const GridColumn& column); // by its id
     void setColumnCaption(const QString& id, const QString& caption);
     void setColumnVisible(const QString& id, bool visible);
     bool isColumnVisible(const QString& id) const;
     void setColumnWidth(const QString& id, int width);
     int columnWidth(const QString& id) const;
     void setColumnCustomizable(const QString& id, bool offered);
-    QStringList columnOrder() const;            // every column id in display order
-    void setColumnOrder(const QStringList& ids);  // listed ids first, the others after
+    QStringList columnOrder() const;             // every column id in display order
+    void setColumnOrder(const QStringList& ids); // listed ids first, the others after
 
     // --- detail levels
     int addDetailLevel(const DetailLevel& level);
@@ -74,11 +74,12 @@ public:
     void setDetailColumnCaption(const QString& level, const QString& columnId, const QString& caption);
 
     // --- drawing
-    void setCellPainter(const QString& columnId, CellPainter painter);   // empty: normal drawing
+    // Empty: normal drawing; `height`: the pixels the painter needs in every record row.
+    void setCellPainter(const QString& columnId, CellPainter painter, int height = 0);
     bool hasCellPainter(const QString& columnId) const;
     void setContentStyle(const QString& columnId, ContentStyle style);
     void setRowStyle(ContentStyle style);
-    void setRowHeight(int pixels);    // 0: automatic
+    void setRowHeight(int pixels); // 0: automatic
     int rowHeight() const;
     // Values of an unbound column (label thumbnails) per record key.
     void setCellValue(const QString& columnId, const QVariant& key, const QVariant& value);
@@ -97,7 +98,7 @@ public:
     void setGrouping(const QStringList& columnIds);
     QStringList grouping() const;
     int groupIndex(const QString& columnId) const;          // -1: not grouped
-    void setGroupIndex(const QString& columnId, int index);  // -1 ungroups; 0 outermost
+    void setGroupIndex(const QString& columnId, int index); // -1 ungroups; 0 outermost
     void setGroupPanelVisible(bool visible);
     void expandAllGroups();
     void collapseAllGroups();
@@ -111,7 +112,7 @@ public:
     void setFilterBoxVisible(bool visible);
     void setColumnFilter(const QString& columnId, const QString& text);
     QString columnFilter(const QString& columnId) const;
-    void clearFilter();   // the filter row; the predicate stays
+    void clearFilter(); // the filter row; the predicate stays
     bool isFiltered() const;
     // The filter row as an SQL condition ("" when none), literals quoted.
     QString filterText() const;
@@ -119,12 +120,12 @@ public:
     void setFilterPredicate(std::function<bool(const GridRow&)> predicate);
 
     // --- records, selection and navigation
-    int recordCount() const;                 // records that pass the filter
-    QVariantList filteredKeys() const;       // in display order
-    QVariant focusedKey() const;             // null when no record is focused
+    int recordCount() const;           // records that pass the filter
+    QVariantList filteredKeys() const; // in display order
+    QVariant focusedKey() const;       // null when no record is focused
     QVariant focusedValue(const QString& field) const;
     GridRow focusedRow() const;
-    bool locate(const QVariant& key);        // focuses the record, opening its groups
+    bool locate(const QVariant& key); // focuses the record, opening its groups
     void first();
     void prior();
     void next();
@@ -133,13 +134,13 @@ public:
     bool isLast() const;
     void setMultiSelect(bool on);
     bool isMultiSelect() const;
-    QVariantList selectedKeys() const;       // in display order
+    QVariantList selectedKeys() const; // in display order
     bool isDataRowAt(const QPoint& viewportPos) const;
     QVariant keyAt(const QPoint& viewportPos) const;
     bool isFocusedRowExpanded() const;
     void collapseFocusedRow();
     // Rows of the grid's table model (records without a key yet, being inserted).
-    int focusedSourceRow() const;                 // -1 when no record is focused
+    int focusedSourceRow() const; // -1 when no record is focused
     bool focusSourceRow(int row, const QString& columnId = QString());
 
     // --- bulk updates: one rebuild and repaint at the outermost end
@@ -173,20 +174,21 @@ public:
     GridView* view() const { return m_view; }
     GroupingModel* gridModel() const { return m_model; }
 
-signals:
+  signals:
     void focusedRowChanged(const QVariant& key);
     void mousePressed(const QPoint& viewportPos);
     void doubleClicked(const QPoint& viewportPos);
     void groupingChanged();
     void filterChanged();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     int columnIndex(const QString& id) const { return m_columns.indexOf(id); }
     int levelIndex(const QString& name) const;
     void pushLevels();
+    void fitDetailColumns(DetailLevel& level) const;
     int treeIndent() const;
     void applyHeaderState();
     void captureHeaderState();
@@ -212,7 +214,7 @@ private:
     std::unique_ptr<RecordCursor> m_cursor;
     QPointer<QAbstractItemModel> m_source;
     ColumnSet m_columns;
-    QList<DetailLevel> m_levels;
+    QList<DetailLevel> m_levels; // as designed; shown with columns fitted to their content
     FilterSet m_filters;
     GridTexts m_texts;
     int m_updates = 0;

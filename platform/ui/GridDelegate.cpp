@@ -78,12 +78,30 @@ GridDelegate::GridDelegate(GroupingModel* model, QObject* parent) : QStyledItemD
 {
 }
 
-void GridDelegate::setCellPainter(int column, CellPainter painter)
+void GridDelegate::setCellPainter(int column, CellPainter painter, int height)
 {
-    if (painter)
+    if (painter) {
         m_painters.insert(column, std::move(painter));
-    else
+        m_painterHeights.insert(column, height);
+    } else {
         m_painters.remove(column);
+        m_painterHeights.remove(column);
+    }
+}
+
+int GridDelegate::pictureRowHeight() const
+{
+    int height = 0;
+    const QList<GridColumn>& columns = m_model->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!columns[c].visible)
+            continue;
+        if (columns[c].kind == ColumnKind::ImageCombo)
+            for (const ComboItem& item : columns[c].items)
+                height = std::max(height, item.picture.height() + 2);
+        height = std::max(height, m_painterHeights.value(c));
+    }
+    return height;
 }
 
 void GridDelegate::setContentStyle(int column, ContentStyle style)
@@ -215,8 +233,10 @@ void GridDelegate::drawCheck(QPainter* painter, const QStyleOptionViewItem& opt,
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (m_rowHeight > 0 && RowKind(index.data(RowKindRole).toInt()) == RowKind::Master)
-        size.setHeight(m_rowHeight);
+    if (RowKind(index.data(RowKindRole).toInt()) != RowKind::Master)
+        return size;
+    // Every record row as high, whatever pictures its values show.
+    size.setHeight(m_rowHeight > 0 ? m_rowHeight : std::max(size.height(), pictureRowHeight()));
     return size;
 }
 

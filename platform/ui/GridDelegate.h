@@ -24,17 +24,18 @@ struct CellStyle {
 
 // Draws a record's cell; answers false to let the grid draw it normally.
 // The cell's background (and selection) is already drawn.
-using CellPainter = std::function<bool(QPainter& painter, const QStyleOptionViewItem& option,
-                                       const GridRow& row, const QVariant& value)>;
+using CellPainter = std::function<bool(QPainter& painter, const QStyleOptionViewItem& option, const GridRow& row,
+                                       const QVariant& value)>;
 // The style of a record's cell, or none for the default.
 using ContentStyle = std::function<std::optional<CellStyle>(const GridRow& row)>;
 
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     explicit GridDelegate(GroupingModel* model, QObject* parent = nullptr);
 
-    void setCellPainter(int column, CellPainter painter);
+    // `height`: the pixels the painter draws in, so that every record row has room for it.
+    void setCellPainter(int column, CellPainter painter, int height = 0);
     bool hasCellPainter(int column) const { return m_painters.contains(column); }
     void setContentStyle(int column, ContentStyle style);
     void setRowStyle(ContentStyle style) { m_rowStyle = std::move(style); }
@@ -49,21 +50,24 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
-protected:
+  protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
     bool eventFilter(QObject* editor, QEvent* event) override;
 
-private:
+  private:
     void paintRecordCell(QPainter* painter, QStyleOptionViewItem& opt, const QModelIndex& index) const;
     void applyStyle(QStyleOptionViewItem& opt, const GridRow& row, int column) const;
     void drawBackground(QPainter* painter, const QStyleOptionViewItem& opt) const;
     void drawPicture(QPainter* painter, const QStyleOptionViewItem& opt, const QVariant& picture,
                      Qt::Alignment alignment) const;
     void drawCheck(QPainter* painter, const QStyleOptionViewItem& opt, bool checked) const;
+    // The height the pictures of any record need, so that all record rows are as high.
+    int pictureRowHeight() const;
 
     GroupingModel* m_model;
     QHash<int, CellPainter> m_painters;
+    QHash<int, int> m_painterHeights;
     QHash<int, ContentStyle> m_styles;
     ContentStyle m_rowStyle;
     int m_rowHeight = 0;

@@ -122,8 +122,12 @@ void Ribbon::beginUpdate()
 
 void Ribbon::endUpdate()
 {
-    if (m_updates > 0 && --m_updates == 0)
+    if (m_updates > 0 && --m_updates == 0) {
+        // Captions may have changed the groups' widths.
+        for (const QString& name : tabNames())
+            tab(name)->fitGroups();
         setUpdatesEnabled(true);
+    }
 }
 
 } // namespace cave::ui

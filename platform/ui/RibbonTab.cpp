@@ -4,6 +4,8 @@
 
 #include <QHBoxLayout>
 
+#include <numeric>
+
 namespace cave::ui {
 
 RibbonTab::RibbonTab(const QString& name, const QString& caption, QWidget* parent)
@@ -12,6 +14,7 @@ RibbonTab::RibbonTab(const QString& name, const QString& caption, QWidget* paren
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // The last resort when even collapsed groups do not fit.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_row->setContentsMargins(2, 2, 2, 2);
@@ -40,6 +43,36 @@ QList<RibbonGroup*> RibbonTab::groups() const
             out << g;
     }
     return out;
+}
+
+void RibbonTab::fitGroups()
+{
+    const QList<RibbonGroup*> all = groups();
+    if (all.isEmpty())
+        return;
+    const QMargins margins = m_row->contentsMargins();
+    const int available =
+        viewport()->width() - margins.left() - margins.right() - m_row->spacing() * int(all.size() - 1);
+    QList<int> expanded, collapsed;
+    for (const RibbonGroup* g : all) {
+        expanded << g->widthWhen(false);
+        collapsed << g->widthWhen(true);
+    }
+    // Collapse from the right until the row fits.
+    qsizetype firstCollapsed = all.size();
+    int needed = std::accumulate(expanded.cbegin(), expanded.cend(), 0);
+    while (needed > available && firstCollapsed > 0) {
+        --firstCollapsed;
+        needed += collapsed[firstCollapsed] - expanded[firstCollapsed];
+    }
+    for (qsizetype i = 0; i < all.size(); ++i)
+        all[i]->setCollapsed(i >= firstCollapsed);
+}
+
+void RibbonTab::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    fitGroups();
 }
 
 } // namespace cave::ui

@@ -1,5 +1,6 @@
-// One page of the ribbon: its groups side by side; scrolls sideways when
-// the window is narrower than the groups (1024 pixels wide screens).
+// One page of the ribbon: its groups side by side. When the page is
+// narrower than its groups, the rightmost groups collapse to one drop-down
+// button each, so every command stays reachable without scrolling.
 #pragma once
 
 #include <QScrollArea>
@@ -12,7 +13,7 @@ class RibbonGroup;
 
 class RibbonTab : public QScrollArea {
     Q_OBJECT
-public:
+  public:
     RibbonTab(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
     QString name() const { return objectName(); }
@@ -23,7 +24,13 @@ public:
     RibbonGroup* group(const QString& name) const;
     QList<RibbonGroup*> groups() const;
 
-private:
+    // Collapses as few of the rightmost groups as the width asks for.
+    void fitGroups();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
     QWidget* m_content;
     QHBoxLayout* m_row;
     QString m_caption;

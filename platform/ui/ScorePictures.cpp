@@ -1,5 +1,7 @@
 #include "ScorePictures.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
@@ -41,6 +43,11 @@ CellPainter makeScorePainter(const QPixmap& full, const QPixmap& empty, int maxi
         }
         return true;
     };
+}
+
+int scorePainterHeight(const QPixmap& full, const QPixmap& empty)
+{
+    return std::max(full.height(), empty.height()) + 2 * kTop;
 }
 
 } // namespace cave::ui

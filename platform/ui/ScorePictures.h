@@ -12,7 +12,7 @@ class QPainter;
 namespace cave::ui {
 
 struct ScorePlace {
-    int x = 0;       // offset from the cell's left edge
+    int x = 0; // offset from the cell's left edge
     bool full = true;
 };
 
@@ -23,5 +23,7 @@ QList<ScorePlace> scorePlaces(int score, int maximum, bool fill);
 // A cell painter for a score column; the pictures are loaded by the caller
 // once per mode. Null or blank values are left to the normal drawing.
 CellPainter makeScorePainter(const QPixmap& full, const QPixmap& empty, int maximum, bool fill);
+// The row height the score painter draws its pictures in.
+int scorePainterHeight(const QPixmap& full, const QPixmap& empty);
 
 } // namespace cave::ui

@@ -9,7 +9,7 @@ Flag=flag_en.png
 
 [CommonMessages]
 ApplicationName=Corkhaven
-DatabaseFileNotFound=The cellar database cannot be found:%n%1%nCheck that the file exists and that you may read it.
+DatabaseFileNotFound=A file Corkhaven needs cannot be found:%n%1%nCheck that the file exists and that you may read it.
 RegistryAccessError=The program settings could not be read. Corkhaven will now close.
 BarManagerStatistics=Statistics
 BarManagerSettings=Settings
@@ -199,7 +199,6 @@ ClearAppellation.Hint=Clear the appellation
 TabsManagement=Management
 TabsSettings=Settings
 GoodDish=Dish pairings
-Description=Remarks
 Origin=Origin
 YearStart=From
 YearEnd=Until
@@ -210,18 +209,11 @@ Consumption=Serving
 StockInformation=Stock
 Bottles=Bottles
 NewWineYear=New vintage
-Quantity=Quantity
 Friends=Shared with
-FullName=Name
-FirstName=First name
-LastName=Last name
-Company=Company
-MaxValue=Highest
 OpenDocument=Document
 Medals=Medals
 YearMedal=Year
 Medal=Medal
-TypeOfVine=Grape variety
 DuplicationError=The new vintage could not be started.
 NotationStars=Stars
 OK=OK
@@ -425,6 +417,80 @@ FormTitle=Drink by wine number
 Comment=Type or scan the number of the wine, then press Enter: the bottles leave the stock at once. The number is printed on the labels of the cellar.
 AutoRemoveBottleFromStockPlace=Take the bottle out of its place in the cellar
 IntegerInvalid='%1' is not a whole number.
+[TF_Welcome]
+FormTitle=Welcome
+WelcomeText=Welcome to your cellar. Add a wine from the ribbon, record its purchases, and open the help for a tour of the program.
+
+[TF_Stats]
+FormTitle=Statistics
+Wines=Wines
+Bottles=Bottles in stock
+Entries=Purchases
+Exits=Exits
+Places=Occupied slots
+
+[TF_Hg]
+FormTitle=Vintage code chart
+NoChart=The vintage chart file was not found.
+Appellation=Region
+
+[TF_Notes]
+FormTitle=Vintage scores
+NoChart=The vintage chart file was not found.
+Appellation=Region
+
+[TF_Stock]
+FormTitle=Cellar places
+Places=Places
+Place=Place
+PlaceName=Name
+Columns=Columns
+ColumnName=Column
+ColumnPosition=Position
+ColumnLayout=Layout
+ColumnSize=Size
+SlotX=X
+SlotY=Y
+NewPlace=New place
+NewColumn=New column
+WineSlots=Bottles of this wine
+PutBottle=Put a bottle in the column at
+RemoveBottle=Remove the selected bottle
+PlaceNameRequired=Enter the name of the place.
+ColumnIncomplete=Enter the name of the column and its size (at least 1 by 1).
+SlotOutsideRack=This slot is outside the rack.
+SlotTaken=This slot already holds a bottle.
+
+[TF_Rosterbook]
+FormTitle=Address book
+FullName=Name shown
+Company=Company
+Town=Town
+Phone=Phone
+New=New
+Save=Save
+Choose=Choose
+NameRequired=Enter a name.
+
+[TF_Options]
+FormTitle=Options
+GeneralSettings=General settings
+CustomFields=Captions of the custom fields
+AutoBackup=Back up the cellar on closing
+OneBackupPerDay=At most one backup a day
+SaveFolder=Backup folder
+LabelsPicturePath=Label pictures folder
+CheckForUpdateEvery=Days between update checks (0 = never)
+ApplicationFullScreen=Open the main window maximised
+WineryNameStyleBold=Winery names in bold
+GridDisplayLabelHeight=Label thumbnail height
+GridDisplayLabelWidth=Label thumbnail width
+AutomaticStars=Stars from the vintage chart
+AutoRemoveStock=Take a drunk bottle out of its only place
+
+[F_Help]
+FormTitle=Help
+WebAddressNotOpened=This web address cannot be opened here:%n%1
 [F_Scorelist]
 FormTitle=Scoring scales
 TxtTitleDlgOptions=The scales you score your wines on

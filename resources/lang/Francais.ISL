@@ -9,7 +9,7 @@ Flag=flag_fr.png
 
 [CommonMessages]
 ApplicationName=Corkhaven
-DatabaseFileNotFound=La base de données de la cave est introuvable :%n%1%nVérifiez que le fichier existe et que vous avez le droit de le lire.
+DatabaseFileNotFound=Un fichier nécessaire à Corkhaven est introuvable :%n%1%nVérifiez que le fichier existe et que vous avez le droit de le lire.
 RegistryAccessError=Les réglages du programme n'ont pas pu être lus. Corkhaven va se fermer.
 BarManagerStatistics=Statistiques
 BarManagerSettings=Réglages
@@ -199,7 +199,6 @@ ClearAppellation.Hint=Effacer l'appellation
 TabsManagement=Gestion
 TabsSettings=Réglages
 GoodDish=Accords mets et vins
-Description=Remarques
 Origin=Origine
 YearStart=De
 YearEnd=À
@@ -210,18 +209,11 @@ Consumption=Service
 StockInformation=Stock
 Bottles=Bouteilles
 NewWineYear=Nouveau millésime
-Quantity=Quantité
 Friends=Partagé avec
-FullName=Nom
-FirstName=Prénom
-LastName=Nom de famille
-Company=Société
-MaxValue=Maximum
 OpenDocument=Document
 Medals=Médailles
 YearMedal=Année
 Medal=Médaille
-TypeOfVine=Cépage
 DuplicationError=Le nouveau millésime n'a pas pu être commencé.
 NotationStars=Étoiles
 OK=OK
@@ -425,6 +417,80 @@ FormTitle=Sortie par numéro de vin
 Comment=Tapez ou scannez le numéro du vin puis appuyez sur Entrée : les bouteilles sortent aussitôt du stock. Le numéro figure sur les étiquettes de la cave.
 AutoRemoveBottleFromStockPlace=Retirer la bouteille de son emplacement dans la cave
 IntegerInvalid=« %1 » n'est pas un nombre entier.
+[TF_Welcome]
+FormTitle=Bienvenue
+WelcomeText=Bienvenue dans votre cave. Ajoutez un vin depuis le ruban, notez ses achats et ouvrez l'aide pour une visite du programme.
+
+[TF_Stats]
+FormTitle=Statistiques
+Wines=Vins
+Bottles=Bouteilles en stock
+Entries=Achats
+Exits=Sorties
+Places=Emplacements occupés
+
+[TF_Hg]
+FormTitle=Tableau des millésimes
+NoChart=Le fichier du tableau des millésimes est introuvable.
+Appellation=Région
+
+[TF_Notes]
+FormTitle=Notes des millésimes
+NoChart=Le fichier du tableau des millésimes est introuvable.
+Appellation=Région
+
+[TF_Stock]
+FormTitle=Emplacements de la cave
+Places=Emplacements
+Place=Emplacement
+PlaceName=Nom
+Columns=Colonnes
+ColumnName=Colonne
+ColumnPosition=Position
+ColumnLayout=Disposition
+ColumnSize=Taille
+SlotX=X
+SlotY=Y
+NewPlace=Nouvel emplacement
+NewColumn=Nouvelle colonne
+WineSlots=Bouteilles de ce vin
+PutBottle=Ranger une bouteille dans la colonne en
+RemoveBottle=Retirer la bouteille choisie
+PlaceNameRequired=Saisissez le nom de l'emplacement.
+ColumnIncomplete=Saisissez le nom de la colonne et sa taille (au moins 1 sur 1).
+SlotOutsideRack=Cette case est hors du casier.
+SlotTaken=Cette case contient déjà une bouteille.
+
+[TF_Rosterbook]
+FormTitle=Carnet d'adresses
+FullName=Nom affiché
+Company=Société
+Town=Ville
+Phone=Téléphone
+New=Nouveau
+Save=Enregistrer
+Choose=Choisir
+NameRequired=Saisissez un nom.
+
+[TF_Options]
+FormTitle=Options
+GeneralSettings=Paramètres généraux
+CustomFields=Libellés des champs personnalisés
+AutoBackup=Sauvegarder la cave à la fermeture
+OneBackupPerDay=Une sauvegarde par jour au plus
+SaveFolder=Dossier des sauvegardes
+LabelsPicturePath=Dossier des images d'étiquettes
+CheckForUpdateEvery=Jours entre deux recherches de mise à jour (0 = jamais)
+ApplicationFullScreen=Ouvrir la fenêtre principale en plein écran
+WineryNameStyleBold=Noms des domaines en gras
+GridDisplayLabelHeight=Hauteur des vignettes d'étiquettes
+GridDisplayLabelWidth=Largeur des vignettes d'étiquettes
+AutomaticStars=Étoiles d'après le tableau des millésimes
+AutoRemoveStock=Retirer une bouteille bue de son unique emplacement
+
+[F_Help]
+FormTitle=Aide
+WebAddressNotOpened=Cette adresse web ne peut pas être ouverte ici :%n%1
 [F_Scorelist]
 FormTitle=Échelles de notation
 TxtTitleDlgOptions=Les échelles sur lesquelles vous notez vos vins

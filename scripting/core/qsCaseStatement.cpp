@@ -110,9 +110,9 @@ TqsRelative* TqsCaseStatement::GetAllChildForIndex(int index) const
     return m_labels[size_t(index)];
 }
 
-void TqsCaseStatement::Initialize()
+void TqsCaseStatement::initializeParts()
 {
-    TqsControlFlow::Initialize();
+    TqsControlFlow::initializeParts();
     if (m_selector && HasSelector)
         m_selector->Initialize();
 }
@@ -159,11 +159,14 @@ void TqsCaseStatement::Build(TqsProgram* program, TqsToken* token)
 }
 
 // Label lists with their statements, from `first` (a label or "else") to the final ";",
-// which is left in the stream.
+// which is left in the stream. Each further label list starts a new branch, filed as the
+// else part of the branch before it; the chain is built in this loop, so a case of many
+// branches is one level of nesting.
 void TqsCaseStatement::readBranches(TqsProgram* program, TqsToken* first)
 {
     const TqsTokens labelStarts{ttIdentifier, ttNumber, ttMinus};
     enum class State { Labels, Statement, AfterStatement, Next, ElseStatement, AfterElse, End } state = State::Labels;
+    TqsCaseStatement* branch = this;
     bool negatePending = false;
     bool rangePending = false;
     TqsTokens expected = labelStarts + TqsTokens{ttElse};
@@ -175,22 +178,22 @@ void TqsCaseStatement::readBranches(TqsProgram* program, TqsToken* first)
         const TqsTokenType kind = token->tokenType();
         switch (state) {
         case State::Labels:
-            if (kind == ttElse && m_labels.empty()) {
+            if (kind == ttElse && branch->m_labels.empty()) {
                 auto* label = new TqsVariableValue(QByteArrayLiteral("else"), qsNewBooleanValue(true));
                 label->IsReference = false;
-                addLabel(label);
+                branch->addLabel(label);
                 state = State::ElseStatement;
                 expected = qsStatementStarts();
             } else if (kind == ttColon) {
                 state = State::Statement;
                 expected = qsStatementStarts();
-            } else if (readLabel(program, token, negatePending, rangePending, expected) == Step::Stop) {
+            } else if (branch->readLabel(program, token, negatePending, rangePending, expected) == Step::Stop) {
                 return;
             }
             break;
         case State::Statement:
         case State::ElseStatement:
-            if (!qsReadOneStatement(this, program, token, {ttSemiColon}))
+            if (!qsReadOneStatement(branch, program, token, {ttSemiColon}))
                 return;
             state = state == State::Statement ? State::AfterStatement : State::AfterElse;
             expected = {ttSemiColon};
@@ -214,14 +217,19 @@ void TqsCaseStatement::readBranches(TqsProgram* program, TqsToken* first)
                 break;
             }
             {
-                auto* branch = new TqsCaseStatement;
-                branch->HasSelector = false;
-                branch->m_top = m_top;
-                branch->setChildTypeValue(child::Else);
-                branch->SetParent(this);
-                branch->Build(program, token);
+                auto* next = new TqsCaseStatement;
+                next->HasSelector = false;
+                next->m_top = m_top;
+                next->setChildTypeValue(child::Else);
+                next->SetParent(branch);
+                branch = next;
             }
-            return;
+            state = State::Labels;
+            negatePending = false;
+            rangePending = false;
+            expected = labelStarts + TqsTokens{ttElse};
+            program->PriorToken(); // the token opens the new branch
+            break;
         case State::End:
             if (kind == ttEnd) {
                 expected = {ttSemiColon};
@@ -310,27 +318,33 @@ bool TqsCaseStatement::matches(TqsExpression* selector, int index)
     if (!right)
         return false;
     TqsValue* result = label->CompareValue(right, ttEqual);
-    return result && result->DataType() == dtBoolean && result->GetPointerToValue()
-        && *static_cast<const bool*>(result->GetPointerToValue());
+    return result && result->DataType() == dtBoolean && result->GetPointerToValue() &&
+           *static_cast<const bool*>(result->GetPointerToValue());
 }
 
+// Tries the branches of the chain in a loop.
 TqsValue* TqsCaseStatement::Execute()
 {
+    TqsCaseStatement* branch = this;
     TqsExpression* selector = GetSelector();
-    if (!selector || m_labels.empty())
-        return nullptr;
     TqsThrowAwayBin* temporaries = bin();
     const int mark = temporaries->GetCount();
-    for (int i = 0; i < GetValueCount(); ++i) {
-        const bool hit = matches(selector, i);
-        temporaries->clearTo(mark);
-        if (hit) {
-            qsRunStatements(this, temporaries);
+    while (branch) {
+        if (!selector || branch->m_labels.empty())
             return nullptr;
+        for (int i = 0; i < branch->GetValueCount(); ++i) {
+            const bool hit = branch->matches(selector, i);
+            temporaries->clearTo(mark);
+            if (hit) {
+                qsRunStatements(branch, temporaries);
+                return nullptr;
+            }
         }
+        TqsStatement* part = branch->m_else;
+        branch = dynamic_cast<TqsCaseStatement*>(part);
+        if (!branch && part)
+            part->Execute();
     }
-    if (m_else)
-        m_else->Execute();
     return nullptr;
 }
 

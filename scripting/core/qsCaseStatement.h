@@ -11,7 +11,7 @@ namespace cave::qs {
 class TqsValue;
 
 class TqsCaseStatement : public TqsControlFlow {
-public:
+  public:
     ~TqsCaseStatement() override;
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsCaseStatement"); }
 
@@ -20,7 +20,6 @@ public:
     // The top statement starts at "case"; a branch at its first label or at "else".
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsValue* Execute() override;
-    void Initialize() override;
     int GetAllChildCount() const override;
     TqsRelative* GetAllChildForIndex(int index) const override;
 
@@ -30,11 +29,12 @@ public:
     void FreeValues();
     TqsCaseStatement* nextBranch() const;
 
-protected:
+  protected:
+    void initializeParts() override;
     bool addSlot(TqsRelative* node) override;
     bool removeSlot(TqsRelative* node) override;
 
-private:
+  private:
     enum class Step { Continue, Stop };
     void readBranches(TqsProgram* program, TqsToken* first);
     Step readLabel(TqsProgram* program, TqsToken* token, bool& negate, bool& range, TqsTokens& expected);

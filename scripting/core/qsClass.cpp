@@ -2,9 +2,9 @@
 #include "qsClass.h"
 
 #include "qsErrors.h"
-#include "qsThrowAwayBin.h"
 #include "qsProgram.h"
 #include "qsRunControl.h"
+#include "qsThrowAwayBin.h"
 #include "qsValueFactory.h"
 
 namespace cave::qs {
@@ -15,7 +15,9 @@ TqsValue::~TqsValue()
         m_bin->Remove(this);
 }
 
-void TqsValue::Build(TqsProgram*, TqsToken*) {}
+void TqsValue::Build(TqsProgram*, TqsToken*)
+{
+}
 
 TqsValue* TqsValue::Execute()
 {
@@ -114,6 +116,11 @@ TqsValue* TqsValue::AddToThrowAwayBin(TqsValue* temporary)
     temporary->SetThrowAwayBin(bin);
     bin->Add(temporary);
     return temporary;
+}
+
+void TqsRunControl::stepBudgetExceeded()
+{
+    throw ECodeError(QStringLiteral("Step limit reached: the run took more than %1 steps").arg(t_stepBudget));
 }
 
 void TqsRunControl::checkValue(TqsValue* value)

@@ -14,9 +14,51 @@ TqsCommunicator::~TqsCommunicator()
     }
 }
 
+qsizetype TqsCommunicator::Links::find(const TqsCommunicator* other) const
+{
+    if (!index.isEmpty())
+        return index.value(other, -1);
+    for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
+        if (order[size_t(i)] == other)
+            return i;
+    }
+    return -1;
+}
+
+void TqsCommunicator::Links::add(TqsCommunicator* other)
+{
+    order.push_back(other);
+    ++live;
+    if (!index.isEmpty()) {
+        index.insert(other, qsizetype(order.size()) - 1);
+    } else if (qsizetype(order.size()) > kIndexFrom) {
+        for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
+            if (order[size_t(i)])
+                index.insert(order[size_t(i)], i);
+        }
+    }
+}
+
+void TqsCommunicator::Links::remove(qsizetype position)
+{
+    TqsCommunicator* other = order[size_t(position)];
+    order[size_t(position)] = nullptr;
+    --live;
+    if (!index.isEmpty())
+        index.remove(other);
+    if (qsizetype(order.size()) - live <= std::max(live, kIndexFrom))
+        return;
+    // Squeeze out the holes.
+    std::erase(order, nullptr);
+    if (!index.isEmpty()) {
+        for (qsizetype i = 0; i < qsizetype(order.size()); ++i)
+            index[order[size_t(i)]] = i;
+    }
+}
+
 bool TqsCommunicator::isLinkedTo(const TqsCommunicator* other) const
 {
-    return m_links && std::find(m_links->begin(), m_links->end(), other) != m_links->end();
+    return m_links && other && m_links->find(other) >= 0;
 }
 
 void TqsCommunicator::AddNotify(TqsCommunicator* other)
@@ -24,8 +66,8 @@ void TqsCommunicator::AddNotify(TqsCommunicator* other)
     if (!other || isLinkedTo(other))
         return;
     if (!m_links)
-        m_links = std::make_unique<std::vector<TqsCommunicator*>>();
-    m_links->push_back(other);
+        m_links = std::make_unique<Links>();
+    m_links->add(other);
     other->AddNotify(this);
 }
 
@@ -41,10 +83,10 @@ void TqsCommunicator::dropLink(TqsCommunicator* other)
 {
     if (!m_links)
         return;
-    auto it = std::find(m_links->begin(), m_links->end(), other);
-    if (it != m_links->end())
-        m_links->erase(it);
-    if (m_links->empty())
+    const qsizetype position = m_links->find(other);
+    if (position >= 0)
+        m_links->remove(position);
+    if (m_links->live == 0)
         m_links.reset();
 }
 
@@ -53,9 +95,9 @@ void TqsCommunicator::SendNotify(TqsCommunicator* communicator, int operation)
     // A receiver may unlink itself (or others) while we walk: copy first.
     if (!m_links)
         return;
-    const std::vector<TqsCommunicator*> partners = *m_links;
+    const std::vector<TqsCommunicator*> partners = m_links->order;
     for (auto it = partners.rbegin(); it != partners.rend(); ++it) {
-        if (isLinkedTo(*it))
+        if (*it && isLinkedTo(*it))
             (*it)->Notify(communicator, operation);
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ class TqsCommunicator;
 using TqsNotifyEvent = std::function<void(TqsCommunicator* sender, TqsCommunicator* communicator, int operation)>;
 
 class TqsCommunicator {
-public:
+  public:
     TqsCommunicator() = default;
     TqsCommunicator(const TqsCommunicator&) = delete;
     TqsCommunicator& operator=(const TqsCommunicator&) = delete;
@@ -36,13 +37,26 @@ public:
 
     void setOnNotify(TqsNotifyEvent handler);
     bool hasNotifyList() const { return m_links != nullptr; }
-    int notifyCount() const { return m_links ? int(m_links->size()) : 0; }
+    int notifyCount() const { return m_links ? int(m_links->live) : 0; }
     bool isLinkedTo(const TqsCommunicator* other) const;
 
-private:
+  private:
+    // The linked partners in link order. Many expressions may link to one variable, so past a
+    // few links an index by pointer keeps every operation constant in time; removed links
+    // leave holes (nullptr) that are squeezed out when they outnumber the live ones.
+    struct Links {
+        std::vector<TqsCommunicator*> order;
+        QHash<const TqsCommunicator*, qsizetype> index; // built past kIndexFrom links
+        qsizetype live = 0;
+        static constexpr qsizetype kIndexFrom = 8;
+
+        qsizetype find(const TqsCommunicator* other) const;
+        void add(TqsCommunicator* other);
+        void remove(qsizetype position);
+    };
     void dropLink(TqsCommunicator* other);
 
-    std::unique_ptr<std::vector<TqsCommunicator*>> m_links; // created on the first link
+    std::unique_ptr<Links> m_links; // created on the first link
     std::unique_ptr<TqsNotifyEvent> m_onNotify;
 };
 

@@ -2,6 +2,7 @@
 #include "qsControlFlow.h"
 
 #include "qsExpression.h"
+#include "qsParser.h"
 #include "qsProgram.h"
 #include "qsRunControl.h"
 #include "qsThrowAwayBin.h"
@@ -62,7 +63,11 @@ bool qsReadOneStatement(TqsStatement* parent, TqsProgram* program, TqsToken* tok
     switch (token->tokenType()) {
     case ttBegin:
         return qsReadBlock(parent, program);
-    case ttCase: case ttFor: case ttIf: case ttRepeat: case ttWhile:
+    case ttCase:
+    case ttFor:
+    case ttIf:
+    case ttRepeat:
+    case ttWhile:
         program->ReadStatement(parent, token);
         break;
     default:
@@ -76,7 +81,7 @@ bool qsBuildTooDeep(bool depthOk, TqsProgram* program, TqsToken* token)
 {
     if (depthOk)
         return false;
-    program->TokenToSyntaxError(token, TqsTokens(), 10);
+    program->TokenToSyntaxError(token, TqsTokens(), qsNestingLimitCode);
     return true;
 }
 
@@ -85,13 +90,26 @@ TqsControlFlow::TqsControlFlow()
     setOrderedChildren(true);
 }
 
+// An else chain (case branches, else-if links) may be long: it is freed link by link, never
+// by recursion along the chain.
 TqsControlFlow::~TqsControlFlow()
 {
-    if (TqsStatement* part = m_else) {
-        m_else = nullptr;
-        release(part);
+    TqsStatement* part = takeElse();
+    while (part) {
+        auto* flow = dynamic_cast<TqsControlFlow*>(part);
+        TqsStatement* next = flow ? flow->takeElse() : nullptr;
         delete part;
+        part = next;
     }
+}
+
+TqsStatement* TqsControlFlow::takeElse()
+{
+    TqsStatement* part = m_else;
+    m_else = nullptr;
+    if (part)
+        release(part);
+    return part;
 }
 
 void TqsControlFlow::setSlot(TqsStatement*& slot, TqsRelative* node)
@@ -178,11 +196,24 @@ TqsRelative* TqsControlFlow::GetAllChildForIndex(int index) const
     return index < TqsStatement::GetAllChildCount() ? TqsStatement::GetAllChildForIndex(index) : m_else;
 }
 
-void TqsControlFlow::Initialize()
+void TqsControlFlow::initializeParts()
 {
     TqsStatement::Initialize();
-    if (m_else)
-        m_else->Initialize();
+}
+
+void TqsControlFlow::Initialize()
+{
+    initializeParts();
+    TqsStatement* part = m_else;
+    while (part) {
+        auto* flow = dynamic_cast<TqsControlFlow*>(part);
+        if (!flow) {
+            part->Initialize();
+            break;
+        }
+        flow->initializeParts();
+        part = flow->m_else;
+    }
 }
 
 TqsThrowAwayBin* TqsControlFlow::bin()

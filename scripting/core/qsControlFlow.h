@@ -29,7 +29,7 @@ bool qsBuildTooDeep(bool depthOk, TqsProgram* program, TqsToken* token);
 TqsToken* qsNextChecked(TqsProgram* program, TqsTokens expected, int code = -1);
 
 class TqsControlFlow : public TqsStatement {
-public:
+  public:
     TqsControlFlow();
     ~TqsControlFlow() override;
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsControlFlow"); }
@@ -38,13 +38,18 @@ public:
     void RemoveChild(TqsRelative* node) override;
     int GetAllChildCount() const override;
     TqsRelative* GetAllChildForIndex(int index) const override;
-    void Initialize() override;
+    // Initialises this statement's parts, then those of every link of its else chain in turn.
+    void Initialize() final;
 
     TqsStatement* elsePart() const { return m_else; }
     int statementCount() const { return GetChildCount(); }
     TqsStatement* statement(int index) const { return GetChildForIndex(index)->asStatement(); }
 
-protected:
+  protected:
+    // Initialises everything but the else part.
+    virtual void initializeParts();
+    // Takes the else part out of its slot (not freed).
+    TqsStatement* takeElse();
     // Files a child of another place; false leaves it to the ordinary list.
     virtual bool addSlot(TqsRelative* node);
     virtual bool removeSlot(TqsRelative* node);
@@ -59,7 +64,7 @@ protected:
 
     TqsStatement* m_else = nullptr;
 
-private:
+  private:
     TqsThrowAwayBin* m_bin = nullptr;
 };
 

@@ -5,7 +5,7 @@ namespace cave::qs {
 
 void TqsDeclarationProgram::LocateBodyText()
 {
-    const QList<QByteArray>& lines = sourceLines();
+    const QList<QByteArray> lines = sourceLines();
     int end = int(lines.size()) - 1;
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].contains("begin")) {

@@ -64,17 +64,29 @@ const QByteArray* readString(const TqsScalar& s)
 template <typename T> bool compareBy(const T& a, const T& b, TqsTokenType op)
 {
     switch (op) {
-    case ttEqual: return a == b;
-    case ttNe: return !(a == b);
-    case ttLt: return a < b;
-    case ttGt: return b < a;
-    case ttLe: return !(b < a);
-    case ttGe: return !(a < b);
-    default: return false;
+    case ttEqual:
+        return a == b;
+    case ttNe:
+        return !(a == b);
+    case ttLt:
+        return a < b;
+    case ttGt:
+        return b < a;
+    case ttLe:
+        return !(b < a);
+    case ttGe:
+        return !(a < b);
+    default:
+        return false;
     }
 }
 
 } // namespace
+
+TqsVariableValue* TqsExpression::Operand::variable() const
+{
+    return static_cast<TqsVariableValue*>(value);
+}
 
 TqsExpression::TqsExpression()
 {
@@ -92,7 +104,13 @@ TqsExpression::~TqsExpression()
 bool TqsExpression::isComparison(TqsTokenType op)
 {
     switch (op) {
-    case ttEqual: case ttLt: case ttGt: case ttLe: case ttGe: case ttNe: case ttIs:
+    case ttEqual:
+    case ttLt:
+    case ttGt:
+    case ttLe:
+    case ttGe:
+    case ttNe:
+    case ttIs:
         return true;
     default:
         return false;
@@ -107,14 +125,12 @@ TqsExpression::Operand TqsExpression::classify(TqsValue* value)
     o.value = value;
     if (!value)
         return o;
-    if (auto* node = dynamic_cast<TqsExpression*>(value)) {
+    if (dynamic_cast<TqsExpression*>(value)) {
         o.form = Operand::Node;
-        o.node = node;
-    } else if (auto* variable = dynamic_cast<TqsVariableValue*>(value)) {
+    } else if (dynamic_cast<TqsVariableValue*>(value)) {
         o.form = Operand::Variable;
-        o.variable = variable;
-    } else if (!value->IsReference && !dynamic_cast<TqsProgramCallValue*>(value) && value->GetPointerToValue()
-               && (value->DataType() == dtInteger || value->DataType() == dtBoolean)) {
+    } else if (!value->IsReference && !dynamic_cast<TqsProgramCallValue*>(value) && value->GetPointerToValue() &&
+               (value->DataType() == dtInteger || value->DataType() == dtBoolean)) {
         o.form = value->DataType() == dtInteger ? Operand::IntegerLiteral : Operand::BooleanLiteral;
         o.data = value->GetPointerToValue();
     } else {
@@ -131,9 +147,10 @@ void TqsExpression::setOperand(TqsValue*& slot, Operand& form, TqsValue* value, 
         if (!value->IsReference) {
             value->SetParent(nullptr);
             value->setChildTypeValue(childType);
-            adopt(value);
+            adopt(value); // an owned operand leaves through RemoveChild: no link needed
+        } else {
+            AddNotify(value); // a referenced one tells when it goes away
         }
-        AddNotify(value);
     }
     slot = value;
     form = classify(value);
@@ -177,12 +194,12 @@ void TqsExpression::prepare()
         m_kind = Kind::Combine;
     if ((m_kind == Kind::Compare && Operator != ttIs) || m_kind == Kind::Combine) {
         auto integral = [](const Operand& o) {
-            return o.form == Operand::IntegerLiteral
-                || (o.form == Operand::Variable && o.variable->innerType() == dtInteger)
-                || (o.form == Operand::Node && o.node->m_kind == Kind::IntArith);
+            return o.form == Operand::IntegerLiteral ||
+                   (o.form == Operand::Variable && o.variable()->innerType() == dtInteger) ||
+                   (o.form == Operand::Node && o.node()->m_kind == Kind::IntArith);
         };
-        const bool arithmetic = Operator == ttPlus || Operator == ttMinus || Operator == ttStar || Operator == ttDiv
-            || Operator == ttMod;
+        const bool arithmetic =
+            Operator == ttPlus || Operator == ttMinus || Operator == ttStar || Operator == ttDiv || Operator == ttMod;
         if (integral(m_op1) && integral(m_op2))
             m_kind = m_kind == Kind::Compare ? Kind::IntCompare : (arithmetic ? Kind::IntArith : m_kind);
     }
@@ -190,13 +207,14 @@ void TqsExpression::prepare()
     if (m_op1.form == Operand::Generic)
         m_leftMayChangeRight = true;
     else if (m_op1.form == Operand::Node)
-        m_leftMayChangeRight = m_op1.node->m_leftMayChangeRight || m_op1.node->m_op2.form == Operand::Generic
-            || (m_op1.node->m_op2.form == Operand::Node && m_op1.node->m_op2.node->m_leftMayChangeRight);
+        m_leftMayChangeRight =
+            m_op1.node()->m_leftMayChangeRight || m_op1.node()->m_op2.form == Operand::Generic ||
+            (m_op1.node()->m_op2.form == Operand::Node && m_op1.node()->m_op2.node()->m_leftMayChangeRight);
     m_appendInPlace = false;
     if (Operator == ttColonEqual && m_op1.form == Operand::Variable && m_op2.form == Operand::Node) {
-        const TqsExpression* plus = m_op2.node;
-        m_appendInPlace = plus->Operator == ttPlus && plus->m_op1.form == Operand::Variable
-            && plus->m_op1.variable == m_op1.variable && m_op1.variable->innerType() == dtString;
+        const TqsExpression* plus = m_op2.node();
+        m_appendInPlace = plus->Operator == ttPlus && plus->m_op1.form == Operand::Variable &&
+                          plus->m_op1.variable() == m_op1.variable() && m_op1.variable()->innerType() == dtString;
     }
 }
 
@@ -264,7 +282,7 @@ TqsValue* TqsExpression::singleValue() const
     if (Operator != ttUnknown || m_value2 || !m_value1)
         return nullptr;
     if (m_op1.form == Operand::Node)
-        return m_op1.node->singleValue();
+        return m_op1.node()->singleValue();
     return m_value1;
 }
 
@@ -273,8 +291,16 @@ TqsValue* TqsExpression::singleValue() const
 TqsDataType TqsExpression::DataType()
 {
     switch (Operator) {
-    case ttEqual: case ttLt: case ttGt: case ttLe: case ttGe: case ttNe: case ttIs:
-    case ttAnd: case ttNot: case ttOr:
+    case ttEqual:
+    case ttLt:
+    case ttGt:
+    case ttLe:
+    case ttGe:
+    case ttNe:
+    case ttIs:
+    case ttAnd:
+    case ttNot:
+    case ttOr:
         return dtBoolean;
     default:
         break;
@@ -313,7 +339,7 @@ inline TqsScalar TqsExpression::evalOperand(const Operand& o, bool byReference)
     case Operand::BooleanLiteral:
         return TqsScalar::ofBoolean(*static_cast<const bool*>(o.data));
     case Operand::Variable: {
-        TqsVariableValue* v = o.variable;
+        TqsVariableValue* v = o.variable();
         if (!byReference) {
             if (v->innerType() == dtInteger && v->innerData())
                 return TqsScalar::ofInteger(*static_cast<const qint32*>(v->innerData()));
@@ -323,7 +349,7 @@ inline TqsScalar TqsExpression::evalOperand(const Operand& o, bool byReference)
         return TqsScalar::ofValue(v->innerValue());
     }
     case Operand::Node:
-        return o.node->TqsExpression::evalScalar();
+        return o.node()->TqsExpression::evalScalar();
     case Operand::Generic:
         return o.value->evalScalar();
     }
@@ -344,9 +370,12 @@ TqsScalar TqsExpression::evalScalar()
             const qint32 a = left.integer;
             const qint32 b = right.integer;
             switch (Operator) {
-            case ttPlus: return TqsScalar::ofInteger(wrap32(qint64(a) + b));
-            case ttMinus: return TqsScalar::ofInteger(wrap32(qint64(a) - b));
-            case ttStar: return TqsScalar::ofInteger(wrap32(qint64(a) * b));
+            case ttPlus:
+                return TqsScalar::ofInteger(wrap32(qint64(a) + b));
+            case ttMinus:
+                return TqsScalar::ofInteger(wrap32(qint64(a) - b));
+            case ttStar:
+                return TqsScalar::ofInteger(wrap32(qint64(a) * b));
             case ttDiv:
                 if (b == 0)
                     return TqsScalar::ofInteger(0);
@@ -355,7 +384,8 @@ TqsScalar TqsExpression::evalScalar()
                 if (b == 0)
                     throw EDivByZero();
                 return TqsScalar::ofInteger(b == -1 ? 0 : a % b);
-            default: return TqsScalar::ofBoolean(compareBy(a, b, Operator));
+            default:
+                return TqsScalar::ofBoolean(compareBy(a, b, Operator));
             }
         }
         if (left.kind == TqsScalar::None)
@@ -394,8 +424,8 @@ TqsScalar TqsExpression::evalAssignment()
 // s := s + x on a String variable appends in place (same result, no copy of s).
 bool TqsExpression::tryAppendInPlace(TqsScalar&)
 {
-    TqsExpression* plus = m_op2.node;
-    TqsVariableValue* variable = m_op1.variable;
+    TqsExpression* plus = m_op2.node();
+    TqsVariableValue* variable = m_op1.variable();
     const TqsScalar addend = plus->evalOperand(plus->m_op2, false);
     if (addend.kind == TqsScalar::Value && variable->isWritable() && variable->innerData()) {
         auto& text = *static_cast<QByteArray*>(variable->innerData());
@@ -435,7 +465,8 @@ TqsValue* TqsExpression::materialize(const TqsScalar& s)
 void TqsExpression::assignTo(TqsValue* target, const TqsScalar& s)
 {
     TqsVariableValue* variable = target == m_value1 && m_op1.form == Operand::Variable
-        ? m_op1.variable : dynamic_cast<TqsVariableValue*>(target);
+                                     ? m_op1.variable()
+                                     : dynamic_cast<TqsVariableValue*>(target);
     if (variable) {
         if (!variable->isWritable())
             return;
@@ -466,15 +497,20 @@ TqsScalar TqsExpression::combine(TqsScalar left, TqsScalar right, TqsTokenType o
             return TqsScalar::ofInteger(a);
         if (readInteger(right, b)) {
             switch (op) {
-            case ttPlus: return TqsScalar::ofInteger(wrap32(qint64(a) + b));
-            case ttMinus: return TqsScalar::ofInteger(wrap32(qint64(a) - b));
-            case ttStar: return TqsScalar::ofInteger(wrap32(qint64(a) * b));
-            case ttDiv: return TqsScalar::ofInteger(b == 0 ? 0 : wrap32(qint64(a) / b));
+            case ttPlus:
+                return TqsScalar::ofInteger(wrap32(qint64(a) + b));
+            case ttMinus:
+                return TqsScalar::ofInteger(wrap32(qint64(a) - b));
+            case ttStar:
+                return TqsScalar::ofInteger(wrap32(qint64(a) * b));
+            case ttDiv:
+                return TqsScalar::ofInteger(b == 0 ? 0 : wrap32(qint64(a) / b));
             case ttMod:
                 if (b == 0)
                     throw EDivByZero();
                 return TqsScalar::ofInteger(wrap32(qint64(a) % b));
-            default: break;
+            default:
+                break;
             }
         }
     }

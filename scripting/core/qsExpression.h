@@ -9,7 +9,7 @@ namespace cave::qs {
 class TqsVariableValue;
 
 class TqsExpression : public TqsValue {
-public:
+  public:
     TqsExpression();
     ~TqsExpression() override;
 
@@ -55,8 +55,8 @@ public:
     }
     static constexpr TqsTokens operatorSet()
     {
-        return {ttUnaryPlus, ttUnaryMinus, ttStar, ttMinus, ttPlus, ttEqual, ttLt, ttGt, ttSlash,
-                ttLe, ttGe, ttNe, ttAnd, ttDiv, ttIs, ttMod, ttNot, ttOr};
+        return {ttUnaryPlus, ttUnaryMinus, ttStar, ttMinus, ttPlus, ttEqual, ttLt,  ttGt,  ttSlash,
+                ttLe,        ttGe,         ttNe,   ttAnd,   ttDiv,  ttIs,    ttMod, ttNot, ttOr};
     }
 
     // Evaluation used by the statements: operands of a node combined by an operator.
@@ -67,17 +67,19 @@ public:
     // Stores a scalar into an assignable value (a variable, or anything with SetValue).
     void assignTo(TqsValue* target, const TqsScalar& scalar);
 
-private:
+  private:
     struct Operand {
         enum Form : quint8 { Empty, Generic, Node, Variable, IntegerLiteral, BooleanLiteral };
         Form form = Empty;
         TqsValue* value = nullptr;
-        TqsExpression* node = nullptr;
-        TqsVariableValue* variable = nullptr;
         const void* data = nullptr; // literal's stored value
+        // The value as what its form says it is.
+        TqsExpression* node() const { return static_cast<TqsExpression*>(value); }
+        TqsVariableValue* variable() const;
     };
     class Builder;
     friend class Builder;
+    friend class TqsRunCodeBuilder;
 
     void setOperand(TqsValue*& slot, Operand& form, TqsValue* value, int childType);
     TqsValue* takeOperand(TqsValue*& slot, Operand& form);
@@ -93,7 +95,7 @@ private:
     Operand m_op2;
     int m_level = 0;
     enum class Kind : quint8 { Wrap, Assign, Compare, Combine, IntArith, IntCompare };
-    Kind m_kind = Kind::Wrap;           // what evalScalar does, from Operator and operand forms
+    Kind m_kind = Kind::Wrap;          // what evalScalar does, from Operator and operand forms
     bool m_leftMayChangeRight = false; // Value1 holds a call: read Value2 by reference
     bool m_appendInPlace = false;      // s := s + x on a String variable
 };

@@ -4,6 +4,7 @@
 // with unary plus, minus and not binding tightest.
 #include "qsExpression.h"
 
+#include "qsParser.h"
 #include "qsProgram.h"
 #include "qsRunControl.h"
 #include "qsToken.h"
@@ -15,13 +16,13 @@
 namespace cave::qs {
 
 class TqsExpression::Builder {
-public:
+  public:
     Builder(TqsExpression& top, TqsProgram& program) : m_top(top), m_program(program) {}
     ~Builder() { discard(); }
 
     void run(TqsToken* start);
 
-private:
+  private:
     struct Operand {
         TqsValue* value;
         TqsToken* token; // where the operand ended (for error positions)
@@ -41,7 +42,11 @@ private:
     void pushOperand(TqsValue* value, TqsToken* token, bool build);
     void operatorToken(TqsToken* token, TqsToken* previous);
     void closeParen(TqsToken* token);
-    void finish() { m_finished = true; m_program.PriorToken(); }
+    void finish()
+    {
+        m_finished = true;
+        m_program.PriorToken();
+    }
     void reduce();
     void complete(TqsToken* last);
     void discard();
@@ -64,7 +69,11 @@ int TqsExpression::Builder::precedence(const Op& op)
     if (op.unary)
         return 3;
     switch (op.kind) {
-    case ttStar: case ttSlash: case ttDiv: case ttMod: case ttAnd:
+    case ttStar:
+    case ttSlash:
+    case ttDiv:
+    case ttMod:
+    case ttAnd:
         return 2;
     default:
         return 1;
@@ -80,10 +89,6 @@ void TqsExpression::Builder::run(TqsToken* start)
     bool first = true;
     TqsToken* last = start;
     while (!m_finished && !failed()) {
-        if (TqsRunControl::expressionNodes() > TqsRunControl::maxExpressionNodes) {
-            error(last, 10);
-            break;
-        }
         TqsToken* prior = m_program.lastToken();
         TqsToken* token = m_program.NextToken();
         TqsToken* previous = first ? start : prior;
@@ -118,8 +123,22 @@ void TqsExpression::Builder::dispatch(TqsToken* token, TqsToken* previous)
     case ttString:
         literal(token);
         break;
-    case ttStar: case ttMinus: case ttPlus: case ttEqual: case ttLt: case ttGt: case ttSlash:
-    case ttLe: case ttGe: case ttNe: case ttAnd: case ttDiv: case ttIs: case ttMod: case ttNot: case ttOr:
+    case ttStar:
+    case ttMinus:
+    case ttPlus:
+    case ttEqual:
+    case ttLt:
+    case ttGt:
+    case ttSlash:
+    case ttLe:
+    case ttGe:
+    case ttNe:
+    case ttAnd:
+    case ttDiv:
+    case ttIs:
+    case ttMod:
+    case ttNot:
+    case ttOr:
         operatorToken(token, previous);
         break;
     case ttLParen:
@@ -223,9 +242,13 @@ void TqsExpression::Builder::pushOperand(TqsValue* value, TqsToken* token, bool 
 
 void TqsExpression::Builder::operatorToken(TqsToken* token, TqsToken* previous)
 {
-    static const TqsTokens unaryAfter{ttColonEqual, ttStar, ttLParen, ttMinus, ttPlus, ttEqual, ttLt, ttGt,
-                                      ttSlash, ttLe, ttGe, ttNe, ttAnd, ttDiv, ttMod, ttNot, ttOr,
-                                      ttUnaryMinus, ttUnaryPlus};
+    static const TqsTokens unaryAfter{ttColonEqual, ttStar,  ttLParen, ttMinus,      ttPlus,     ttEqual, ttLt,
+                                      ttGt,         ttSlash, ttLe,     ttGe,         ttNe,       ttAnd,   ttDiv,
+                                      ttMod,        ttNot,   ttOr,     ttUnaryMinus, ttUnaryPlus};
+    if (++TqsRunControl::expressionNodes() > TqsRunControl::maxExpressionNodes) {
+        error(token, qsExpressionLimitCode);
+        return;
+    }
     const TqsTokenType kind = token->tokenType();
     const bool signOrNot = kind == ttMinus || kind == ttPlus || kind == ttNot;
     if (signOrNot && previous && unaryAfter.contains(previous->tokenType())) {
@@ -271,7 +294,6 @@ void TqsExpression::Builder::reduce()
 {
     const Op op = m_ops.back();
     m_ops.pop_back();
-    ++TqsRunControl::expressionNodes();
     auto* node = new TqsExpression;
     node->AllowAssignment = false;
     node->m_level = m_depth;
@@ -335,7 +357,7 @@ void TqsExpression::Build(TqsProgram* program, TqsToken* token)
 {
     TqsRunControl::BuildGuard depth;
     if (!depth.ok()) {
-        program->TokenToSyntaxError(token, TqsTokens(), 10);
+        program->TokenToSyntaxError(token, TqsTokens(), qsNestingLimitCode);
         return;
     }
     int& nested = TqsRunControl::expressionBuildDepth();

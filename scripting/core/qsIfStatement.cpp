@@ -35,19 +35,22 @@ TqsRelative* TqsIfStatement::GetAllChildForIndex(int index) const
     return index < TqsControlFlow::GetAllChildCount() ? TqsControlFlow::GetAllChildForIndex(index) : m_condition;
 }
 
-void TqsIfStatement::Initialize()
+void TqsIfStatement::initializeParts()
 {
-    TqsControlFlow::Initialize();
+    TqsControlFlow::initializeParts();
     if (m_condition)
         m_condition->Initialize();
 }
 
+// An else part is built in the same loop as the statement that holds it, so a long else-if
+// chain is one level of nesting, not one per link.
 void TqsIfStatement::Build(TqsProgram* program, TqsToken* token)
 {
     TqsRunControl::BuildGuard depth;
     if (qsBuildTooDeep(depth.ok(), program, token))
         return;
-    const bool elsePart = token->tokenType() == ttElse;
+    TqsIfStatement* node = this;
+    bool elsePart = token->tokenType() == ttElse;
     enum Phase { Condition, Then, Branch, After } phase = elsePart ? Branch : Condition;
     TqsTokens expected = elsePart ? qsOperandStarts() + qsStatementStarts() : qsOperandStarts();
     while (!program->GetSyntaxError()) {
@@ -62,9 +65,12 @@ void TqsIfStatement::Build(TqsProgram* program, TqsToken* token)
         if (kind == ttElse) {
             auto* part = new TqsIfStatement;
             part->setChildTypeValue(child::Else);
-            part->SetParent(this);
-            part->Build(program, next);
-            return;
+            part->SetParent(node);
+            node = part;
+            elsePart = true;
+            phase = Branch;
+            expected = qsOperandStarts() + qsStatementStarts();
+            continue;
         }
         if (kind == ttThen) {
             phase = Branch;
@@ -75,19 +81,19 @@ void TqsIfStatement::Build(TqsProgram* program, TqsToken* token)
             expected = {ttThen};
             continue;
         }
-        if (phase == Branch && kind == ttIf && elsePart && GetChildCount() == 0 && !m_condition) {
+        if (phase == Branch && kind == ttIf && elsePart && node->GetChildCount() == 0 && !node->m_condition) {
             phase = Condition; // else if
             expected = qsOperandStarts();
             continue;
         }
         if (phase == Condition) {
-            qsBuildExpression(this, program, next, false, dtBoolean, {ttThen}, child::Condition);
+            qsBuildExpression(node, program, next, false, dtBoolean, {ttThen}, child::Condition);
             phase = Then;
             expected = {ttThen};
             continue;
         }
         if (phase == Branch) {
-            if (!qsReadOneStatement(this, program, next, {ttSemiColon, ttElse}))
+            if (!qsReadOneStatement(node, program, next, {ttSemiColon, ttElse}))
                 return;
             phase = After;
             expected = {ttSemiColon, ttElse};
@@ -98,13 +104,23 @@ void TqsIfStatement::Build(TqsProgram* program, TqsToken* token)
     }
 }
 
+// Walks the else-if chain in a loop.
 TqsValue* TqsIfStatement::Execute()
 {
-    if (!m_condition || m_condition->Evaluate())
-        qsRunStatements(this, bin());
-    else if (m_else)
-        m_else->Execute();
-    return nullptr;
+    TqsIfStatement* node = this;
+    for (;;) {
+        if (!node->m_condition || node->m_condition->Evaluate()) {
+            qsRunStatements(node, node->bin());
+            return nullptr;
+        }
+        auto* next = dynamic_cast<TqsIfStatement*>(node->m_else);
+        if (!next) {
+            if (node->m_else)
+                node->m_else->Execute();
+            return nullptr;
+        }
+        node = next;
+    }
 }
 
 } // namespace cave::qs

@@ -6,24 +6,24 @@
 namespace cave::qs {
 
 class TqsIfStatement : public TqsControlFlow {
-public:
+  public:
     ~TqsIfStatement() override;
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsIfStatement"); }
 
     // Starts at "if", or at "else" for an else part.
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsValue* Execute() override;
-    void Initialize() override;
     int GetAllChildCount() const override;
     TqsRelative* GetAllChildForIndex(int index) const override;
 
     TqsExpression* condition() const { return m_condition; }
 
-protected:
+  protected:
+    void initializeParts() override;
     bool addSlot(TqsRelative* node) override;
     bool removeSlot(TqsRelative* node) override;
 
-private:
+  private:
     TqsExpression* m_condition = nullptr;
 };
 

@@ -5,16 +5,20 @@
 #include "qsFunctionRegistry.h"
 #include "qsMessages.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace cave::qs {
 
 namespace {
 
 // Spelling of every reserved word, in token-kind order from ttUpArrow.
 constexpr const char* kReservedWords[] = {
-    "^", "*", "(", ")", "-", "+", "=", "[", "]", ":", ";", "<", ">", ",", ".", "/", ":=", "<=",
-    ">=", "<>", "..", "and", "as", "begin", "case", "const", "div", "do", "downto", "else", "end",
-    "for", "function", "if", "in", "is", "mod", "not", "of", "or", "procedure", "repeat", "then",
-    "to", "until", "var", "while",
+    "^",    "*",     "(",   ")",  "-",         "+",      "=",    "[",   "]",        ":",   ";",     "<",
+    ">",    ",",     ".",   "/",  ":=",        "<=",     ">=",   "<>",  "..",       "and", "as",    "begin",
+    "case", "const", "div", "do", "downto",    "else",   "end",  "for", "function", "if",  "in",    "is",
+    "mod",  "not",   "of",  "or", "procedure", "repeat", "then", "to",  "until",    "var", "while",
 };
 static_assert(std::size(kReservedWords) == qsTokenTypeCount - ttUpArrow);
 
@@ -80,14 +84,28 @@ TqsOperatorInfoList::TqsOperatorInfoList() : TqsLangInfoList(qslkOperator)
         const char* usage;
     };
     static constexpr Row rows[] = {
-        {911, ":=", 983, nullptr}, {912, "not", 954, nullptr}, {912, "and", 947, nullptr},
-        {912, "or", 948, nullptr}, {912, "xor", 949, nullptr},
-        {915, "as", 979, "Object as ClassRef"}, {915, "is", 977, "Object is ClassRef"},
-        {950, "+", 910, nullptr}, {950, "-", 976, nullptr}, {950, "*", 0, nullptr},
-        {950, "/", 931, nullptr}, {950, "div", 943, nullptr}, {950, "mod", 967, nullptr},
-        {966, "=", 932, nullptr}, {966, "<>", 958, nullptr}, {966, "<", 946, nullptr},
-        {966, ">", 942, nullptr}, {966, "<=", 945, nullptr}, {966, ">=", 941, nullptr},
-        {975, "+", 922, nullptr}, {980, "+", 973, nullptr}, {980, "-", 974, nullptr},
+        {911, ":=", 983, nullptr},
+        {912, "not", 954, nullptr},
+        {912, "and", 947, nullptr},
+        {912, "or", 948, nullptr},
+        {912, "xor", 949, nullptr},
+        {915, "as", 979, "Object as ClassRef"},
+        {915, "is", 977, "Object is ClassRef"},
+        {950, "+", 910, nullptr},
+        {950, "-", 976, nullptr},
+        {950, "*", 0, nullptr},
+        {950, "/", 931, nullptr},
+        {950, "div", 943, nullptr},
+        {950, "mod", 967, nullptr},
+        {966, "=", 932, nullptr},
+        {966, "<>", 958, nullptr},
+        {966, "<", 946, nullptr},
+        {966, ">", 942, nullptr},
+        {966, "<=", 945, nullptr},
+        {966, ">=", 941, nullptr},
+        {975, "+", 922, nullptr},
+        {980, "+", 973, nullptr},
+        {980, "-", 974, nullptr},
     };
     for (const Row& row : rows) {
         const QString description = row.description ? msg(row.description) : lit("multiplication");
@@ -104,10 +122,18 @@ TqsDataTypeInfoList::TqsDataTypeInfoList() : TqsLangInfoList(qslkDataType)
         const char* description;
     };
     static constexpr Row rows[] = {
-        {"Boolean", "Boolean", "True, False"}, {"Numeric", "Integer", ""}, {"Numeric", "Single", ""},
-        {"Numeric", "Double", ""}, {"Numeric", "Extended", ""}, {"Numeric", "Currency", ""},
-        {"Character", "String", ""}, {"Character", "Char", ""}, {"DateTime", "DateTime", ""},
-        {"DateTime", "Date", ""}, {"DateTime", "Time", ""}, {"Other", "Variant", ""},
+        {"Boolean", "Boolean", "True, False"},
+        {"Numeric", "Integer", ""},
+        {"Numeric", "Single", ""},
+        {"Numeric", "Double", ""},
+        {"Numeric", "Extended", ""},
+        {"Numeric", "Currency", ""},
+        {"Character", "String", ""},
+        {"Character", "Char", ""},
+        {"DateTime", "DateTime", ""},
+        {"DateTime", "Date", ""},
+        {"DateTime", "Time", ""},
+        {"Other", "Variant", ""},
         {"Other", "Color", ""},
     };
     for (const Row& row : rows)
@@ -123,8 +149,7 @@ TqsStatementInfoList::TqsStatementInfoList() : TqsLangInfoList(qslkStatement)
         const char* className;
     };
     static constexpr Row rows[] = {
-        {"if..then", "if <expression> then <statement>;", "if expression then\r\n  statement;",
-         "TqsIfStatement"},
+        {"if..then", "if <expression> then <statement>;", "if expression then\r\n  statement;", "TqsIfStatement"},
         {"if..then..else", "if <expression> then <statement> else <statement>;",
          "if expression then\r\n  statement\r\nelse\r\n  statement;", "TqsIfStatement"},
         {"case..end", "case <expression> of <const>: <statement> end;",
@@ -136,8 +161,7 @@ TqsStatementInfoList::TqsStatementInfoList() : TqsLangInfoList(qslkStatement)
          "while expression do\r\n  begin\r\n    statement;\r\n    statement;\r\n  end;", "TqsWhileLoop"},
         {"repeat loop", "repeat <statement> until <expression> ;",
          "repeat\r\n  statement;\r\n  statement;\r\nuntil expression;", "TqsRepeatLoop"},
-        {"begin..end", "begin <statement>; <statement>; end;",
-         "begin\r\n  statement;\r\n  statement;\r\nend;", ""},
+        {"begin..end", "begin <statement>; <statement>; end;", "begin\r\n  statement;\r\n  statement;\r\nend;", ""},
     };
     for (const Row& row : rows) {
         AddLangInfo(qslkStatement, QString(), lit(row.name), lit(row.description), lit(row.usage));
@@ -192,14 +216,25 @@ bool TqsReservedWordInfoList::IsReservedWord(const QByteArray& word, TqsTokenTyp
         const char c = word[i];
         lower[i] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
     }
-    QMutexLocker lock(&m_mutex);
-    for (int i = 0; i < int(std::size(kReservedWords)); ++i) {
-        if (qstrcmp(lower, kReservedWords[i]) == 0) {
-            kind = TqsTokenType(ttUpArrow + i);
-            return true;
-        }
-    }
-    return false;
+    // The table is constant: a sorted copy of it answers by binary search, without locking.
+    struct Entry {
+        std::string_view word;
+        TqsTokenType kind;
+        bool operator<(const Entry& other) const { return word < other.word; }
+    };
+    static const std::vector<Entry> sorted = [] {
+        std::vector<Entry> table;
+        for (int i = 0; i < int(std::size(kReservedWords)); ++i)
+            table.push_back({kReservedWords[i], TqsTokenType(ttUpArrow + i)});
+        std::sort(table.begin(), table.end());
+        return table;
+    }();
+    const Entry key{std::string_view(lower, size_t(word.size())), ttUnknown};
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), key);
+    if (it == sorted.end() || it->word != key.word)
+        return false;
+    kind = it->kind;
+    return true;
 }
 
 bool TqsReservedWordInfoList::IsReservedWordTokenType(TqsTokenType kind, QByteArray& word) const
@@ -249,8 +284,8 @@ QString qsGetLangInfoHelpContext(const TqsLangInfo& info)
     case qslkFunction:
         return QString::fromUtf8(info.className) + QLatin1String("_QSP_Function");
     case qslkStatement:
-        return (info.className.isEmpty() ? QStringLiteral("TqsBeginEndBlock") : QString::fromUtf8(info.className))
-            + QLatin1String("_QSP_Statement");
+        return (info.className.isEmpty() ? QStringLiteral("TqsBeginEndBlock") : QString::fromUtf8(info.className)) +
+               QLatin1String("_QSP_Statement");
     case qslkDataType:
         return info.category + QLatin1String("_QSP_DataType");
     case qslkOperator:

@@ -21,8 +21,9 @@ qint32 wrap32(qint64 v)
     return qint32(quint32(quint64(v)));
 }
 
-// A bound as an Integer (converted by the Integer value's rules); false without a value.
-bool boundValue(TqsExpression* expression, qint32& out)
+} // namespace
+
+bool qsForBound(TqsExpression* expression, qint32& out)
 {
     const TqsScalar s = expression->evalScalar();
     if (s.kind == TqsScalar::Integer) {
@@ -41,8 +42,6 @@ bool boundValue(TqsExpression* expression, qint32& out)
     return true;
 }
 
-} // namespace
-
 TqsLoopStatement::TqsLoopStatement() = default;
 
 TqsLoopStatement::~TqsLoopStatement()
@@ -54,11 +53,16 @@ TqsLoopStatement::~TqsLoopStatement()
 TqsExpression** TqsLoopStatement::slot(int childType)
 {
     switch (childType) {
-    case child::Condition: return &m_condition;
-    case child::ForVariable: return &m_variable;
-    case child::ForEnd: return &m_end;
-    case child::ForStart: return &m_start;
-    default: return nullptr;
+    case child::Condition:
+        return &m_condition;
+    case child::ForVariable:
+        return &m_variable;
+    case child::ForEnd:
+        return &m_end;
+    case child::ForStart:
+        return &m_start;
+    default:
+        return nullptr;
     }
 }
 
@@ -98,9 +102,9 @@ TqsRelative* TqsLoopStatement::GetAllChildForIndex(int index) const
     return nullptr;
 }
 
-void TqsLoopStatement::Initialize()
+void TqsLoopStatement::initializeParts()
 {
-    TqsControlFlow::Initialize();
+    TqsControlFlow::initializeParts();
     for (TqsExpression* part : {m_condition, m_variable, m_end, m_start}) {
         if (part)
             part->Initialize();
@@ -158,7 +162,7 @@ TqsValue* TqsForLoop::Execute()
     const int mark = temporaries->GetCount();
     qint32 start = 0;
     qint32 end = 0;
-    const bool bounded = boundValue(m_start, start) && boundValue(m_end, end);
+    const bool bounded = qsForBound(m_start, start) && qsForBound(m_end, end);
     temporaries->clearTo(mark);
     if (!bounded)
         return nullptr;
@@ -169,20 +173,11 @@ TqsValue* TqsForLoop::Execute()
         if (variable) {
             if (variable->isWritable()) // a const parameter keeps its value
                 qsStoreScalar(variable, value, m_variable);
-        }
-        else if (target)
+        } else if (target)
             target->SetValue(qsMaterialize(m_variable, value));
     };
-    const qint64 step = m_downTo ? -1 : 1;
-    qint64 counter = start;
-    write(counter);
-    while (m_downTo ? counter >= end : counter <= end) {
-        TqsRunControl::step();
-        qsRunStatements(this, temporaries);
-        counter += step;
-        write(counter);
-        temporaries->clearTo(mark);
-    }
+    qsRunForPasses(start, end, m_downTo, temporaries, mark, write,
+                   [this, temporaries] { qsRunStatements(this, temporaries); });
     return nullptr;
 }
 

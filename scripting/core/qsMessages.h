@@ -6,7 +6,7 @@
 
 namespace cave::qs {
 
-// Message number n (901 to 999, 1901 to 1905); empty for an undefined number.
+// Message number n (901 to 999, 1901 to 1908); empty for an undefined number.
 QString qlLoadStr(int number);
 // Placeholders such as "<name>", "<no>", "<identifier>", "<type>" become "%s".
 QString qlSetMessageParameters(const QString& text);

@@ -3,6 +3,7 @@
 
 #include "qsLangInfo.h"
 #include "qsMessages.h"
+#include "qsRunControl.h"
 
 namespace cave::qs {
 
@@ -59,13 +60,13 @@ std::unique_ptr<TqsToken> TqsParser::createToken(TqsCharacterType type) const
     }
 }
 
-void TqsParser::Read(const QByteArray& text)
+void TqsParser::Read(const QByteArray& text, int line, int column)
 {
     FreeTokens();
     const QByteArray source = qsNormalizeLineEnds(text);
     TqsSourceStream s{source.constData(), source.size(), 0};
-    m_line = 1;
-    m_column = 0;
+    m_line = line;
+    m_column = column;
     for (;;) {
         while (!s.atEnd() && qsCharacterType(static_cast<unsigned char>(s.data[s.pos])) == ctWhiteSpace) {
             const char c = s.data[s.pos++];
@@ -92,7 +93,8 @@ void TqsParser::Read(const QByteArray& text)
             token = std::move(error);
             isError = true;
         }
-        if (auto* comment = dynamic_cast<TqsCommentToken*>(token.get()); comment && comment->tailLength() >= 0) {
+        if (auto* comment = token->tokenType() == ttComment ? static_cast<TqsCommentToken*>(token.get()) : nullptr;
+            comment && comment->tailLength() >= 0) {
             // Columns after a comment that spans lines count from its last line break.
             m_line = comment->endLine();
             m_column = comment->tailLength();
@@ -140,7 +142,23 @@ QString qsTokenTypeToDescription(TqsTokenType kind)
 
 namespace {
 
-constexpr int kErrorMessages[] = {994, 995, 996, 991, 992, 993, 997, 998, 999, 1901, 1902, 1903, 1904, 1905};
+constexpr int kErrorMessages[] = {994,  995,  996,  991,  992,  993,  997,  998, 999,
+                                  1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908};
+
+// The limit a limit message names (codes 14 to 16).
+qint64 limitOfCode(int code)
+{
+    switch (code) {
+    case qsNestingLimitCode:
+        return TqsRunControl::maxBuildDepth;
+    case qsExpressionLimitCode:
+        return TqsRunControl::maxExpressionNodes;
+    case qsSourceLimitCode:
+        return TqsRunControl::maxSourceSize;
+    default:
+        return 0;
+    }
+}
 
 QString tokenText(const TqsToken* token)
 {
@@ -178,7 +196,9 @@ QString qsErrorMessageForCode(const TqsToken* token, TqsTokens expected, int cod
         return expectedMessage(token, expected);
     if (code < 0 || code >= int(std::size(kErrorMessages)))
         return QString();
-    const QString text = qlLoadStr(kErrorMessages[code]);
+    QString text = qlLoadStr(kErrorMessages[code]);
+    if (const qint64 limit = limitOfCode(code))
+        return text.replace(QLatin1String("<no>"), QString::number(limit));
     if (!token)
         return text;
     return qsFormat(qsSetErrorMessageParms(text), {QLatin1Char('\'') + tokenText(token) + QLatin1Char('\'')});

@@ -12,13 +12,14 @@
 namespace cave::qs {
 
 class TqsParser {
-public:
+  public:
     TqsParser() = default;
     TqsParser(const TqsParser&) = delete;
     TqsParser& operator=(const TqsParser&) = delete;
 
-    // Replaces the tokens by those of the text (line ends are normalised first).
-    void Read(const QByteArray& text);
+    // Replaces the tokens by those of the text (line ends are normalised first). The first
+    // character stands at `line` (1-based) and `column` (0-based).
+    void Read(const QByteArray& text, int line = 1, int column = 0);
     int GetTokenCount() const { return int(m_tokens.size()); }
     TqsToken* GetTokenForIndex(int index) const { return m_tokens[size_t(index)].get(); }
     int GetSyntaxErrorCount() const { return int(m_syntaxErrors.size()); }
@@ -34,7 +35,7 @@ public:
     bool dropComments = true;
     bool unquoteStrings = true;
 
-private:
+  private:
     std::unique_ptr<TqsToken> createToken(TqsCharacterType type) const;
 
     std::vector<std::unique_ptr<TqsToken>> m_tokens;
@@ -48,7 +49,12 @@ QByteArray qsNormalizeLineEnds(const QByteArray& text);
 
 // The word used in "Expected" messages.
 QString qsTokenTypeToDescription(TqsTokenType kind);
-// Code 0 to 13: the listed compile-error message; -1: the "Expected ..., but found ..." message.
+// Compile-error codes of the limits: each message names its limit.
+constexpr int qsNestingLimitCode = 14;    // statements and arguments nested too deep
+constexpr int qsExpressionLimitCode = 15; // too many operators in one expression
+constexpr int qsSourceLimitCode = 16;     // a program's source too long
+
+// Code 0 to 16: the listed compile-error message; -1: the "Expected ..., but found ..." message.
 QString qsErrorMessageForCode(const TqsToken* token, TqsTokens expected, int code);
 
 } // namespace cave::qs

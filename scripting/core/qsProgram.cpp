@@ -1,64 +1,56 @@
-// Programs: source, header, declarations, statement lists and the run.
+// Programs: construction, children, the compile driver, statement lists, token walking and
+// syntax errors. The other jobs of TqsProgram live beside this file:
+//   qsProgramSource.cpp        source text, body text and program shells
+//   qsProgramDeclarations.cpp  header, parameters, constants and local variables
+//   qsProgramNames.cpp         name resolution
+//   qsProgramRun.cpp           the run
 #include "qsProgram.h"
 
 #include "qsCaseStatement.h"
+#include "qsControlFlow.h"
+#include "qsExpression.h"
 #include "qsIfStatement.h"
 #include "qsLoops.h"
-#include "qsEnumTypes.h"
-#include "qsExpression.h"
-#include "qsFunctionRegistry.h"
-#include "qsLangInfo.h"
+#include "qsNameKey.h"
 #include "qsParser.h"
-#include "qsProgramCallValue.h"
+#include "qsRunCode.h"
 #include "qsRunControl.h"
 #include "qsSyntaxError.h"
-#include "qsTypeNames.h"
-#include "qsValueFactory.h"
+#include "qsToken.h"
 #include "qsVariableValue.h"
-
-#include <cmath>
 
 namespace cave::qs {
 
 namespace {
-
-bool sameName(const QByteArray& a, const QByteArray& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-TqsVariableValue* findVariable(const std::vector<TqsVariableValue*>& list, const QByteArray& name)
-{
-    for (TqsVariableValue* variable : list) {
-        if (sameName(variable->VarName, name))
-            return variable;
-    }
-    return nullptr;
-}
-
-bool answer(TqsValue* found, TqsValue*& value)
-{
-    value = found;
-    return found != nullptr;
-}
-
 struct TreeFacts {
-    int depth = 0;                // levels of nested nodes below the program
+    int depth = 0;                // levels of nested nodes below the program (else chains count once)
     bool needsInitialize = false; // a node does real work in Initialize
 };
 
-TreeFacts treeFacts(TqsRelative* node)
+// Walks the tree with a stack of its own (no recursion, so any depth is safe). The else part of
+// a control statement runs in a loop, not nested: it adds no level.
+TreeFacts treeFacts(TqsRelative* root)
 {
+    struct Entry {
+        TqsRelative* node;
+        int depth;
+    };
     TreeFacts facts;
-    for (int i = 0; i < node->GetAllChildCount(); ++i) {
-        TqsRelative* part = node->GetAllChildForIndex(i);
-        if (!part)
-            continue;
-        if (TqsStatement* statement = part->asStatement(); statement && statement->needsInitialize())
-            facts.needsInitialize = true;
-        const TreeFacts below = treeFacts(part);
-        facts.depth = std::max(facts.depth, below.depth + 1);
-        facts.needsInitialize = facts.needsInitialize || below.needsInitialize;
+    std::vector<Entry> stack{{root, 0}};
+    while (!stack.empty()) {
+        const Entry entry = stack.back();
+        stack.pop_back();
+        facts.depth = std::max(facts.depth, entry.depth);
+        const bool chains = dynamic_cast<TqsControlFlow*>(entry.node) != nullptr;
+        for (int i = 0; i < entry.node->GetAllChildCount(); ++i) {
+            TqsRelative* part = entry.node->GetAllChildForIndex(i);
+            if (!part)
+                continue;
+            if (TqsStatement* statement = part->asStatement(); statement && statement->needsInitialize())
+                facts.needsInitialize = true;
+            const bool link = chains && part->ChildType() == child::Else;
+            stack.push_back({part, entry.depth + (link ? 0 : 1)});
+        }
     }
     return facts;
 }
@@ -67,12 +59,13 @@ TreeFacts treeFacts(TqsRelative* node)
 
 TqsProgram::TqsProgram() : m_parser(std::make_unique<TqsParser>())
 {
-    setKeyPropName(QByteArrayLiteral("ProgramName"));
+    setKeyPropName("ProgramName");
     setOrderedChildren(true);
 }
 
 TqsProgram::~TqsProgram()
 {
+    invalidateRunCode();
     ClearGlobalProgramCalls();
     clearCompiledState(true);
     freeList(m_parameters);
@@ -87,10 +80,20 @@ void TqsProgram::AddChild(TqsRelative* node)
 {
     auto* variable = dynamic_cast<TqsVariableValue*>(node);
     std::vector<TqsVariableValue*>* list = nullptr;
+    NameIndex* names = nullptr;
     switch (node->ChildType()) {
-    case child::Parameter: list = &m_parameters; break;
-    case child::Constant: list = &m_constants; break;
-    case child::LocalVariable: list = &m_localVars; break;
+    case child::Parameter:
+        list = &m_parameters;
+        names = &m_parameterNames;
+        break;
+    case child::Constant:
+        list = &m_constants;
+        names = &m_constantNames;
+        break;
+    case child::LocalVariable:
+        list = &m_localVars;
+        names = &m_localVarNames;
+        break;
     case child::SyntaxError:
         if (auto* error = dynamic_cast<TqsSyntaxError*>(node)) {
             m_syntaxErrors.push_back(error);
@@ -103,25 +106,47 @@ void TqsProgram::AddChild(TqsRelative* node)
     }
     if (list && variable) {
         list->push_back(variable);
+        const QByteArray key = nameKey(variable->VarName);
+        if (!names->contains(key))
+            names->insert(key, variable); // the first of a name is found
         adopt(node);
         return;
     }
     TqsStatement::AddChild(node);
 }
 
+// Takes a variable's name out of the index; another variable of the same name takes its place.
+void TqsProgram::unfileName(NameIndex& names, const std::vector<TqsVariableValue*>& list, TqsVariableValue* variable)
+{
+    const QByteArray key = nameKey(variable->VarName);
+    if (names.value(key) != variable)
+        return;
+    names.remove(key);
+    for (TqsVariableValue* other : list) {
+        if (other != variable && nameKey(other->VarName) == key) {
+            names.insert(key, other);
+            return;
+        }
+    }
+}
+
 void TqsProgram::RemoveChild(TqsRelative* node)
 {
-    auto drop = [&](auto& list) {
+    auto drop = [&](auto& list, NameIndex* names) {
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (static_cast<TqsRelative*>(*it) == node) {
+                auto* item = *it;
                 list.erase(it);
+                if constexpr (std::is_same_v<decltype(item), TqsVariableValue*>)
+                    unfileName(*names, list, item);
                 release(node);
                 return true;
             }
         }
         return false;
     };
-    if (drop(m_parameters) || drop(m_constants) || drop(m_localVars) || drop(m_syntaxErrors))
+    if (drop(m_parameters, &m_parameterNames) || drop(m_constants, &m_constantNames) ||
+        drop(m_localVars, &m_localVarNames) || drop(m_syntaxErrors, nullptr))
         return;
     TqsStatement::RemoveChild(node);
 }
@@ -142,13 +167,14 @@ void TqsProgram::SetParameterValue(int index, TqsValue* value)
         inner->SetValue(value);
 }
 
-TqsVariableValue* TqsProgram::resultVariable() const
-{
-    return static_cast<TqsVariableValue*>(GetResultValue());
-}
-
 void TqsProgram::freeList(std::vector<TqsVariableValue*>& list)
 {
+    if (&list == &m_parameters)
+        m_parameterNames.clear();
+    else if (&list == &m_constants)
+        m_constantNames.clear();
+    else if (&list == &m_localVars)
+        m_localVarNames.clear();
     std::vector<TqsVariableValue*> doomed;
     doomed.swap(list);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
@@ -159,6 +185,7 @@ void TqsProgram::freeList(std::vector<TqsVariableValue*>& list)
 
 void TqsProgram::clearCompiledState(bool freeErrors)
 {
+    invalidateRunCode();
     FreeChildren(); // statements
     freeList(m_localVars);
     freeList(m_constants);
@@ -170,117 +197,6 @@ void TqsProgram::clearCompiledState(bool freeErrors)
             delete *it;
         }
     }
-}
-
-// ---- source ---------------------------------------------------------------------------
-
-QByteArray TqsProgram::GetSource() const
-{
-    return m_lines.join("\r\n");
-}
-
-void TqsProgram::SetSource(const QByteArray& text)
-{
-    const QList<QByteArray> lines = qsNormalizeLineEnds(text).split('\r');
-    QList<QByteArray> cleaned;
-    cleaned.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        cleaned.append(i == 0 ? lines[i] : lines[i].mid(1)); // drop the LF after each CR
-    if (cleaned == m_lines)
-        return;
-    m_lines = cleaned;
-    if (m_compiling)
-        return;
-    bool notify = false;
-    if (onSetSource)
-        onSetSource(this, notify);
-    if (notify)
-        SendNotify(this, opSourceChanged);
-    SourceModified = true;
-    m_bodyLocated = false;
-    m_compiled = false;
-    if (m_active == 0)
-        clearCompiledState(true);
-}
-
-QByteArray TqsProgram::GetDeclaration() const
-{
-    return m_lines.isEmpty() ? QByteArray() : m_lines.first();
-}
-
-QByteArray TqsProgram::GetBlock() const
-{
-    QByteArray block;
-    for (qsizetype i = 1; i < m_lines.size(); ++i)
-        block += m_lines[i] + "\r\n";
-    return block;
-}
-
-void TqsProgram::setBodyRange(int start, int end)
-{
-    const int lastLine = int(m_lines.size()) - 1;
-    start = std::clamp(start, 0, std::max(0, lastLine));
-    m_bodyStart = start;
-    m_bodyEnd = std::max(end, start - 1); // an empty body ends just before it starts
-    m_bodyLocated = true;
-}
-
-void TqsProgram::LocateBodyText()
-{
-    TqsParser parser;
-    parser.Read(GetSource());
-    int beginLine = 0;
-    int endLine = 0;
-    for (int i = 0; i < parser.GetTokenCount(); ++i) {
-        const TqsToken* token = parser.GetTokenForIndex(i);
-        if (token->tokenType() == ttBegin && beginLine == 0)
-            beginLine = token->line();
-        if (token->tokenType() == ttEnd)
-            endLine = token->line();
-    }
-    const int start = beginLine; // the line after "begin", as a 0-based index
-    const int end = endLine > 0 ? endLine - 2 : int(m_lines.size()) - 1;
-    setBodyRange(start, end);
-}
-
-int TqsProgram::GetBodyTextStart()
-{
-    if (!m_bodyLocated)
-        LocateBodyText();
-    return m_bodyStart;
-}
-
-int TqsProgram::GetBodyTextEnd()
-{
-    if (!m_bodyLocated)
-        LocateBodyText();
-    return m_bodyEnd;
-}
-
-QByteArray TqsProgram::GetBodyText()
-{
-    const int start = GetBodyTextStart();
-    const int end = std::min(GetBodyTextEnd(), int(m_lines.size()) - 1);
-    return start > end ? QByteArray() : m_lines.mid(start, end - start + 1).join("\r\n");
-}
-
-void TqsProgram::SetBodyText(const QByteArray& text)
-{
-    const int start = GetBodyTextStart();
-    const int end = std::min(GetBodyTextEnd(), int(m_lines.size()) - 1);
-    QList<QByteArray> lines = m_lines.mid(0, start);
-    lines.append(qsNormalizeLineEnds(text));
-    if (end + 1 < m_lines.size())
-        lines.append(m_lines.mid(end + 1));
-    SetSource(lines.join("\r\n"));
-}
-
-void TqsProgram::GenerateProgramShell()
-{
-    if (ProgramType == ttFunction || IsFunctionType)
-        SetSource("function " + ProgramName + ": Variant;\r\nbegin\r\n\r\n  Result := \r\n\r\nend;");
-    else
-        SetSource("procedure " + ProgramName + ";\r\nbegin\r\n\r\nend;");
 }
 
 // ---- compile --------------------------------------------------------------------------
@@ -320,8 +236,15 @@ void TqsProgram::Compile(bool onlyIfNeeded, bool headerOnly)
         return;
     m_parser->dropComments = true;
     m_parser->unquoteStrings = true;
-    m_parser->Read(GetSource());
-    if (m_parser->GetSyntaxErrorCount() > 0) {
+    if (m_source.size() > TqsRunControl::maxSourceSize) {
+        TokenToSyntaxError(nullptr, TqsTokens(), qsSourceLimitCode);
+    } else {
+        m_parser->Read(m_source, m_originLine, m_originColumn);
+    }
+    if (GetSyntaxError()) {
+        // the source limit
+    } else if (m_parser->GetSyntaxErrorCount() > 0) {
+        takeNameFromHeader(); // so that the errors name their program
         for (int i = 0; i < m_parser->GetSyntaxErrorCount(); ++i)
             TokenToSyntaxError(m_parser->GetSyntaxErrorForIndex(i), TqsTokens(), 10);
     } else {
@@ -342,8 +265,35 @@ void TqsProgram::Compile(bool onlyIfNeeded, bool headerOnly)
         m_initializeNeeded = facts.needsInitialize;
         m_treeDepth = facts.depth + 1;
     }
+    m_parser->FreeTokens(); // the tree holds what it needs
+    m_tokenIndex = 0;
     if (onAfterCompile)
         onAfterCompile(this);
+}
+
+void TqsProgram::takeNameFromHeader()
+{
+    if (m_parser->GetTokenCount() < 2)
+        return;
+    const TqsToken* word = m_parser->GetTokenForIndex(0);
+    const TqsToken* name = m_parser->GetTokenForIndex(1);
+    if ((word->tokenType() == ttProcedure || word->tokenType() == ttFunction) && name->tokenType() == ttIdentifier)
+        ProgramName = name->GetAsString();
+}
+
+void TqsProgram::setFollowingWord(TqsTokenType kind, const QByteArray& text, int line, int column)
+{
+    auto word = std::make_unique<TqsWordToken>();
+    word->SetTokenType(kind);
+    word->SetAsString(text);
+    word->setPosition(line, column);
+    m_following = std::move(word);
+}
+
+void TqsProgram::setSourceOrigin(int line, int column)
+{
+    m_originLine = std::max(1, line);
+    m_originColumn = std::max(0, column);
 }
 
 void TqsProgram::buildHeader()
@@ -377,7 +327,8 @@ void TqsProgram::Build(TqsProgram*, TqsToken*)
             expected = sections;
             break;
         case ttSemiColon:
-            if (prior && prior->tokenType() == ttEnd)
+            // A parameterless procedure's header ends here too.
+            if ((prior && prior->tokenType() == ttEnd) || (m_headerOnly && ProgramType == ttProcedure))
                 m_finished = true;
             expected = sections;
             break;
@@ -412,205 +363,6 @@ TqsToken* TqsProgram::nextChecked(TqsTokens expected, int code)
 }
 
 // From "(" (a parameter list) or ":" (a parameterless function's result type).
-bool TqsProgram::readParameters(TqsToken* start)
-{
-    if (start->tokenType() == ttColon)
-        return readResultType(start);
-    for (;;) {
-        TqsToken* token = nullptr;
-        if (!readParameterGroup(token))
-            return false;
-        if (token->tokenType() == ttRParen)
-            break;
-    }
-    if (ProgramType == ttFunction)
-        return nextChecked({ttColon}) && readResultType(lastToken());
-    return nextChecked({ttSemiColon}) != nullptr;
-}
-
-// [var|const] name {, name} : type, then ";" or ")" (answered in `token`).
-bool TqsProgram::readParameterGroup(TqsToken*& token)
-{
-    token = nextChecked({ttVar, ttConst, ttIdentifier});
-    if (!token)
-        return false;
-    const bool writable = token->tokenType() == ttVar;
-    if (token->tokenType() != ttIdentifier && !(token = nextChecked({ttIdentifier})))
-        return false;
-    std::vector<TqsToken*> names{token};
-    for (;;) {
-        token = nextChecked({ttComma, ttColon});
-        if (!token)
-            return false;
-        if (token->tokenType() == ttColon)
-            break;
-        if (!(token = nextChecked({ttIdentifier})))
-            return false;
-        names.push_back(token);
-    }
-    if (!declareVariables(names, child::Parameter, !writable))
-        return false;
-    token = nextChecked({ttSemiColon, ttRParen});
-    return token != nullptr;
-}
-
-// The type after ":", then one variable of that type per name.
-bool TqsProgram::declareVariables(const std::vector<TqsToken*>& names, int childType, bool readOnly)
-{
-    TqsToken* typeToken = nextChecked({ttType}, 9);
-    if (!typeToken)
-        return false;
-    for (TqsToken* name : names) {
-        TqsValue* value = nullptr;
-        if (!TokenToValue(typeToken, value)) {
-            TokenToSyntaxError(typeToken, TqsTokens(), 2);
-            return false;
-        }
-        auto* variable = new TqsVariableValue(name->GetAsString(), value);
-        variable->IsReadOnly = readOnly;
-        variable->setChildTypeValue(childType);
-        variable->SetParent(this);
-    }
-    return true;
-}
-
-// ": type ;" after a function's parameters (the ":" was read).
-bool TqsProgram::readResultType(TqsToken*)
-{
-    TqsToken* typeToken = nextChecked({ttType}, 9);
-    if (!typeToken)
-        return false;
-    TqsValue* value = nullptr;
-    if (!TokenToValue(typeToken, value)) {
-        TokenToSyntaxError(typeToken, TqsTokens(), 2);
-        return false;
-    }
-    SetResultValue(new TqsVariableValue(QByteArrayLiteral("Result"), value));
-    return nextChecked({ttSemiColon}) != nullptr;
-}
-
-void TqsProgram::readConstants()
-{
-    readSection({ttBegin, ttVar}, [this](TqsToken* name) { return readConstant(name); });
-}
-
-// Declarations up to a section end (given back): one per call of `readOne`.
-void TqsProgram::readSection(TqsTokens ends, const std::function<bool(TqsToken*)>& readOne)
-{
-    TqsTokens expected{ttIdentifier};
-    while (!GetSyntaxError()) {
-        TqsToken* token = nextChecked(expected);
-        if (!token)
-            return;
-        if (ends.contains(token->tokenType())) {
-            PriorToken();
-            return;
-        }
-        if (!readOne(token))
-            return;
-        expected = ends + TqsTokens{ttIdentifier};
-    }
-}
-
-// name = [-|+] (number | string | system constant) ;
-bool TqsProgram::readConstant(TqsToken* nameToken)
-{
-    if (!IsUniqueIdentifier(nameToken)) {
-        TokenToSyntaxError(nameToken, TqsTokens(), 0);
-        return false;
-    }
-    if (!nextChecked({ttEqual}))
-        return false;
-    TqsToken* token = nextChecked({ttIdentifier, ttNumber, ttString, ttMinus, ttPlus});
-    if (!token)
-        return false;
-    bool negate = false;
-    if (token->tokenType() == ttMinus || token->tokenType() == ttPlus) {
-        negate = token->tokenType() == ttMinus;
-        if (!(token = nextChecked({ttIdentifier, ttNumber})))
-            return false;
-    }
-    TqsValue* value = nullptr;
-    if (token->tokenType() == ttIdentifier) {
-        if (!qsIsSystemConstant(token->GetAsString(), value)) {
-            TokenToSyntaxError(token, TqsTokens(), 11);
-            return false;
-        }
-    } else if (!LiteralToValue(token, value)) {
-        TokenToSyntaxError(token, TqsTokens(), -1);
-        return false;
-    }
-    auto* constant = new TqsVariableValue(nameToken->GetAsString(), value);
-    constant->setChildTypeValue(child::Constant);
-    constant->SetParent(this);
-    if (negate) {
-        TqsThrowAwayBin* bin = GetThrowAwayBin();
-        const int mark = bin->GetCount();
-        value->SetThrowAwayBin(bin);
-        if (TqsValue* negated = value->CombineValue(nullptr, ttUnaryMinus))
-            value->SetValue(negated);
-        bin->clearTo(mark);
-    }
-    return nextChecked({ttSemiColon}) != nullptr;
-}
-
-void TqsProgram::readLocalVariables()
-{
-    readSection({ttBegin, ttConst}, [this](TqsToken* first) { return readVariableLine(first); });
-}
-
-// name {, name} : type ;
-bool TqsProgram::readVariableLine(TqsToken* first)
-{
-    std::vector<TqsToken*> names;
-    TqsToken* token = first;
-    for (;;) {
-        for (TqsToken* earlier : names) {
-            if (sameName(earlier->GetAsString(), token->GetAsString())) {
-                TokenToSyntaxError(token, TqsTokens(), 0);
-                return false;
-            }
-        }
-        if (!IsUniqueIdentifier(token)) {
-            TokenToSyntaxError(token, TqsTokens(), 0);
-            return false;
-        }
-        names.push_back(token);
-        token = nextChecked({ttComma, ttColon});
-        if (!token)
-            return false;
-        if (token->tokenType() == ttColon)
-            break;
-        if (!(token = nextChecked({ttIdentifier})))
-            return false;
-    }
-    if (!declareVariables(names, child::LocalVariable, false))
-        return false;
-    return nextChecked({ttSemiColon}) != nullptr;
-}
-
-bool TqsProgram::IsUniqueIdentifier(TqsToken* token)
-{
-    const QByteArray& name = token->GetAsString();
-    TqsValue* found = nullptr;
-    if (IsLocalVar(name, found) || IsLocalConstant(name, found) || IsParameter(name, found))
-        return false;
-    if (qsIsSystemConstant(name, found)) {
-        delete found;
-        TokenToSyntaxError(token, TqsTokens(), 3);
-        return false;
-    }
-    if (onIsUniqueIdentifier) {
-        TqsSyntaxError* error = nullptr;
-        onIsUniqueIdentifier(this, token, error);
-        if (error) {
-            error->setChildTypeValue(child::SyntaxError);
-            error->SetParent(this);
-            return false;
-        }
-    }
-    return true;
-}
 
 namespace {
 
@@ -625,12 +377,18 @@ TqsStatement* newStatementFor(TqsTokenType kind)
         expression->setEndTokens({ttSemiColon, ttEnd, ttUntil});
         return expression;
     }
-    case ttCase: return new TqsCaseStatement;
-    case ttFor: return new TqsForLoop;
-    case ttIf: return new TqsIfStatement;
-    case ttRepeat: return new TqsRepeatLoop;
-    case ttWhile: return new TqsWhileLoop;
-    default: return nullptr;
+    case ttCase:
+        return new TqsCaseStatement;
+    case ttFor:
+        return new TqsForLoop;
+    case ttIf:
+        return new TqsIfStatement;
+    case ttRepeat:
+        return new TqsRepeatLoop;
+    case ttWhile:
+        return new TqsWhileLoop;
+    default:
+        return nullptr;
     }
 }
 
@@ -666,11 +424,7 @@ void TqsProgram::ReadStatements(TqsStatement* parent, TqsTokens terminators)
 
 void TqsProgram::ReadStatement(TqsStatement* parent, TqsToken* token)
 {
-    TqsRunControl::BuildGuard depth;
-    if (!depth.ok()) {
-        TokenToSyntaxError(token, TqsTokens(), 10);
-        return;
-    }
+    // Each statement's Build counts its own nesting.
     std::unique_ptr<TqsStatement> statement(newStatementFor(token->tokenType()));
     if (!statement)
         return;
@@ -730,162 +484,23 @@ bool TqsProgram::CheckForError(TqsToken* token, TqsToken* prior, int code, TqsTo
         TokenToSyntaxError(token, expected, code);
         return true;
     }
+    if (m_following && m_parser->GetTokenCount() > 0) {
+        // The file goes on with the next program: that word is what was found.
+        TokenToSyntaxError(m_following.get(), expected, code);
+        return true;
+    }
     if (m_parser->GetTokenCount() > 0)
         TokenToSyntaxError(prior, expected, code);
     TokenToSyntaxError(prior, TqsTokens(), 12);
     return true;
 }
 
-bool TqsProgram::TokenToValue(TqsToken* typeToken, TqsValue*& value)
-{
-    value = nullptr;
-    if (typeToken->dataType() == dtEnum) {
-        auto* word = dynamic_cast<TqsWordToken*>(typeToken);
-        value = qsNewEnumValue(word ? word->typeName() : typeToken->GetAsString(), 0);
-        return value != nullptr;
-    }
-    return qsDataTypeToValue(typeToken->dataType(), value);
-}
-
-bool TqsProgram::LiteralToValue(TqsToken* token, TqsValue*& value)
-{
-    value = nullptr;
-    const long double f = token->AsFloat();
-    switch (token->dataType()) {
-    case dtInteger: value = qsNewIntegerValue(token->AsInteger()); break;
-    case dtSingle:
-        if (std::isfinite(f) && std::fabs(f) <= 3.4028234663852886e38L)
-            value = qsNewSingleValue(float(f));
-        break;
-    case dtDouble:
-        if (std::isfinite(f) && std::fabs(f) <= 1.7976931348623157e308L)
-            value = qsNewDoubleValue(double(f));
-        break;
-    case dtExtended: value = qsNewExtendedValue(f); break;
-    case dtCurrency: {
-        const long double scaled = std::nearbyint(f * 10000);
-        if (std::isfinite(scaled) && std::fabs(scaled) < 9.2e18L)
-            value = qsNewCurrencyValue(qint64(scaled));
-        break;
-    }
-    case dtChar: value = qsNewCharValue(token->AsChar()); break;
-    case dtString: value = qsNewStringValue(token->GetAsString()); break;
-    case dtBoolean: value = qsNewBooleanValue(token->AsInteger() == 1); break;
-    case dtEnum: {
-        auto* word = dynamic_cast<TqsWordToken*>(token);
-        value = qsNewEnumValue(word ? word->typeName() : QByteArray(), quint8(token->AsInteger()));
-        break;
-    }
-    default: break;
-    }
-    return value != nullptr;
-}
-
-// ---- names ----------------------------------------------------------------------------
-
-bool TqsProgram::IsIdentifier(const QByteArray& name, TqsValue*& value)
-{
-    return IsValue(name, value) || IsProgram(name, value);
-}
-
-bool TqsProgram::IsValue(const QByteArray& name, TqsValue*& value)
-{
-    return IsAssignable(name, value) || IsConstant(name, value) || IsFunction(name, value) || IsEnum(name, value);
-}
-
-bool TqsProgram::IsAssignable(const QByteArray& name, TqsValue*& value)
-{
-    if (ProgramType == ttFunction && sameName(name, "Result") && GetResultValue())
-        return answer(GetResultValue(), value);
-    return IsParameter(name, value) || IsVariable(name, value);
-}
-
-bool TqsProgram::IsConstant(const QByteArray& name, TqsValue*& value)
-{
-    return IsLocalConstant(name, value) || IsGlobalConst(name, value) || qsIsSystemConstant(name, value);
-}
-
-bool TqsProgram::IsFunction(const QByteArray& name, TqsValue*& value)
-{
-    return IsGlobalFunction(name, value) || TqsFunctionRegistry::IsSystemFunction(name, value);
-}
-
-bool TqsProgram::IsProgram(const QByteArray& name, TqsValue*& value)
-{
-    return IsGlobalProgram(name, value) || TqsFunctionRegistry::IsSystemProcedure(name, value);
-}
-
-bool TqsProgram::IsVariable(const QByteArray& name, TqsValue*& value)
-{
-    return IsLocalVar(name, value) || IsGlobalVar(name, value);
-}
-
-bool TqsProgram::IsEnum(const QByteArray& name, TqsValue*& value)
-{
-    QByteArray typeName;
-    quint8 ordinal = 0;
-    if (!qsIsEnumValue(name, typeName, ordinal))
-        return answer(nullptr, value);
-    if (typeName == "Boolean")
-        return answer(qsNewBooleanValue(ordinal == 1), value);
-    return answer(qsNewEnumValue(typeName, ordinal), value);
-}
-
-bool TqsProgram::IsLocalConstant(const QByteArray& name, TqsValue*& value)
-{
-    return answer(findVariable(m_constants, name), value);
-}
-
-bool TqsProgram::IsParameter(const QByteArray& name, TqsValue*& value)
-{
-    return answer(findVariable(m_parameters, name), value);
-}
-
-bool TqsProgram::IsLocalVar(const QByteArray& name, TqsValue*& value)
-{
-    return answer(findVariable(m_localVars, name), value);
-}
-
-bool TqsProgram::IsGlobalFunction(const QByteArray& name, TqsValue*& value)
-{
-    if (!IsGlobalProgram(name, value))
-        return false;
-    auto* call = dynamic_cast<TqsProgramCallValue*>(value);
-    if (call && call->ProgramType == ttFunction)
-        return true;
-    delete value;
-    return answer(nullptr, value);
-}
-
-bool TqsProgram::IsGlobalProgram(const QByteArray& name, TqsValue*& value)
-{
-    value = nullptr;
-    if (onGetGlobalProgram)
-        onGetGlobalProgram(name, value);
-    return value != nullptr;
-}
-
-bool TqsProgram::IsGlobalConst(const QByteArray& name, TqsValue*& value)
-{
-    value = nullptr;
-    if (onGetGlobalConst)
-        onGetGlobalConst(name, value);
-    return value != nullptr;
-}
-
-bool TqsProgram::IsGlobalVar(const QByteArray& name, TqsValue*& value)
-{
-    value = nullptr;
-    if (onGetGlobalVar)
-        onGetGlobalVar(name, value);
-    return value != nullptr;
-}
-
 // ---- calls between programs -----------------------------------------------------------
 
 void TqsProgram::AddGlobalProgramCall(TqsProgram* program)
 {
-    if (!program || program == this || std::find(m_globalCalls.begin(), m_globalCalls.end(), program) != m_globalCalls.end())
+    if (!program || program == this ||
+        std::find(m_globalCalls.begin(), m_globalCalls.end(), program) != m_globalCalls.end())
         return;
     m_globalCalls.push_back(program);
     AddNotify(program);
@@ -916,60 +531,4 @@ void TqsProgram::Notify(TqsCommunicator* communicator, int operation)
     if (called && operation == opSourceChanged)
         Reset(true);
 }
-
-// ---- run ------------------------------------------------------------------------------
-
-TqsThrowAwayBin* TqsProgram::GetThrowAwayBin()
-{
-    if (!m_bin)
-        m_bin = std::make_unique<TqsThrowAwayBin>();
-    return m_bin.get();
-}
-
-void TqsProgram::Initialize()
-{
-    if (!m_initializeNeeded)
-        return;
-    for (int i = 0; i < GetChildCount(); ++i) {
-        if (TqsStatement* statement = GetChildForIndex(i)->asStatement())
-            statement->Initialize();
-    }
-    if (!m_parametersPassed) {
-        for (TqsVariableValue* parameter : m_parameters)
-            parameter->Initialize();
-    }
-    for (TqsVariableValue* constant : m_constants)
-        constant->Initialize();
-    for (TqsVariableValue* variable : m_localVars)
-        variable->Initialize();
-}
-
-TqsValue* TqsProgram::Execute()
-{
-    TqsNestingGuard nesting(m_treeDepth);
-    TqsThrowAwayBin* bin = GetThrowAwayBin();
-    const int mark = bin->GetCount();
-    struct Active {
-        TqsProgram* program;
-        TqsThrowAwayBin* bin;
-        int mark;
-        explicit Active(TqsProgram* p, TqsThrowAwayBin* b, int m) : program(p), bin(b), mark(m) { ++program->m_active; }
-        ~Active()
-        {
-            --program->m_active;
-            bin->clearTo(mark);
-        }
-    } active(this, bin, mark);
-    Initialize();
-    const int count = GetChildCount();
-    for (int i = 0; i < count; ++i) {
-        TqsRunControl::step();
-        if (TqsStatement* statement = GetChildForIndex(i)->asStatement())
-            statement->Execute();
-        bin->clearTo(mark);
-    }
-    TqsVariableValue* result = resultVariable();
-    return result ? result->GetValue() : nullptr;
-}
-
 } // namespace cave::qs

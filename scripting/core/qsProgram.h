@@ -3,7 +3,9 @@
 
 #include "qsStatement.h"
 #include "qsThrowAwayBin.h"
+#include "qsVariableValue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -14,13 +16,14 @@
 namespace cave::qs {
 
 class TqsParser;
+class TqsRunCode;
 class TqsSyntaxError;
 class TqsToken;
 class TqsValue;
 class TqsVariableValue;
 
 class TqsProgram : public TqsStatement {
-public:
+  public:
     TqsProgram();
     ~TqsProgram() override;
 
@@ -47,7 +50,7 @@ public:
     // Source (kept as lines; line ends are normalised).
     QByteArray GetSource() const;
     void SetSource(const QByteArray& text);
-    const QList<QByteArray>& sourceLines() const { return m_lines; }
+    QList<QByteArray> sourceLines() const;
     QByteArray GetDeclaration() const;
     QByteArray GetBlock() const;
     QByteArray GetBodyText();
@@ -56,14 +59,24 @@ public:
     int GetBodyTextEnd();
     virtual void GenerateProgramShell();
 
+    // Where the source stands in a larger text (a file of several programs): line (1-based) and
+    // column (0-based) of its first character. Tokens and errors carry these positions.
+    void setSourceOrigin(int line, int column);
+    // The word that follows this program's source in such a text (the next program's
+    // "procedure" or "function"): an end of source inside the program is reported at it.
+    void setFollowingWord(TqsTokenType kind, const QByteArray& text, int line, int column);
+
     // Compile and run.
     void Compile(bool onlyIfNeeded = false, bool headerOnly = false);
     bool isCompiled() const { return m_compiled; }
     bool isCompiling() const { return m_compiling; }
     bool isHeaderOnly() const { return m_headerOnly; }
     void Build(TqsProgram* program, TqsToken* token) override;
-    // Runs the program; answers its result value (nullptr for a procedure).
+    // Runs the program; answers its result value (nullptr for a procedure). What runs is the
+    // lowered form of the tree (qsRunCode.h), made on the first run after a compile.
     TqsValue* Execute() override;
+    // Drops the lowered form; call it after changing the compiled tree from outside.
+    void invalidateRunCode();
     void Reset(bool freeErrors);
     void Initialize() override;
     // Set by a caller that has just passed parameter values.
@@ -87,7 +100,8 @@ public:
     int GetSyntaxErrorCount() const { return int(m_syntaxErrors.size()); }
     TqsSyntaxError* GetSyntaxErrorForIndex(int index) const { return m_syntaxErrors[size_t(index)]; }
     bool GetSyntaxError() const { return !m_syntaxErrors.empty(); }
-    TqsVariableValue* resultVariable() const;
+    // The result value is always a variable named "Result".
+    TqsVariableValue* resultVariable() const { return static_cast<TqsVariableValue*>(GetResultValue()); }
 
     // Name resolution (case-insensitive). Values answered are references (variables,
     // constants) or new objects the caller owns (IsReference false).
@@ -130,15 +144,17 @@ public:
     void ClearGlobalProgramCalls();
     void Notify(TqsCommunicator* communicator, int operation) override;
 
-    TqsThrowAwayBin* GetThrowAwayBin();
+    TqsThrowAwayBin* GetThrowAwayBin() { return m_bin ? m_bin.get() : newThrowAwayBin(); }
 
-protected:
+  protected:
     virtual void LocateBodyText();
     void setBodyRange(int start, int end);
 
-private:
+  private:
     friend class TqsProgramFrame;
+    TqsThrowAwayBin* newThrowAwayBin();
     void buildHeader();
+    void takeNameFromHeader();
     bool readParameters(TqsToken* start);
     bool readParameterGroup(TqsToken*& token);
     bool readResultType(TqsToken* prior);
@@ -149,17 +165,27 @@ private:
     void readLocalVariables();
     bool readVariableLine(TqsToken* first);
     TqsToken* nextChecked(TqsTokens expected, int code = -1);
+    // Variables by name key (see qsNameKey.h), filed when they join the program.
+    using NameIndex = QHash<QByteArray, TqsVariableValue*>;
+    static void unfileName(NameIndex& names, const std::vector<TqsVariableValue*>& list, TqsVariableValue* variable);
     void freeList(std::vector<TqsVariableValue*>& list);
     void clearCompiledState(bool freeErrors);
 
-    QList<QByteArray> m_lines;
+    QByteArray m_source; // line ends are CR LF
     std::unique_ptr<TqsParser> m_parser;
+    std::unique_ptr<TqsToken> m_following;
+    int m_originLine = 1;
+    int m_originColumn = 0;
     std::vector<TqsVariableValue*> m_parameters;
     std::vector<TqsVariableValue*> m_constants;
     std::vector<TqsVariableValue*> m_localVars;
+    NameIndex m_parameterNames;
+    NameIndex m_constantNames;
+    NameIndex m_localVarNames;
     std::vector<TqsSyntaxError*> m_syntaxErrors;
     std::vector<TqsProgram*> m_globalCalls;
     std::unique_ptr<TqsThrowAwayBin> m_bin;
+    std::unique_ptr<TqsRunCode> m_runCode;
     int m_tokenIndex = 0;
     int m_bodyStart = 0;
     int m_bodyEnd = -1;

@@ -15,11 +15,9 @@ namespace cave::qs {
 
 namespace {
 
-thread_local int t_callDepth = 0;
-
 // The variables of a program that is already running, saved while it runs again.
 class ProgramFrame {
-public:
+  public:
     explicit ProgramFrame(TqsProgram* program)
     {
         if (program->activeCount() == 0)
@@ -39,7 +37,7 @@ public:
     ProgramFrame(const ProgramFrame&) = delete;
     ProgramFrame& operator=(const ProgramFrame&) = delete;
 
-private:
+  private:
     struct Saved {
         TqsVariableValue* variable;
         TqsScalar scalar;
@@ -82,17 +80,7 @@ private:
     QVarLengthArray<Saved, 8> m_saved;
 };
 
-class CallDepth {
-public:
-    CallDepth(const QByteArray& name)
-    {
-        if (++t_callDepth > TqsQSPProgramCallValue::maxCallDepth) {
-            --t_callDepth;
-            throw ECodeError(QStringLiteral("Too many nested calls: %1").arg(QString::fromUtf8(name)));
-        }
-    }
-    ~CallDepth() { --t_callDepth; }
-};
+using CallDepth = TqsQSPProgramCallValue::Depth;
 
 // A copy of a value that outlives the callee's frame: a temporary of the caller.
 TqsScalar keep(TqsValue* context, const TqsScalar& scalar)
@@ -115,6 +103,7 @@ void TqsQSPProgramCallValue::SetProgramObject(TqsProgram* program)
     if (m_program)
         RemoveNotify(m_program);
     m_program = program;
+    m_argumentVariablesKnown = false;
     FreeChildren();
     while (argumentCount() > 0) {
         TqsExpression* argument = m_arguments.back();
@@ -140,6 +129,7 @@ void TqsQSPProgramCallValue::Build(TqsProgram* program, TqsToken* token)
 {
     if (m_program)
         program->AddGlobalProgramCall(m_program);
+    m_argumentVariablesKnown = false;
     TqsProgramCallValue::Build(program, token);
 }
 
@@ -154,32 +144,73 @@ TqsDataType TqsQSPProgramCallValue::DataType()
 void TqsQSPProgramCallValue::Notify(TqsCommunicator* communicator, int operation)
 {
     TqsProgramCallValue::Notify(communicator, operation);
+    if (operation == opRemove)
+        m_argumentVariablesKnown = false;
     if (operation == opRemove && communicator == m_program)
         m_program = nullptr;
 }
 
 TqsScalar TqsQSPProgramCallValue::evalScalar()
 {
-    TqsProgram* program = m_program;
+    TqsProgram* program = prepare();
     if (!program)
         return TqsScalar();
-    if (!program->isCompiled() && program->activeCount() == 0)
-        program->Compile(true);
-    if (!program->isCompiled() && program->activeCount() == 0)
-        throw ECodeError(qsFormat(qlSetMessageParameters(qlLoadStr(926)), {QString::fromUtf8(ProgramName)}));
     CallDepth depth(ProgramName);
     // Every argument is evaluated in the caller's frame before any parameter is set.
     const int count = std::min(argumentCount(), program->GetParameterCount());
     QVarLengthArray<TqsScalar, 8> values(count);
     for (int i = 0; i < count; ++i)
         values[i] = keep(this, argument(i)->evalScalar());
+    return invoke(program, values.data(), count);
+}
+
+TqsProgram* TqsQSPProgramCallValue::prepare()
+{
+    TqsProgram* program = m_program;
+    if (!program)
+        return nullptr;
+    if (!program->isCompiled() && program->activeCount() == 0)
+        program->Compile(true);
+    if (!program->isCompiled() && program->activeCount() == 0)
+        throw ECodeError(qsFormat(qlSetMessageParameters(qlLoadStr(926)), {QString::fromUtf8(ProgramName)}));
+    return program;
+}
+
+TqsScalar TqsQSPProgramCallValue::keepValue(const TqsScalar& value)
+{
+    return keep(this, value);
+}
+
+void TqsQSPProgramCallValue::Depth::tooDeep(const QByteArray& name)
+{
+    --t_depth;
+    throw ECodeError(QStringLiteral("Too many nested calls: %1").arg(QString::fromUtf8(name)));
+}
+
+TqsScalar TqsQSPProgramCallValue::invoke(TqsProgram* program, const TqsScalar* values, int count)
+{
+    if (!m_argumentVariablesKnown) {
+        // The arguments that name a variable directly, for var parameters (the tree is fixed).
+        m_argumentVariables.clear();
+        m_anyArgumentVariable = false;
+        for (int i = 0; i < argumentCount(); ++i) {
+            m_argumentVariables.push_back(argumentVariable(i));
+            m_anyArgumentVariable = m_anyArgumentVariable || m_argumentVariables.back();
+        }
+        m_argumentVariablesKnown = true;
+    }
     TqsScalar result;
-    QVarLengthArray<TqsScalar, 8> finals(count);
+    QVarLengthArray<TqsScalar, 8> finals(m_anyArgumentVariable ? count : 0);
     {
         ProgramFrame frame(program);
         for (int i = 0; i < count; ++i) {
-            if (values[i].kind != TqsScalar::None)
-                qsStoreScalar(program->GetParameterForIndex(i), values[i], this);
+            TqsVariableValue* parameter = program->GetParameterForIndex(i);
+            if (values[i].kind == TqsScalar::Integer && parameter->innerType() == dtInteger && parameter->innerData()) {
+                *static_cast<qint32*>(parameter->innerData()) = values[i].integer;
+                parameter->innerValue()->notifyValueChanged();
+            } else if (values[i].kind != TqsScalar::None) {
+                qsStoreScalar(parameter, values[i], this);
+            }
         }
         struct Passed {
             TqsProgram* p;
@@ -189,16 +220,18 @@ TqsScalar TqsQSPProgramCallValue::evalScalar()
         program->Execute();
         if (TqsVariableValue* variable = program->resultVariable(); variable && ProgramType == ttFunction)
             result = keep(this, qsVariableScalar(variable));
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < finals.size(); ++i) {
             TqsVariableValue* parameter = program->GetParameterForIndex(i);
-            if (!parameter->IsReadOnly && argumentVariable(i))
+            if (!parameter->IsReadOnly && m_argumentVariables[size_t(i)])
                 finals[i] = keep(this, qsVariableScalar(parameter));
         }
     }
     // Var parameters give their final values back to the caller's variables.
-    for (int i = 0; i < count; ++i) {
-        TqsVariableValue* target = argumentVariable(i);
-        if (target && finals[i].kind != TqsScalar::None && target->isWritable())
+    for (int i = 0; i < finals.size(); ++i) {
+        if (finals[i].kind == TqsScalar::None)
+            continue;
+        TqsVariableValue* target = m_argumentVariables[size_t(i)];
+        if (target && target->isWritable())
             qsStoreScalar(target, finals[i], this);
     }
     return result;

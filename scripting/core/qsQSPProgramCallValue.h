@@ -3,10 +3,12 @@
 
 #include "qsProgramCallValue.h"
 
+#include <vector>
+
 namespace cave::qs {
 
 class TqsQSPProgramCallValue : public TqsProgramCallValue {
-public:
+  public:
     TqsQSPProgramCallValue() = default;
     ~TqsQSPProgramCallValue() override;
 
@@ -25,8 +27,36 @@ public:
     // Deepest chain of QSP calls before a run error.
     static constexpr int maxCallDepth = 200;
 
-private:
+    // The steps of a call, for a caller that evaluates the arguments itself: the program
+    // (compiled when needed; nullptr without one), the call depth held while the arguments are
+    // evaluated and the program runs, each argument kept beyond the callee's frame, and the run
+    // with those values (var parameters are given back).
+    TqsProgram* prepare();
+    class Depth {
+      public:
+        explicit Depth(const QByteArray& name)
+        {
+            if (++t_depth > maxCallDepth)
+                tooDeep(name);
+        }
+        ~Depth() { --t_depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+
+      private:
+        [[noreturn]] static void tooDeep(const QByteArray& name);
+        static inline thread_local int t_depth = 0;
+    };
+    TqsScalar keepArgument(const TqsScalar& value) { return value.kind == TqsScalar::Value ? keepValue(value) : value; }
+    TqsScalar invoke(TqsProgram* program, const TqsScalar* values, int count);
+
+  private:
+    TqsScalar keepValue(const TqsScalar& value);
+
     TqsProgram* m_program = nullptr;
+    bool m_anyArgumentVariable = false;
+    std::vector<TqsVariableValue*> m_argumentVariables;
+    bool m_argumentVariablesKnown = false;
 };
 
 } // namespace cave::qs

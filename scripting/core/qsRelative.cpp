@@ -89,8 +89,9 @@ bool TqsRelative::readStringProperty(const QByteArray&, QByteArray&) const
 int TqsRelative::IndexOfKeyPropValue(const QByteArray& text) const
 {
     QByteArray value;
+    const QByteArray name(m_keyPropName);
     for (int i = 0; i < GetChildCount(); ++i) {
-        if (m_children[size_t(i)]->readStringProperty(m_keyPropName, value) && value == text)
+        if (m_children[size_t(i)]->readStringProperty(name, value) && value == text)
             return i;
     }
     return -1;
@@ -106,9 +107,10 @@ bool TqsRelative::GetChildKeyPropValues(QList<QByteArray>& list) const
 {
     list.clear();
     QByteArray value;
+    const QByteArray name(m_keyPropName);
     for (TqsRelative* node : m_children) {
         value.clear();
-        node->readStringProperty(m_keyPropName, value);
+        node->readStringProperty(name, value);
         list.append(value);
     }
     return !list.isEmpty();

@@ -38,7 +38,7 @@ constexpr int CallArgument = 23;
 } // namespace child
 
 class TqsRelative : public TqsCommunicator {
-public:
+  public:
     TqsRelative() = default;
     // Leaves the parent, frees the children (last first), then notifies partners.
     ~TqsRelative() override;
@@ -77,7 +77,7 @@ public:
     virtual TqsRelative* GetAllChildForIndex(int index) const { return GetChildForIndex(index); }
 
     // Lookups by the children's key property (a string property named by keyPropName()).
-    const QByteArray& keyPropName() const { return m_keyPropName; }
+    QByteArray keyPropName() const { return QByteArray(m_keyPropName); }
     int IndexOfKeyPropValue(const QByteArray& text) const;
     TqsRelative* GetChildForKeyPropValue(const QByteArray& text) const;
     bool GetChildKeyPropValues(QList<QByteArray>& list) const;
@@ -89,8 +89,9 @@ public:
     bool freeingChildren() const { return m_freeingChildren; }
     int lastPosition() const { return m_position; }
 
-protected:
-    void setKeyPropName(const QByteArray& name) { m_keyPropName = name; }
+  protected:
+    // `name` is a static text (a literal).
+    void setKeyPropName(const char* name) { m_keyPropName = name; }
     void setOrderedChildren(bool on) { m_orderedChildren = on; }
     // Parent pointer bookkeeping for slot children kept outside the ordinary list.
     void adopt(TqsRelative* node) { node->m_parent = this; }
@@ -101,10 +102,10 @@ protected:
     }
     std::vector<TqsRelative*>& children() { return m_children; }
 
-private:
+  private:
     std::vector<TqsRelative*> m_children;
     TqsRelative* m_parent = nullptr;
-    QByteArray m_keyPropName;
+    const char* m_keyPropName = "";
     int m_childType = 0;
     int m_position = -1;
     bool m_orderedChildren = false;

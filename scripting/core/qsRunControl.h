@@ -11,7 +11,7 @@ namespace cave::qs {
 class TqsValue;
 
 class TqsRunControl {
-public:
+  public:
     // Deepest nesting of evaluation before a run error, in levels of the running programs'
     // trees (each program adds the depth of its tree while it runs).
     static constexpr int maxNesting = 2500;
@@ -21,17 +21,26 @@ public:
     // Compile limits: nested statements and arguments, nodes of one top-level expression.
     static constexpr int maxBuildDepth = 64;
     static constexpr int maxExpressionNodes = 2000;
+    // Longest program source the compiler reads (bytes).
+    static constexpr qsizetype maxSourceSize = qsizetype(64) * 1024 * 1024;
 
-    // Steps (statements and loop passes) allowed from now on; negative: unlimited.
-    static void setStepLimit(qint64 steps) { t_stepsLeft = steps; }
+    // The step budget of a run: steps (statements and loop passes) a program run from outside
+    // the engine may take, its calls included, before it ends with a run error. The budget is
+    // a setting of the thread; 0 or less: unlimited.
+    static constexpr qint64 defaultStepBudget = 100'000'000;
+    static void setStepBudget(qint64 steps) { t_stepBudget = steps; }
+    static qint64 stepBudget() { return t_stepBudget; }
     static qint64 stepsLeft() { return t_stepsLeft; }
+    // Called when an outermost run starts: the budget is counted anew.
+    static void startRun() { t_stepsLeft = t_stepBudget > 0 ? t_stepBudget : -1; }
     static void step()
     {
         if (t_stepsLeft > 0)
             --t_stepsLeft;
         else if (t_stepsLeft == 0)
-            throw ECodeError(QStringLiteral("Step limit reached"));
+            stepBudgetExceeded();
     }
+    [[noreturn]] static void stepBudgetExceeded();
 
     static void checkStringLength(qsizetype length)
     {
@@ -47,14 +56,14 @@ public:
     // Compile-time nesting (statements inside statements, expressions inside arguments):
     // the guard's ok() is false past maxBuildDepth.
     class BuildGuard {
-    public:
+      public:
         BuildGuard() { m_ok = ++t_buildDepth <= maxBuildDepth; }
         ~BuildGuard() { --t_buildDepth; }
         BuildGuard(const BuildGuard&) = delete;
         BuildGuard& operator=(const BuildGuard&) = delete;
         bool ok() const { return m_ok; }
 
-    private:
+      private:
         bool m_ok;
     };
 
@@ -62,12 +71,13 @@ public:
     static int& expressionNodes() { return t_expressionNodes; }
     static int& expressionBuildDepth() { return t_expressionBuildDepth; }
 
-private:
+  private:
     friend class TqsNestingGuard;
     static inline thread_local int t_buildDepth = 0;
     static inline thread_local int t_expressionNodes = 0;
     static inline thread_local int t_expressionBuildDepth = 0;
     static inline thread_local qint64 t_stepsLeft = -1;
+    static inline thread_local qint64 t_stepBudget = defaultStepBudget;
     static inline thread_local qsizetype t_maxStringLength = defaultMaxStringLength;
     static inline thread_local int t_nesting = 0;
 };
@@ -75,7 +85,7 @@ private:
 // Counts `levels` of nested evaluation for its lifetime. Programs take the depth of their
 // compiled tree, which bounds the recursion of their statements and expressions.
 class TqsNestingGuard {
-public:
+  public:
     explicit TqsNestingGuard(int levels) : m_levels(levels)
     {
         if ((TqsRunControl::t_nesting += m_levels) > TqsRunControl::maxNesting) {
@@ -87,7 +97,7 @@ public:
     TqsNestingGuard(const TqsNestingGuard&) = delete;
     TqsNestingGuard& operator=(const TqsNestingGuard&) = delete;
 
-private:
+  private:
     int m_levels;
 };
 

@@ -1,6 +1,7 @@
 // Source files of several programs.
 #include "qsScriptFile.h"
 
+#include "qsNameKey.h"
 #include "qsParser.h"
 #include "qsProgram.h"
 #include "qsQSPProgramCallValue.h"
@@ -19,11 +20,8 @@ TqsScriptFile::~TqsScriptFile()
 
 TqsProgram* TqsScriptFile::find(const QByteArray& name) const
 {
-    for (const auto& program : m_programs) {
-        if (program->ProgramName.compare(name, Qt::CaseInsensitive) == 0)
-            return program.get();
-    }
-    return nullptr;
+    const auto it = m_byName.constFind(nameKey(name));
+    return it == m_byName.constEnd() ? nullptr : m_programs[size_t(*it)].get();
 }
 
 void TqsScriptFile::resolve(const QByteArray& name, TqsValue*& value) const
@@ -37,44 +35,122 @@ void TqsScriptFile::resolve(const QByteArray& name, TqsValue*& value) const
     value = call;
 }
 
+namespace {
+
+// A "procedure" or "function" word of the file: where a program starts.
+struct ProgramWord {
+    qsizetype offset;
+    int line;
+    int column;
+    TqsTokenType kind;
+    QByteArray text;
+};
+
+// Finds the program words by the tokenizer's rules for words, strings and comments, keeping
+// its line and column count, without building tokens.
+std::vector<ProgramWord> findProgramWords(const QByteArray& source)
+{
+    std::vector<ProgramWord> words;
+    const char* s = source.constData();
+    const qsizetype n = source.size();
+    int line = 1;
+    int column = 0;
+    qsizetype i = 0;
+    auto isWordByte = [](char c) {
+        const TqsCharacterType type = qsCharacterType(static_cast<unsigned char>(c));
+        return type == ctLetter || type == ctDigit;
+    };
+    while (i < n) {
+        const char c = s[i];
+        const qsizetype start = i;
+        switch (qsCharacterType(static_cast<unsigned char>(c))) {
+        case ctWhiteSpace:
+            ++i;
+            if (c == '\r') {
+                ++line;
+                column = 0;
+            } else if (c != '\n') {
+                ++column;
+            }
+            continue;
+        case ctLetter: {
+            while (i < n && isWordByte(s[i]))
+                ++i;
+            const QByteArray word = QByteArray::fromRawData(s + start, i - start);
+            if (sameName(word, "procedure"))
+                words.push_back({start, line, column, ttProcedure, QByteArray(word.constData(), word.size())});
+            else if (sameName(word, "function"))
+                words.push_back({start, line, column, ttFunction, QByteArray(word.constData(), word.size())});
+            column += int(i - start);
+            continue;
+        }
+        case ctQuote:
+            ++i;
+            while (i < n && s[i] != '\r' && s[i] != '\n') {
+                if (s[i++] != '\'')
+                    continue;
+                if (i < n && s[i] == '\'')
+                    ++i; // a doubled apostrophe
+                else
+                    break;
+            }
+            column += int(i - start);
+            continue;
+        case ctComment: {
+            qsizetype lastBreak = -1;
+            while (i < n) {
+                const char d = s[i++];
+                if (d == '\r')
+                    ++line;
+                if (d == '\r' || d == '\n')
+                    lastBreak = i;
+                if (d == '}')
+                    break;
+            }
+            column = lastBreak < 0 ? column + int(i - start) : int(i - lastBreak);
+            continue;
+        }
+        default:
+            ++i;
+            ++column;
+            continue;
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+// Each program keeps its place in the file by its origin (line and column of its first
+// character), so programs are not padded to their positions.
 void TqsScriptFile::load(const QByteArray& text)
 {
     m_programs.clear();
+    m_byName.clear();
     const QByteArray source = qsNormalizeLineEnds(text);
-    TqsParser parser;
-    parser.Read(source);
-    // Byte offset of each line start, to cut the text at the program headers.
-    std::vector<qsizetype> lineStarts{0};
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (source[i] == '\n')
-            lineStarts.push_back(i + 1);
-    }
-    struct Cut {
-        qsizetype offset;
-        int line;
-        int column;
-    };
-    std::vector<Cut> cuts;
-    for (int i = 0; i < parser.GetTokenCount(); ++i) {
-        const TqsToken* token = parser.GetTokenForIndex(i);
-        if (token->tokenType() != ttProcedure && token->tokenType() != ttFunction)
-            continue;
-        const qsizetype offset = lineStarts[size_t(token->line() - 1)] + token->column();
-        cuts.push_back({cuts.empty() ? 0 : offset, cuts.empty() ? 1 : token->line(), cuts.empty() ? 0 : token->column()});
-    }
-    if (cuts.empty())
-        cuts.push_back({0, 1, 0});
-    for (size_t i = 0; i < cuts.size(); ++i) {
-        const qsizetype end = i + 1 < cuts.size() ? cuts[i + 1].offset : source.size();
-        // Leading blank lines and blanks keep the file's positions.
-        const QByteArray padding = QByteArray("\r\n").repeated(cuts[i].line - 1) + QByteArray(cuts[i].column, ' ');
+    std::vector<ProgramWord> words = findProgramWords(source);
+    if (words.empty())
+        words.push_back({0, 1, 0, ttUnknown, QByteArray()});
+    words.front().offset = 0; // text before the first word belongs to the first program
+    words.front().line = 1;
+    words.front().column = 0;
+    m_programs.reserve(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        const qsizetype end = i + 1 < words.size() ? words[i + 1].offset : source.size();
         auto program = std::make_unique<TqsProgram>();
-        program->SetSource(padding + source.mid(cuts[i].offset, end - cuts[i].offset));
+        program->SetSource(source.mid(words[i].offset, end - words[i].offset));
+        program->setSourceOrigin(words[i].line, words[i].column);
+        if (i + 1 < words.size()) {
+            const ProgramWord& next = words[i + 1];
+            program->setFollowingWord(next.kind, next.text, next.line, next.column);
+        }
         program->onGetGlobalProgram = [this](const QByteArray& name, TqsValue*& value) { resolve(name, value); };
         m_programs.push_back(std::move(program));
     }
     for (const auto& program : m_programs)
         program->Compile(false, true);
+    for (int i = int(m_programs.size()) - 1; i >= 0; --i)
+        m_byName.insert(nameKey(m_programs[size_t(i)]->ProgramName), i);
     for (const auto& program : m_programs)
         program->Compile(false, false);
 }

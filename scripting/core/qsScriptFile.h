@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -14,7 +15,7 @@ class TqsProgram;
 class TqsSyntaxError;
 
 class TqsScriptFile {
-public:
+  public:
     TqsScriptFile();
     ~TqsScriptFile();
     TqsScriptFile(const TqsScriptFile&) = delete;
@@ -30,10 +31,11 @@ public:
     // The first compile error of the file (in program order), or nullptr.
     TqsSyntaxError* firstError(TqsProgram** owner = nullptr) const;
 
-private:
+  private:
     void resolve(const QByteArray& name, class TqsValue*& value) const;
 
     std::vector<std::unique_ptr<TqsProgram>> m_programs;
+    QHash<QByteArray, int> m_byName; // name key -> first program of that name
 };
 
 } // namespace cave::qs

@@ -8,7 +8,7 @@ namespace cave::qs {
 TqsVariableValue::TqsVariableValue()
 {
     IsReference = true;
-    setKeyPropName(QByteArrayLiteral("VarName"));
+    setKeyPropName("VarName");
 }
 
 TqsVariableValue::TqsVariableValue(const QByteArray& name, TqsValue* inner) : TqsVariableValue()
@@ -135,16 +135,6 @@ bool TqsVariableValue::readStringProperty(const QByteArray& name, QByteArray& ou
         return false;
     out = VarName;
     return true;
-}
-
-TqsScalar qsVariableScalar(TqsVariableValue* variable)
-{
-    const void* data = variable->innerData();
-    if (data && variable->innerType() == dtInteger)
-        return TqsScalar::ofInteger(*static_cast<const qint32*>(data));
-    if (data && variable->innerType() == dtBoolean)
-        return TqsScalar::ofBoolean(*static_cast<const bool*>(data));
-    return TqsScalar::ofValue(variable->innerValue());
 }
 
 void qsStoreScalar(TqsVariableValue* variable, const TqsScalar& scalar, TqsValue* context)

@@ -6,7 +6,7 @@
 namespace cave::qs {
 
 class TqsVariableValue : public TqsValue {
-public:
+  public:
     TqsVariableValue();
     explicit TqsVariableValue(const QByteArray& name, TqsValue* inner = nullptr);
     ~TqsVariableValue() override;
@@ -45,14 +45,22 @@ public:
     TqsDataType innerType() const { return m_innerType; }
     void* innerData() const { return m_innerData; }
 
-private:
+  private:
     TqsValue* m_inner = nullptr;
     TqsDataType m_innerType = dtNone;
     void* m_innerData = nullptr;
 };
 
 // The variable's value as a scalar (Integer and Boolean inline, else its inner value).
-TqsScalar qsVariableScalar(TqsVariableValue* variable);
+inline TqsScalar qsVariableScalar(TqsVariableValue* variable)
+{
+    const void* data = variable->innerData();
+    if (data && variable->innerType() == dtInteger)
+        return TqsScalar::ofInteger(*static_cast<const qint32*>(data));
+    if (data && variable->innerType() == dtBoolean)
+        return TqsScalar::ofBoolean(*static_cast<const bool*>(data));
+    return TqsScalar::ofValue(variable->innerValue());
+}
 // Stores a scalar into the variable's inner value, also when the variable is read-only
 // (parameters are set this way by calls); `context` gives the bin for temporaries.
 void qsStoreScalar(TqsVariableValue* variable, const TqsScalar& scalar, TqsValue* context);

@@ -35,14 +35,14 @@ int qsFuzzOne(const std::uint8_t* data, std::size_t size)
         TqsProgram* program = file.program(i);
         if (!program->isCompiled() || program->GetParameterCount() > 0)
             continue;
-        TqsRunControl::setStepLimit(kStepsPerRun);
+        TqsRunControl::setStepBudget(kStepsPerRun);
         try {
             program->Execute();
         } catch (const EqsError&) {
             // run errors are answers, not faults
         }
     }
-    TqsRunControl::setStepLimit(-1);
+    TqsRunControl::setStepBudget(TqsRunControl::defaultStepBudget);
     TqsRunControl::setMaxStringLength(TqsRunControl::defaultMaxStringLength);
     return 0;
 }

@@ -2,6 +2,9 @@
 # Builds the fuzz target with clang (a separate CMake project) and fuzzes for a bounded time
 # on the seed corpus. Exits 77 (skipped) when clang is not installed.
 # Usage: run-fuzz.sh <work folder> [seconds | build]
+# The test run keeps inputs to 4 KB on one worker; the longer, deeper run
+# (scripts/fuzz-scripting) sets QSP_FUZZ_DEEP=1: inputs up to 64 KB, the deep dictionary and
+# seeds, QSP_FUZZ_JOBS workers (default 3).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$1"
@@ -23,6 +26,16 @@ cmake --build "$work/build" -j4 >/dev/null
 [ "$seconds" = build ] && exit 0
 mkdir -p "$work/new" "$work/artifacts"
 # New inputs go to $work/new; the seed corpus stays as it is.
-"$work/build/qsp-fuzz" "$work/new" "$here/corpus" \
-  -dict="$here/qsp.dict" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$work/artifacts/" -print_final_stats=1
+if [ "${QSP_FUZZ_DEEP:-0}" = 1 ]; then
+  # One dictionary file: both lists.
+  cat "$here/qsp.dict" "$here/qsp-deep.dict" >"$work/deep.dict"
+  jobs="${QSP_FUZZ_JOBS:-3}"
+  cd "$work"
+  "$work/build/qsp-fuzz" "$work/new" "$here/corpus" "$here/corpus-deep" \
+    -dict="$work/deep.dict" -max_total_time="$seconds" -max_len=65536 -len_control=10 -timeout=20 \
+    -rss_limit_mb=4096 -jobs="$jobs" -workers="$jobs" -artifact_prefix="$work/artifacts/" -print_final_stats=1
+else
+  "$work/build/qsp-fuzz" "$work/new" "$here/corpus" \
+    -dict="$here/qsp.dict" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$work/artifacts/" -print_final_stats=1
+fi

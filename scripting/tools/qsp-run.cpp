@@ -10,6 +10,7 @@
 #include "qsSyntaxError.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -20,7 +21,7 @@ using namespace cave::qs;
 namespace {
 
 class ConsoleHost final : public TqsHost {
-public:
+  public:
     void showMessage(const QByteArray& text) override
     {
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
@@ -41,9 +42,26 @@ TqsProgram* mainProgram(const TqsScriptFile& file)
     return nullptr;
 }
 
+// The whole message, with control bytes (a NUL in a token, for one) shown as #n.
+void printMessage(FILE* out, const QByteArray& text)
+{
+    QByteArray shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n')
+            shown += '#' + QByteArray::number(int(c));
+        else
+            shown += c;
+    }
+    std::fwrite(shown.constData(), 1, size_t(shown.size()), out);
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: qsp-run [--steps N] file.qsp\n");
+    std::fprintf(stderr,
+                 "usage: qsp-run [--steps N] file.qsp\n"
+                 "  --steps N  step budget of the run (default %lld; 0: unlimited)\n",
+                 static_cast<long long>(TqsRunControl::defaultStepBudget));
     return 64;
 }
 
@@ -54,7 +72,7 @@ int main(int argc, char** argv)
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc)
-            TqsRunControl::setStepLimit(std::strtoll(argv[++i], nullptr, 10));
+            TqsRunControl::setStepBudget(std::strtoll(argv[++i], nullptr, 10));
         else if (!path)
             path = argv[i];
         else
@@ -73,8 +91,12 @@ int main(int argc, char** argv)
     file.load(input.readAll());
     TqsProgram* owner = nullptr;
     if (TqsSyntaxError* error = file.firstError(&owner)) {
-        std::fprintf(stderr, "%s:%d:%d: %s\n", path, error->LineNo, error->CharPos + 1,
-                     error->ErrorMessage(owner->ProgramName).toUtf8().constData());
+        // A program whose header could not be read is named after the file.
+        const QByteArray name = owner->ProgramName.isEmpty()
+                                    ? QFileInfo(QString::fromLocal8Bit(path)).baseName().toUtf8()
+                                    : owner->ProgramName;
+        std::fprintf(stderr, "%s:%d:%d: ", path, error->LineNo, error->CharPos + 1);
+        printMessage(stderr, error->ErrorMessage(name).toUtf8() + '\n');
         return 1;
     }
     TqsProgram* program = mainProgram(file);
@@ -86,7 +108,8 @@ int main(int argc, char** argv)
         program->Execute();
     } catch (const std::exception& error) {
         std::fflush(stdout);
-        std::fprintf(stderr, "Could not run program: %s\n%s\n", program->ProgramName.constData(), error.what());
+        std::fprintf(stderr, "Could not run program: ");
+        printMessage(stderr, program->ProgramName + '\n' + QByteArray(error.what()) + '\n');
         return 2;
     }
     std::fflush(stdout);

@@ -11,6 +11,9 @@
 #include "qsIntegerValue.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace cave::qs {
 
@@ -37,28 +40,12 @@ long double divMod(long double a, long double b, TqsTokenType op)
     return static_cast<long double>(op == ttDiv ? x / y : x % y);
 }
 
-long double rawResult(long double a, long double b, TqsTokenType op)
-{
-    switch (op) {
-    case ttStar: return a * b;
-    case ttMinus: return a - b;
-    case ttPlus: return a + b;
-    case ttSlash: return b == 0 ? 0 : a / b;
-    case ttDiv:
-    case ttMod: return divMod(a, b, op);
-    case ttUnaryPlus: return a;
-    case ttUnaryMinus: return -a;
-    default: return 0;
-    }
-}
-
-bool fitsIntegerResult(long double raw)
-{
-    return std::isfinite(raw) && raw == std::trunc(raw) && raw >= -2147483648.0L
-           && raw < 2147483647.0L;
-}
-
 } // namespace
+
+long double qsNumericDivMod(long double a, long double b, TqsTokenType op)
+{
+    return divMod(a, b, op);
+}
 
 QByteArray qsFloatText(long double value, int digits)
 {
@@ -92,14 +79,14 @@ TqsValue* TqsNumericValue::CombineNumericValues(TqsValue* left, TqsValue* right,
     long double b = 0;
     if (!GetNumericFromValue(left, a) || (!unary && !GetNumericFromValue(right, b)))
         return nullptr;
-    const bool integers = left->GetValue()->DataType() == dtInteger
-                          && (unary || right->GetValue()->DataType() == dtInteger);
-    const long double raw = rawResult(a, b, op);
+    const bool integers =
+        left->GetValue()->DataType() == dtInteger && (unary || right->GetValue()->DataType() == dtInteger);
+    const long double raw = qsNumericRaw(a, b, op);
     if (integers && op != ttSlash) {
         if (const auto whole = truncToInt64(raw))
             return left->AddToThrowAwayBin(new TqsIntegerValue(low32(*whole)));
     }
-    if (fitsIntegerResult(raw))
+    if (qsFitsIntegerResult(raw))
         return left->AddToThrowAwayBin(new TqsIntegerValue(static_cast<qint32>(raw)));
     return left->AddToThrowAwayBin(new TqsExtendedValue(raw));
 }

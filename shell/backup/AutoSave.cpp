@@ -8,7 +8,9 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "Settings.h"
+#include "TF_Wait.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QtDebug>
 
@@ -17,6 +19,7 @@ namespace cave::backup {
 namespace {
 
 constexpr unsigned kInformationStyle = 64;
+constexpr int kProgressSteps = 100;
 
 void reconnect()
 {
@@ -41,11 +44,10 @@ bool ShouldAutoSave()
 
 QString backupArchiveName(const QString& saveFolder, const QDateTime& when)
 {
-    return saveFolder + QStringLiteral("corkhaven_") + when.toString(QStringLiteral("dd-MM-yyyy-hh-mm-ss")) +
-           QStringLiteral(".zip");
+    return saveFolder + kArchivePrefix + when.toString(QStringLiteral("dd-MM-yyyy-hh-mm-ss")) + QStringLiteral(".zip");
 }
 
-bool AutoSaveDatabase()
+bool AutoSaveDatabase(QWidget* centreOn)
 {
     // A file still open in the engine could be archived half-written.
     const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase().ok();
@@ -54,9 +56,21 @@ bool AutoSaveDatabase()
     // A fresh home may not have its Documents folder yet.
     const QString saveFolder = settings::GetSaveFolder();
     QDir().mkpath(saveFolder);
+    TDM_Backup::RemoveStalePartialArchives(saveFolder);
     const QString archive = backupArchiveName(saveFolder, QDateTime::currentDateTime());
     TDM_Backup backup;
-    const bool saved = closed && backup.ZipDatabase(source, archive);
+    bool saved = false;
+    if (closed) {
+        // A large database takes many seconds: show that the program works.
+        ui::TF_Wait wait(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), centreOn);
+        wait.setRange(0, kProgressSteps);
+        wait.showCentred();
+        backup.setProgressHandler([&wait](double done) {
+            wait.setPosition(int(done * kProgressSteps));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        saved = backup.ZipDatabase(source, archive);
+    }
     if (saved) {
         settings::SetLastBackup(settings::todayDateSerial());
         ShowLangMessage(kInformationStyle, QStringLiteral("DatabaseSaved"), {}, QStringLiteral("F_Options"));

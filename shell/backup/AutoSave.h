@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QWidget;
+
 namespace cave::backup {
 
 // Once a day: when LastBackup is not today (AutoBackup not consulted);
@@ -17,9 +19,11 @@ bool ShouldAutoSave();
 QString backupArchiveName(const QString& saveFolder, const QDateTime& when);
 
 // Disconnects the shared data module, archives the database file into the
-// save folder and reconnects. On success LastBackup becomes today and the
-// message "DatabaseSaved" is shown; a failure is logged and changes nothing
-// else. Answers whether the archive was written.
-bool AutoSaveDatabase();
+// save folder and reconnects, with the wait window centred on `centreOn`
+// showing the progress. Partial archives an interrupted backup left behind
+// are deleted first. On success LastBackup becomes today and the message
+// "DatabaseSaved" is shown; a failure is logged and changes nothing else.
+// Answers whether the archive was written.
+bool AutoSaveDatabase(QWidget* centreOn = nullptr);
 
 } // namespace cave::backup

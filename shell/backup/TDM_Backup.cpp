@@ -2,14 +2,18 @@
 
 #include "DeflateFileSource.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <zip.h>
 
-#include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -30,14 +34,38 @@ QString zipErrorText(zip_t* za)
     return zipErrorText(zip_get_error(za));
 }
 
+const QString kPartSuffix = QStringLiteral(".part-");
+
 // A name beside the archive that no file has yet.
 QString temporaryNameFor(const QString& archiveFile)
 {
     QString name;
     do {
-        name = archiveFile + QStringLiteral(".part-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        name = archiveFile + kPartSuffix +
+               QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     } while (QFileInfo::exists(name));
     return name;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The rename itself reaches the disk only with its folder.
+void syncFolder(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void reportProgress(zip_t*, double done, void* state)
+{
+    const auto* handler = static_cast<const std::function<void(double)>*>(state);
+    (*handler)(done);
 }
 
 } // namespace
@@ -56,15 +84,34 @@ bool TDM_Backup::ZipDatabase(const QString& sourceFile, const QString& archiveFi
         return fail(QStringLiteral("The database file %1 does not exist.").arg(sourceFile));
 
     const QString part = temporaryNameFor(archiveFile);
-    if (!writeArchive(sourceFile, part) || !checkArchive(part, source.size())) {
+    if (!writeArchive(sourceFile, part) || !checkArchive(part, source.size()) || !syncToDisk(part)) {
         QFile::remove(part);
         return false;
     }
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(archiveFile).constData()) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const QString why = systemError();
         QFile::remove(part);
         return fail(QStringLiteral("Cannot move the archive to %1: %2").arg(archiveFile, why));
     }
+    syncFolder(archiveFile);
+    return true;
+}
+
+void TDM_Backup::RemoveStalePartialArchives(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString pattern = kArchivePrefix + QStringLiteral("*.zip") + kPartSuffix + QLatin1Char('*');
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
+}
+
+bool TDM_Backup::syncToDisk(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot open %1 to flush it: %2").arg(path, file.errorString()));
+    if (::fsync(file.handle()) != 0)
+        return fail(QStringLiteral("Cannot flush %1 to disk: %2").arg(path, systemError()));
     return true;
 }
 
@@ -80,7 +127,9 @@ bool TDM_Backup::writeArchive(const QString& sourceFile, const QString& target)
         return fail(QStringLiteral("Cannot create %1: %2").arg(target, why));
     }
 
-    zip_source_t* src = deflateFileSource(za, sourceFile);
+    zip_source_t* src = m_compressor == Compressor::Own
+                            ? deflateFileSource(za, sourceFile)
+                            : zip_source_file(za, QFile::encodeName(sourceFile).constData(), 0, -1);
     const QByteArray entryName = QFileInfo(sourceFile).fileName().toUtf8();
     const zip_int64_t index = src ? zip_file_add(za, entryName.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
@@ -95,6 +144,8 @@ bool TDM_Backup::writeArchive(const QString& sourceFile, const QString& target)
         zip_discard(za);
         return fail(QStringLiteral("Cannot set the compression: %1").arg(why));
     }
+    if (m_progress)
+        zip_register_progress_callback_with_state(za, 0.01, reportProgress, nullptr, &m_progress);
     // The data is read and compressed here; any read or write error shows now.
     if (zip_close(za) != 0) {
         const QString why = zipErrorText(za);
@@ -112,8 +163,8 @@ bool TDM_Backup::checkArchive(const QString& target, qint64 expectedSize)
         return fail(QStringLiteral("The archive %1 is not readable after writing.").arg(target));
     zip_stat_t st;
     zip_stat_init(&st);
-    const bool ok = zip_get_num_entries(za, 0) == 1 && zip_stat_index(za, 0, 0, &st) == 0
-                    && (st.valid & ZIP_STAT_SIZE) && zip_uint64_t(expectedSize) == st.size;
+    const bool ok = zip_get_num_entries(za, 0) == 1 && zip_stat_index(za, 0, 0, &st) == 0 &&
+                    (st.valid & ZIP_STAT_SIZE) && zip_uint64_t(expectedSize) == st.size;
     zip_discard(za);
     return ok || fail(QStringLiteral("The archive %1 does not hold the whole database file.").arg(target));
 }

@@ -54,16 +54,19 @@ Result<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, cons
         return failed(dm, dm.database().lastError().text());
     int scored = 0;
     for (int row = 0; row < cellar.recordCount(); ++row) {
-        if (qualifiesForAutoStars(all, cellar.rowValue(row, f.starsSet))) {
-            const int stars =
-                data.VintageStars(cellar.rowValue(row, f.region).toInt(), cellar.rowValue(row, f.colour).toInt(),
-                                  cellar.rowValue(row, f.year).toInt());
+        // A vintage the chart does not cover keeps its stars: unknown is not bad.
+        const std::optional<int> stars =
+            qualifiesForAutoStars(all, cellar.rowValue(row, f.starsSet))
+                ? data.ChartedStars(cellar.rowValue(row, f.region).toInt(), cellar.rowValue(row, f.colour).toInt(),
+                                    cellar.rowValue(row, f.year).toInt())
+                : std::nullopt;
+        if (stars) {
             const Result<bool> stored =
                 runStatement(dm, {QStringLiteral("UPDATE VINS SET VIN_NOTE_ETOILES = ? WHERE VIN_IDX = ?"),
-                                  {stars, cellar.rowValue(row, f.key)}});
+                                  {*stars, cellar.rowValue(row, f.key)}});
             if (!stored)
                 return failed(dm, stored.error());
-            cellar.setRowValue(row, f.stars, stars);
+            cellar.setRowValue(row, f.stars, *stars);
             ++scored;
         }
         if (step)

@@ -140,16 +140,32 @@ void TDM_Main::LoadVintageChart()
 
 int TDM_Main::VintageStars(int region, int colour, int year)
 {
+    return ChartedStars(region, colour, year).value_or(0);
+}
+
+std::optional<int> TDM_Main::ChartedStars(int region, int colour, int year)
+{
     if (year <= 1983)
-        return 0;
+        return std::nullopt;
     LoadVintageChart();
-    const int stars = chartStars(region, colour, year);
+    const std::optional<int> stars = chartStars(region, colour, year);
     MD_VintageCode.close();
     return stars;
 }
 
-int TDM_Main::chartStars(int region, int colour, int year)
+std::optional<int> TDM_Main::chartStars(int region, int colour, int year)
 {
+    // The chart knows a vintage when it has a row for the region (and colour)
+    // and a column for the year; otherwise the stars are unknown, not 0.
+    const QString y = QString::number(year);
+    if (!MD_VintageCode.isActive() || !MD_VintageCode.hasField(y + QStringLiteral("_garde")))
+        return std::nullopt;
+    const bool found =
+        colour < 1 ? MD_VintageCode.locate({QStringLiteral("hg_code_region")}, {region})
+                   : MD_VintageCode.locate({QStringLiteral("hg_code_region"), QStringLiteral("hg_code_couleur")},
+                                           {region, colour});
+    if (!found)
+        return std::nullopt;
     return vintage::chartStars(MD_VintageCode, region, colour, year);
 }
 

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace cave::maindata {
 
@@ -42,6 +43,9 @@ class TDM_Main {
     // Stars 0 to 5 from the chart's score of that region, colour and year;
     // a colour below 1 matches the region alone. Reads the file at each call.
     int VintageStars(int region, int colour, int year);
+    // The same, empty when the chart has no row for the region and colour or
+    // no column for the year: the vintage is unknown, not bad.
+    std::optional<int> ChartedStars(int region, int colour, int year);
 
     // Source of the current year (tests set a fixed one).
     void setCurrentYear(std::function<int()> currentYear) { m_currentYear = std::move(currentYear); }
@@ -54,7 +58,7 @@ class TDM_Main {
 
   private:
     void loadCellarTables(bool withEntries, bool withExits, const QString& where);
-    int chartStars(int region, int colour, int year);
+    std::optional<int> chartStars(int region, int colour, int year);
 
     std::function<int()> m_currentYear;
 };

@@ -3,22 +3,31 @@
 #include "AutoSave.h"
 #include "DM_Objet.h"
 #include "DataGrid.h"
+#include "DisplayModes.h"
+#include "FormPlacement.h"
 #include "Globals.h"
+#include "GridFilters.h"
+#include "HelpWindow.h"
 #include "HostDialogs.h"
 #include "HostUtils.h"
 #include "InitApp.h"
+#include "LabelPrinting.h"
+#include "LayoutsAndExports.h"
 #include "LingwerkPrintSys3.h"
 #include "MRVersion.h"
 #include "MainRibbon.h"
+#include "MaintenanceCommands.h"
 #include "MemDataModel.h"
 #include "MessageBox.h"
 #include "PictureLoader.h"
+#include "PluginCommands.h"
 #include "PluginLaunch.h"
 #include "RadioMenu.h"
 #include "Ribbon.h"
+#include "SideWindows.h"
 #include "SkinManager.h"
 #include "TDM_Main.h"
-#include "FormPlacement.h"
+#include "WindowPlacement.h"
 #include "WineGridColumns.h"
 
 #include <QAction>
@@ -40,6 +49,8 @@ const QString kFormName = QStringLiteral("F_Main");
 // The window works from 1024 by 768 screens on.
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 560;
+// Room for the ribbon's groups and a dozen rows of the grid.
+constexpr QSize kPreferredSize(1280, 960);
 
 QRect availableScreen(const QWidget* window)
 {
@@ -73,6 +84,14 @@ void TF_Main::FormCreate()
     m_skins = std::make_unique<ui::SkinManager>(globals().applicationFolder + QStringLiteral("Skins/"));
     m_printLocale = new printlocale::TLingwerkPrintSys3(this);
     createGrid();
+    m_filters = std::make_unique<GridFilters>(*this);
+    m_display = std::make_unique<DisplayModes>(*this);
+    m_labels = std::make_unique<LabelPrinting>(*this);
+    m_maintenance = std::make_unique<MaintenanceCommands>(*this);
+    m_layouts = std::make_unique<LayoutsAndExports>(*this);
+    m_sideWindows = std::make_unique<SideWindows>(*this);
+    m_commands = std::make_unique<PluginCommands>(*this);
+    m_display->applyDrinkIndicatorItems();
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,15 +112,11 @@ void TF_Main::FormCreate()
     ApplySkin();
     m_state.gridFilterText.clear();
     setWindowState(settings::GetApplicationFullScreen() ? Qt::WindowMaximized : Qt::WindowNoState);
-    resize(1024, 700);
-    move(availableScreen(this).center() - rect().center());
     m_state.activated = false;
     globals().productVersion = GetProductVersion();
     LocaliseCaptions();
     m_state.lastMouseDown = QPoint(0, 0);
     connectActions();
-    connectCommands();
-    connectMaintenance();
     SyncActionStates();
     LoadControlLocalisation();
     QLocale::setDefault(QLocale::system());
@@ -115,7 +130,10 @@ void TF_Main::RestorePosition()
     settings::FormPosition stored;
     const QRect screen = availableScreen(this);
     if (!settings::LoadFormPosition(kFormName, stored)) {
-        move(screen.center() - rect().center());
+        const FirstOpen open = firstOpenPlacement(kPreferredSize, screen);
+        setGeometry(open.geometry);
+        if (open.maximised)
+            setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
     const settings::FormPosition p = settings::clampToScreen(stored, screen.size());
@@ -156,11 +174,11 @@ void TF_Main::closeEvent(QCloseEvent* event)
 void TF_Main::FormClose()
 {
     m_closed = true;
-    attachScorePainter(false);
+    m_display->attachScorePainter(false);
     DBGrid->setCellPainter(wine::kThumbnailColumn, nullptr);
-    disconnect(m_focusedRowHandler);
+    m_sideWindows->detachFocusedRowHandler();
     disconnect(DBGrid, &ui::DataGrid::mousePressed, this, nullptr);
-    ClosePairingWindow();
+    m_sideWindows->ClosePairingWindow();
     SavePosition();
     m_printLocale->SetConnected(false);
     m_actions.A_Help->setShortcut(QKeySequence());
@@ -174,13 +192,13 @@ void TF_Main::FormClose()
     // Work the engine refused to commit is not archived as if it were saved.
     const bool closed = !DM_Objet || DM_Objet->DisconnectDatabase().ok();
     if (closed && backup::ShouldAutoSave())
-        backup::AutoSaveDatabase();
+        backup::AutoSaveDatabase(this);
     releaseSharedDataModule();
 }
 
 void TF_Main::FormDestroy()
 {
-    ClearBottleImages();
+    m_display->ClearBottleImages();
     m_printLocale->SetConnected(false);
     m_actions.A_Help->setShortcut(QKeySequence());
     if (plugin::applicationWindow() == this)
@@ -192,9 +210,13 @@ void TF_Main::A_CloseExecute()
     close();
 }
 
+// Without a desktop that opens it, the help shows in a window of its own.
 void TF_Main::A_HelpExecute()
 {
-    ShowHelpFile();
+    if (ShowHelpFile())
+        return;
+    auto* window = new HelpWindow(helpFilePath(), this);
+    window->show();
 }
 
 // The ribbon cannot paint the window's title bar here; the state is kept and
@@ -227,11 +249,6 @@ void TF_Main::LoadButtonGlyphs()
     }
     m_ribbonParts->loadGlyphs(globals().imagesFolder);
     m_ribbon->endUpdate();
-}
-
-void TF_Main::reportError(const QString& text)
-{
-    ui::plainMessageBox(text, QStringLiteral("Error"), ui::mb::IconError | ui::mb::TopMost, this);
 }
 
 QMenu* TF_Main::languageMenu() const

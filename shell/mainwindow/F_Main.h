@@ -1,22 +1,19 @@
-// The program's main window: the ribbon above the wine grid. Creation, the
-// first activation (integrity check, grid load, display settings), closing
-// with the backup, the registered messages of plug-ins and side windows, the
-// grid's display modes and the launch of plug-ins from the ribbon.
+// The program's main window: the ribbon above the wine grid. It owns the
+// frame (creation, first activation, closing with the backup, registered
+// messages, captions, language and skin menus) and the grid's loading and
+// navigation; each feature of the ribbon is a class of its own that the
+// window creates and wires through the action catalogue (MainActions).
 #pragma once
 
-#include "BottleImages.h"
 #include "DataError.h"
 #include "MainActions.h"
 #include "MainWindowState.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 
-class QAction;
 class QMenu;
 
 namespace cave::maindata {
@@ -40,6 +37,13 @@ class CaveMessageEvent;
 namespace cave::shell {
 
 struct MainRibbon;
+class DisplayModes;
+class GridFilters;
+class LabelPrinting;
+class LayoutsAndExports;
+class MaintenanceCommands;
+class PluginCommands;
+class SideWindows;
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
@@ -60,6 +64,7 @@ class TF_Main : public QMainWindow {
     void SelectLanguage(const QString& caption);
     void BuildSkinMenu();
     void SelectSkin(const QString& caption);
+    void A_StyleNoneExecute();
     void ApplySkin();
     void LoadButtonGlyphs();
     void RunFirstStart();
@@ -70,11 +75,10 @@ class TF_Main : public QMainWindow {
     Result<int> ReloadGrid(const QString& condition);
     Result<int> RefreshGrid();
     Result<int> BuildGridFilter();
+    // RefreshGrid with a failure shown to the user.
+    void refreshOrReport();
     void LockGrid();
     void UnlockGrid();
-    void ApplyDishFilter(int dishKey);
-    void ApplyMaturityFilter(int maturityClass);
-    QString SelectionWhere(bool allVisible);
     void A_FirstRecExecute();
     void A_PreviousRecExecute();
     void A_NextRecExecute();
@@ -82,79 +86,28 @@ class TF_Main : public QMainWindow {
     void DBG_Vue_CaveMouseDown(const QPoint& point);
     void DBG_Vue_CaveDblClick();
     void A_MultiSelectExecute();
-    void A_Show_EntriesExecute();
-    void A_Show_DrinkWineExecute();
-    void A_ShowIndicBoireExecute();
-    void A_HideStockEmptyExecute();
-    void A_Filter_AlertExecute();
-    void A_PreOrderListExecute();
-    void A_Vins_BoireExecute();
-    void A_ShowAllExecute();
-    void A_UseLastSavedGridExecute();
     void LoadCustomFieldCaptions();
-    void ApplyWineryStyle();
     void SyncActionStates();
+    // The key of the focused data row; null when no data row is focused.
+    QVariant focusedWineKey() const;
+    void reportError(const QString& text);
 
-    // --- display modes
-    void A_Show_LabelExecute();
-    void ApplyLabelLayout();
-    void LoadLabelThumbnails();
-    void LoadLabelThumbnailRow(int row);
-    void LoadLabelThumbnail(const QVariant& key, const QString& path);
-    void SetNotationMode(int mode);
-    void A_ShowNotation_StarsExecute() { SetNotationMode(0); }
-    void A_ShowNotation_VerreExecute() { SetNotationMode(1); }
-    void A_ShowNotation_HeartExecute() { SetNotationMode(2); }
-    void A_ShowNotation_GlassExecute() { SetNotationMode(3); }
-    void A_ShowNotation_BlueGrappeExecute() { SetNotationMode(4); }
-    void A_ShowNotation_NoneExecute() { SetNotationMode(-1); }
-    void A_ShowNotation_CompletedExecute();
-    void ApplyColourMode();
-    void A_ShowWineColorExecute() { setColourMode(0); }
-    void A_ShowWineColoredCellExecute() { setColourMode(1); }
-    void A_ShowWineColoredBottleExecute() { setColourMode(2); }
-    void A_ShowWineColor_NoneExecute() { setColourMode(-1); }
-    void LoadBottleImages();
-    void ClearBottleImages();
+    // --- the features
+    GridFilters& filters() const { return *m_filters; }
+    DisplayModes& display() const { return *m_display; }
+    LabelPrinting& labels() const { return *m_labels; }
+    MaintenanceCommands& maintenance() const { return *m_maintenance; }
+    LayoutsAndExports& layouts() const { return *m_layouts; }
+    SideWindows& sideWindows() const { return *m_sideWindows; }
+    PluginCommands& commands() const { return *m_commands; }
 
-    // --- commands
-    void OpenWineRecord(int mode);
-    void A_ConsommerExecute();
-    void A_StockExecute();
-    void A_EatWithWineExecute();
-    void A_MaturiteExecute();
-    void A_OptionsExecute();
-    void A_ShowSynthesisExecute();
-    void A_Print_Wine_ListExecute();
-    void A_OpenCellarExecute();
-    void OpenCellarFile(const QString& path);
-    void A_ShowBDDNameExecute();
-    void A_CheckUpdateExecute();
-    void A_GoForumExecute();
-
-    // --- side windows (their own module fills these in)
-    void DBG_Vue_CaveFocusedRecordChanged();
-    void OnPairingClosed();
-    void OnFriendsClosed();
-    void ClosePairingWindow();
-
-    // --- maintenance
-    void A_CheckDBExecute();
-    void A_Recalc_StockExecute();
-    void RecalcAllStocks(bool confirm);
-    void A_Auto_StarsAllExecute();
-    void AutoStarsAll();
-    void A_DeleteSamplesExecute();
-    void DeleteSampleData();
-    void A_SetDatabasePathExecute();
-
-    // --- access for the program's other parts and for tests
+    // --- access for the features and for tests
     const MainActions& actions() const { return m_actions; }
     const MainWindowState& state() const { return m_state; }
+    MainWindowState& state() { return m_state; }
     ui::DataGrid* grid() const { return DBGrid; }
     ui::Ribbon* ribbon() const { return m_ribbon; }
     maindata::TDM_Main* dataModule() const { return m_dataModule.get(); }
-    const BottleImages& bottleImages() const { return m_bottles; }
     QMenu* languageMenu() const;
 
   protected:
@@ -170,36 +123,13 @@ class TF_Main : public QMainWindow {
     void SavePosition();
     void createGrid();
     void connectActions();
-    void connectCommands();
-    void connectLaunches();
-    void disablePendingCommands();
     void bindGrid(bool bind);
-    void setColourMode(int mode);
-    void attachScorePainter(bool attach);
     void navigateRecord(void (TF_Main::*move)(), bool atEnd);
     void gotoFocusedRecord();
-    void applyShowAll();
-    void uncheckOtherFilters(QAction* keep);
-    void applyDrinkIndicatorItems();
-    void runFormPlugin(const QString& library);
-    void runReport(const QString& library, const QString& where = QString(), const QString& freeText = QString());
-    void printLabels(const QString& library, const QString& where, const QString& copies, bool needsRows = true);
-    void runFilteringPlugin(const QString& library, bool MainWindowState::*applied);
-    void restoreSavedGrid();
     void applyGridTexts();
     void localiseGridCaptions();
     void fitColumnsToCaptions();
-    void enableSampleRemoval();
     void finishFirstActivation();
-    void reportError(const QString& text);
-    void refreshOrReport();
-    void connectMaintenance();
-    // Locks the grid and shows the wait window with a bar of `count` steps
-    // while `work` runs; answers the key that was focused.
-    QVariant runBulk(int count, const std::function<void(const std::function<void()>&)>& work);
-    void restoreGridPosition(const QVariant& key);
-    QList<std::pair<QAction*, QString>> groupActions() const;
-    QVariant focusedWineKey() const;
 
     MainWindowState m_state;
     MainActions m_actions;
@@ -212,10 +142,13 @@ class TF_Main : public QMainWindow {
     memdata::MemDataModel* m_entriesModel = nullptr;
     memdata::MemDataModel* m_exitsModel = nullptr;
     printlocale::TLingwerkPrintSys3* m_printLocale = nullptr;
-    BottleImages m_bottles;
-    QMetaObject::Connection m_focusedRowHandler;
-    QPointer<QWidget> m_pairingWindow;
-    QPointer<QWidget> m_friendsWindow;
+    std::unique_ptr<GridFilters> m_filters;
+    std::unique_ptr<DisplayModes> m_display;
+    std::unique_ptr<LabelPrinting> m_labels;
+    std::unique_ptr<MaintenanceCommands> m_maintenance;
+    std::unique_ptr<LayoutsAndExports> m_layouts;
+    std::unique_ptr<SideWindows> m_sideWindows;
+    std::unique_ptr<PluginCommands> m_commands;
     bool m_ribbonDrawsTitleBar = true;
     bool m_closed = false;
     int m_lockDepth = 0;

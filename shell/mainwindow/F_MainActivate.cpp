@@ -8,11 +8,13 @@
 #include "DataGrid.h"
 #include "DataModuleSession.h"
 #include "DatabaseIntegrity.h"
+#include "DisplayModes.h"
 #include "Globals.h"
 #include "HostUtils.h"
-#include "LangMessageBox.h"
 #include "Language.h"
+#include "LayoutsAndExports.h"
 #include "MainRibbon.h"
+#include "MaintenanceCommands.h"
 #include "MemData.h"
 #include "MessageBox.h"
 #include "PluginLaunch.h"
@@ -49,52 +51,12 @@ void TF_Main::FormActivate()
         RelinkLabelPictures();
     refreshOrReport();
     LoadCustomFieldCaptions();
-    ApplyWineryStyle();
-    ApplyColourMode();
+    m_display->ApplyWineryStyle();
+    m_display->ApplyColourMode();
     m_ribbon->setCurrentTab(MainRibbon::RibbonTabBottles);
-    restoreSavedGrid();
-    enableSampleRemoval();
-    bool admin = false;
-    try {
-        admin = IsAdmin();
-    } catch (...) {
-        admin = false;
-    }
-    m_actions.A_SetDatabasePath->setEnabled(admin);
-    m_actions.A_CheckUpdate->setEnabled(admin);
+    m_layouts->restoreSavedGrid();
+    m_maintenance->enableCommands();
     finishFirstActivation();
-}
-
-void TF_Main::restoreSavedGrid()
-{
-    m_state.useSavedGrid = settings::GetUseSavedGrid();
-    if (!m_state.useSavedGrid)
-        return;
-    m_state.currentLayoutFile = settings::GetLastGridName();
-    if (m_state.currentLayoutFile.isEmpty()) {
-        ShowLangMessage(ui::mb::IconError,
-                        QStringLiteral("Use last saved grid is checked but no grid was saved! Save a grid now."));
-    } else if (QFileInfo(m_state.currentLayoutFile).isFile()) {
-        if (const ui::OpResult restored = DBGrid->restoreLayoutFromFile(m_state.currentLayoutFile); !restored)
-            reportError(restored.error());
-    } else {
-        ShowLangMessage(0, QStringLiteral("Use last saved grid is checked but the file does not exists:") +
-                               QStringLiteral("\r\n") + m_state.currentLayoutFile);
-    }
-}
-
-void TF_Main::enableSampleRemoval()
-{
-    int samples = 0;
-    if (DM_Objet) {
-        try {
-            integrity::DataModuleSession session(*DM_Objet);
-            samples = DM_Objet->ScalarInt(QStringLiteral("SELECT VIN_DEMO_MAXIDX FROM p_param")).valueOr(0);
-        } catch (const DataError& error) {
-            qWarning().noquote() << error.message();
-        }
-    }
-    m_actions.A_DeleteSamples->setEnabled(samples > 0);
 }
 
 void TF_Main::finishFirstActivation()
@@ -142,7 +104,7 @@ void TF_Main::RunFirstStart()
     try {
         plugin::RunFormDll(this, QStringLiteral("welcome.dll"));
         A_HelpExecute();
-        ApplyLabelLayout();
+        m_display->ApplyLabelLayout();
     } catch (const std::exception& error) {
         qWarning() << error.what();
     }

@@ -1,15 +1,17 @@
 // The wine grid of the main window: loading, filters, navigation.
 #include "F_Main.h"
 
-#include "ReportCondition.h"
-
 #include "DM_Objet.h"
 #include "DataGrid.h"
-#include "GridConditions.h"
+#include "DisplayModes.h"
+#include "GridFilters.h"
 #include "GridView.h"
 #include "MemDataModel.h"
+#include "MessageBox.h"
+#include "PluginCommands.h"
 #include "PluginLaunch.h"
 #include "Settings.h"
+#include "SideWindows.h"
 #include "TDM_Main.h"
 #include "WineGridColumns.h"
 
@@ -34,17 +36,17 @@ void TF_Main::createGrid()
     m_cellarModel = new memdata::MemDataModel(&m_dataModule->MD_Cave, this);
     m_entriesModel = new memdata::MemDataModel(&m_dataModule->MD_Entrees, this);
     m_exitsModel = new memdata::MemDataModel(&m_dataModule->MD_Sorties, this);
-    applyDrinkIndicatorItems();
+}
+
+void TF_Main::connectActions()
+{
+    m_actions.connectHandlers(*this);
     connect(DBGrid, &ui::DataGrid::mousePressed, this, &TF_Main::DBG_Vue_CaveMouseDown);
     connect(DBGrid, &ui::DataGrid::doubleClicked, this, [this] { DBG_Vue_CaveDblClick(); });
-    connect(DBGrid, &ui::DataGrid::filterChanged, this, [this] {
-        if (m_dataModule && m_dataModule->MD_Cave.isActive())
-            m_state.gridFilterText = DBGrid->filterText();
-    });
-    connect(DBGrid, &ui::DataGrid::groupingChanged, this, [this] {
-        for (const auto& [action, column] : groupActions())
-            action->setChecked(DBGrid->groupIndex(column) >= 0);
-    });
+    connect(DBGrid, &ui::DataGrid::filterChanged, this,
+            [this] { m_filters->DBG_Vue_CaveDataControllerFilterChanged(); });
+    connect(DBGrid, &ui::DataGrid::groupingChanged, this,
+            [this] { m_filters->DBG_Vue_CaveDataControllerGroupingChanged(); });
 }
 
 void TF_Main::bindGrid(bool bind)
@@ -59,8 +61,9 @@ void TF_Main::bindGrid(bool bind)
 Result<int> TF_Main::ReloadGrid(const QString& condition)
 {
     m_state.currentWhere = condition;
+    const QVariant focused = focusedWineKey();
     LockGrid();
-    disconnect(m_focusedRowHandler);
+    m_sideWindows->detachFocusedRowHandler();
     bindGrid(false);
     if (m_state.activated && DM_Objet)
         static_cast<void>(DM_Objet->DisconnectDatabase());
@@ -68,20 +71,11 @@ Result<int> TF_Main::ReloadGrid(const QString& condition)
     if (loaded)
         bindGrid(true);
     UnlockGrid();
-    if (m_state.pairingMode)
-        m_focusedRowHandler =
-            connect(DBGrid, &ui::DataGrid::focusedRowChanged, this, &TF_Main::DBG_Vue_CaveFocusedRecordChanged);
+    // The focused wine stays focused while it is shown; otherwise the first row.
+    if (loaded && (focused.isNull() || !DBGrid->locate(focused)))
+        DBGrid->first();
+    m_sideWindows->attachFocusedRowHandler();
     return loaded;
-}
-
-// The grouping actions and the columns they group by.
-QList<std::pair<QAction*, QString>> TF_Main::groupActions() const
-{
-    return {{m_actions.A_Group_Country, QStringLiteral("PAY_NOM")},
-            {m_actions.A_Group_Region, QStringLiteral("REG_NOM")},
-            {m_actions.A_Group_Appellation, QStringLiteral("APP_NOM_APPELLATION")},
-            {m_actions.A_Group_Annee, QStringLiteral("VIN_MILLESIME")},
-            {m_actions.A_Group_Type, QStringLiteral("TAL_TYPE")}};
 }
 
 void TF_Main::refreshOrReport()
@@ -93,18 +87,13 @@ void TF_Main::refreshOrReport()
 Result<int> TF_Main::RefreshGrid()
 {
     const Result<int> loaded = BuildGridFilter();
-    ApplyLabelLayout();
+    m_display->ApplyLabelLayout();
     return loaded;
 }
 
 Result<int> TF_Main::BuildGridFilter()
 {
-    FilterActions filters;
-    filters.hideZeroStock = m_actions.A_HideStockEmpty->isChecked();
-    filters.alert = m_actions.A_Filter_Alert->isChecked();
-    filters.preOrdered = m_actions.A_PreOrderList->isChecked();
-    filters.toDrink = m_actions.A_Vins_Boire->isChecked();
-    return ReloadGrid(gridCondition(filters, QDate::currentDate()));
+    return ReloadGrid(m_filters->condition());
 }
 
 void TF_Main::LockGrid()
@@ -125,44 +114,6 @@ void TF_Main::UnlockGrid()
         m_dataModule->MD_Cave.enableControls();
         DBGrid->endUpdate();
     }
-}
-
-void TF_Main::ApplyDishFilter(int dishKey)
-{
-    m_state.dishFilterApplied = true;
-    const Result<int> loaded = ReloadGrid(dishCondition(dishKey));
-    if (!loaded)
-        reportError(loaded.error());
-}
-
-void TF_Main::ApplyMaturityFilter(int maturityClass)
-{
-    const Result<int> loaded = ReloadGrid(maturityCondition(maturityClass));
-    m_state.maturityFilterApplied = true;
-    if (!loaded)
-        reportError(loaded.error());
-}
-
-QString TF_Main::SelectionWhere(bool allVisible)
-{
-    QString where;
-    if (allVisible) {
-        LockGrid();
-        where = keyCondition(DBGrid->filteredKeys());
-        UnlockGrid();
-    } else if (DBGrid->recordCount() == 1 && DBGrid->grouping().isEmpty()) {
-        const QVariantList keys = DBGrid->filteredKeys();
-        const QString key = keys.isEmpty() ? QString() : keys.first().toString();
-        where = key.isEmpty() ? QString() : QStringLiteral("WHERE VIN_IDX = ") + key;
-    } else if (DBGrid->isMultiSelect() && DBGrid->selectedKeys().size() > 1) {
-        where = keyCondition(DBGrid->selectedKeys());
-    }
-    if (!where.isEmpty())
-        return where;
-    // The grid's own filter reaches a report as the keys of the rows it shows.
-    if (!m_state.gridFilterText.isEmpty())
-        return keyCondition(DBGrid->filteredKeys());
-    return m_state.currentWhere;
 }
 
 // --- navigation --------------------------------------------------------------
@@ -212,7 +163,7 @@ void TF_Main::DBG_Vue_CaveDblClick()
 {
     if (!DBGrid->isDataRowAt(m_state.lastMouseDown))
         return;
-    OpenWineRecord(0);
+    m_commands->OpenWineRecord(0);
     if (DBGrid->isFocusedRowExpanded())
         DBGrid->collapseFocusedRow();
 }
@@ -222,90 +173,21 @@ void TF_Main::A_MultiSelectExecute()
     DBGrid->setMultiSelect(m_actions.A_MultiSelect->isChecked());
 }
 
-// --- detail levels and filter actions -----------------------------------------
-
-void TF_Main::A_Show_EntriesExecute()
+void TF_Main::SyncActionStates()
 {
-    m_state.showEntries = m_actions.A_Show_Entries->isChecked();
-    settings::SetGridDisplayEntries(m_state.showEntries);
-    refreshOrReport();
+    m_actions.A_DrinkWith->setChecked(m_state.pairingMode);
+    m_actions.A_ShowAll->setChecked(m_state.showAll);
+    m_actions.A_HideStockEmpty->setChecked(m_state.hideZeroStock);
+    m_actions.A_UseLastSavedGrid->setChecked(m_state.useSavedGrid);
+    m_display->syncActionStates();
+    m_filters->applyShowAll();
+    m_sideWindows->attachFocusedRowHandler();
+    DBGrid->refresh();
 }
 
-void TF_Main::A_Show_DrinkWineExecute()
+void TF_Main::reportError(const QString& text)
 {
-    m_state.showExits = m_actions.A_Show_DrinkWine->isChecked();
-    settings::SetGridDisplayDrinkedWines(m_state.showExits);
-    refreshOrReport();
-}
-
-void TF_Main::A_ShowIndicBoireExecute()
-{
-    m_state.showDrinkIndicator = m_actions.A_ShowIndicBoire->isChecked();
-    settings::SetDisplayDrinkWinePictogram(m_state.showDrinkIndicator);
-    DBGrid->setColumnVisible(wine::kIndicatorColumn, m_state.showDrinkIndicator);
-}
-
-void TF_Main::uncheckOtherFilters(QAction* keep)
-{
-    for (QAction* a : {m_actions.A_Filter_Alert, m_actions.A_Vins_Boire, m_actions.A_PreOrderList, m_actions.A_ShowAll})
-        if (a != keep)
-            a->setChecked(false);
-}
-
-void TF_Main::A_Filter_AlertExecute()
-{
-    uncheckOtherFilters(m_actions.A_Filter_Alert);
-    refreshOrReport();
-}
-
-void TF_Main::A_Vins_BoireExecute()
-{
-    uncheckOtherFilters(m_actions.A_Vins_Boire);
-    refreshOrReport();
-}
-
-void TF_Main::A_PreOrderListExecute()
-{
-    uncheckOtherFilters(m_actions.A_PreOrderList);
-    refreshOrReport();
-}
-
-void TF_Main::A_HideStockEmptyExecute()
-{
-    m_state.hideZeroStock = m_actions.A_HideStockEmpty->isChecked();
-    settings::SetHide0StockWine(m_state.hideZeroStock);
-    refreshOrReport();
-}
-
-void TF_Main::A_ShowAllExecute()
-{
-    m_state.showAll = m_actions.A_ShowAll->isChecked();
-    settings::SetShowAllData(m_state.showAll);
-    applyShowAll();
-    refreshOrReport();
-}
-
-// Show all: the grid's own filter and grouping go, and so do the filter actions.
-void TF_Main::applyShowAll()
-{
-    if (!m_actions.A_ShowAll->isChecked())
-        return;
-    LockGrid();
-    const QSignalBlocker blocker(DBGrid);
-    DBGrid->clearFilter();
-    DBGrid->setGrouping({});
-    m_state.gridFilterText.clear();
-    for (QAction* a :
-         {m_actions.A_Vins_Boire, m_actions.A_Filter_Alert, m_actions.A_PreOrderList, m_actions.A_Group_Country,
-          m_actions.A_Group_Region, m_actions.A_Group_Appellation, m_actions.A_Group_Annee, m_actions.A_Group_Type})
-        a->setChecked(false);
-    UnlockGrid();
-}
-
-void TF_Main::A_UseLastSavedGridExecute()
-{
-    m_state.useSavedGrid = m_actions.A_UseLastSavedGrid->isChecked();
-    settings::SetUseSavedGrid(m_state.useSavedGrid);
+    ui::plainMessageBox(text, QStringLiteral("Error"), ui::mb::IconError | ui::mb::TopMost, this);
 }
 
 } // namespace cave::shell

@@ -65,6 +65,12 @@ void TF_Main::SelectSkin(const QString& caption)
     ApplySkin();
 }
 
+void TF_Main::A_StyleNoneExecute()
+{
+    globals().skinName = kNoSkin;
+    ApplySkin();
+}
+
 void TF_Main::ApplySkin()
 {
     const QString name = globals().skinName;

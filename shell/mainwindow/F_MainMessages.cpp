@@ -5,6 +5,10 @@
 
 #include "CaveMessages.h"
 #include "DataGrid.h"
+#include "DisplayModes.h"
+#include "GridFilters.h"
+#include "PluginCommands.h"
+#include "SideWindows.h"
 
 namespace cave::shell {
 
@@ -33,23 +37,23 @@ void TF_Main::DefaultHandler(const win::CaveMessageEvent& message)
     switch (message.message()) {
     case CaveMessage::ChargerEtiquettes:
         if (m_state.showLabels)
-            LoadLabelThumbnails();
+            m_display->LoadLabelThumbnails();
         break;
     case CaveMessage::AccordClose:
-        OnPairingClosed();
+        m_sideWindows->OnPairingClosed();
         break;
     case CaveMessage::AmisClose:
-        OnFriendsClosed();
+        m_sideWindows->OnFriendsClosed();
         break;
     case CaveMessage::AfterActivate:
-        A_ShowSynthesisExecute();
+        m_commands->A_ShowSynthesisExecute();
         break;
     case CaveMessage::FirstRun:
         RunFirstStart();
         break;
     case CaveMessage::Sys:
         if (message.wParam() > 1)
-            ApplyDishFilter(int(message.wParam()));
+            m_filters->ApplyDishFilter(int(message.wParam()));
         break;
     case CaveMessage::PreviousRec:
         navigateRecord(&TF_Main::A_PreviousRecExecute, DBGrid->isFirst());
@@ -65,10 +69,10 @@ void TF_Main::DefaultHandler(const win::CaveMessageEvent& message)
         break;
     case CaveMessage::PrintAccord:
         if (DBGrid->recordCount() > 0)
-            A_Print_Wine_ListExecute();
+            m_commands->A_Print_Wine_ListExecute();
         break;
     case CaveMessage::FiltrerMaturite:
-        ApplyMaturityFilter(int(message.wParam()));
+        m_filters->ApplyMaturityFilter(int(message.wParam()));
         break;
     default:
         break;

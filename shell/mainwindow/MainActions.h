@@ -1,5 +1,6 @@
 // The commands of the main window's ribbon, by the names the rest of the
-// program uses. Captions are set from the language file (TF_Main::LocaliseCaptions).
+// program uses. One catalogue (MainActions.cpp) gives each its picture,
+// caption and hint keys and the handler it runs.
 #pragma once
 
 #include <QList>
@@ -10,6 +11,8 @@ class QActionGroup;
 class QObject;
 
 namespace cave::shell {
+
+class TF_Main;
 
 struct MainActions {
     // Wines and records
@@ -120,6 +123,10 @@ struct MainActions {
 
     // Creates every action as a child of `owner`, named after its member.
     void create(QObject* owner);
+    // Runs each action's handler on the window when it is triggered.
+    void connectHandlers(TF_Main& window) const;
+    // Captions and hints from the language file.
+    void localise() const;
     QList<QAction*> all() const;
     // The 32 by 32 picture of the large button of an action ("" when none).
     static QString glyphOf(const QAction* action);

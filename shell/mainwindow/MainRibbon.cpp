@@ -1,5 +1,6 @@
 #include "MainRibbon.h"
 
+#include "Language.h"
 #include "MainActions.h"
 #include "PictureLoader.h"
 #include "RadioMenu.h"
@@ -158,9 +159,10 @@ void MainRibbon::buildStatsTab(MainActions& a, QWidget* owner)
     barLabels = tab->addGroup(QStringLiteral("BarLabels"), QString());
     neckLabelButton = holder(owner, "dxBtnNeckLabels");
     neckLabelMenu = menu(owner, "SubItemNeckLabels");
-    neckSections[0] = addSection(neckLabelMenu, a.A_Print_Bottle_Label_All_Selected, a.A_Print_Bottle_Label_One_Selected);
-    neckSections[1] = addSection(neckLabelMenu, a.A_Print_Bottle_Label_MultiSelected,
-                                 a.A_Print_Bottle_Label_One_ForMultiSelected);
+    neckSections[0] =
+        addSection(neckLabelMenu, a.A_Print_Bottle_Label_All_Selected, a.A_Print_Bottle_Label_One_Selected);
+    neckSections[1] =
+        addSection(neckLabelMenu, a.A_Print_Bottle_Label_MultiSelected, a.A_Print_Bottle_Label_One_ForMultiSelected);
     neckSections[2] = addSection(neckLabelMenu, a.A_Print_Bottle_Label_All_ForAll, a.A_Print_Bottle_Label_One_ForAll);
     barLabels->addMenuButton(neckLabelButton, neckLabelMenu, true);
     labelButton = holder(owner, "dxBtnLabels");
@@ -193,8 +195,8 @@ void MainRibbon::buildParamsTab(MainActions& a, QWidget* owner)
     barLists->addLargeButton(a.A_Fournisseurs);
     listsButton = holder(owner, "dxBtnLists");
     listsMenu = menu(owner, "SubItemLists");
-    for (QAction* l : {a.A_Origins, a.A_Typelist, a.A_Awardlist, a.A_Ranklistements, a.A_LBottlesFormats,
-                       a.A_Grapelist, a.A_Scorelist})
+    for (QAction* l : {a.A_Origins, a.A_Typelist, a.A_Awardlist, a.A_Ranklistements, a.A_LBottlesFormats, a.A_Grapelist,
+                       a.A_Scorelist})
         listsMenu->addAction(l);
     barLists->addMenuButton(listsButton, listsMenu, true);
 
@@ -210,18 +212,85 @@ void MainRibbon::buildParamsTab(MainActions& a, QWidget* owner)
     barTools->addSmallButton(a.A_GoForum);
 }
 
+void MainRibbon::localise()
+{
+    const QString main = QStringLiteral("F_Main");
+    const auto text = [](const char* key, const QString& section = QString()) {
+        return GetLangText(QLatin1String(key), section);
+    };
+    const QString manage = text("ManageAlcohols", main);
+    ribbon.setTabCaption(RibbonTabBottles, manage);
+    ribbon.setTabCaption(RibbonTabStats, text("TabsReportsAndCharts"));
+    ribbon.setTabCaption(RibbonTabParams, text("GeneralSettings"));
+    const struct {
+        ui::RibbonGroup* group;
+        const char* key;
+        bool main;
+    } groups[] = {{barWines, "ManageAlcohols", true},
+                  {barRecords, "GroupRecords", true},
+                  {barFilters, "GroupFilters", true},
+                  {barPairing, "GroupPairing", true},
+                  {barTabs, "GroupPages", true},
+                  {barStatistics, "BarManagerStatistics", false},
+                  {barReports, "GroupReports", true},
+                  {barLabels, "GroupLabels", true},
+                  {barSettings, "BarManagerSettings", false},
+                  {barLists, "BtnLists", false},
+                  {barTools, "Tools", false}};
+    for (const auto& g : groups)
+        g.group->setCaption(text(g.key, g.main ? main : QString()));
+    const struct {
+        QAction* button;
+        const char* key;
+        const char* hint;
+    } buttons[] = {{statsButton, "BarManagerStatistics", nullptr},
+                   {settingsButton, "BarManagerSettings", nullptr},
+                   {groupButton, "GroupBy", nullptr},
+                   {showButton, "Show", "Show.Hint"},
+                   {gridButton, "Grid", nullptr},
+                   {inventoryButton, "Inventory", nullptr},
+                   {toDrinkButton, "ToDrink", nullptr},
+                   {logsButton, "Logs", nullptr},
+                   {neckLabelButton, "BtnBottleLabel", nullptr},
+                   {labelButton, "BtnLabel", nullptr},
+                   {languageButton, "Language", nullptr},
+                   {themeButton, "DisplayTheme", nullptr},
+                   {listsButton, "BtnLists", nullptr}};
+    for (const auto& b : buttons) {
+        const QString caption = text(b.key);
+        b.button->setText(caption);
+        b.button->setIconText(caption);
+        b.button->setToolTip(b.hint ? text(b.hint) : caption);
+    }
+    notationMenu->setTitle(text("Notation"));
+    colourMenu->setTitle(text("ShowAlcoholColor", main));
+    SubItemLangue->setTitle(text("Language"));
+    const QString sections[] = {text("CurrentRecordInGrid", main), text("AllSelectedRecordsInGrid", main),
+                                text("AllCellar", main)};
+    for (int i = 0; i < 3; ++i) {
+        neckSections[i]->setText(sections[i]);
+        labelSections[i]->setText(sections[i]);
+    }
+}
+
 void MainRibbon::loadGlyphs(const QString& imagesFolder)
 {
     const struct {
         QAction* action;
         const char* file;
     } glyphs[] = {
-        {groupButton, "jumelles32x32.bmp"},   {showButton, "jumelles32x32.bmp"},
-        {gridButton, "grid32x32.bmp"},        {statsButton, "charts32x32.bmp"},
-        {settingsButton, "params32x32.bmp"},  {inventoryButton, "print32x32.bmp"},
-        {toDrinkButton, "print32x32.bmp"},    {logsButton, "print32x32.bmp"},
-        {neckLabelButton, "etiqgoulot32x32.bmp"}, {labelButton, "print32x32.bmp"},
-        {listsButton, "jumelles32x32.bmp"},   {languageButton, "params32x32.bmp"},
+        {groupButton, "jumelles32x32.bmp"},
+        {showButton, "jumelles32x32.bmp"},
+        {gridButton, "grid32x32.bmp"},
+        {statsButton, "charts32x32.bmp"},
+        {settingsButton, "params32x32.bmp"},
+        {inventoryButton, "print32x32.bmp"},
+        {toDrinkButton, "print32x32.bmp"},
+        {logsButton, "print32x32.bmp"},
+        {neckLabelButton, "etiqgoulot32x32.bmp"},
+        {labelButton, "print32x32.bmp"},
+        {listsButton, "jumelles32x32.bmp"},
+        {languageButton, "params32x32.bmp"},
         {themeButton, "theme32x32.bmp"},
     };
     for (const auto& g : glyphs)

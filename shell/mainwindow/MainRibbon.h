@@ -12,7 +12,7 @@ namespace cave::ui {
 class RadioMenu;
 class Ribbon;
 class RibbonGroup;
-}
+} // namespace cave::ui
 
 namespace cave::shell {
 
@@ -27,6 +27,8 @@ struct MainRibbon {
 
     // Pictures of the menu buttons, from the images folder.
     void loadGlyphs(const QString& imagesFolder);
+    // Captions of the tabs, groups, menus and menu buttons from the language file.
+    void localise();
 
     ui::Ribbon& ribbon;
 
@@ -76,7 +78,7 @@ struct MainRibbon {
     QAction* statsButton = nullptr;
     QAction* settingsButton = nullptr;
 
-private:
+  private:
     void buildBottlesTab(MainActions& a, QWidget* owner);
     void buildStatsTab(MainActions& a, QWidget* owner);
     void buildParamsTab(MainActions& a, QWidget* owner);

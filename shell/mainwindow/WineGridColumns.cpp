@@ -61,12 +61,18 @@ GridColumn alertColumn()
     return c;
 }
 
+// A year of the drinking or peak period: 0 is a wine without dates and shows empty.
+GridColumn yearColumn(const char* field, const QString& caption, int width)
+{
+    return withFormat(column(field, caption, width, ColumnKind::Number), "#");
+}
+
 QList<GridColumn> codeColumns()
 {
     QList<GridColumn> out;
-    for (const char* field : {"VIN_CODE_PAYS", "VIN_CODE_REGION", "VIN_CODE_APPELLATION", "VIN_CODE_PRODUCTEUR",
-                              "VIN_CODE_FORMAT_BOUTEILLE", "VIN_CODE_CLASSEMENT", "VIN_CODE_TYPE_ALCOOL",
-                              "TAL_COULEUR"})
+    for (const char* field :
+         {"VIN_CODE_PAYS", "VIN_CODE_REGION", "VIN_CODE_APPELLATION", "VIN_CODE_PRODUCTEUR",
+          "VIN_CODE_FORMAT_BOUTEILLE", "VIN_CODE_CLASSEMENT", "VIN_CODE_TYPE_ALCOOL", "TAL_COULEUR"})
         out << hidden(column(field, QString(), 60, ColumnKind::Number), false);
     return out;
 }
@@ -86,14 +92,15 @@ QList<GridColumn> columns()
         scoreColumn(),
         column("VIN_QTE", QStringLiteral("Qté"), 45, ColumnKind::Number),
         column("INDIC_BOIRE", QStringLiteral("I"), 28, ColumnKind::ImageCombo),
-        column("VIN_BOIRE_DEBUT", QStringLiteral("Boire de"), 65, ColumnKind::Number),
-        column("VIN_BOIRE_FIN", QStringLiteral("à"), 65, ColumnKind::Number),
+        yearColumn("VIN_BOIRE_DEBUT", QStringLiteral("Boire de"), 65),
+        yearColumn("VIN_BOIRE_FIN", QStringLiteral("à"), 65),
         column("APP_NOM_APPELLATION", QStringLiteral("Appellation"), 150),
         column("REG_NOM", QStringLiteral("Région"), 110),
         column("PAY_NOM", QStringLiteral("Pays"), 90),
     };
     c << codeColumns();
-    c << column("VIN_CUVEE", QStringLiteral("Cuvée"), 120) << hidden(column("VIN_REMARQUE", QStringLiteral("Commentaire"), 200, ColumnKind::Memo))
+    c << column("VIN_CUVEE", QStringLiteral("Cuvée"), 120)
+      << hidden(column("VIN_REMARQUE", QStringLiteral("Commentaire"), 200, ColumnKind::Memo))
       << column("VIN_VALEUR_MOYENNE", QStringLiteral("Prix Moyen"), 80, ColumnKind::Currency)
       << column("VIN_VALEUR_MOYENNE_TOTALE", QStringLiteral("Valeur moyenne totale"), 100, ColumnKind::Currency)
       << column("VIN_VALEUR_ACTUELLE", QStringLiteral("Prix actuel"), 80, ColumnKind::Currency)
@@ -109,8 +116,8 @@ QList<GridColumn> columns()
     c << withFormat(column("VIN_TAUX_ALCOOL", QStringLiteral("Taux d'alcool"), 70, ColumnKind::Number), "0.0")
       << withFormat(column("VIN_ENTREES", QStringLiteral("Qté entrée"), 65, ColumnKind::Number), "0")
       << withFormat(column("VIN_SORTIES", QStringLiteral("Qté sortie"), 65, ColumnKind::Number), "0")
-      << column("VIN_APOGEE_DEBUT", QStringLiteral("Début d'apogée"), 75, ColumnKind::Number)
-      << column("VIN_APOGEE_FIN", QStringLiteral("Fin d'apogée"), 75, ColumnKind::Number)
+      << yearColumn("VIN_APOGEE_DEBUT", QStringLiteral("Début d'apogée"), 75)
+      << yearColumn("VIN_APOGEE_FIN", QStringLiteral("Fin d'apogée"), 75)
       << column("VIN_TEMP_CONSERVATION", QStringLiteral("Temp. Conservation"), 90)
       << column("VIN_TEMP_CONSOMMATION", QStringLiteral("Temp. Conso."), 90);
     return c;

@@ -44,11 +44,14 @@ QString databaseNameForError()
     return dataModuleExists() ? DM_Objet->databaseName() : QString();
 }
 
-void showInternalError()
+// The engine's reason (permission denied, not a database...) on a line of its own.
+void showInternalError(const QString& reason)
 {
-    ui::plainMessageBox(QStringLiteral("Internal Error : Except in init_app call : code = ") +
-                            QString::number(globals().startupStep) + QStringLiteral("\r\nDB=") + databaseNameForError(),
-                        globals().applicationTitle, ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconError);
+    QString text = QStringLiteral("Internal Error : Except in init_app call : code = ") +
+                   QString::number(globals().startupStep) + QStringLiteral("\r\nDB=") + databaseNameForError();
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n") + reason;
+    ui::plainMessageBox(text, globals().applicationTitle, ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconError);
 }
 
 void setFolders()
@@ -150,11 +153,15 @@ bool InitApp()
         if (!g.languageCode.isEmpty())
             settings::SetLanguage(g.languageCode);
         return true;
+    } catch (const DataError& error) {
+        showInternalError(error.message());
+    } catch (const std::exception& error) {
+        showInternalError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showInternalError();
-        releaseSharedDataModule();
-        return false;
+        showInternalError(QString());
     }
+    releaseSharedDataModule();
+    return false;
 }
 
 void releaseSharedDataModule()

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -236,4 +237,28 @@ TEST(LanguageFiles, AllFilesHoldTheSameKeysAndASetup)
     }
     codes.removeDuplicates();
     EXPECT_EQ(codes.size(), paths.size());  // one file per language
+}
+
+// Two branches adding the same key merge into a repeat that hides one text.
+TEST(LanguageFiles, NoKeyIsGivenTwiceInASection)
+{
+    for (const QString& path : shippedLanguageFiles()) {
+        const QStringList lines = QString::fromUtf8(cave::test::readFile(path)).split(QLatin1Char('\n'));
+        QString section;
+        QSet<QString> seen;
+        for (const QString& raw : lines) {
+            const QString line = raw.trimmed();
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                section = line;
+                continue;
+            }
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq <= 0 || line.startsWith(QLatin1Char(';')))
+                continue;
+            const QString key = section + line.left(eq).trimmed();
+            EXPECT_FALSE(seen.contains(key)) << path.toStdString() << ": " << key.toStdString()
+                                             << " given twice (scripts/dedupe-language-files)";
+            seen.insert(key);
+        }
+    }
 }

@@ -212,13 +212,14 @@ TEST_F(PluginLaunchTest, FailedFormCallsLeaveTheHostConnectedAndReportWhy)
         const char* name;
         const char* install; // test plug-in copied as stock.so, or null
         const char* answer;
-        const char* message; // part of the recorded message
+        const char* message;          // part of the recorded message
+        const char* reason = nullptr; // the loader's reason, on a line of its own
     };
     const Case cases[] = {
         {"missing library", nullptr, "none", "DatabaseFileNotFound\tFile not found: stock.so"},
         {"no entry point", "testplugin_noentry.so", "none",
          "Impossible d'exécuter la fonction OpenFormDLL pour la DLL "},
-        {"not a library", "", "none", "Impossible de charger la DLL"},
+        {"not a library", "", "none", "Impossible de charger la DLL", "file too short"},
         {"throws in its form", "testplugin_recorder.so", "throw", "recorder failed on purpose"},
         {"throws out of its entry", "testplugin_recorder.so", "escape", "Exception in OpenFormDLL of the DLL "},
     };
@@ -238,6 +239,10 @@ TEST_F(PluginLaunchTest, FailedFormCallsLeaveTheHostConnectedAndReportWhy)
         EXPECT_TRUE(DM_Objet->connected());
         EXPECT_TRUE(sameGlobals(globals(), before));
         EXPECT_TRUE(messages().contains(QString::fromUtf8(c.message))) << messages().toStdString();
+        if (c.reason)
+            EXPECT_TRUE(messages().contains(QStringLiteral("stock.so\\n")) &&
+                        messages().contains(QLatin1String(c.reason)))
+                << messages().toStdString();
         EXPECT_FALSE(messages().contains(dbtest::databasePassword()));
     }
 }

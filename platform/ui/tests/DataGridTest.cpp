@@ -1,5 +1,5 @@
-#include "CellarFixture.h"
 #include "DataGrid.h"
+#include "CellarFixture.h"
 #include "GridHeader.h"
 #include "GridView.h"
 #include "GroupingModel.h"
@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,7 +26,7 @@ using cave::ui::test::makeCellar;
 namespace {
 
 class DataGridTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         source = makeCellar();
@@ -52,7 +54,7 @@ TEST_F(DataGridTest, groupIndexZeroMakesTheOutermostGroup)
     EXPECT_EQ(grid.groupIndex(QStringLiteral("PAY_NOM")), -1);
     EXPECT_EQ(changed.count(), 3);
     grid.setGrouping({QStringLiteral("REG_NOM"), QStringLiteral("UNKNOWN")});
-    EXPECT_EQ(changed.count(), 3);  // nothing changed
+    EXPECT_EQ(changed.count(), 3); // nothing changed
 }
 
 TEST_F(DataGridTest, filterRowIsCaseInsensitiveAndGivesAnSqlCondition)
@@ -80,12 +82,99 @@ TEST_F(DataGridTest, typingInTheFilterRowFiltersAsYouType)
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("BoR"));
     EXPECT_EQ(grid.recordCount(), 2);
-    EXPECT_EQ(header->filterEditor(3), edit);   // the editor survives the rebuilds
+    EXPECT_EQ(header->filterEditor(3), edit); // the editor survives the rebuilds
     EXPECT_EQ(edit->text(), QStringLiteral("BoR"));
     EXPECT_EQ(grid.columnFilter(QStringLiteral("REG_NOM")), QStringLiteral("BoR"));
     grid.clearFilter();
     EXPECT_TRUE(edit->text().isEmpty());
     EXPECT_EQ(grid.recordCount(), 5);
+}
+
+// A click on a caption sorts ascending with the indicator, a second click
+// descending; the filter row below the captions does not take the click.
+TEST_F(DataGridTest, clickingAHeaderSortsAndTogglesTheOrder)
+{
+    grid.setFilterRowVisible(true);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    auto* header = static_cast<GridHeader*>(grid.view()->header());
+    const int column = 1; // VIN_DOMAINE_CHATEAU
+    const QPoint caption(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                         header->fontMetrics().height() / 2 + 2);
+    ASSERT_EQ(header->logicalIndexAt(caption), column);
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, caption);
+    EXPECT_EQ(grid.sortColumn(), QStringLiteral("VIN_DOMAINE_CHATEAU"));
+    EXPECT_EQ(grid.sortOrder(), Qt::AscendingOrder);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), column);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    const QVariantList ascending = grid.filteredKeys();
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, caption);
+    EXPECT_EQ(grid.sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QVariantList reversed = ascending;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(grid.filteredKeys(), reversed);
+}
+
+// Detail columns take the width of their caption or their widest value.
+TEST_F(DataGridTest, detailColumnsFitTheirCaptionsAndValues)
+{
+    auto purchases = cave::ui::test::makeTable(
+        {QStringLiteral("ENT_IDX"), QStringLiteral("ENT_CODE_VIN"), QStringLiteral("ENT_QTE")},
+        {{10, 1, 6}, {11, 1, QStringLiteral("a quantity written out at length")}});
+    DetailLevel level = cave::ui::test::purchaseLevel(purchases.get());
+    level.columns[0].width = 20;
+    level.columns[1].width = 20;
+    grid.addDetailLevel(level);
+    grid.setDetailColumnCaption(level.name, QStringLiteral("ENT_IDX"), QStringLiteral("Purchase number in the cellar"));
+
+    QFont bold = grid.view()->font();
+    bold.setBold(true);
+    const QList<GridColumn>& shown = grid.gridModel()->detailLevels().first().columns;
+    EXPECT_GE(shown[0].width, QFontMetrics(bold).horizontalAdvance(QStringLiteral("Purchase number in the cellar")));
+    EXPECT_GE(shown[1].width,
+              QFontMetrics(grid.view()->font()).horizontalAdvance(QStringLiteral("a quantity written out at length")));
+    EXPECT_EQ(grid.detailLevels().first().columns[1].width, 20) << "the designed width stays";
+}
+
+// Every record row is as high as the tallest picture any row may show, in
+// any order, also the last one and the rows whose value has no picture.
+TEST_F(DataGridTest, recordRowsKeepOneHeightWhateverTheirPicturesAndOrder)
+{
+    auto purchases = cave::ui::test::makePurchases();
+    grid.addDetailLevel(cave::ui::test::purchaseLevel(purchases.get())); // rows of their own height
+    GridColumn stock = grid.column(QStringLiteral("VIN_QTE"));
+    stock.kind = ColumnKind::ImageCombo;
+    QPixmap picture(16, 30);
+    picture.fill(Qt::red);
+    stock.items = {{6, QStringLiteral("six"), picture}}; // only wine 1 shows a picture
+    grid.updateColumn(stock);
+    grid.resize(800, 160);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const struct {
+        int rowHeight;
+        int expected;
+    } cases[] = {{0, 32}, {42, 42}};
+    for (const auto& c : cases) {
+        grid.setRowHeight(c.rowHeight);
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(testing::Message() << "row height " << c.rowHeight << ", order " << order);
+            grid.sortBy(QStringLiteral("VIN_DOMAINE_CHATEAU"), order);
+            QApplication::processEvents();
+            QAbstractItemModel* model = grid.view()->model();
+            ASSERT_EQ(model->rowCount(), 5);
+            for (int row = 0; row < model->rowCount(); ++row)
+                EXPECT_EQ(grid.view()->visualRect(model->index(row, 1)).height(), c.expected) << "row " << row;
+            grid.last();
+            QApplication::processEvents();
+            const QRect last = grid.view()->visualRect(model->index(model->rowCount() - 1, 1));
+            EXPECT_LE(last.bottom(), grid.view()->viewport()->height()) << "the last row shows whole";
+        }
+    }
 }
 
 TEST_F(DataGridTest, predicateCombinesWithTheFilterRow)
@@ -103,12 +192,12 @@ TEST_F(DataGridTest, navigationFollowsTheDisplayOrderAcrossGroups)
     grid.setGrouping({QStringLiteral("PAY_NOM")});
     QSignalSpy focus(&grid, &DataGrid::focusedRowChanged);
     grid.first();
-    EXPECT_EQ(grid.focusedKey().toInt(), 3);  // Espagne first
+    EXPECT_EQ(grid.focusedKey().toInt(), 3); // Espagne first
     EXPECT_TRUE(grid.isFirst());
     grid.prior();
     EXPECT_EQ(grid.focusedKey().toInt(), 3);
     grid.next();
-    EXPECT_EQ(grid.focusedKey().toInt(), 1);  // into the France group, opened
+    EXPECT_EQ(grid.focusedKey().toInt(), 1); // into the France group, opened
     EXPECT_TRUE(grid.view()->isExpanded(grid.gridModel()->findMaster(1).parent()));
     grid.last();
     EXPECT_EQ(grid.focusedKey().toInt(), 5);
@@ -179,9 +268,9 @@ TEST_F(DataGridTest, groupIndentationIsAddedToTheFirstColumnNotTakenFromIt)
     const int indent = grid.view()->indentation() * 3;
     EXPECT_EQ(header->sectionSize(0), 40 + indent);
     EXPECT_EQ(grid.columnWidth(QStringLiteral("VIN_IDX")), 40);
-    header->resizeSection(0, 60 + indent);   // the user widens it
+    header->resizeSection(0, 60 + indent); // the user widens it
     EXPECT_EQ(grid.columnWidth(QStringLiteral("VIN_IDX")), 60);
-    grid.setColumnOrder({QStringLiteral("VIN_QTE")});   // another column comes first
+    grid.setColumnOrder({QStringLiteral("VIN_QTE")}); // another column comes first
     EXPECT_EQ(grid.view()->treePosition(), 4);
     EXPECT_EQ(header->sectionSize(0), 60);
     EXPECT_EQ(header->sectionSize(4), 40 + indent);
@@ -229,12 +318,12 @@ TEST_F(DataGridTest, updateLockRebuildsOnceAtTheOutermostEnd)
 TEST_F(DataGridTest, customPainterAndContentStyleDrawTheCell)
 {
     QList<int> paintedValues;
-    grid.setCellPainter(QStringLiteral("VIN_QTE"), [&](QPainter& p, const QStyleOptionViewItem& opt,
-                                                        const GridRow&, const QVariant& value) {
-        paintedValues << value.toInt();
-        p.fillRect(opt.rect, Qt::green);
-        return true;
-    });
+    grid.setCellPainter(QStringLiteral("VIN_QTE"),
+                        [&](QPainter& p, const QStyleOptionViewItem& opt, const GridRow&, const QVariant& value) {
+                            paintedValues << value.toInt();
+                            p.fillRect(opt.rect, Qt::green);
+                            return true;
+                        });
     grid.setContentStyle(QStringLiteral("COLOR"), [](const GridRow& row) -> std::optional<CellStyle> {
         const QVariant c = row.value(QStringLiteral("TAL_COULEUR"));
         if (c.isNull())
@@ -247,14 +336,14 @@ TEST_F(DataGridTest, customPainterAndContentStyleDrawTheCell)
     grid.view()->viewport()->render(&image);
     EXPECT_TRUE(paintedValues.contains(12));
     const auto pixel = [&](int key, const char* column) {
-        const QModelIndex i = grid.gridModel()->findMaster(key).siblingAtColumn(
-            grid.gridModel()->columnIndex(QLatin1String(column)));
+        const QModelIndex i =
+            grid.gridModel()->findMaster(key).siblingAtColumn(grid.gridModel()->columnIndex(QLatin1String(column)));
         return QColor(image.pixel(grid.view()->visualRect(i).center()));
     };
     const auto blueish = [](const QColor& c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
     EXPECT_EQ(pixel(3, "VIN_QTE"), QColor(Qt::green));
-    EXPECT_TRUE(blueish(pixel(1, "COLOR")));    // TAL_COULEUR set
-    EXPECT_FALSE(blueish(pixel(2, "COLOR")));   // TAL_COULEUR null
+    EXPECT_TRUE(blueish(pixel(1, "COLOR")));  // TAL_COULEUR set
+    EXPECT_FALSE(blueish(pixel(2, "COLOR"))); // TAL_COULEUR null
     grid.setCellPainter(QStringLiteral("VIN_QTE"), {});
     EXPECT_FALSE(grid.hasCellPainter(QStringLiteral("VIN_QTE")));
 }
@@ -283,11 +372,11 @@ TEST_F(DataGridTest, sourceRowsAreFocusedThroughFilterAndGroups)
 {
     grid.setGrouping({QStringLiteral("PAY_NOM")});
     grid.setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral("> 0"));
-    ASSERT_TRUE(grid.focusSourceRow(3, QStringLiteral("VIN_QTE")));   // wine 4
+    ASSERT_TRUE(grid.focusSourceRow(3, QStringLiteral("VIN_QTE"))); // wine 4
     EXPECT_EQ(grid.focusedKey().toInt(), 4);
     EXPECT_EQ(grid.focusedSourceRow(), 3);
     EXPECT_EQ(grid.view()->currentIndex().column(), grid.gridModel()->columnIndex(QStringLiteral("VIN_QTE")));
-    EXPECT_FALSE(grid.focusSourceRow(1));    // wine 2 has no stock: filtered out
+    EXPECT_FALSE(grid.focusSourceRow(1)); // wine 2 has no stock: filtered out
     EXPECT_FALSE(grid.focusSourceRow(99));
     EXPECT_EQ(grid.focusedKey().toInt(), 4);
 }
@@ -320,7 +409,7 @@ TEST(DataGridOverMemData, readsFieldNamesAndStoredValues)
     EXPECT_EQ(grid.recordCount(), 2);
     ASSERT_TRUE(grid.locate(8));
     EXPECT_EQ(grid.focusedValue(QStringLiteral("VIN_NOM")).toString(), QStringLiteral("Blanc"));
-    EXPECT_EQ(grid.footerValue(0).toInt(), 1);  // the null stock is not counted
+    EXPECT_EQ(grid.footerValue(0).toInt(), 1); // the null stock is not counted
     table.close();
     EXPECT_EQ(grid.recordCount(), 0);
 }

@@ -1,6 +1,6 @@
+#include "Ribbon.h"
 #include "ActionList.h"
 #include "RadioMenu.h"
-#include "Ribbon.h"
 #include "RibbonGroup.h"
 #include "RibbonTab.h"
 
@@ -10,6 +10,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -83,7 +84,7 @@ TEST(RibbonTest, tabsSwitchByNameAndKeepTheirCaptions)
     EXPECT_EQ(ribbon.currentTab(), QStringLiteral("RibbonTabParams"));
 }
 
-TEST(RibbonTest, aFullTabFitsA1024WideWindowByScrolling)
+TEST(RibbonTest, aFullTabFitsA1024WideWindowByCollapsingItsRightmostGroups)
 {
     QMainWindow window;
     auto* ribbon = new Ribbon;
@@ -93,15 +94,44 @@ TEST(RibbonTest, aFullTabFitsA1024WideWindowByScrolling)
     for (int g = 0; g < 8; ++g) {
         RibbonGroup* group = tab->addGroup(QStringLiteral("G%1").arg(g), QStringLiteral("Groupe %1").arg(g));
         for (int b = 0; b < 4; ++b)
-            group->addLargeButton(actions.add(QStringLiteral("A_%1_%2").arg(g).arg(b), QStringLiteral("Bouton long %1").arg(b)));
+            group->addLargeButton(
+                actions.add(QStringLiteral("A_%1_%2").arg(g).arg(b), QStringLiteral("Bouton long %1").arg(b)));
     }
     window.resize(1024, 768);
     window.show();
     QApplication::processEvents();
     EXPECT_LE(window.width(), 1024);
     EXPECT_LE(ribbon->minimumSizeHint().width(), 1024);
-    EXPECT_GT(tab->horizontalScrollBar()->maximum(), 0);   // the rest is reached by scrolling
+    EXPECT_EQ(tab->horizontalScrollBar()->maximum(), 0); // nothing to scroll
     EXPECT_LT(ribbon->height(), 200);
+
+    // The rightmost groups collapsed, the left ones not; every command stays reachable.
+    const QList<RibbonGroup*> groups = tab->groups();
+    EXPECT_FALSE(groups.first()->isCollapsed());
+    EXPECT_TRUE(groups.last()->isCollapsed());
+    bool seenCollapsed = false;
+    for (RibbonGroup* group : groups) {
+        SCOPED_TRACE(group->name().toStdString());
+        EXPECT_TRUE(!seenCollapsed || group->isCollapsed()); // collapsed groups are the rightmost
+        seenCollapsed = group->isCollapsed();
+        if (!group->isCollapsed()) {
+            EXPECT_LE(group->geometry().right(), tab->viewport()->width());
+            continue;
+        }
+        QToolButton* button = group->collapsedButton();
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->text().simplified(), group->caption());
+        EXPECT_EQ(button->menu()->actions().size(), 4);
+        QSignalSpy triggered(button->menu()->actions().last(), &QAction::triggered);
+        button->menu()->actions().last()->trigger();
+        EXPECT_EQ(triggered.count(), 1);
+    }
+
+    // Room again: the groups come back.
+    window.resize(3000, 768);
+    QApplication::processEvents();
+    for (RibbonGroup* group : groups)
+        EXPECT_FALSE(group->isCollapsed()) << group->name().toStdString();
 }
 
 TEST(RadioMenuTest, entriesFormOneGroupAndCanBeRebuilt)
@@ -123,7 +153,7 @@ TEST(RadioMenuTest, entriesFormOneGroupAndCanBeRebuilt)
     menu.clearEntries();
     EXPECT_TRUE(menu.entries().isEmpty());
     EXPECT_TRUE(menu.actions().isEmpty());
-    EXPECT_EQ(actions.action(QStringLiteral("A_StyleNone")), none);   // the named action survives
+    EXPECT_EQ(actions.action(QStringLiteral("A_StyleNone")), none); // the named action survives
     menu.addGroupAction(none);
     menu.addEntry(QStringLiteral("Français (FR)"), QStringLiteral("FR"));
     EXPECT_EQ(menu.entries().size(), 2);

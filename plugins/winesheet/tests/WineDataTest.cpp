@@ -240,6 +240,7 @@ TEST_F(WineData, ChartStarsOnlyWhenTheyWereNeverSet)
         EXPECT_EQ(qualifiesForChartStars(c.in), c.expected) << c.name;
 
     // 1983: no chart score, yet the stars count as computed.
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE VINS SET VIN_MAJ_ETOILES = NULL WHERE VIN_IDX = 2"))); // never set
     m_sheet->automaticStars = true;
     load(2);
     editWine("VIN_MILLESIME", 1983);

@@ -29,39 +29,53 @@ TEST_P(CompileTable, ReportsExactErrors)
     EXPECT_EQ(program->isCompiled(), GetParam().errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Compiler, CompileTable, ::testing::Values(
-    CompileCase{"emptySource", "", {"0:1: Unexpected end of source."}},
-    CompileCase{"onlyAComment", "{ nothing }", {"0:1: Unexpected end of source."}},
-    CompileCase{"emptyProcedure", "procedure P; begin end;", {}},
-    CompileCase{"headerThenBegin", "procedure P begin end;",
-                {"1:13: Expected: '(' or ';', but found 'begin' instead."}},
-    CompileCase{"missingFinalSemicolon", "procedure P;\nbegin\nend",
-                {"3:1: Expected: ';', but found 'end' instead.", "3:1: Unexpected end of source."}},
-    CompileCase{"noProcedureWord", "begin end;", {"1:1: Missing the reserved word 'procedure' or 'function'."}},
-    CompileCase{"noProgramName", "procedure ;", {"1:11: Missing the program name."}},
-    CompileCase{"parametersAndFunctionResult",
-                "function F(a, b: Integer; var s: String; const c: Double): Integer;\nbegin\n  Result := a + b;\nend;", {}},
-    CompileCase{"parameterlessFunction", "function F: String; begin Result := 'x'; end;", {}},
-    CompileCase{"parameterTypeMissing", "procedure P(a: Foo); begin end;", {"1:16: 'Foo' is not type identifier."}},
-    CompileCase{"localRedeclaresParameter", "procedure P(x: Integer);\nvar\n  x: Integer;\nbegin end;",
-                {"3:3: Identifier redeclared: 'x'."}},
-    CompileCase{"localNamedLikeSystemConstant", "procedure P;\nvar clRed: Integer;\nbegin end;",
-                {"2:5: 'clRed' is a system constant, and cannot be used as an identifier.",
-                 "2:5: Identifier redeclared: 'clRed'."}},
-    CompileCase{"duplicateInOneLine", "procedure P; var a, a: Integer; begin end;", {"1:21: Identifier redeclared: 'a'."}},
-    CompileCase{"constantFromUnknownName", "procedure P; const C = Foo; begin end;",
-                {"1:24: Undeclared identifier: 'Foo'."}},
-    CompileCase{"constSectionThenVar", "procedure P;\nconst A = 1; B = 'x';\nvar I: Integer;\nbegin I := A; end;", {}},
-    CompileCase{"undeclaredInBody", "procedure P;\nbegin\n  x := 1;\nend;", {"3:3: Undeclared identifier: 'x'."}},
-    CompileCase{"strayCharacter", "procedure P; var a: Integer; begin a := 1 # 2; end;",
-                {"1:43: Expected: '*', '-', '+', '=', ';', '<', '>', '/', '<=', '>=', '<>', 'and', 'div', 'end', "
-                 "'is', 'mod', 'not', 'or' or 'until', but found '#' instead."}},
-    CompileCase{"unterminatedString", "procedure P;\nbegin\n  ShowMessage('abc\n  );\nend;",
-                {"3:15: Parser error."}},
-    CompileCase{"emptyStatements", "procedure P; begin ;; end;", {}},
-    CompileCase{"lowerCaseResult", "function F: Integer; begin result := 1; end;", {}},
-    CompileCase{"resultOnlyInFunctions", "procedure P; begin Result := 1; end;", {"1:20: Undeclared identifier: 'Result'."}},
-    CompileCase{"lfAndCrLfAlike", "procedure P;\r\nbegin\r\n  y := 2;\r\nend;", {"3:3: Undeclared identifier: 'y'."}}),
+INSTANTIATE_TEST_SUITE_P(
+    Compiler, CompileTable,
+    ::testing::Values(
+        CompileCase{"emptySource", "", {"0:1: Unexpected end of source."}},
+        CompileCase{"onlyAComment", "{ nothing }", {"0:1: Unexpected end of source."}},
+        CompileCase{"emptyProcedure", "procedure P; begin end;", {}},
+        CompileCase{
+            "headerThenBegin", "procedure P begin end;", {"1:13: Expected: '(' or ';', but found 'begin' instead."}},
+        CompileCase{"missingFinalSemicolon",
+                    "procedure P;\nbegin\nend",
+                    {"3:1: Expected: ';', but found 'end' instead.", "3:1: Unexpected end of source."}},
+        CompileCase{"noProcedureWord", "begin end;", {"1:1: Missing the reserved word 'procedure' or 'function'."}},
+        CompileCase{"noProgramName", "procedure ;", {"1:11: Missing the program name."}},
+        CompileCase{
+            "parametersAndFunctionResult",
+            "function F(a, b: Integer; var s: String; const c: Double): Integer;\nbegin\n  Result := a + b;\nend;",
+            {}},
+        CompileCase{"parameterlessFunction", "function F: String; begin Result := 'x'; end;", {}},
+        CompileCase{"parameterTypeMissing", "procedure P(a: Foo); begin end;", {"1:16: 'Foo' is not type identifier."}},
+        CompileCase{"localRedeclaresParameter",
+                    "procedure P(x: Integer);\nvar\n  x: Integer;\nbegin end;",
+                    {"3:3: Identifier redeclared: 'x'."}},
+        CompileCase{"localNamedLikeSystemConstant",
+                    "procedure P;\nvar clRed: Integer;\nbegin end;",
+                    {"2:5: 'clRed' is a system constant, and cannot be used as an identifier.",
+                     "2:5: Identifier redeclared: 'clRed'."}},
+        CompileCase{
+            "duplicateInOneLine", "procedure P; var a, a: Integer; begin end;", {"1:21: Identifier redeclared: 'a'."}},
+        CompileCase{"constantFromUnknownName",
+                    "procedure P; const C = Foo; begin end;",
+                    {"1:24: Undeclared identifier: 'Foo'."}},
+        CompileCase{
+            "constSectionThenVar", "procedure P;\nconst A = 1; B = 'x';\nvar I: Integer;\nbegin I := A; end;", {}},
+        CompileCase{"undeclaredInBody", "procedure P;\nbegin\n  x := 1;\nend;", {"3:3: Undeclared identifier: 'x'."}},
+        CompileCase{"strayCharacter",
+                    "procedure P; var a: Integer; begin a := 1 # 2; end;",
+                    {"1:43: Expected: '*', '-', '+', '=', ';', '<', '>', '/', '<=', '>=', '<>', 'and', 'div', 'end', "
+                     "'is', 'mod', 'not', 'or' or 'until', but found '#' instead."}},
+        CompileCase{
+            "unterminatedString", "procedure P;\nbegin\n  ShowMessage('abc\n  );\nend;", {"3:15: Parser error."}},
+        CompileCase{"emptyStatements", "procedure P; begin ;; end;", {}},
+        CompileCase{"lowerCaseResult", "function F: Integer; begin result := 1; end;", {}},
+        CompileCase{"resultOnlyInFunctions",
+                    "procedure P; begin Result := 1; end;",
+                    {"1:20: Undeclared identifier: 'Result'."}},
+        CompileCase{
+            "lfAndCrLfAlike", "procedure P;\r\nbegin\r\n  y := 2;\r\nend;", {"3:3: Undeclared identifier: 'y'."}}),
     [](const ::testing::TestParamInfo<CompileCase>& info) { return std::string(info.param.name); });
 
 TEST(Compiler, ErrorMessageNamesProgramAndLine)
@@ -154,22 +168,65 @@ TEST(Compiler, BodyTextAndShells)
     EXPECT_EQ(procedure.GetSource(), "procedure Go;\r\nbegin\r\n  MessageBeep;\r\nend;");
 }
 
-TEST(Compiler, DeepNestingIsAnErrorNotACrash)
+// Limits are compile errors that name the limit, at the token where it was reached.
+TEST(Compiler, LimitsAreNamedCompileErrors)
 {
-    QByteArray body;
-    for (int i = 0; i < 200; ++i)
-        body += "if true then ";
-    body += "MessageBeep;";
-    auto program = compileProgram("procedure P; begin " + body + " end;");
-    ASSERT_FALSE(program->isCompiled());
-    EXPECT_EQ(program->GetSyntaxErrorForIndex(0)->Msg, QStringLiteral("Parser error."));
+    const QString nesting =
+        QStringLiteral("Nesting limit reached: statements and arguments nest at most 64 levels deep.");
+    const QString size = QStringLiteral("Expression size limit reached: an expression holds at most 2000 operators.");
+    const struct {
+        const char* name;
+        QByteArray source;
+        QString error; // "line:column: message" of the first error
+    } cases[] = {
+        {"nested ifs", "procedure P; begin " + QByteArray("if true then ").repeated(200) + "MessageBeep; end;",
+         QStringLiteral("1:842: ") + nesting},
+        {"nested arguments",
+         "procedure P; var I: Integer; begin I := " + QByteArray("Trunc(").repeated(100) + "1" +
+             QByteArray(")").repeated(100) + "; end;",
+         QStringLiteral("1:425: ") + nesting},
+        {"long sum", "procedure P; var I: Integer; begin I := 1" + QByteArray("+1").repeated(5000) + "; end;",
+         QStringLiteral("1:4042: ") + size},
+        {"150,000 not", "procedure P; var B: Boolean; begin B := " + QByteArray("not ").repeated(150000) + "True; end;",
+         QStringLiteral("1:8041: ") + size},
+        {"40,000 unary minus",
+         "procedure P; var I: Integer; begin I := " + QByteArray("- ").repeated(40000) + "1; end;",
+         QStringLiteral("1:4041: ") + size},
+        {"150,000 unary minus without blanks",
+         "procedure P; var I: Integer; begin I := " + QByteArray("-").repeated(150000) + "1; end;",
+         QStringLiteral("1:2041: ") + size},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto program = compileProgram(c.source);
+        ASSERT_FALSE(program->isCompiled());
+        ASSERT_FALSE(errorsOf(*program).isEmpty());
+        EXPECT_EQ(errorsOf(*program).first(), c.error);
+    }
+}
 
-    QByteArray sum = "1";
-    for (int i = 0; i < 5000; ++i)
-        sum += "+1";
-    auto big = compileProgram("procedure P; var I: Integer; begin I := " + sum + "; end;");
-    ASSERT_FALSE(big->isCompiled());
-    EXPECT_EQ(big->GetSyntaxErrorForIndex(0)->Msg, QStringLiteral("Parser error."));
+// Branches of a case and links of an else-if chain are not nesting: lookup tables of many
+// branches compile, run and are freed without deep recursion.
+TEST(Compiler, LongCaseAndElseIfChains)
+{
+    for (const int branches : {62, 63, 300, 20000}) {
+        SCOPED_TRACE(branches);
+        QByteArray cases;
+        QByteArray chain = "if X = 0 then Y := 0";
+        for (int i = 0; i < branches; ++i) {
+            cases += QByteArray::number(i) + ": Y := " + QByteArray::number(2 * i) + ";\n";
+            if (i > 0)
+                chain += "\nelse if X = " + QByteArray::number(i) + " then Y := " + QByteArray::number(3 * i);
+        }
+        const QByteArray x = QByteArray::number(branches - 1);
+        const ScriptResult r = runBody("var X, Y: Integer;", "X := " + x + ";\ncase X of\n" + cases +
+                                                                 "else Y := -1;\nend;\n"
+                                                                 "ShowMessage(IntToStr(Y));\n" +
+                                                                 chain + "\nelse Y := -1;\nShowMessage(IntToStr(Y));");
+        EXPECT_EQ(toStd(r.errors), std::vector<std::string>{});
+        EXPECT_EQ(toStd(r.shown), (std::vector<std::string>{QByteArray::number(2 * (branches - 1)).toStdString(),
+                                                            QByteArray::number(3 * (branches - 1)).toStdString()}));
+    }
 }
 
 } // namespace

@@ -21,9 +21,10 @@ namespace {
 // Runs "x := <expression>" with a, b, c Integers set to 2, 3, 4 and answers x as text.
 std::string evaluate(const char* type, const QByteArray& expression)
 {
-    auto program = compileProgram(QByteArray("procedure P;\nvar x: ") + type
-                                  + "; a, b, c: Integer; t, f: Boolean;\nbegin\n  a := 2; b := 3; c := 4; t := True;\n  x := "
-                                  + expression + ";\nend;");
+    auto program = compileProgram(
+        QByteArray("procedure P;\nvar x: ") + type +
+        "; a, b, c: Integer; t, f: Boolean;\nbegin\n  a := 2; b := 3; c := 4; t := True;\n  x := " + expression +
+        ";\nend;");
     if (!program->isCompiled())
         return "compile: " + errorsOf(*program).join(QLatin1Char('|')).toStdString();
     try {
@@ -47,70 +48,59 @@ TEST_P(ExpressionTable, Evaluates)
     EXPECT_EQ(evaluate(GetParam().type, GetParam().expression), GetParam().expected) << GetParam().expression;
 }
 
-INSTANTIATE_TEST_SUITE_P(Precedence, ExpressionTable, ::testing::Values(
-    ExpressionCase{"Integer", "1 + 2 * 3", "7"},
-    ExpressionCase{"Integer", "2 * 3 + 1", "7"},
-    ExpressionCase{"Integer", "8 - 2 - 1", "5"},
-    ExpressionCase{"Integer", "2 * (3 + 1)", "8"},
-    ExpressionCase{"Integer", "(1 + 2) * 3", "9"},
-    ExpressionCase{"Integer", "2 * (3 + 1) * 5", "40"},
-    ExpressionCase{"Integer", "1 + (2 * 3 - 4)", "3"},
-    ExpressionCase{"Integer", "a * (1 + 2 * 3 - 4)", "6"},
-    ExpressionCase{"Integer", "1 * 2 + 3 * 4", "14"},
-    ExpressionCase{"Integer", "1 - 2 * 3 * 4 + 5", "-18"},
-    ExpressionCase{"Integer", "-2 * 3", "-6"},
-    ExpressionCase{"Integer", "3 * -2", "-6"},
-    ExpressionCase{"Integer", "1 + -2 * 3", "-5"},
-    ExpressionCase{"Integer", "- -a", "2"},
-    ExpressionCase{"Integer", "-(a + b)", "-5"},
-    ExpressionCase{"Integer", "((((a))))", "2"},
-    ExpressionCase{"Integer", "c div a * b", "6"},
-    ExpressionCase{"Boolean", "not not t", "True"},
-    ExpressionCase{"Boolean", "t and not f or f", "True"},
-    ExpressionCase{"Boolean", "not t or t", "True"},
-    ExpressionCase{"Boolean", "(a < b) and (b < c)", "True"},
-    ExpressionCase{"Boolean", "a = b", "False"}),
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, ExpressionTable,
+    ::testing::Values(
+        ExpressionCase{"Integer", "1 + 2 * 3", "7"}, ExpressionCase{"Integer", "2 * 3 + 1", "7"},
+        ExpressionCase{"Integer", "8 - 2 - 1", "5"}, ExpressionCase{"Integer", "2 * (3 + 1)", "8"},
+        ExpressionCase{"Integer", "(1 + 2) * 3", "9"}, ExpressionCase{"Integer", "2 * (3 + 1) * 5", "40"},
+        ExpressionCase{"Integer", "1 + (2 * 3 - 4)", "3"}, ExpressionCase{"Integer", "a * (1 + 2 * 3 - 4)", "6"},
+        ExpressionCase{"Integer", "1 * 2 + 3 * 4", "14"}, ExpressionCase{"Integer", "1 - 2 * 3 * 4 + 5", "-18"},
+        ExpressionCase{"Integer", "-2 * 3", "-6"}, ExpressionCase{"Integer", "3 * -2", "-6"},
+        ExpressionCase{"Integer", "1 + -2 * 3", "-5"}, ExpressionCase{"Integer", "- -a", "2"},
+        ExpressionCase{"Integer", "-(a + b)", "-5"}, ExpressionCase{"Integer", "((((a))))", "2"},
+        ExpressionCase{"Integer", "c div a * b", "6"}, ExpressionCase{"Boolean", "not not t", "True"},
+        ExpressionCase{"Boolean", "t and not f or f", "True"}, ExpressionCase{"Boolean", "not t or t", "True"},
+        ExpressionCase{"Boolean", "(a < b) and (b < c)", "True"}, ExpressionCase{"Boolean", "a = b", "False"}),
     [](const ::testing::TestParamInfo<ExpressionCase>& info) { return "case" + std::to_string(info.index); });
 
-INSTANTIATE_TEST_SUITE_P(Arithmetic, ExpressionTable, ::testing::Values(
-    ExpressionCase{"Integer", "10 div 3", "3"},
-    ExpressionCase{"Integer", "-7 div 2", "-3"},
-    ExpressionCase{"Integer", "5 div 0", "0"},
-    ExpressionCase{"Integer", "7 mod 3", "1"},
-    ExpressionCase{"Integer", "-7 mod 3", "-1"},
-    ExpressionCase{"Integer", "7 mod 0", "run: Division by zero"},
-    ExpressionCase{"Integer", "2147483647 + 1", "-2147483648"},
-    ExpressionCase{"Integer", "65536 * 65536", "0"},
-    ExpressionCase{"Integer", "(0 - 2147483647 - 1) div -1", "-2147483648"},
-    ExpressionCase{"Integer", "(0 - 2147483647 - 1) mod -1", "0"},
-    ExpressionCase{"Extended", "7 / 2", "3.5"},
-    ExpressionCase{"Variant", "6 / 3", "2"},
-    ExpressionCase{"String", "'ab' + 'cd'", "abcd"},
-    ExpressionCase{"Boolean", "'abc' < 'abd'", "True"},
-    ExpressionCase{"Boolean", "'B' < 'a'", "True"},
-    ExpressionCase{"Integer", "3.99", "3"}),
+INSTANTIATE_TEST_SUITE_P(
+    Arithmetic, ExpressionTable,
+    ::testing::Values(
+        ExpressionCase{"Integer", "10 div 3", "3"}, ExpressionCase{"Integer", "-7 div 2", "-3"},
+        ExpressionCase{"Integer", "5 div 0", "0"}, ExpressionCase{"Integer", "7 mod 3", "1"},
+        ExpressionCase{"Integer", "-7 mod 3", "-1"}, ExpressionCase{"Integer", "7 mod 0", "run: Division by zero"},
+        ExpressionCase{"Integer", "2147483647 + 1", "-2147483648"}, ExpressionCase{"Integer", "65536 * 65536", "0"},
+        ExpressionCase{"Integer", "(0 - 2147483647 - 1) div -1", "-2147483648"},
+        ExpressionCase{"Integer", "(0 - 2147483647 - 1) mod -1", "0"}, ExpressionCase{"Extended", "7 / 2", "3.5"},
+        ExpressionCase{"Variant", "6 / 3", "2"}, ExpressionCase{"String", "'ab' + 'cd'", "abcd"},
+        ExpressionCase{"Boolean", "'abc' < 'abd'", "True"}, ExpressionCase{"Boolean", "'B' < 'a'", "True"},
+        ExpressionCase{"Integer", "3.99", "3"}),
     [](const ::testing::TestParamInfo<ExpressionCase>& info) { return "case" + std::to_string(info.index); });
 
-INSTANTIATE_TEST_SUITE_P(Errors, ExpressionTable, ::testing::Values(
-    ExpressionCase{"Boolean", "a = 1 + 2", "compile: 5:16: Incompatible types."},
-    ExpressionCase{"String", "1", "compile: 5:9: Incompatible types."},
-    ExpressionCase{"Integer", "'a' + 1", "compile: 5:14: Incompatible types."},
-    ExpressionCase{"Integer", "1)", "compile: 5:9: Missing a right parentheses."},
-    ExpressionCase{"Integer", "(1 + 2", "compile: 5:14: Missing a right parentheses."},
-    ExpressionCase{"Integer", "a not b", "compile: 5:10: Unexpected token: 'not'"},
-    ExpressionCase{"Integer", "z", "compile: 5:8: Undeclared identifier: 'z'."},
-    ExpressionCase{"Integer", "Integer", "compile: 5:8: 'Integer' is not type identifier."},
-    ExpressionCase{"Integer", "1 + * 2", "compile: 5:12: Expected: identifier, number, string, type, '(', '-', '+', "
-                                        "';', 'end', 'not' or 'until', but found '*' instead."},
-    // An operator without its right operand reaches the end set: no value, nothing assigned.
-    ExpressionCase{"Integer", "1 +", "0"}),
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ExpressionTable,
+    ::testing::Values(ExpressionCase{"Boolean", "a = 1 + 2", "compile: 5:16: Incompatible types."},
+                      ExpressionCase{"String", "1", "compile: 5:9: Incompatible types."},
+                      ExpressionCase{"Integer", "'a' + 1", "compile: 5:14: Incompatible types."},
+                      ExpressionCase{"Integer", "1)", "compile: 5:9: Missing a right parentheses."},
+                      ExpressionCase{"Integer", "(1 + 2", "compile: 5:14: Missing a right parentheses."},
+                      ExpressionCase{"Integer", "a not b", "compile: 5:10: Unexpected token: 'not'"},
+                      ExpressionCase{"Integer", "z", "compile: 5:8: Undeclared identifier: 'z'."},
+                      ExpressionCase{"Integer", "Integer", "compile: 5:8: 'Integer' is not type identifier."},
+                      ExpressionCase{"Integer", "1 + * 2",
+                                     "compile: 5:12: Expected: identifier, number, string, type, '(', '-', '+', "
+                                     "';', 'end', 'not' or 'until', but found '*' instead."},
+                      // An operator without its right operand reaches the end set: no value, nothing assigned.
+                      ExpressionCase{"Integer", "1 +", "0"}),
     [](const ::testing::TestParamInfo<ExpressionCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(Expressions, RightOperandIsEvaluatedFirst)
 {
-    const ScriptResult r = runScript("function F(V: Integer): Integer;\nbegin\n  ShowMessage(IntToStr(V));\n  Result := V;\nend;\n"
-                                     "procedure Main;\nvar X: Integer;\nbegin\n  X := F(1) + F(2) * F(3);\n"
-                                     "  ShowMessage(IntToStr(X));\nend;\n");
+    const ScriptResult r =
+        runScript("function F(V: Integer): Integer;\nbegin\n  ShowMessage(IntToStr(V));\n  Result := V;\nend;\n"
+                  "procedure Main;\nvar X: Integer;\nbegin\n  X := F(1) + F(2) * F(3);\n"
+                  "  ShowMessage(IntToStr(X));\nend;\n");
     EXPECT_EQ(r.errors, QStringList());
     EXPECT_EQ(toStd(r.shown), (std::vector<std::string>{"3", "2", "1", "7"}));
 }
@@ -125,11 +115,10 @@ TEST(Expressions, ACallOnTheLeftSeesChangesToTheRightOperand)
 
 TEST(Expressions, ArgumentsMayOpenWithAParenthesis)
 {
-    const ScriptResult r = runBody("var a, b, c: Integer;",
-                                   "a := 1; b := 2; c := 3;\n"
-                                   "ShowMessage(IntToStr((a + b) * c));\n"
-                                   "ShowMessage(Copy('abcdef', (a), (b) + 1));\n"
-                                   "ShowMessage(IntToStr(RGB(a, (b), (c))));");
+    const ScriptResult r = runBody("var a, b, c: Integer;", "a := 1; b := 2; c := 3;\n"
+                                                            "ShowMessage(IntToStr((a + b) * c));\n"
+                                                            "ShowMessage(Copy('abcdef', (a), (b) + 1));\n"
+                                                            "ShowMessage(IntToStr(RGB(a, (b), (c))));");
     EXPECT_EQ(r.errors, QStringList());
     EXPECT_EQ(toStd(r.shown), (std::vector<std::string>{"9", "abc", "197121"}));
 }
@@ -144,8 +133,8 @@ TEST(Expressions, ArgumentCountsAreChecked)
 
 TEST(Expressions, ConditionsAreTrueOnlyForBooleans)
 {
-    const ScriptResult r = runBody("var v: Variant;",
-                                   "v := 1;\nif v then ShowMessage('int') else ShowMessage('not int');\n"
+    const ScriptResult r =
+        runBody("var v: Variant;", "v := 1;\nif v then ShowMessage('int') else ShowMessage('not int');\n"
                                    "v := True;\nif v then ShowMessage('bool');\n"
                                    "if 1 < 2 then ShowMessage('cmp');");
     EXPECT_EQ(r.errors, QStringList());
@@ -154,10 +143,11 @@ TEST(Expressions, ConditionsAreTrueOnlyForBooleans)
 
 TEST(Expressions, StringAppendKeepsItsMeaning)
 {
-    const ScriptResult r = runBody("var s, t: String; c: Char; i: Integer;",
-                                   "s := ''; c := 'z';\nfor i := 1 to 1000 do s := s + 'ab';\n"
-                                   "s := s + c; t := s; s := s + s;\n"
-                                   "ShowMessage(IntToStr(Length(s)) + ' ' + IntToStr(Length(t)) + ' ' + Copy(s, 2000, 3));");
+    const ScriptResult r =
+        runBody("var s, t: String; c: Char; i: Integer;",
+                "s := ''; c := 'z';\nfor i := 1 to 1000 do s := s + 'ab';\n"
+                "s := s + c; t := s; s := s + s;\n"
+                "ShowMessage(IntToStr(Length(s)) + ' ' + IntToStr(Length(t)) + ' ' + Copy(s, 2000, 3));");
     EXPECT_EQ(toStd(r.shown), (std::vector<std::string>{"4002 2001 bza"}));
 }
 
@@ -188,8 +178,8 @@ TEST(Expressions, InlineIntegerArithmeticMatchesTheValueClasses)
                 auto literal = [](qint32 v) {
                     return v == -2147483647 - 1 ? QByteArray("(-2147483647 - 1)") : QByteArray::number(v);
                 };
-                auto program = compileProgram("procedure P; var x, a, b: Integer; begin a := " + literal(a) + "; b := "
-                                              + literal(b) + "; x := " + expression + "; end;");
+                auto program = compileProgram("procedure P; var x, a, b: Integer; begin a := " + literal(a) +
+                                              "; b := " + literal(b) + "; x := " + expression + "; end;");
                 ASSERT_TRUE(program->isCompiled());
                 std::string actual;
                 try {
@@ -216,15 +206,84 @@ TEST(Expressions, TypeCompatibility)
         bool compatible;
     };
     const Case cases[] = {
-        {dtNone, dtString, true},       {dtString, dtString, true},     {dtObject, dtClass, true},
-        {dtInteger, dtClass, true},     {dtInteger, dtEnum, true},      {dtInteger, dtCurrency, true},
-        {dtDate, dtExtended, true},     {dtChar, dtString, true},       {dtVariant, dtBoolean, true},
-        {dtString, dtInteger, false},   {dtBoolean, dtInteger, false},  {dtBoolean, dtEnum, false},
-        {dtChar, dtInteger, false},     {dtDateTime, dtString, false},
+        {dtNone, dtString, true},     {dtString, dtString, true},    {dtObject, dtClass, true},
+        {dtInteger, dtClass, true},   {dtInteger, dtEnum, true},     {dtInteger, dtCurrency, true},
+        {dtDate, dtExtended, true},   {dtChar, dtString, true},      {dtVariant, dtBoolean, true},
+        {dtString, dtInteger, false}, {dtBoolean, dtInteger, false}, {dtBoolean, dtEnum, false},
+        {dtChar, dtInteger, false},   {dtDateTime, dtString, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qsTypesCompatible(c.a, c.b), c.compatible) << int(c.a) << ' ' << int(c.b);
         EXPECT_EQ(qsTypesCompatible(c.b, c.a), c.compatible) << int(c.b) << ' ' << int(c.a);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The lowered form computes what the tree computes: each expression is run as a statement of
+// the program (lowered) and inside a case branch (which runs through the tree's own nodes).
+TEST(Expressions, LoweredArithmeticMatchesTheTree)
+{
+    const char* expressions[] = {
+        "x + 1",
+        "x + i",
+        "i + x",
+        "x * 2.5",
+        "x - y * i",
+        "(x + i) * 2147483647",
+        "i div 2",
+        "i mod 3",
+        "x / 0",
+        "i / 2",
+        "x div 0.5",
+        "x mod 2",
+        "d + x",
+        "d * i - x",
+        "(i + j) * (i - j)",
+        "i * j + x",
+        "x + (i mod 0)",
+        "y * 1.0E300 * 1.0E300",
+        "x + 0.25",
+        "(x + 1) * (y + 1) / 4",
+        "i div 0",
+        "i + 2147483647 + x",
+    };
+    const struct {
+        const char* name;
+        const char* setup;
+    } values[] = {
+        {"small", "i := 7; j := -3; x := 0.5; y := 2; d := 1.25;"},
+        {"whole", "i := 2147483647; j := -2147483647 - 1; x := 3; y := -2; d := 4;"},
+        {"negative", "i := -9; j := 4; x := -2.75; y := 1.5; d := -0.5;"},
+    };
+    for (const auto& v : values) {
+        for (const char* e : expressions) {
+            for (const char* type : {"Extended", "Integer"}) {
+                const QByteArray body = QByteArray(v.setup) + "\nr := " + e + ";\ncase k of 1: t := " + e +
+                                        "; end;\nShowMessage(FloatToStr(r) + ' ' + FloatToStr(t));";
+                const ScriptResult lowered =
+                    runBody(QByteArray("var i, j, k: Integer; x, y: Extended; d: Double; r, t: ") + type + ";",
+                            "k := 1;\n" + body);
+                SCOPED_TRACE(std::string(v.name) + " " + type + " := " + e);
+                if (!lowered.errors.isEmpty()) {
+                    EXPECT_TRUE(QByteArray(type) == "Integer") << lowered.errors.join(QLatin1Char('|')).toStdString();
+                    continue;
+                }
+                // A run error must come from the lowered statement and the tree alike.
+                const ScriptResult tree =
+                    runBody(QByteArray("var i, j, k: Integer; x, y: Extended; d: Double; r, t: ") + type + ";",
+                            "k := 1;\n" + QByteArray(v.setup) + "\ncase k of 1: t := " + e + "; end;");
+                EXPECT_EQ(lowered.runError.isEmpty(), tree.runError.isEmpty()) << lowered.runError.toStdString();
+                EXPECT_EQ(lowered.runError, tree.runError);
+                if (lowered.runError.isEmpty()) {
+                    ASSERT_EQ(lowered.shown.size(), 1);
+                    const QList<QByteArray> parts = lowered.shown.first().split(' ');
+                    EXPECT_EQ(parts.value(0), parts.value(1));
+                }
+            }
+        }
     }
 }
 

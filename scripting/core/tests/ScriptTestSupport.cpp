@@ -54,13 +54,13 @@ ScriptResult runScript(const QByteArray& source, qint64 stepLimit)
     TqsProgram* main = file.find("Main");
     if (!result.errors.isEmpty() || !main)
         return result;
-    TqsRunControl::setStepLimit(stepLimit);
+    TqsRunControl::setStepBudget(stepLimit);
     try {
         main->Execute();
     } catch (const EqsError& error) {
         result.runError = error.message();
     }
-    TqsRunControl::setStepLimit(-1);
+    TqsRunControl::setStepBudget(TqsRunControl::defaultStepBudget);
     result.shown = host.messages;
     return result;
 }

@@ -1,6 +1,8 @@
 // Control flow (if, case, for, while, repeat), calls between programs and run-time limits.
 #include "ScriptTestSupport.h"
 
+#include "qsRunControl.h"
+
 #include <gtest/gtest.h>
 
 using namespace cave::qs;
@@ -21,8 +23,8 @@ TEST(ForLoop, BoundsAndTheFinalValue)
 {
     const char* declarations = "var i, n: Integer;";
     auto run = [&](const char* loop) {
-        return shown(runBody(declarations, QByteArray("n := 0;\n") + loop
-                                               + " do n := n + 1;\nShowMessage(IntToStr(n) + ' ' + IntToStr(i));"));
+        return shown(runBody(declarations, QByteArray("n := 0;\n") + loop +
+                                               " do n := n + 1;\nShowMessage(IntToStr(n) + ' ' + IntToStr(i));"));
     };
     EXPECT_EQ(run("for i := 5 to 1"), Lines{"0 5"});
     EXPECT_EQ(run("for i := 1 to 3"), Lines{"3 4"});
@@ -63,15 +65,17 @@ TEST(WhileAndRepeat, RunTheirBodies)
               Lines{"6"});
     EXPECT_EQ(shown(runBody("var n: Integer;", "n := 7;\nwhile n < 5 do n := n + 2;\nShowMessage(IntToStr(n));")),
               Lines{"7"});
-    EXPECT_EQ(shown(runBody("var n: Integer;", "n := 0;\nrepeat\n  n := n + 1;\nuntil true;\nShowMessage(IntToStr(n));")),
-              Lines{"1"});
+    EXPECT_EQ(
+        shown(runBody("var n: Integer;", "n := 0;\nrepeat\n  n := n + 1;\nuntil true;\nShowMessage(IntToStr(n));")),
+        Lines{"1"});
     EXPECT_EQ(shown(runBody("var n: Integer;", "n := 0;\nrepeat n := n + 1 until n >= 4;\nShowMessage(IntToStr(n));")),
               Lines{"4"});
 }
 
 TEST(IfStatement, ElseIfChains)
 {
-    const QByteArray chain = "if a = 1 then ShowMessage('one') else if a = 2 then ShowMessage('two') else ShowMessage('many');";
+    const QByteArray chain =
+        "if a = 1 then ShowMessage('one') else if a = 2 then ShowMessage('two') else ShowMessage('many');";
     for (const auto& [value, text] : {std::pair{"1", "one"}, {"2", "two"}, {"9", "many"}})
         EXPECT_EQ(shown(runBody("var a: Integer;", "a := " + QByteArray(value) + ";\n" + chain)), Lines{text});
     EXPECT_EQ(shown(runBody("var a: Integer;",
@@ -82,12 +86,14 @@ TEST(IfStatement, ElseIfChains)
 
 TEST(CaseStatement, LabelsRangesAndElse)
 {
-    const QByteArray statement = "case x of\n  1: ShowMessage('a');\n  2..4: ShowMessage('b');\n  -1, K: ShowMessage('c');\n"
-                                 "else ShowMessage('d');\nend;";
-    for (const auto& [value, text] : {std::pair{"1", "a"}, {"3", "b"}, {"4", "b"}, {"-1", "c"}, {"10", "c"},
-                                      {"7", "d"}, {"0", "d"}})
+    const QByteArray statement =
+        "case x of\n  1: ShowMessage('a');\n  2..4: ShowMessage('b');\n  -1, K: ShowMessage('c');\n"
+        "else ShowMessage('d');\nend;";
+    for (const auto& [value, text] :
+         {std::pair{"1", "a"}, {"3", "b"}, {"4", "b"}, {"-1", "c"}, {"10", "c"}, {"7", "d"}, {"0", "d"}})
         EXPECT_EQ(shown(runBody("const K = 10;\nvar x: Integer;", "x := " + QByteArray(value) + ";\n" + statement)),
-                  Lines{text}) << value;
+                  Lines{text})
+            << value;
 }
 
 TEST(CaseStatement, NoMatchWithoutElseDoesNothing)
@@ -110,9 +116,10 @@ TEST(CaseStatement, CompileErrors)
 {
     EXPECT_EQ(toStd(runBody("var x: Integer;", "case x of\n  'a': ShowMessage('a');\nend;").errors),
               Lines{"5:3: Expected: identifier, number or '-', but found 'a' instead."});
-    EXPECT_EQ(toStd(runBody("var x: Integer;", "case x of\n  1: begin ShowMessage('a'); end\n  2: ShowMessage('b');\nend;")
-                        .errors),
-              Lines{"6:3: Expected: ';', but found '2' instead."});
+    EXPECT_EQ(
+        toStd(runBody("var x: Integer;", "case x of\n  1: begin ShowMessage('a'); end\n  2: ShowMessage('b');\nend;")
+                  .errors),
+        Lines{"6:3: Expected: ';', but found '2' instead."});
     EXPECT_EQ(toStd(runBody("var x: Integer;", "case x of\n  q: ShowMessage('a');\nend;").errors),
               Lines{"5:3: Unexpected token: 'q'"});
     // Calls are not labels: a built-in or a program of the file named as a label.
@@ -120,18 +127,22 @@ TEST(CaseStatement, CompileErrors)
               Lines{"5:3: Unexpected token: 'Length'"});
     EXPECT_EQ(toStd(runBody("var x: Integer;", "case x of\n  1..-CurrentDate: ShowMessage('a');\nend;").errors),
               Lines{"5:7: Unexpected token: 'CurrentDate'"});
-    EXPECT_EQ(toStd(runScript("function Two: Integer; begin Result := 2; end;\n"
-                              "procedure Main; var x: Integer; begin x := 2; case x of Two: ShowMessage('a'); end; end;")
-                        .errors),
-              Lines{"2:57: Unexpected token: 'Two'"});
+    EXPECT_EQ(
+        toStd(runScript("function Two: Integer; begin Result := 2; end;\n"
+                        "procedure Main; var x: Integer; begin x := 2; case x of Two: ShowMessage('a'); end; end;")
+                  .errors),
+        Lines{"2:57: Unexpected token: 'Two'"});
 }
 
 TEST(Calls, RecursionAndMutualRecursion)
 {
     const ScriptResult r = runScript(
-        "function Fib(N: Integer): Integer;\nbegin\n  if N < 2 then Result := N else Result := Fib(N - 1) + Fib(N - 2);\nend;\n"
-        "function IsEven(N: Integer): Boolean;\nbegin\n  if N = 0 then Result := True else Result := IsOdd(N - 1);\nend;\n"
-        "function IsOdd(N: Integer): Boolean;\nbegin\n  if N = 0 then Result := False else Result := IsEven(N - 1);\nend;\n"
+        "function Fib(N: Integer): Integer;\nbegin\n  if N < 2 then Result := N else Result := Fib(N - 1) + Fib(N - "
+        "2);\nend;\n"
+        "function IsEven(N: Integer): Boolean;\nbegin\n  if N = 0 then Result := True else Result := IsOdd(N - "
+        "1);\nend;\n"
+        "function IsOdd(N: Integer): Boolean;\nbegin\n  if N = 0 then Result := False else Result := IsEven(N - "
+        "1);\nend;\n"
         "function Join(S: String; N: Integer): String;\nvar T: String;\nbegin\n  T := S + IntToStr(N);\n"
         "  if N > 0 then T := Join(T, N - 1) + T;\n  Result := T;\nend;\n"
         "procedure Main;\nbegin\n  ShowMessage(IntToStr(Fib(15)));\n  if IsEven(10) then ShowMessage('even');\n"
@@ -150,14 +161,16 @@ TEST(Calls, VarParametersChangeTheCallersVariables)
 
 TEST(Calls, ProceduresAreNotValues)
 {
-    EXPECT_EQ(toStd(runScript("procedure Q; begin end;\nprocedure Main;\nvar X: Integer;\nbegin\n  X := Q;\nend;\n").errors),
-              Lines{"5:8: Undeclared identifier: 'Q'."});
+    EXPECT_EQ(
+        toStd(runScript("procedure Q; begin end;\nprocedure Main;\nvar X: Integer;\nbegin\n  X := Q;\nend;\n").errors),
+        Lines{"5:8: Undeclared identifier: 'Q'."});
 }
 
 TEST(RunLimits, EndlessCodeStopsWithAnError)
 {
     ScriptResult r = runScript("procedure Main; var n: Integer; begin n := 0; while true do n := n + 1; end;", 100000);
-    EXPECT_EQ(r.runError.toStdString(), "Step limit reached");
+    EXPECT_EQ(r.runError.toStdString(), "Step limit reached: the run took more than 100000 steps");
+    EXPECT_EQ(TqsRunControl::stepBudget(), TqsRunControl::defaultStepBudget);
     r = runScript("function F(N: Integer): Integer; begin Result := F(N + 1); end;\n"
                   "procedure Main; var n: Integer; begin n := F(1); end;");
     EXPECT_EQ(r.runError.toStdString(), "Too many nested calls: F");

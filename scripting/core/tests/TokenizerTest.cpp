@@ -21,8 +21,11 @@ QStringList tokensOf(const QByteArray& text)
     QStringList list;
     for (int i = 0; i < parser.GetTokenCount(); ++i) {
         const TqsToken* t = parser.GetTokenForIndex(i);
-        list.append(QStringLiteral("%1 %2 %3:%4").arg(int(t->tokenType())).arg(QString::fromUtf8(t->GetAsString()))
-                        .arg(t->line()).arg(t->column()));
+        list.append(QStringLiteral("%1 %2 %3:%4")
+                        .arg(int(t->tokenType()))
+                        .arg(QString::fromUtf8(t->GetAsString()))
+                        .arg(t->line())
+                        .arg(t->column()));
     }
     return list;
 }
@@ -45,31 +48,48 @@ TEST_P(TokenTable, ReadsKindsTextsAndPositions)
     EXPECT_EQ(tokensOf(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokenizer, TokenTable, ::testing::Values(
-    TokenCase{"assignment", "a:=1", {tok(ttIdentifier, "a", 1, 0), tok(ttColonEqual, ":=", 1, 1), tok(ttNumber, "1", 1, 3)}},
-    TokenCase{"notEqual", "x<>y", {tok(ttIdentifier, "x", 1, 0), tok(ttNe, "<>", 1, 1), tok(ttIdentifier, "y", 1, 3)}},
-    TokenCase{"lessThenGreater", "x< >y", {tok(ttIdentifier, "x", 1, 0), tok(ttLt, "<", 1, 1), tok(ttGt, ">", 1, 3),
-                                          tok(ttIdentifier, "y", 1, 4)}},
-    TokenCase{"range", "1..5", {tok(ttNumber, "1", 1, 0), tok(ttDotDot, "..", 1, 1), tok(ttNumber, "5", 1, 3)}},
-    TokenCase{"pairs", "<= >= := ..", {tok(ttLe, "<=", 1, 0), tok(ttGe, ">=", 1, 3), tok(ttColonEqual, ":=", 1, 6),
-                                        tok(ttDotDot, "..", 1, 9)}},
-    TokenCase{"reservedWordsAnyCase", "BEGIN End wHiLe", {tok(ttBegin, "BEGIN", 1, 0), tok(ttEnd, "End", 1, 6),
-                                                         tok(ttWhile, "wHiLe", 1, 10)}},
-    TokenCase{"xorIsAnIdentifier", "xor", {tok(ttIdentifier, "xor", 1, 0)}},
-    TokenCase{"upArrowIsUnknown", "^", {tok(ttUnknown, "^", 1, 0)}},
-    TokenCase{"strayCharacterGoesOn", "a # b", {tok(ttIdentifier, "a", 1, 0), tok(ttUnknown, "#", 1, 2),
-                                                tok(ttIdentifier, "b", 1, 4)}},
-    TokenCase{"exponentNeedsFraction", "1E5", {tok(ttNumber, "1", 1, 0), tok(ttIdentifier, "E5", 1, 1)}},
-    TokenCase{"slashesAreSymbols", "a//b", {tok(ttIdentifier, "a", 1, 0), tok(ttSlash, "/", 1, 1), tok(ttSlash, "/", 1, 2),
-                                            tok(ttIdentifier, "b", 1, 3)}},
-    TokenCase{"tabsAndLines", "a\r\n\tb\r\n  c", {tok(ttIdentifier, "a", 1, 0), tok(ttIdentifier, "b", 2, 1),
-                                                   tok(ttIdentifier, "c", 3, 2)}},
-    TokenCase{"lfOnlyCountsLikeCrLf", "a\n\tb\n  c", {tok(ttIdentifier, "a", 1, 0), tok(ttIdentifier, "b", 2, 1),
-                                                      tok(ttIdentifier, "c", 3, 2)}},
-    TokenCase{"commentAcrossLinesDropped", "a {one\r\ntwo} b\r\nc", {tok(ttIdentifier, "a", 1, 0), tok(ttIdentifier, "b", 2, 5),
-                                                                  tok(ttIdentifier, "c", 3, 0)}},
-    TokenCase{"utf8IsLetters", "caf\xc3\xa9 := 1", {tok(ttIdentifier, "caf\xc3\xa9", 1, 0), tok(ttColonEqual, ":=", 1, 6),
-                                                      tok(ttNumber, "1", 1, 9)}}),
+INSTANTIATE_TEST_SUITE_P(
+    Tokenizer, TokenTable,
+    ::testing::Values(
+        TokenCase{"assignment",
+                  "a:=1",
+                  {tok(ttIdentifier, "a", 1, 0), tok(ttColonEqual, ":=", 1, 1), tok(ttNumber, "1", 1, 3)}},
+        TokenCase{
+            "notEqual", "x<>y", {tok(ttIdentifier, "x", 1, 0), tok(ttNe, "<>", 1, 1), tok(ttIdentifier, "y", 1, 3)}},
+        TokenCase{
+            "lessThenGreater",
+            "x< >y",
+            {tok(ttIdentifier, "x", 1, 0), tok(ttLt, "<", 1, 1), tok(ttGt, ">", 1, 3), tok(ttIdentifier, "y", 1, 4)}},
+        TokenCase{"range", "1..5", {tok(ttNumber, "1", 1, 0), tok(ttDotDot, "..", 1, 1), tok(ttNumber, "5", 1, 3)}},
+        TokenCase{
+            "pairs",
+            "<= >= := ..",
+            {tok(ttLe, "<=", 1, 0), tok(ttGe, ">=", 1, 3), tok(ttColonEqual, ":=", 1, 6), tok(ttDotDot, "..", 1, 9)}},
+        TokenCase{"reservedWordsAnyCase",
+                  "BEGIN End wHiLe",
+                  {tok(ttBegin, "BEGIN", 1, 0), tok(ttEnd, "End", 1, 6), tok(ttWhile, "wHiLe", 1, 10)}},
+        TokenCase{"xorIsAnIdentifier", "xor", {tok(ttIdentifier, "xor", 1, 0)}},
+        TokenCase{"upArrowIsUnknown", "^", {tok(ttUnknown, "^", 1, 0)}},
+        TokenCase{"strayCharacterGoesOn",
+                  "a # b",
+                  {tok(ttIdentifier, "a", 1, 0), tok(ttUnknown, "#", 1, 2), tok(ttIdentifier, "b", 1, 4)}},
+        TokenCase{"exponentNeedsFraction", "1E5", {tok(ttNumber, "1", 1, 0), tok(ttIdentifier, "E5", 1, 1)}},
+        TokenCase{"slashesAreSymbols",
+                  "a//b",
+                  {tok(ttIdentifier, "a", 1, 0), tok(ttSlash, "/", 1, 1), tok(ttSlash, "/", 1, 2),
+                   tok(ttIdentifier, "b", 1, 3)}},
+        TokenCase{"tabsAndLines",
+                  "a\r\n\tb\r\n  c",
+                  {tok(ttIdentifier, "a", 1, 0), tok(ttIdentifier, "b", 2, 1), tok(ttIdentifier, "c", 3, 2)}},
+        TokenCase{"lfOnlyCountsLikeCrLf",
+                  "a\n\tb\n  c",
+                  {tok(ttIdentifier, "a", 1, 0), tok(ttIdentifier, "b", 2, 1), tok(ttIdentifier, "c", 3, 2)}},
+        TokenCase{"commentAcrossLinesDropped",
+                  "a {one\r\ntwo} b\r\nc",
+                  {tok(ttIdentifier, "a", 1, 0), tok(ttIdentifier, "b", 2, 5), tok(ttIdentifier, "c", 3, 0)}},
+        TokenCase{"utf8IsLetters",
+                  "caf\xc3\xa9 := 1",
+                  {tok(ttIdentifier, "caf\xc3\xa9", 1, 0), tok(ttColonEqual, ":=", 1, 6), tok(ttNumber, "1", 1, 9)}}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
 
 TEST(Tokenizer, NumbersReadAsIntegerOrExtended)
@@ -80,9 +100,14 @@ TEST(Tokenizer, NumbersReadAsIntegerOrExtended)
         long double value;
     };
     const Case cases[] = {
-        {"12", dtInteger, 12}, {"12.5", dtExtended, 12.5L}, {"1.5E-3", dtExtended, 0.0015L},
-        {"1.5E3", dtExtended, 1500}, {"1.5e+3", dtExtended, 1500}, {"2147483647", dtInteger, 2147483647},
-        {"2147483648.0", dtExtended, 2147483648.0L}, {"007", dtInteger, 7},
+        {"12", dtInteger, 12},
+        {"12.5", dtExtended, 12.5L},
+        {"1.5E-3", dtExtended, 0.0015L},
+        {"1.5E3", dtExtended, 1500},
+        {"1.5e+3", dtExtended, 1500},
+        {"2147483647", dtInteger, 2147483647},
+        {"2147483648.0", dtExtended, 2147483648.0L},
+        {"007", dtInteger, 7},
     };
     for (const Case& c : cases) {
         TqsParser parser;
@@ -103,12 +128,12 @@ TEST(Tokenizer, UnreadableNumbersAndStringsAreSyntaxErrors)
         QByteArray errorText;
     };
     const Case cases[] = {
-        {"2147483648", "2147483648"},         // above the Integer range without a fraction
-        {"x := 'abc\r\ny", "'abc"},          // line break before the closing apostrophe
-        {"'abc", "'abc"},                     // end of text before it
-        {"1.2.3", "1.2.3"},                   // a second decimal point
-        {"1.5E+", "1.5E+"},                   // an exponent without digits
-        {"1e99999", ""},                      // no error: 1 then the word e99999
+        {"2147483648", "2147483648"}, // above the Integer range without a fraction
+        {"x := 'abc\r\ny", "'abc"},   // line break before the closing apostrophe
+        {"'abc", "'abc"},             // end of text before it
+        {"1.2.3", "1.2.3"},           // a second decimal point
+        {"1.5E+", "1.5E+"},           // an exponent without digits
+        {"1e99999", ""},              // no error: 1 then the word e99999
     };
     for (const Case& c : cases) {
         TqsParser parser;
@@ -214,7 +239,11 @@ TEST(Tokenizer, ErrorMessagesByCode)
     EXPECT_EQ(qsErrorMessageForCode(x, {}, 11), QStringLiteral("Undeclared identifier: 'x'."));
     EXPECT_EQ(qsErrorMessageForCode(x, {}, 13), QStringLiteral("Unexpected token: 'x'"));
     EXPECT_EQ(qsErrorMessageForCode(nullptr, {}, 11), QStringLiteral("Undeclared identifier: <identifier>."));
-    EXPECT_EQ(qsErrorMessageForCode(x, {}, 14), QString());
+    EXPECT_EQ(qsErrorMessageForCode(x, {}, 15),
+              QStringLiteral("Expression size limit reached: an expression holds at most 2000 operators."));
+    EXPECT_EQ(qsErrorMessageForCode(x, {}, 16),
+              QStringLiteral("Source size limit reached: a program holds at most 67108864 bytes."));
+    EXPECT_EQ(qsErrorMessageForCode(x, {}, 17), QString());
     EXPECT_EQ(qsErrorMessageForCode(x, {}, -2), QString());
     EXPECT_EQ(qsErrorMessageForCode(x, {ttBegin, ttVar}, -1),
               QStringLiteral("Expected: 'begin' or 'var', but found 'x' instead."));

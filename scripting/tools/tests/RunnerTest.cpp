@@ -14,10 +14,15 @@ struct QspResult {
     QByteArray err;
 };
 
-QspResult runQsp(const QStringList& arguments, const QString& folder)
+QspResult runQsp(const QStringList& arguments, const QString& folder, const QString& locale = QString())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
+    if (!locale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(QSP_RUN_PATH), arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -42,6 +47,15 @@ TEST(QspRun, CompileErrorsNameLineAndColumn)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "broken.qsp:4:3: Error: Main, Line 4: Undeclared identifier: 'Bottles'.\n");
     EXPECT_TRUE(run.out.isEmpty());
+
+    // A control byte in the offending token is shown, not the end of the message.
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("qspnul"));
+    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/nul.qsp"),
+                                      QByteArray("procedure Main;\nbegin\n  ShowMessage('a'); \0 ;\nend;\n", 44)));
+    const QspResult nul = runQsp({QStringLiteral("nul.qsp")}, folder);
+    EXPECT_EQ(nul.exitCode, 1);
+    EXPECT_EQ(nul.err, "nul.qsp:3:21: Error: Main, Line 3: Expected: identifier, type, '(', ';', 'case', 'end', "
+                       "'for', 'if', 'repeat' or 'while', but found '#0' instead.\n");
 }
 
 TEST(QspRun, RunErrorsAndStepLimits)
@@ -55,10 +69,53 @@ TEST(QspRun, RunErrorsAndStepLimits)
     EXPECT_EQ(run.out, "before\n");
     EXPECT_EQ(run.err, "Could not run program: Main\nDivision by zero\n");
 
-    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/loop.qsp"), "procedure Main; begin while True do begin end; end;"));
+    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/loop.qsp"),
+                                      "procedure Main; begin while True do begin end; end;"));
     run = runQsp({QStringLiteral("--steps"), QStringLiteral("1000"), QStringLiteral("loop.qsp")}, folder);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "Could not run program: Main\nStep limit reached\n");
+    EXPECT_EQ(run.err, "Could not run program: Main\nStep limit reached: the run took more than 1000 steps\n");
+    // Every run has a budget, also without the option.
+    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/calls.qsp"),
+                                      "procedure Spin(N: Integer); begin while N >= 0 do N := N + 1; end;\n"
+                                      "procedure Main; begin Spin(0); end;"));
+    run = runQsp({QStringLiteral("calls.qsp")}, folder);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Could not run program: Main\nStep limit reached: the run took more than 100000000 steps\n");
+}
+
+// The date and time texts of the runner's locale read back to the same values, with no blanks
+// around them, in the locales a container or a desktop runs with.
+TEST(QspRun, DateAndTimeTextsReadBackInEveryLocale)
+{
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("qspdates"));
+    ASSERT_TRUE(cave::test::writeFile(
+        folder + QStringLiteral("/dates.qsp"),
+        "procedure Check(Ok: Boolean; Text: String);\nbegin\n"
+        "  if not Ok then ShowMessage('differs: [' + Text + ']');\n"
+        "  if Trim(Text) <> Text then ShowMessage('blanks: [' + Text + ']');\nend;\n"
+        "procedure Main;\nvar D: Date; T: Time; X: DateTime; Y, M: Integer;\nbegin\n"
+        "  for Y := 0 to 3 do\n    for M := 1 to 12 do\n    begin\n"
+        "      D := EncodeDate(1899 + Y * 41, M, M + 16);\n      T := EncodeTime(M * 2 - 1, M * 4, M * 5 - 1, 0);\n"
+        "      X := D + T;\n"
+        "      Check(StrToDate(DateToStr(D)) = D, DateToStr(D));\n"
+        "      Check(StrToTime(TimeToStr(T)) = T, TimeToStr(T));\n"
+        "      Check(StrToDateTime(DateTimeToStr(X)) = X, DateTimeToStr(X));\n"
+        "    end;\n  ShowMessage(DateTimeToStr(EncodeDate(2024, 3, 1) + EncodeTime(13, 5, 7, 0)));\nend;\n"));
+    const struct {
+        const char* locale;
+        const char* shown;
+    } cases[] = {
+        {"C", "2024-03-01 13:05:07\n"},
+        {"en_US.UTF-8", "3/1/2024 1:05:07 PM\n"},
+        {"de_DE.UTF-8", "01.03.2024 13:05:07\n"},
+        {"fr_FR.UTF-8", "01/03/2024 13:05:07\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QspResult run = runQsp({QStringLiteral("dates.qsp")}, folder, QString::fromLatin1(c.locale));
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.out, c.shown);
+    }
 }
 
 } // namespace

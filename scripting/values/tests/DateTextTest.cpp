@@ -3,6 +3,8 @@
 #include "qsDateUtils.h"
 #include "qsFormatSettings.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +19,7 @@ double fixedNow()
 }
 
 class DateText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setClock(fixedNow); }
     void TearDown() override { setClock(nullptr); }
 
@@ -81,7 +83,7 @@ TEST_F(DateText, Patterns)
         {"dddd d mmmm yyyy", "Friday 1 March 2024"},
         {"ddd mmm", "Fri Mar"},
         {"hh:nn:ss.zzz", "14:05:09.007"},
-        {"h:mm", "14:05"},     // m after an hour is the minute
+        {"h:mm", "14:05"}, // m after an hour is the minute
         {"hh' h 'mm", "14 h 05"},
         {"h:nn am/pm", "2:05 pm"},
         {"h:nn A/P", "2:05 P"},
@@ -140,4 +142,39 @@ TEST(FormatSettingsFromQt, PatternLetters)
     EXPECT_EQ(patternFromQt("h:mm AP", "/", ":"), "h:nn ampm");
     EXPECT_EQ(patternFromQt("HH:mm:ss t", "/", ":"), "hh:nn:ss");
     EXPECT_EQ(patternFromQt("dddd d 'de' MMMM", "/", ":"), "dddd d 'd''e' mmmm");
+}
+
+// What DateToStr, TimeToStr and DateTimeToStr write under a locale's settings reads back to the
+// same value, with no blanks around, for dates of years 1 to 9999 and times to the second.
+TEST(DateRoundTrip, EveryLocaleReadsBackItsOwnTexts)
+{
+    const double days[] = {*encodeDate(1, 1, 1),     *encodeDate(100, 2, 28),  *encodeDate(1899, 12, 30),
+                           *encodeDate(1900, 1, 1),  *encodeDate(2024, 2, 29), *encodeDate(2024, 3, 1),
+                           *encodeDate(9999, 12, 31)};
+    const double times[] = {0, *encodeTime(0, 0, 1, 0), *encodeTime(12, 0, 0, 0), *encodeTime(13, 5, 7, 0),
+                            *encodeTime(23, 59, 59, 0)};
+    for (const char* name : {"C", "en_US", "de_DE", "fr_FR", "en_GB", "fi_FI", "hu_HU", "ko_KR", "ja_JP", "ar_EG",
+                             "es_ES", "bg_BG", "sq_AL", "nl_NL"}) {
+        SCOPED_TRACE(name);
+        const FormatSettings s = FormatSettings::fromLocale(QLocale(QString::fromLatin1(name)));
+        auto noBlanksAround = [](const std::string& text) {
+            return !text.empty() && text.front() != ' ' && text.back() != ' ';
+        };
+        for (const double d : days) {
+            const std::string text = *dateToText(d, s);
+            EXPECT_TRUE(noBlanksAround(text)) << text;
+            EXPECT_EQ(textToDate(text, s), d) << text;
+            for (const double t : times) {
+                const double x = d < 0 ? d - t : d + t;
+                const std::string both = *dateTimeToText(x, s);
+                EXPECT_TRUE(noBlanksAround(both)) << both;
+                EXPECT_EQ(textToDateTime(both, s), x) << both;
+            }
+        }
+        for (const double t : times) {
+            const std::string text = *timeToText(t, s);
+            EXPECT_TRUE(noBlanksAround(text)) << text;
+            EXPECT_EQ(textToTime(text, s), t) << text;
+        }
+    }
 }

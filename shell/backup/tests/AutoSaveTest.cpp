@@ -4,16 +4,20 @@
 #include "DbTestKit.h"
 #include "Globals.h"
 #include "Settings.h"
+#include "TF_Wait.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace cave::backup;
@@ -66,7 +70,7 @@ bool extractSingleEntry(const QString& archive, const QString& target)
 }
 
 class AutoSaveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         m_folder = cave::test::makeTempFolder(QStringLiteral("autosave"));
@@ -74,7 +78,8 @@ protected:
         QDir().mkpath(m_saveFolder);
         ASSERT_TRUE(cave::test::copyFile(cave::dbtest::builtModelPath(), m_folder + QStringLiteral("cave.dat")));
         QFile::remove(settings::settingsFilePath());
-        ASSERT_TRUE(settings::IniWriteString(QStringLiteral("GlobalSettings"), QStringLiteral("SaveFolder"), m_saveFolder));
+        ASSERT_TRUE(
+            settings::IniWriteString(QStringLiteral("GlobalSettings"), QStringLiteral("SaveFolder"), m_saveFolder));
         cave::resetGlobals();
         cave::Globals& g = cave::globals();
         g.applicationFolder = m_folder;
@@ -93,10 +98,7 @@ protected:
         QFile::remove(settings::settingsFilePath());
         cave::resetGlobals();
     }
-    QStringList archives() const
-    {
-        return QDir(m_saveFolder).entryList(QDir::Files | QDir::Hidden);
-    }
+    QStringList archives() const { return QDir(m_saveFolder).entryList(QDir::Files | QDir::Hidden); }
     QByteArray boxes() const { return cave::test::readFile(m_folder + QStringLiteral("boxes.txt")); }
 
     QString m_folder;
@@ -108,7 +110,7 @@ protected:
 
 TEST_F(AutoSaveTest, SettingsDecide)
 {
-    EXPECT_TRUE(ShouldAutoSave());  // defaults: once a day, last backup in 2008
+    EXPECT_TRUE(ShouldAutoSave()); // defaults: once a day, last backup in 2008
     settings::SetLastBackup(settings::todayDateSerial());
     EXPECT_FALSE(ShouldAutoSave());
     settings::IniWriteBool(QStringLiteral("GlobalSettings"), QStringLiteral("OneBackupPerDay"), false);
@@ -128,7 +130,8 @@ TEST_F(AutoSaveTest, ArchivesTheDatabaseAndReconnects)
     const QStringList files = archives();
     ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^corkhaven_\\d\\d-\\d\\d-\\d{4}-\\d\\d-\\d\\d-\\d\\d\\.zip$"))
-                    .match(files.first()).hasMatch());
+                    .match(files.first())
+                    .hasMatch());
     EXPECT_EQ(settings::GetLastBackup(), settings::todayDateSerial());
     EXPECT_FALSE(ShouldAutoSave());
     EXPECT_TRUE(boxes().contains("DatabaseSaved"));
@@ -140,6 +143,48 @@ TEST_F(AutoSaveTest, ArchivesTheDatabaseAndReconnects)
     cave::dbtest::Connection c(restored);
     ASSERT_TRUE(c.isOpen()) << c.lastError().toStdString();
     EXPECT_TRUE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).isValid());
+}
+
+namespace {
+
+// Records the wait windows shown and the furthest position of their bar.
+class WaitWindowWatcher : public QObject {
+  public:
+    WaitWindowWatcher() { qApp->installEventFilter(this); }
+    ~WaitWindowWatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<cave::ui::TF_Wait*>(watched))
+            ++shown;
+        auto* bar = qobject_cast<QProgressBar*>(watched);
+        if (event->type() == QEvent::Paint && bar && qobject_cast<cave::ui::TF_Wait*>(bar->parent())) {
+            furthest = std::max(furthest, bar->value());
+            maximum = bar->maximum();
+        }
+        return false;
+    }
+    int shown = 0;
+    int furthest = 0;
+    int maximum = 0;
+};
+
+} // namespace
+
+TEST_F(AutoSaveTest, ShowsTheWaitWindowAndRemovesStalePartialArchives)
+{
+    const QString stale = QStringLiteral("corkhaven_01-01-2020-10-00-00.zip.part-0a1b2c3d");
+    ASSERT_TRUE(cave::test::writeFile(m_saveFolder + stale, "half an archive"));
+    settings::SetLastBackup(settings::todayDateSerial() - 1);
+    WaitWindowWatcher watcher;
+
+    EXPECT_TRUE(AutoSaveDatabase());
+
+    EXPECT_EQ(watcher.shown, 1);
+    EXPECT_GT(watcher.furthest, 0);
+    EXPECT_EQ(watcher.furthest, watcher.maximum);
+    const QStringList files = archives();
+    ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(files.contains(stale));
 }
 
 TEST_F(AutoSaveTest, MissingSaveFolderIsCreated)

@@ -12,7 +12,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 using cave::backup::TDM_Backup;
 using cave::test::makeTempFolder;
@@ -84,7 +86,38 @@ TEST(ZipDatabase, ArchiveHoldsTheDatabaseFileDeflated)
     EXPECT_EQ(entry->method, ZIP_CM_DEFLATE);
     EXPECT_TRUE(entry->data == bytes);
     EXPECT_LT(QFile(archive).size(), bytes.size());
-    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("cave.dat"), QStringLiteral("corkhaven_01-02-2026-10-11-12.zip")}));
+    EXPECT_EQ(filesIn(folder),
+              (QStringList{QStringLiteral("cave.dat"), QStringLiteral("corkhaven_01-02-2026-10-11-12.zip")}));
+}
+
+TEST(ZipDatabase, ProgressRisesToTheEnd)
+{
+    const QString folder = makeTempFolder();
+    const QString source = folder + QStringLiteral("cave.dat");
+    ASSERT_TRUE(writeFile(source, sampleBytes(3000000, 4)));
+    std::vector<double> seen;
+    TDM_Backup backup;
+    backup.setProgressHandler([&seen](double done) { seen.push_back(done); });
+    ASSERT_TRUE(backup.ZipDatabase(source, folder + QStringLiteral("a.zip")));
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_DOUBLE_EQ(seen.back(), 1.0);
+}
+
+// Only partial archives of this program go; an interrupted backup leaves one.
+TEST(ZipDatabase, StalePartialArchivesAreRemoved)
+{
+    const QString folder = makeTempFolder();
+    const QStringList stale = {QStringLiteral("corkhaven_07-12-2026-22-38-15.zip.part-0a1b2c3d"),
+                               QStringLiteral("corkhaven_01-01-2020-00-00-00.zip.part-ffffffff")};
+    const QStringList kept = {QStringLiteral("corkhaven_07-12-2026-22-38-15.zip"),
+                              QStringLiteral("other.zip.part-12345678"), QStringLiteral("corkhaven_notes.txt")};
+    for (const QString& name : stale + kept)
+        ASSERT_TRUE(writeFile(folder + name, "x"));
+    TDM_Backup::RemoveStalePartialArchives(folder);
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(filesIn(folder), expected);
 }
 
 TEST(ZipDatabase, SameNameIsReplacedByTheNewArchive)
@@ -108,7 +141,7 @@ TEST(ZipDatabase, FailureKeepsTheOlderArchive)
 {
     struct Case {
         const char* name;
-        const char* source;   // relative to the folder
+        const char* source; // relative to the folder
     };
     const Case cases[] = {
         {"source missing", "gone.dat"},

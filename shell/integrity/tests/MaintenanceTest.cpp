@@ -164,6 +164,50 @@ TEST_F(AutoStarsTest, OnlyUnsetScoresUnlessAllAreAsked)
     }
 }
 
+// The chart sets stars only where it knows the vintage and the user lets it.
+TEST_F(AutoStarsTest, UnknownVintagesAndTheUsersStarsAreKept)
+{
+    struct Wine {
+        int region, year;
+        const char* setBy;
+        const char* what;
+    };
+    const Wine wines[] = {
+        {3, 2005, "NULL", "charted year, stars not set by the user"},
+        {3, 2005, "'O'", "charted year, stars set by the user"},
+        {9, 2005, "NULL", "no chart row, stars not set by the user"},
+        {9, 2005, "'O'", "no chart row, stars set by the user"},
+        {3, 2015, "'N'", "year after the chart, stars not set by the user"},
+        {3, 2015, "'O'", "year after the chart, stars set by the user"},
+        {3, 1980, "NULL", "year before the chart, stars not set by the user"},
+    };
+    for (const bool answerYes : {false, true}) {
+        SCOPED_TRACE(answerYes ? "answer Yes" : "answer No");
+        QStringList sql{QStringLiteral("DELETE FROM vins")};
+        for (int i = 0; i < int(std::size(wines)); ++i)
+            sql << QStringLiteral("INSERT INTO vins (vin_idx, vin_code_region, vin_code_type_alcool, vin_millesime, "
+                                  "vin_note_etoiles, vin_maj_etoiles) VALUES (%1, %2, 1, %3, 1, %4)")
+                       .arg(i + 1)
+                       .arg(wines[i].region)
+                       .arg(wines[i].year)
+                       .arg(QLatin1String(wines[i].setBy));
+        exec(sql);
+        ASSERT_TRUE(m_data.LoadCellar(false, false).ok());
+
+        ASSERT_TRUE(AutoStarsAll(m_data, *m_dm, answerYes, {}).ok());
+
+        for (int i = 0; i < int(std::size(wines)); ++i) {
+            const Wine& w = wines[i];
+            const bool charted = w.region == 3 && w.year == 2005;
+            const bool userSet = QLatin1String(w.setBy) == QLatin1String("'O'");
+            const int expected = charted && (answerYes || !userSet) ? 4 : 1;
+            EXPECT_EQ(scalar(QStringLiteral("SELECT vin_note_etoiles FROM vins WHERE vin_idx = %1").arg(i + 1)).toInt(),
+                      expected)
+                << w.what;
+        }
+    }
+}
+
 TEST_F(AutoStarsTest, FailureStoresNothing)
 {
     ASSERT_TRUE(m_data.LoadCellar(false, false).ok());

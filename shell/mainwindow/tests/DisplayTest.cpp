@@ -1,5 +1,6 @@
 // Display modes of the wine grid: settings written at once, label
 // thumbnails, score pictures and bottle pictures.
+#include "DisplayModes.h"
 #include "MainWindowFixture.h"
 
 #include "DataGrid.h"
@@ -35,14 +36,15 @@ TEST_F(Display, TogglesWriteTheirSettingAtOnce)
     const struct {
         QAction* action;
         const char* key;
-    } toggles[] = {{a.A_Show_Entries, "GridDisplayEntries"},   {a.A_Show_DrinkWine, "GridDisplayDrinkedWines"},
-                   {a.A_Show_Label, "GridDisplayLabel"},       {a.A_ShowIndicBoire, "DisplayDrinkWinePictogram"},
-                   {a.A_HideStockEmpty, "Hide0StockWine"},     {a.A_ShowAll, "ShowAllData"},
+    } toggles[] = {{a.A_Show_Entries, "GridDisplayEntries"}, {a.A_Show_DrinkWine, "GridDisplayDrinkedWines"},
+                   {a.A_Show_Label, "GridDisplayLabel"},     {a.A_ShowIndicBoire, "DisplayDrinkWinePictogram"},
+                   {a.A_HideStockEmpty, "Hide0StockWine"},   {a.A_ShowAll, "ShowAllData"},
                    {a.A_UseLastSavedGrid, "UseSavedGrid"}};
     for (const auto& t : toggles) {
         for (int round = 0; round < 2; ++round) {
             t.action->trigger();
-            EXPECT_EQ(settings::IniReadBool(kGrids, QLatin1String(t.key), !t.action->isChecked()), t.action->isChecked())
+            EXPECT_EQ(settings::IniReadBool(kGrids, QLatin1String(t.key), !t.action->isChecked()),
+                      t.action->isChecked())
                 << t.key;
         }
     }
@@ -124,13 +126,13 @@ TEST_F(Display, LabelThumbnailsAreLetterBoxedOnceLoaded)
     const QImage marker(5, 5, QImage::Format_RGB32);
     grid.setCellValue(wine::kThumbnailColumn, 2, marker);
     grid.setCellValue(wine::kThumbnailColumn, 3, marker);
-    w.LoadLabelThumbnails();
+    w.display().LoadLabelThumbnails();
     EXPECT_FALSE(grid.cellValue(2, wine::kThumbnailColumn).isNull());
     EXPECT_TRUE(grid.cellValue(3, wine::kThumbnailColumn).isNull());
 }
 
 class ScorePictures : public MainWindowFixture {
-protected:
+  protected:
     // Full pictures red, empty ones blue; the count of each along a cell.
     std::pair<int, int> drawnPictures(TF_Main& w, int key)
     {
@@ -171,7 +173,7 @@ TEST_F(ScorePictures, FillUpToTheMaximumOrDrawEveryPoint)
     EXPECT_EQ(drawnPictures(w, 1), std::make_pair(3, 2));
     EXPECT_EQ(drawnPictures(w, 2), std::make_pair(7, 0));
 
-    w.actions().A_ShowNotation_Completed->trigger();  // fill off
+    w.actions().A_ShowNotation_Completed->trigger(); // fill off
     EXPECT_EQ(drawnPictures(w, 1), std::make_pair(3, 0));
 }
 
@@ -182,12 +184,13 @@ TEST_F(Display, BottlePicturesSharedByTypesAreLoadedOnce)
     wine(1, QStringLiteral("Alpha"), 2);
     exec({QStringLiteral("INSERT INTO l_types_alcools (tal_idx, tal_type, tal_image) VALUES (901, 'Red', 'red.bmp')"),
           QStringLiteral("INSERT INTO l_types_alcools (tal_idx, tal_type, tal_image) VALUES (902, 'Rosé', 'red.bmp')"),
-          QStringLiteral("INSERT INTO l_types_alcools (tal_idx, tal_type, tal_image) VALUES (903, 'White', 'none.bmp')")});
+          QStringLiteral(
+              "INSERT INTO l_types_alcools (tal_idx, tal_type, tal_image) VALUES (903, 'White', 'none.bmp')")});
     TF_Main& w = activatedWindow();
 
     w.actions().A_ShowWineColoredBottle->trigger();
 
-    const BottleImages& bottles = w.bottleImages();
+    const BottleImages& bottles = w.display().bottleImages();
     EXPECT_EQ(bottles.filesRead(), 1);
     EXPECT_EQ(bottles.images().size(), 1);
     ASSERT_EQ(bottles.items().size(), 2) << "a type without its picture file gets no item";
@@ -198,7 +201,7 @@ TEST_F(Display, BottlePicturesSharedByTypesAreLoadedOnce)
     EXPECT_EQ(settings::IniReadInteger(kGrids, QStringLiteral("DisplayWineColorInGrid"), 99), 2);
 
     w.actions().A_ShowWineColor_None->trigger();
-    EXPECT_TRUE(w.bottleImages().items().isEmpty());
+    EXPECT_TRUE(w.display().bottleImages().items().isEmpty());
     EXPECT_FALSE(w.grid()->isColumnVisible(wine::kBottleColumn));
 }
 

@@ -1,5 +1,6 @@
 // The first activation on a real database: integrity check, grid load and
 // the state of the actions that depend on the database.
+#include "GridFilters.h"
 #include "MainWindowFixture.h"
 
 #include "DataGrid.h"
@@ -81,7 +82,8 @@ TEST_F(FirstActivation, SampleRemovalIsOfferedWhileSamplesRemain)
 TEST_F(FirstActivation, ExplainsAMissingSavedGrid)
 {
     settings::IniWriteBool(QStringLiteral("Grids"), QStringLiteral("UseSavedGrid"), true);
-    settings::IniWriteString(QStringLiteral("Grids"), QStringLiteral("LastGridName"), dataFolder() + QStringLiteral("gone.grd"));
+    settings::IniWriteString(QStringLiteral("Grids"), QStringLiteral("LastGridName"),
+                             dataFolder() + QStringLiteral("gone.grd"));
 
     activatedWindow();
 
@@ -122,7 +124,7 @@ TEST_F(FirstActivation, PreOrderedWinesAppearOnlyWithTheirFilter)
     EXPECT_EQ(w.grid()->filteredKeys(), (QVariantList{1, 3}));
 
     w.actions().A_PreOrderList->setChecked(true);
-    w.A_PreOrderListExecute();
+    w.filters().A_PreOrderListExecute();
 
     EXPECT_EQ(w.grid()->filteredKeys(), (QVariantList{2}));
 }

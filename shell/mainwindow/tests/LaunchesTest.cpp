@@ -1,7 +1,10 @@
 // Ribbon commands that open plug-ins and reports, played by the recorder
 // plug-in installed under the library names the commands ask for: the exact
 // block each one gets, and what the window does before and after.
+#include "GridFilters.h"
+#include "HelpWindow.h"
 #include "MainWindowFixture.h"
+#include "PluginCommands.h"
 
 #include "DataGrid.h"
 #include "Globals.h"
@@ -16,6 +19,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -23,7 +28,7 @@ namespace cave::shell::test {
 namespace {
 
 class Launches : public MainWindowFixture {
-protected:
+  protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
@@ -32,7 +37,8 @@ protected:
         m_app = cave::test::makeTempFolder(QStringLiteral("app")) + QLatin1Char('/');
         m_record = cave::test::makeTempFolder(QStringLiteral("record")) + QLatin1Char('/');
         QDir().mkpath(m_app + QStringLiteral("Reports"));
-        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"), m_app + QStringLiteral("English.ISL")));
+        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"),
+                                m_app + QStringLiteral("English.ISL")));
         globals().applicationFolder = m_app;
         setenv(testplugin::kRecordFolderVariable, m_record.toLocal8Bit().constData(), 1);
         setenv(testplugin::kAnswerVariable, testplugin::kAnswerNone, 1);
@@ -88,13 +94,13 @@ TEST_F(Launches, FormCommandsSendOnlyTheCommonLinesToTheirLibrary)
     const struct {
         QAction* action;
         const char* library;
-    } cases[] = {{a.A_VintageCode, "hg.so"},         {a.A_BarPie, "stats.so"},
-                 {a.A_VintageNotation, "notes.so"},  {a.A_Origins, "origins.so"},
-                 {a.A_Typelist, "typelist.so"},      {a.A_Ranklistements, "ranklist.so"},
+    } cases[] = {{a.A_VintageCode, "hg.so"},           {a.A_BarPie, "stats.so"},
+                 {a.A_VintageNotation, "notes.so"},    {a.A_Origins, "origins.so"},
+                 {a.A_Typelist, "typelist.so"},        {a.A_Ranklistements, "ranklist.so"},
                  {a.A_LBottlesFormats, "sizelist.so"}, {a.A_Grapelist, "grapelist.so"},
-                 {a.A_Scorelist, "scorelist.so"},    {a.A_Awardlist, "awardlist.so"},
-                 {a.A_ShowSynthesis, "recap.so"},    {a.A_StockOutBarCode, "barcodes.so"},
-                 {a.A_Options, "options.so"},        {a.A_EatWithWine, "dishpairing.so"},
+                 {a.A_Scorelist, "scorelist.so"},      {a.A_Awardlist, "awardlist.so"},
+                 {a.A_ShowSynthesis, "recap.so"},      {a.A_StockOutBarCode, "barcodes.so"},
+                 {a.A_Options, "options.so"},          {a.A_EatWithWine, "dishpairing.so"},
                  {a.A_Maturite, "maturite.so"}};
     for (const auto& c : cases) {
         const QString library = QLatin1String(c.library);
@@ -188,8 +194,8 @@ TEST_F(Launches, ReportCommandsRunTheirLibrary)
 {
     TF_Main& w = activatedWindow();
     const MainActions& a = w.actions();
-    const QString visible = QStringLiteral("_WHERE=") + w.SelectionWhere(true) + QStringLiteral("\r\n");
-    const QString selection = QStringLiteral("_WHERE=") + w.SelectionWhere(false) + QStringLiteral("\r\n");
+    const QString visible = QStringLiteral("_WHERE=") + w.filters().SelectionWhere(true) + QStringLiteral("\r\n");
+    const QString selection = QStringLiteral("_WHERE=") + w.filters().SelectionWhere(false) + QStringLiteral("\r\n");
     ASSERT_NE(visible, selection) << "the cellar book lists every visible row, the wine list the selection";
     const QString none = QStringLiteral("_LANGUE=EN\r\n");
     const struct {
@@ -239,7 +245,7 @@ TEST_F(Launches, LabelsCarryTheWineAndTheCopyModeOnlyWhenTheGridHasRows)
     }
 
     // One wine per label set for the selection: the neck labels print one, the labels all.
-    const QString selection = QStringLiteral("_WHERE=") + w.SelectionWhere(false) + QStringLiteral("\r\n");
+    const QString selection = QStringLiteral("_WHERE=") + w.filters().SelectionWhere(false) + QStringLiteral("\r\n");
     a.A_Print_Bottle_Label_One_ForMultiSelected->trigger();
     EXPECT_TRUE(reportBlock().endsWith(selection + QStringLiteral("_LIBRE=ONE\r\n")));
     a.A_Print_Label_One_ForMultiSelected->trigger();
@@ -285,18 +291,20 @@ TEST_F(Launches, AnotherCellarFileServesThisSessionOnly)
 {
     const QString other = QDir(cave::test::makeTempFolder(QStringLiteral("other"))).absolutePath() + QLatin1Char('/');
     ASSERT_TRUE(QFile::copy(m_folder + QStringLiteral("cave.dat"), other + QStringLiteral("old.dat")));
-    exec({QStringLiteral("DELETE FROM entrees WHERE ent_code_vin = 1"), QStringLiteral("DELETE FROM vins WHERE vin_idx = 1")});
+    exec({QStringLiteral("DELETE FROM entrees WHERE ent_code_vin = 1"),
+          QStringLiteral("DELETE FROM vins WHERE vin_idx = 1")});
     TF_Main& w = activatedWindow();
     ASSERT_EQ(w.grid()->recordCount(), 1);
 
-    w.OpenCellarFile(other + QStringLiteral("old.dat"));
+    w.commands().OpenCellarFile(other + QStringLiteral("old.dat"));
     EXPECT_EQ(w.grid()->recordCount(), 2);
     EXPECT_EQ(globals().databasePath().toStdString(), (other + QStringLiteral("old.dat")).toStdString());
     EXPECT_FALSE(settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString())
                      .startsWith(other));
 
     w.actions().A_ShowBDDName->trigger();
-    EXPECT_TRUE(boxText().endsWith(QStringLiteral("\t") + other + QStringLiteral("old.dat"))) << boxText().toStdString();
+    EXPECT_TRUE(boxText().endsWith(QStringLiteral("\t") + other + QStringLiteral("old.dat")))
+        << boxText().toStdString();
 }
 
 TEST_F(Launches, TabButtonsShowTheirRibbonTab)
@@ -311,6 +319,25 @@ TEST_F(Launches, TabButtonsShowTheirRibbonTab)
     EXPECT_EQ(w.ribbon()->currentTab(), QStringLiteral("RibbonTabParams"));
 }
 
+// The test platform opens nothing on the desktop, as a machine without an opener.
+TEST_F(Launches, WithoutADesktopOpenerTheHelpHasItsOwnWindowAndTheForumSaysSo)
+{
+    QDir().mkpath(m_app + QStringLiteral("help"));
+    ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("help/index.html"), helpFilePath()));
+    TF_Main& w = activatedWindow();
+    w.actions().A_Help->trigger();
+    auto* help = w.findChild<HelpWindow*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->browser()->source(), QUrl::fromLocalFile(helpFilePath()));
+    EXPECT_FALSE(help->browser()->toPlainText().trimmed().isEmpty());
+    help->close();
+
+    w.actions().A_GoForum->trigger();
+    EXPECT_TRUE(boxText().startsWith(QStringLiteral("WebAddressNotOpened\t"))) << boxText().toStdString();
+    EXPECT_TRUE(boxText().contains(QStringLiteral("https://"))) << boxText().toStdString();
+}
+
 TEST_F(Launches, UpdateCheckAsksTheHookOnlyForAnAdministrator)
 {
     TF_Main& w = activatedWindow();
@@ -319,7 +346,7 @@ TEST_F(Launches, UpdateCheckAsksTheHookOnlyForAnAdministrator)
         ++asked;
         return false;
     });
-    w.A_CheckUpdateExecute();
+    w.commands().A_CheckUpdateExecute();
     setUpdateHook({});
     EXPECT_EQ(asked, IsAdmin() ? 1 : 0);
     EXPECT_EQ(boxText().startsWith(QStringLiteral("NotAdminUser\t")), !IsAdmin()) << boxText().toStdString();

@@ -1,6 +1,7 @@
 // The maintenance commands of the main window on a real database: their
 // questions and messages, the grid reload and its position, the wait window.
 #include "MainWindowFixture.h"
+#include "MaintenanceCommands.h"
 
 #include "ChartLines.h"
 #include "DataGrid.h"
@@ -158,7 +159,7 @@ TEST_F(SampleRemoval, RemovesTheSamplesChecksAndReloads)
     EXPECT_EQ(boxKeys(), QStringLiteral("DeleteSamplesData,CheckDatabaseIntegrityOK"));
 
     // Run again (the action is disabled, the command is not): nothing left.
-    w.A_DeleteSamplesExecute();
+    w.maintenance().A_DeleteSamplesExecute();
     EXPECT_EQ(boxKeys(), QStringLiteral("DeleteSamplesData,CheckDatabaseIntegrityOK,DeleteSamplesData,NoSamples"));
     EXPECT_EQ(wineKeys(), QStringLiteral("13"));
 }
@@ -199,7 +200,7 @@ TEST_F(Maintenance, DataFolderDialogOnlyWarns)
         dialog->BtnCancel->click();
     });
 
-    w.A_SetDatabasePathExecute();
+    w.maintenance().A_SetDatabasePathExecute();
 
     EXPECT_TRUE(seen);
     EXPECT_EQ(globals().dataFolder, folder);

@@ -1,7 +1,8 @@
 // Pure rules of the main window: the window position pulled onto the
 // screen and the grid's condition built from the filter actions.
-#include "GridConditions.h"
 #include "FormPlacement.h"
+#include "GridConditions.h"
+#include "WindowPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,27 @@ TEST(WindowPlacement, StoredPositionIsPulledOntoTheScreen)
         EXPECT_EQ(p.top, c.expected.top) << c.name;
         EXPECT_EQ(p.height, c.expected.height) << c.name;
         EXPECT_EQ(p.width, c.expected.width) << c.name;
+    }
+}
+
+TEST(WindowPlacement, FirstOpenTakesThePreferredSizeOrTheWholeSmallerScreen)
+{
+    const QSize preferred(1280, 960);
+    const struct {
+        const char* name;
+        QRect available;
+        QRect geometry;
+        bool maximised;
+    } cases[] = {
+        {"large screen", {0, 0, 1920, 1080}, {320, 60, 1280, 960}, false},
+        {"screen of the preferred size", {0, 0, 1280, 960}, {0, 0, 1280, 960}, false},
+        {"1024 by 768 with a panel", {0, 32, 1024, 736}, {0, 32, 1024, 736}, true},
+        {"wide but low screen", {100, 0, 1600, 900}, {260, 0, 1280, 900}, true},
+    };
+    for (const auto& c : cases) {
+        const FirstOpen open = firstOpenPlacement(preferred, c.available);
+        EXPECT_EQ(open.geometry, c.geometry) << c.name;
+        EXPECT_EQ(open.maximised, c.maximised) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // the key it gets, the navigation messages it sends while open, and what the
 // window does with its answer.
 #include "MainWindowFixture.h"
+#include "PluginCommands.h"
 
 #include "CaveMessages.h"
 #include "DataGrid.h"
@@ -110,12 +111,36 @@ TEST_F(WineRecord, DrinkingNeedsStock)
 {
     TF_Main& w = activatedWindow();
     w.grid()->last(); // wine 3 has no bottle left
-    w.A_ConsommerExecute();
+    w.commands().A_ConsommerExecute();
     EXPECT_TRUE(received().isEmpty());
 
     w.grid()->first();
-    w.A_ConsommerExecute();
+    w.commands().A_ConsommerExecute();
     EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=2\r\n_CLE=1\r\n")) << received().toStdString();
+}
+
+// The first row is focused on load; the focused wine stays focused across a
+// reload while it is shown; commands that need a wine do nothing without one.
+TEST_F(WineRecord, FocusFollowsTheWineAcrossReloadsAndCommandsNeedAFocusedWine)
+{
+    TF_Main& w = activatedWindow();
+    EXPECT_EQ(focused(), QVariant(1)) << "the first row after the first load";
+    w.grid()->locate(2);
+    ASSERT_TRUE(bool(w.RefreshGrid()));
+    EXPECT_EQ(focused(), QVariant(2));
+    w.grid()->locate(3);
+    ASSERT_FALSE(w.actions().A_HideStockEmpty->isChecked());
+    w.actions().A_HideStockEmpty->trigger(); // wine 3 has no bottle left
+    ASSERT_EQ(w.grid()->recordCount(), 2);
+    EXPECT_EQ(focused(), QVariant(1)) << "the focused wine left the grid";
+
+    win::sendCaveMessage(&w, win::CaveMessage::Sys, 5); // no wine suits dish 5: no row to focus
+    ASSERT_EQ(w.grid()->recordCount(), 0);
+    for (QAction* needsAWine : {w.actions().A_OpenWine, w.actions().A_Consommer})
+        needsAWine->trigger();
+    EXPECT_TRUE(received().isEmpty()) << received().toStdString();
+    w.actions().A_Nouveau->trigger();
+    EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=1\r\n")) << "a new wine needs none";
 }
 
 // The dish-pairing window asks for the wine list through a registered message.

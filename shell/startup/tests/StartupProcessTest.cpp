@@ -105,7 +105,9 @@ TEST(Startup, CorruptDatabaseGivesTheInternalErrorOfTheConnectStep)
     ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Internal Error : Except in init_app call : code = 7\\nDB=")))
         << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains(box.dataFolder() + QStringLiteral("cave.dat")));
+    EXPECT_TRUE(lines[0].contains(box.dataFolder() + QStringLiteral("cave.dat\\n")))
+        << "the engine's reason follows on a line of its own: " << lines[0].toStdString();
+    EXPECT_GT(lines[0].size(), lines[0].indexOf(QStringLiteral("cave.dat\\n")) + 12);
 }
 
 TEST(Startup, MissingLanguageFileWarnsAndGoesOnAndAMissingLanguageKeyBecomesFrench)
@@ -124,6 +126,22 @@ TEST(Startup, MissingLanguageFileWarnsAndGoesOnAndAMissingLanguageKeyBecomesFren
     EXPECT_TRUE(lines[0].contains(QStringLiteral("Gone.ISL")));
     // "FR" whatever the system language (English here), written back for the next start.
     EXPECT_TRUE(cave::test::readFile(box.dataFolder() + QStringLiteral("settings.ini")).contains("Language=FR"));
+}
+
+// The settings a first start begins with leave the language to the system (English here).
+TEST(Startup, FirstStartSettingsTakeTheSystemLanguage)
+{
+    Sandbox box;
+    box.installSampleCellar();
+    ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QStringLiteral("settings.ini"),
+                                     box.dataFolder() + QStringLiteral("settings.ini")));
+    EXPECT_TRUE(cave::test::readFile(box.dataFolder() + QStringLiteral("settings.ini")).contains("Language=\r\n"));
+    QProcess process;
+    box.start(process);
+    EXPECT_TRUE(waitUntilRunning(process, 4000));
+    process.kill();
+    process.waitForFinished();
+    EXPECT_TRUE(cave::test::readFile(box.dataFolder() + QStringLiteral("settings.ini")).contains("Language=EN"));
 }
 
 TEST(Startup, SampleCellarStartsCleanAndASecondStartEndsSilently)
@@ -160,7 +178,8 @@ TEST(Startup, TerminationSignalClosesTheWindowTheNormalWay)
     Sandbox box;
     box.installSampleCellar();
     box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n"
-                 "OneBackupPerDay=0\r\nAutoBackup=1\r\nSaveFolder=" + box.root.toUtf8() + "saves\r\n");
+                 "OneBackupPerDay=0\r\nAutoBackup=1\r\nSaveFolder=" +
+                 box.root.toUtf8() + "saves\r\n");
     QDir().mkpath(box.root + QStringLiteral("saves"));
     QProcess process;
     box.start(process);

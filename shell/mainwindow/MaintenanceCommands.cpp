@@ -1,5 +1,5 @@
-// The maintenance commands of the main window: integrity check, stock
-// recalculation, automatic stars, sample removal and the data-folder warning.
+#include "MaintenanceCommands.h"
+
 #include "F_Main.h"
 
 #include "AutoStars.h"
@@ -8,6 +8,7 @@
 #include "DataModuleSession.h"
 #include "DatabaseIntegrity.h"
 #include "Globals.h"
+#include "HostUtils.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
@@ -19,6 +20,7 @@
 #include "TF_Wait.h"
 
 #include <QAction>
+#include <QDebug>
 
 namespace cave::shell {
 
@@ -38,55 +40,45 @@ struct AtExit {
 
 } // namespace
 
-void TF_Main::connectMaintenance()
+MaintenanceCommands::MaintenanceCommands(TF_Main& window) : m_window(window)
 {
-    const MainActions& a = m_actions;
-    const auto on = [this](QAction* action, void (TF_Main::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    on(a.A_CheckDB, &TF_Main::A_CheckDBExecute);
-    on(a.A_Recalc_Stock, &TF_Main::A_Recalc_StockExecute);
-    on(a.A_Auto_StarsAll, &TF_Main::A_Auto_StarsAllExecute);
-    // Enabled by the first activation: samples left, administrator.
-    connect(a.A_DeleteSamples, &QAction::triggered, this, [this] { A_DeleteSamplesExecute(); });
-    connect(a.A_SetDatabasePath, &QAction::triggered, this, [this] { A_SetDatabasePathExecute(); });
 }
 
-void TF_Main::A_CheckDBExecute()
+void MaintenanceCommands::A_CheckDBExecute()
 {
     if (AskLangQuestion(QStringLiteral("ConfirmCheckDatabaseIntegrity"), {}, QStringLiteral("F_Options")) == ui::IDYES)
         integrity::CheckDatabaseIntegrity(false);
 }
 
-QVariant TF_Main::runBulk(int count, const std::function<void(const std::function<void()>&)>& work)
+QVariant MaintenanceCommands::runBulk(int count, const std::function<void(const std::function<void()>&)>& work)
 {
-    const QVariant position = DBGrid->focusedKey();
-    memdata::MemData& cellar = m_dataModule->MD_Cave;
+    const QVariant position = m_window.grid()->focusedKey();
+    memdata::MemData& cellar = m_window.dataModule()->MD_Cave;
     cellar.disableControls();
-    LockGrid();
+    m_window.LockGrid();
     const AtExit unlock{[this, &cellar] {
-        UnlockGrid();
+        m_window.UnlockGrid();
         cellar.enableControls();
     }};
-    ui::TF_Wait wait(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), this);
+    ui::TF_Wait wait(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), &m_window);
     wait.setRange(1, count);
     wait.showCentred();
     work([&wait] { wait.step(); });
     return position;
 }
 
-void TF_Main::restoreGridPosition(const QVariant& key)
+void MaintenanceCommands::restoreGridPosition(const QVariant& key)
 {
     if (!key.isNull())
-        DBGrid->locate(key);
+        m_window.grid()->locate(key);
 }
 
-void TF_Main::A_Recalc_StockExecute()
+void MaintenanceCommands::A_Recalc_StockExecute()
 {
     RecalcAllStocks(true);
 }
 
-void TF_Main::RecalcAllStocks(bool confirm)
+void MaintenanceCommands::RecalcAllStocks(bool confirm)
 {
     if ((confirm && AskLangQuestion(QStringLiteral("ConfirmRecalcStock")) != ui::IDYES) || !DM_Objet)
         return;
@@ -95,58 +87,58 @@ void TF_Main::RecalcAllStocks(bool confirm)
         integrity::DataModuleSession session(*DM_Objet);
         const Result<QList<int>> keys = integrity::wineKeys(*DM_Objet);
         if (!keys) {
-            showError(this, keys.error());
+            showError(&m_window, keys.error());
             return;
         }
         position = runBulk(int(keys.value().size()), [this, &keys](const std::function<void()>& step) {
-            integrity::RecalcStocks(*m_dataModule, keys.value(), step);
+            integrity::RecalcStocks(*m_window.dataModule(), keys.value(), step);
         });
     } catch (const DataError& error) {
-        showError(this, error.message());
+        showError(&m_window, error.message());
         return;
     }
     if (settings::GetFirstStart())
         return;
-    refreshOrReport();
+    m_window.refreshOrReport();
     restoreGridPosition(position);
 }
 
-void TF_Main::A_Auto_StarsAllExecute()
+void MaintenanceCommands::A_Auto_StarsAllExecute()
 {
     AutoStarsAll();
 }
 
-void TF_Main::AutoStarsAll()
+void MaintenanceCommands::AutoStarsAll()
 {
     const bool all = AskLangQuestion(QStringLiteral("ConfirmOverWriteAllNotation")) == ui::IDYES;
     if (!DM_Objet)
         return;
-    memdata::MemData& cellar = m_dataModule->MD_Cave;
+    memdata::MemData& cellar = m_window.dataModule()->MD_Cave;
     Result<int> scored = Result<int>::success(0);
     QVariant position;
     try {
         integrity::DataModuleSession session(*DM_Objet);
         position = runBulk(cellar.isActive() ? cellar.recordCount() : 0, [&](const std::function<void()>& step) {
-            scored = integrity::AutoStarsAll(*m_dataModule, *DM_Objet, all, step);
+            scored = integrity::AutoStarsAll(*m_window.dataModule(), *DM_Objet, all, step);
         });
     } catch (const DataError& error) {
         scored = Result<int>::failure(error.message());
     }
     if (!scored) {
         // Nothing was stored: show the stored scores again.
-        showError(this, scored.error());
-        refreshOrReport();
+        showError(&m_window, scored.error());
+        m_window.refreshOrReport();
     }
     restoreGridPosition(position);
 }
 
-void TF_Main::A_DeleteSamplesExecute()
+void MaintenanceCommands::A_DeleteSamplesExecute()
 {
     if (AskLangQuestion(QStringLiteral("DeleteSamplesData")) == ui::IDYES)
         DeleteSampleData();
 }
 
-void TF_Main::DeleteSampleData()
+void MaintenanceCommands::DeleteSampleData()
 {
     if (!DM_Objet)
         return;
@@ -158,22 +150,44 @@ void TF_Main::DeleteSampleData()
         removed = Result<int>::failure(error.message());
     }
     if (!removed) {
-        showError(this, removed.error());
+        showError(&m_window, removed.error());
         return;
     }
     if (removed.value() == 0) {
         ShowLangMessage(0, QStringLiteral("NoSamples"), {}, QStringLiteral("F_Main"));
         return;
     }
-    m_actions.A_DeleteSamples->setEnabled(false);
+    m_window.actions().A_DeleteSamples->setEnabled(false);
     integrity::CheckDatabaseIntegrity(false);
-    refreshOrReport();
+    m_window.refreshOrReport();
 }
 
-void TF_Main::A_SetDatabasePathExecute()
+void MaintenanceCommands::A_SetDatabasePathExecute()
 {
-    TF_DataPath dialog(globals().dataFolder, this);
+    TF_DataPath dialog(globals().dataFolder, &m_window);
     dialog.exec();
+}
+
+void MaintenanceCommands::enableCommands()
+{
+    int samples = 0;
+    if (DM_Objet) {
+        try {
+            integrity::DataModuleSession session(*DM_Objet);
+            samples = DM_Objet->ScalarInt(QStringLiteral("SELECT VIN_DEMO_MAXIDX FROM p_param")).valueOr(0);
+        } catch (const DataError& error) {
+            qWarning().noquote() << error.message();
+        }
+    }
+    m_window.actions().A_DeleteSamples->setEnabled(samples > 0);
+    bool admin = false;
+    try {
+        admin = IsAdmin();
+    } catch (...) {
+        admin = false;
+    }
+    m_window.actions().A_SetDatabasePath->setEnabled(admin);
+    m_window.actions().A_CheckUpdate->setEnabled(admin);
 }
 
 } // namespace cave::shell

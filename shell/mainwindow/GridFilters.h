@@ -1,0 +1,51 @@
+// Which wines the main grid shows: the filter actions of the ribbon, the
+// special filters set by plug-ins and side windows (dish, maturity class),
+// "show all", the grouping actions, and the condition reports receive for
+// the wines on screen.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+class QAction;
+
+namespace cave::shell {
+
+class TF_Main;
+
+class GridFilters {
+  public:
+    explicit GridFilters(TF_Main& window);
+
+    // The condition of the filter actions (BuildGridFilter loads with it).
+    QString condition() const;
+
+    void A_HideStockEmptyExecute();
+    void A_Filter_AlertExecute();
+    void A_PreOrderListExecute();
+    void A_Vins_BoireExecute();
+    void A_ShowAllExecute();
+    // A grouping action: its column grouped outermost, or ungrouped.
+    void groupBy(QAction* action);
+    // Show all: the grid's own filter and grouping go, and so do the filter actions.
+    void applyShowAll();
+
+    void ApplyDishFilter(int dishKey);
+    void ApplyMaturityFilter(int maturityClass);
+    QString SelectionWhere(bool allVisible);
+
+    // The grid's grouping or own filter changed.
+    void DBG_Vue_CaveDataControllerGroupingChanged();
+    void DBG_Vue_CaveDataControllerFilterChanged();
+
+  private:
+    void uncheckOtherFilters(QAction* keep);
+    // The grouping actions and the columns they group by.
+    QList<std::pair<QAction*, QString>> groupActions() const;
+
+    TF_Main& m_window;
+};
+
+} // namespace cave::shell
