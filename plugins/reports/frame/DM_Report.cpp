@@ -177,8 +177,7 @@ void TDM_Report::registerCommonHandlers()
 {
     auto& h = m_report.handlers();
     const QString section = m_section;
-    // A label's key is its name up to a '#': "Comment#Exits" shows "Comment".
-    const auto key = [](const ReportEvent& e) { return e.sender.name().section(QLatin1Char('#'), 0, 0); };
+    const auto key = [](const ReportEvent& e) { return captionKey(e.sender.name()); };
     h.add(QStringLiteral("GetCaptionGetText"),
           [section, key](ReportEvent& e) { *e.text = GetLangText(key(e), section); });
     h.add(QStringLiteral("GetCommonCaptionGetText"),
@@ -221,6 +220,11 @@ void TDM_Report::print()
     m_report.setDeviceType(report::DeviceType::Screen);
     m_report.setEventHandlerName(report::EventKind::BeforePrint, QStringLiteral("qlReportbaseBeforePrint"));
     m_report.Print();
+}
+
+QString captionKey(const QString& componentName)
+{
+    return componentName.section(QLatin1Char('#'), 0, 0);
 }
 
 void addField(memdata::MemData& table, const memdata::MemField& field)

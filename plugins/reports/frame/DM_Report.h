@@ -70,6 +70,9 @@ class TDM_Report {
     std::vector<std::pair<QString, std::unique_ptr<memdata::MemData>>> m_tables;
 };
 
+// The language key of a label: its name up to a '#' ("Comment#Exits" reads "Comment").
+QString captionKey(const QString& componentName);
+
 // Adds a field to a loaded table, keeping its rows (the new field is null).
 void addField(memdata::MemData& table, const memdata::MemField& field);
 
