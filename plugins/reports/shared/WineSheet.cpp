@@ -55,7 +55,13 @@ void registerHeaderHandlers(TDM_Report& dm)
         const bool placed = fitLabelPicture(dm, Qt::white);
         if (region)
             region->SetVisible(placed);
-        showStars(report, dm.table(QStringLiteral("Cave")).value(QStringLiteral("VIN_NOTE_ETOILES")));
+        auto& cave = dm.table(QStringLiteral("Cave"));
+        showStars(report, cave.value(QStringLiteral("VIN_NOTE_ETOILES")));
+        const bool remarks = !cave.value(QStringLiteral("VIN_REMARQUE")).toString().trimmed().isEmpty();
+        for (const char* name : {"Remarks", "RemarksRule", "TxtRemarks"}) {
+            if (auto* item = report.find<report::TqlPrintable>(QString::fromLatin1(name)))
+                item->SetVisible(remarks);
+        }
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -23,13 +24,17 @@ class WineSheetReport : public cave::test::ReportLibraryTest {
 TEST_F(WineSheetReport, PrintsOneWineWithItsPurchasesExitsAndCaptionsInBothLanguages)
 {
     struct Case {
+        const char* library;
         const char* language;
         QStringList captions;
     };
     const Case cases[] = {
-        {"EN",
-         {"Wine sheet", "Purchases", "Bottles taken out", "Purchase date", "Supplier", "Bottles bought", "Vintage"}},
-        {"FR", {"Fiche du vin", "Achats", "Sorties de cave"}}};
+        {"rep_winesheet",
+         "EN",
+         {"Wine sheet", "Purchases", "Bottles taken out", "Purchase date", "Supplier", "Bottles bought", "Cuvée"}},
+        {"rep_winesheet", "FR", {"Fiche du vin", "Achats", "Sorties de cave"}},
+        {"rep_winesheet2", "EN", {"Wine sheet", "Purchases", "Tasting notes", "(rep_winesheet2)"}},
+        {"rep_winesheet2", "FR", {"Fiche du vin", "Achats", "(rep_winesheet2)"}}};
     const int wine = busyWine();
     ASSERT_GT(wine, 0);
     const QString key = QString::number(wine);
@@ -37,34 +42,48 @@ TEST_F(WineSheetReport, PrintsOneWineWithItsPurchasesExitsAndCaptionsInBothLangu
     const int purchases = scalar("SELECT COUNT(*) FROM ENTREES WHERE ENT_CODE_VIN = " + key).toInt();
     const int bought = scalar("SELECT SUM(ENT_QTE) FROM ENTREES WHERE ENT_CODE_VIN = " + key).toInt();
     const int drunk = scalar("SELECT SUM(SOR_QTE) FROM SORTIES WHERE SOR_CODE_VIN = " + key).toInt();
-    int n = 0;
+    QMap<QString, int> runs;
     for (const Case& c : cases) {
-        auto call = callOf("rep_winesheet", c.language);
+        auto call = callOf(c.library, c.language);
         call.where = "VIN_IDX = " + key;
         ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
-        ++n;
-        const QString text = pdfText("rep_winesheet", n);
+        const int n = ++runs[c.library];
+        const QString text = pdfText(c.library, n);
         for (const QString& caption : c.captions)
-            EXPECT_TRUE(text.contains(caption)) << c.language << ": " << caption.toStdString();
-        EXPECT_EQ(itemTexts("rep_winesheet", "TxtWinery", n), QStringList{winery});
-        EXPECT_EQ(itemTexts("rep_winesheet", "TxtOrderQty", n).size(), purchases);
-        EXPECT_EQ(itemTexts("rep_winesheet", "TotalPurchased", n), QStringList{QString::number(bought)});
-        EXPECT_EQ(itemTexts("rep_winesheet", "TotalDrunk", n), QStringList{QString::number(drunk)});
+            EXPECT_TRUE(text.contains(caption)) << c.library << " " << c.language << ": " << caption.toStdString();
+        EXPECT_EQ(itemTexts(c.library, "TxtWinery", n), QStringList{winery});
+        EXPECT_EQ(itemTexts(c.library, "TxtOrderQty", n).size(), purchases);
+        EXPECT_EQ(itemTexts(c.library, "TotalPurchased", n), QStringList{QString::number(bought)});
+        EXPECT_EQ(itemTexts(c.library, "TotalDrunk", n), QStringList{QString::number(drunk)});
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
 }
 
-TEST_F(WineSheetReport, StarsFollowTheRatingAndAMissingLabelPictureHidesItsRegion)
+TEST_F(WineSheetReport, StarsFollowTheRatingAndTheLabelRegionShowsOnlyAPictureThatLoads)
 {
+    const QString picture = outputFolder() + "/label.png";
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    ASSERT_TRUE(image.save(picture));
+    const QString broken = outputFolder() + "/broken.jpg";
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
     struct Case {
         const char* rating;
         int stars;
+        QString label;
+        bool shown;
     };
-    const Case cases[] = {{"3", 3}, {"0", 0}, {"NULL", 0}, {"5", 5}};
+    const Case cases[] = {{"3", 3, "/nowhere/label.jpg", false},
+                          {"0", 0, picture, true},
+                          {"NULL", 0, broken, false},
+                          {"5", 5, "", false}};
     int n = 0;
     for (const Case& c : cases) {
-        exec({QString("UPDATE VINS SET VIN_NOTE_ETOILES = %1, VIN_ETIQUETTE = '/nowhere/label.jpg' WHERE VIN_IDX = 1")
-                  .arg(c.rating)});
+        exec({QString("UPDATE VINS SET VIN_NOTE_ETOILES = %1, VIN_ETIQUETTE = '%2' WHERE VIN_IDX = 1")
+                  .arg(c.rating, c.label)});
         auto call = callOf("rep_winesheet");
         call.where = "VIN_IDX = 1";
         ASSERT_TRUE(run(call));
@@ -72,8 +91,9 @@ TEST_F(WineSheetReport, StarsFollowTheRatingAndAMissingLabelPictureHidesItsRegio
         for (int i = 1; i <= 5; ++i)
             EXPECT_EQ(itemTexts("rep_winesheet", QString("qlStar%1").arg(i), n).size(), i <= c.stars ? 1 : 0)
                 << c.rating << " star " << i;
-        EXPECT_TRUE(itemTexts("rep_winesheet", "ImageEtiquette", n).isEmpty());
+        EXPECT_EQ(itemTexts("rep_winesheet", "ImageEtiquette", n).size(), c.shown ? 1 : 0) << c.label.toStdString();
     }
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
 }
 
 TEST_F(WineSheetReport, TheConditionMayHoldWhereOrBeBlank)
