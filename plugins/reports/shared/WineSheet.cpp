@@ -2,6 +2,7 @@
 
 #include "CurrencyFormat.h"
 #include "DM_Report.h"
+#include "ImprimeEtat.h"
 #include "LangMessageBox.h"
 #include "ReportLog.h"
 #include "ReportPaper.h"
@@ -113,6 +114,17 @@ void printWineSheet(TDM_Report& dm, const QString& templateFile)
     attachEventCode(dm);
     cave.first();
     dm.print();
+}
+
+bool runWineSheet(QWidget* appWindow, const char* block, const QString& library) noexcept
+{
+    ReportPlugin plugin;
+    plugin.library = library;
+    plugin.section = library;
+    plugin.order = DialogOrder::NoDialog;
+    plugin.connect = connectWineSheet;
+    plugin.print = [library](TDM_Report& dm) { printWineSheet(dm, QStringLiteral(":/%1/%1.rtm").arg(library)); };
+    return runReportPlugin(appWindow, block, plugin);
 }
 
 } // namespace cave::reports

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace cave::reports {
 
 class TDM_Report;
@@ -19,5 +21,9 @@ QString wineSheetWinesSql(const QString& where);
 // Loads the six sets for the call's condition, sets the layout from
 // `templateFile` with its handlers and money formats, and prints.
 void printWineSheet(TDM_Report& dm, const QString& templateFile);
+
+// The entry body of a wine sheet: `library` names its section and its
+// built-in layout ":/<library>/<library>.rtm".
+bool runWineSheet(QWidget* appWindow, const char* block, const QString& library) noexcept;
 
 } // namespace cave::reports
