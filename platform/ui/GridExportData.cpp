@@ -13,7 +13,7 @@ ExportColumn exportColumn(const GridColumn& c)
 }
 
 class Builder {
-public:
+  public:
     Builder(const GroupingModel& model, const QList<int>& columns) : m_model(model), m_columns(columns) {}
 
     QList<ExportNode> children(const QModelIndex& parent, int* records) const
@@ -29,7 +29,7 @@ public:
         return out;
     }
 
-private:
+  private:
     ExportNode node(const QModelIndex& index, int* records) const
     {
         ExportNode n;
@@ -37,8 +37,11 @@ private:
         switch (n.kind) {
         case RowKind::Master:
             ++*records;
-            for (int c : m_columns)
-                n.cells << exportText(m_model.column(c), index.siblingAtColumn(c).data(RawValueRole));
+            for (int c : m_columns) {
+                const QVariant value = index.siblingAtColumn(c).data(RawValueRole);
+                n.cells << exportText(m_model.column(c), value);
+                n.values << value;
+            }
             break;
         case RowKind::GroupFooter:
             for (int c : m_columns)
@@ -47,8 +50,11 @@ private:
         case RowKind::Detail:
             n.level = index.data(DetailLevelRole).toInt();
             for (const GridColumn& c : *m_model.rowColumns(index)) {
-                if (c.visible)
-                    n.cells << exportText(c, m_model.fieldValue(index, c.fieldName));
+                if (!c.visible)
+                    continue;
+                const QVariant value = m_model.fieldValue(index, c.fieldName);
+                n.cells << exportText(c, value);
+                n.values << value;
             }
             break;
         case RowKind::Level:

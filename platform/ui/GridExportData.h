@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace cave::ui {
 
@@ -21,9 +22,10 @@ struct ExportColumn {
 
 struct ExportNode {
     RowKind kind = RowKind::Master;
-    QString text;            // Group and Level rows: their caption
-    QStringList cells;       // Master, GroupFooter, Detail rows: one text per column of their table
-    int level = -1;          // Level and Detail rows: index into GridExportData::levels
+    QString text;        // Group and Level rows: their caption
+    QStringList cells;   // Master, GroupFooter, Detail rows: one text per column of their table
+    QVariantList values; // Master and Detail rows: the stored value behind each cell
+    int level = -1;      // Level and Detail rows: index into GridExportData::levels
     QList<ExportNode> children;
 };
 
@@ -35,10 +37,10 @@ struct ExportLevel {
 
 struct GridExportData {
     QString title;
-    QList<ExportColumn> columns;   // visible columns in display order
+    QList<ExportColumn> columns; // visible columns in display order
     QList<ExportLevel> levels;
-    QList<ExportNode> rows;        // groups or records
-    QStringList footer;            // one text per column; empty without footer summaries
+    QList<ExportNode> rows; // groups or records
+    QStringList footer;     // one text per column; empty without footer summaries
     int recordCount = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace cave::ui {
 
 using cave::ini::IniFile;
@@ -20,6 +22,14 @@ const QString kGroupSums = QStringLiteral("GroupSummaries");
 const QString kLevelPrefix = QStringLiteral("Level.");
 const QString kFormat = QStringLiteral("CorkhavenGrid");
 const QChar kSep = QLatin1Char('|');
+// Bounds a stored file is held to; a count beyond them is cut there.
+constexpr int kMaxEntries = 500;
+constexpr int kMaxWidth = 5000;
+
+int boundedCount(const IniFile& ini, const QString& section)
+{
+    return std::clamp(ini.readInteger(section, QStringLiteral("Count"), 0), 0, kMaxEntries);
+}
 
 void writeColumns(IniFile& ini, const QString& section, const QList<GridLayout::Column>& columns)
 {
@@ -27,19 +37,25 @@ void writeColumns(IniFile& ini, const QString& section, const QList<GridLayout::
     for (int i = 0; i < columns.size(); ++i) {
         const GridLayout::Column& c = columns[i];
         ini.writeString(section, QString::number(i),
-                        c.id + kSep + QString::number(c.width) + kSep + (c.visible ? QLatin1Char('1') : QLatin1Char('0')));
+                        c.id + kSep + QString::number(c.width) + kSep +
+                            (c.visible ? QLatin1Char('1') : QLatin1Char('0')));
     }
 }
 
 QList<GridLayout::Column> readColumns(const IniFile& ini, const QString& section)
 {
     QList<GridLayout::Column> columns;
-    const int n = ini.readInteger(section, QStringLiteral("Count"), 0);
+    QStringList seen;
+    const int n = boundedCount(ini, section);
     for (int i = 0; i < n; ++i) {
         const QStringList parts = ini.readString(section, QString::number(i), QString()).split(kSep);
-        if (parts.size() < 3 || parts[0].isEmpty())
+        bool widthRead = false;
+        const int width = parts.value(1).toInt(&widthRead);
+        if (parts.size() < 3 || parts[0].isEmpty() || !widthRead || width < 0 || width > kMaxWidth ||
+            seen.contains(parts[0], Qt::CaseInsensitive))
             continue;
-        columns.append({parts[0], parts[1].toInt(), parts[2] != QLatin1String("0")});
+        seen << parts[0];
+        columns.append({parts[0], width, parts[2] != QLatin1String("0")});
     }
     return columns;
 }
@@ -57,7 +73,7 @@ void writeSummaries(IniFile& ini, const QString& section, const QList<SummaryIte
 QList<SummaryItem> readSummaries(const IniFile& ini, const QString& section)
 {
     QList<SummaryItem> items;
-    const int n = ini.readInteger(section, QStringLiteral("Count"), 0);
+    const int n = boundedCount(ini, section);
     for (int i = 0; i < n; ++i) {
         const QStringList parts = ini.readString(section, QString::number(i), QString()).split(kSep);
         SummaryItem item;
@@ -78,7 +94,8 @@ void writeMain(IniFile& ini, const GridLayout& layout)
     ini.writeString(kMain, QStringLiteral("GroupBy"), layout.grouping.join(QLatin1Char(',')));
     ini.writeString(kMain, QStringLiteral("SortColumn"), layout.sortColumn);
     ini.writeString(kMain, QStringLiteral("SortOrder"),
-                    layout.sortOrder == Qt::DescendingOrder ? QStringLiteral("Descending") : QStringLiteral("Ascending"));
+                    layout.sortOrder == Qt::DescendingOrder ? QStringLiteral("Descending")
+                                                            : QStringLiteral("Ascending"));
     QStringList levels;
     for (const GridLayout::Level& l : layout.levels)
         levels << l.name;

@@ -184,6 +184,9 @@ CanNotDeleteDefautParam=This row is needed by the program and cannot be deleted.
 ConfirmDeleteRecord=Delete this row?
 ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
 CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
+Transparency=Transparency
+ClearFilter=Clear the filter
+Friends=Friends
 HelpHint=Open the help
 ReportWineForm1=Wine sheet
 ReportWineForm2=Wine sheet (detailed)
@@ -209,20 +212,15 @@ Consumption=Serving
 StockInformation=Stock
 Bottles=Bottles
 NewWineYear=New vintage
-Friends=Shared with
 OpenDocument=Document
 Medals=Medals
 YearMedal=Year
 Medal=Medal
 DuplicationError=The new vintage could not be started.
 NotationStars=Stars
-OK=OK
-Cancel=Cancel
 Format=Format
 OrderPlace=Supplier
 Total=Total
-Origin=Origin
-Company=Company
 Address=Address
 Contact=Contact
 Phone=Phone
@@ -231,15 +229,11 @@ Mail=E-mail
 Mobile=Mobile
 Internet=Web site
 PaperSize=Paper size
-YearStart=From
-YearEnd=Until
 WineYearShort=Vint.
-Apogee=Peak
 PosX=Row
 Sieve=Slot
 Place=Place
 Column=Rack
-GoodDish=Goes well with
 FriendsApreciation=Friends' opinions
 StockPlace=Cellar places
 TotalOrderQty=Bottles bought
@@ -325,6 +319,8 @@ GridClearFilter=Clear filter
 GridExpandAll=Expand all
 GridCollapseAll=Collapse all
 NoSamples=There are no sample wines left in the database.
+CanNotFindFile=This file cannot be found:%n%1
+ExportNotOpened=The export is written, but no program opened it:%n%1
 
 [F_Wait]
 PleaseWait=Please wait...
@@ -514,6 +510,14 @@ TxtTitleDlgOptions=Classifications
 [F_CON]
 FormTitle=Competitions
 TxtTitleDlgOptions=Wine competitions
+
+[F_Accords]
+FormTitle=Dishes for this wine
+FindAlcoholInCellar=Find the wines for this dish
+PLAT_NOM=Dish
+
+[F_Amis]
+BtnClose.Hint=Close
 [F_Vin]
 FormTitle=Wine sheet
 Publish=Publish

@@ -184,6 +184,9 @@ CanNotDeleteDefautParam=Cette ligne est nécessaire au programme et ne peut pas 
 ConfirmDeleteRecord=Supprimer cette ligne ?
 ParamIsUsedInAlcoholForm=Des vins utilisent encore cette ligne. La supprimer quand même ?
 CancelPendingRowOnClose=La ligne en cours de modification n'est pas enregistrée. Fermer et abandonner les modifications ?
+Transparency=Transparence
+ClearFilter=Effacer le filtre
+Friends=Amis
 HelpHint=Ouvrir l'aide
 ReportWineForm1=Fiche du vin
 ReportWineForm2=Fiche du vin (détaillée)
@@ -209,20 +212,15 @@ Consumption=Service
 StockInformation=Stock
 Bottles=Bouteilles
 NewWineYear=Nouveau millésime
-Friends=Partagé avec
 OpenDocument=Document
 Medals=Médailles
 YearMedal=Année
 Medal=Médaille
 DuplicationError=Le nouveau millésime n'a pas pu être commencé.
 NotationStars=Étoiles
-OK=OK
-Cancel=Annuler
 Format=Format
 OrderPlace=Fournisseur
 Total=Total
-Origin=Origine
-Company=Société
 Address=Adresse
 Contact=Contact
 Phone=Téléphone
@@ -231,15 +229,11 @@ Mail=Courriel
 Mobile=Portable
 Internet=Site web
 PaperSize=Format du papier
-YearStart=De
-YearEnd=À
 WineYearShort=Mill.
-Apogee=Apogée
 PosX=Rangée
 Sieve=Case
 Place=Emplacement
 Column=Casier
-GoodDish=Se marie avec
 FriendsApreciation=Avis des amis
 StockPlace=Emplacements en cave
 TotalOrderQty=Bouteilles achetées
@@ -325,6 +319,8 @@ GridClearFilter=Effacer le filtre
 GridExpandAll=Tout développer
 GridCollapseAll=Tout réduire
 NoSamples=Il n'y a plus de vins d'exemple dans la base de données.
+CanNotFindFile=Ce fichier est introuvable :%n%1
+ExportNotOpened=L'export est écrit, mais aucun programme ne l'a ouvert :%n%1
 
 [F_Wait]
 PleaseWait=Veuillez patienter...
@@ -514,6 +510,14 @@ TxtTitleDlgOptions=Classements
 [F_CON]
 FormTitle=Concours
 TxtTitleDlgOptions=Concours de vins
+
+[F_Accords]
+FormTitle=Plats pour ce vin
+FindAlcoholInCellar=Trouver le vin dans la cave
+PLAT_NOM=Plat
+
+[F_Amis]
+BtnClose.Hint=Fermer
 [F_Vin]
 FormTitle=Fiche du vin
 Publish=Publier

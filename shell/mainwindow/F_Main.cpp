@@ -256,4 +256,9 @@ QMenu* TF_Main::languageMenu() const
     return m_ribbonParts->SubItemLangue;
 }
 
+QMenu* TF_Main::gridMenu() const
+{
+    return m_ribbonParts->dxBtnGrid;
+}
+
 } // namespace cave::shell

@@ -109,6 +109,8 @@ class TF_Main : public QMainWindow {
     ui::Ribbon* ribbon() const { return m_ribbon; }
     maindata::TDM_Main* dataModule() const { return m_dataModule.get(); }
     QMenu* languageMenu() const;
+    QMenu* gridMenu() const;
+    printlocale::TLingwerkPrintSys3* printLocale() const { return m_printLocale; }
 
   protected:
     bool event(QEvent* event) override;

@@ -53,6 +53,7 @@ void TF_Main::FormActivate()
     LoadCustomFieldCaptions();
     m_display->ApplyWineryStyle();
     m_display->ApplyColourMode();
+    m_layouts->BuildRecentGridMenu();
     m_ribbon->setCurrentTab(MainRibbon::RibbonTabBottles);
     m_layouts->restoreSavedGrid();
     m_maintenance->enableCommands();

@@ -1,9 +1,9 @@
 #include "GridFilters.h"
 
+
 #include "DataGrid.h"
 #include "F_Main.h"
 #include "GridConditions.h"
-#include "ReportCondition.h"
 #include "Settings.h"
 #include "TDM_Main.h"
 
@@ -11,6 +11,15 @@
 #include <QDate>
 
 namespace cave::shell {
+
+namespace {
+
+QString whereKeys(const QVariantList& keys)
+{
+    return QStringLiteral("WHERE ") + keyListCondition(keys);
+}
+
+} // namespace
 
 GridFilters::GridFilters(TF_Main& window) : m_window(window)
 {
@@ -107,8 +116,34 @@ void GridFilters::groupBy(QAction* action)
 
 void GridFilters::DBG_Vue_CaveDataControllerGroupingChanged()
 {
+    ui::DataGrid* grid = m_window.grid();
     for (const auto& [action, column] : groupActions())
-        action->setChecked(m_window.grid()->groupIndex(column) >= 0);
+        action->setChecked(grid->groupIndex(column) >= 0);
+    if (!m_window.state().adjustGroupOrder)
+        return;
+    const QString country = QStringLiteral("PAY_NOM");
+    const QString region = QStringLiteral("REG_NOM");
+    const QString appellation = QStringLiteral("APP_NOM_APPELLATION");
+    m_window.LockGrid();
+    {
+        const QSignalBlocker detached(grid);
+        swapWhenBefore(region, country);
+        swapWhenBefore(appellation, country);
+        swapWhenBefore(appellation, region);
+    }
+    m_window.UnlockGrid();
+}
+
+void GridFilters::swapWhenBefore(const QString& first, const QString& second)
+{
+    ui::DataGrid* grid = m_window.grid();
+    const int p = grid->groupIndex(first);
+    const int q = grid->groupIndex(second);
+    if (p < 0 || q < 0 || p >= q)
+        return;
+    QStringList grouping = grid->grouping();
+    grouping.swapItemsAt(p, q);
+    grid->setGrouping(grouping);
 }
 
 void GridFilters::DBG_Vue_CaveDataControllerFilterChanged()
@@ -122,6 +157,18 @@ void GridFilters::ApplyDishFilter(int dishKey)
     m_window.state().dishFilterApplied = true;
     if (const Result<int> loaded = m_window.ReloadGrid(dishCondition(dishKey)); !loaded)
         m_window.reportError(loaded.error());
+}
+
+void GridFilters::ApplyFriendFilter(int friendKey)
+{
+    if (const Result<int> loaded = m_window.ReloadGrid(friendCondition(friendKey)); !loaded)
+        m_window.reportError(loaded.error());
+}
+
+void GridFilters::ClearGridFilter()
+{
+    m_window.grid()->clearFilter();
+    m_window.refreshOrReport();
 }
 
 void GridFilters::ApplyMaturityFilter(int maturityClass)
@@ -138,22 +185,22 @@ QString GridFilters::SelectionWhere(bool allVisible)
     QString where;
     if (allVisible) {
         m_window.LockGrid();
-        where = keyCondition(grid->filteredKeys());
+        where = whereKeys(grid->filteredKeys());
         m_window.UnlockGrid();
     } else if (grid->recordCount() == 1 && grid->grouping().isEmpty()) {
         const QVariantList keys = grid->filteredKeys();
-        const QString key = keys.isEmpty() ? QString() : keys.first().toString();
-        where = key.isEmpty() ? QString() : QStringLiteral("WHERE VIN_IDX = ") + key;
+        bool ok = false;
+        const qlonglong key = keys.isEmpty() ? 0 : keys.first().toLongLong(&ok);
+        where = ok ? QStringLiteral("WHERE VIN_IDX = ") + QString::number(key) : QString();
     } else if (grid->isMultiSelect() && grid->selectedKeys().size() > 1) {
-        where = keyCondition(grid->selectedKeys());
+        where = whereKeys(grid->selectedKeys());
     }
     if (!where.isEmpty())
         return where;
-    // The grid's own filter reaches a report as the keys of the rows it shows.
-    const MainWindowState& state = m_window.state();
-    if (!state.gridFilterText.isEmpty())
-        return keyCondition(grid->filteredKeys());
-    return state.currentWhere;
+    // The grid's own filter reaches the report as the keys of the rows it lets through.
+    if (grid->isFiltered())
+        return whereKeys(grid->filteredKeys());
+    return m_window.state().currentWhere;
 }
 
 } // namespace cave::shell

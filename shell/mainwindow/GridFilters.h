@@ -1,5 +1,6 @@
 // Which wines the main grid shows: the filter actions of the ribbon, the
-// special filters set by plug-ins and side windows (dish, maturity class),
+// special filters set by plug-ins and side windows (dish, maturity class,
+// friend),
 // "show all", the grouping actions, and the condition reports receive for
 // the wines on screen.
 #pragma once
@@ -34,6 +35,9 @@ class GridFilters {
 
     void ApplyDishFilter(int dishKey);
     void ApplyMaturityFilter(int maturityClass);
+    void ApplyFriendFilter(int friendKey);
+    // The grid's own filter goes; the filter actions decide again.
+    void ClearGridFilter();
     QString SelectionWhere(bool allVisible);
 
     // The grid's grouping or own filter changed.
@@ -42,6 +46,8 @@ class GridFilters {
 
   private:
     void uncheckOtherFilters(QAction* keep);
+    // Puts `first` after `second` when both are grouped and it stands before.
+    void swapWhenBefore(const QString& first, const QString& second);
     // The grouping actions and the columns they group by.
     QList<std::pair<QAction*, QString>> groupActions() const;
 

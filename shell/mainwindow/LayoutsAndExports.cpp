@@ -2,23 +2,105 @@
 
 #include "DataGrid.h"
 #include "F_Main.h"
+#include "Globals.h"
+#include "GridExporter.h"
+#include "GridPrintPreview.h"
+#include "HtmlGridExporter.h"
 #include "LangMessageBox.h"
 #include "Language.h"
+#include "LingwerkPrintSys3.h"
 #include "MessageBox.h"
+#include "RecentGrids.h"
 #include "Settings.h"
+#include "ShellOpen.h"
+#include "XlsxGridExporter.h"
+#include "XmlGridExporter.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 
 namespace cave::shell {
 
+namespace {
+
+QString layoutFilter()
+{
+    return QStringLiteral("GridOption (*.grd)");
+}
+
+// The print localisation is connected only while the preview is up.
+class ConnectedWhileAlive {
+  public:
+    explicit ConnectedWhileAlive(printlocale::TLingwerkPrintSys3* locale) : m_locale(locale)
+    {
+        if (m_locale)
+            m_locale->SetConnected(true);
+    }
+    ~ConnectedWhileAlive()
+    {
+        if (m_locale)
+            m_locale->SetConnected(false);
+    }
+    ConnectedWhileAlive(const ConnectedWhileAlive&) = delete;
+    ConnectedWhileAlive& operator=(const ConnectedWhileAlive&) = delete;
+
+  private:
+    printlocale::TLingwerkPrintSys3* m_locale;
+};
+
+} // namespace
+
 LayoutsAndExports::LayoutsAndExports(TF_Main& window) : m_window(window)
 {
-    // Saving, loading, exporting and printing the grid are not part of the program yet.
-    const MainActions& a = window.actions();
-    for (QAction* pending :
-         {a.A_SaveGrid, a.A_LoadGrid, a.A_Export_Excel, a.A_Export_HTML, a.A_Export_XML, a.A_PrintCurrentGrid})
-        pending->setEnabled(false);
+}
+
+QString LayoutsAndExports::recentFilePath() const
+{
+    return globals().dataFolder + kRecentFile;
+}
+
+QString LayoutsAndExports::dialogFolder() const
+{
+    return m_dialogFile.isEmpty() ? globals().dataFolder : QFileInfo(m_dialogFile).absolutePath();
+}
+
+void LayoutsAndExports::A_SaveGridExecute()
+{
+    const QString start = m_dialogFile.isEmpty() ? globals().dataFolder : m_dialogFile;
+    const QString chosen = QFileDialog::getSaveFileName(&m_window, QString(), start, layoutFilter());
+    if (!chosen.isEmpty())
+        saveGridTo(chosen);
+}
+
+void LayoutsAndExports::saveGridTo(const QString& path)
+{
+    const QString full = QFileInfo(path).absoluteFilePath();
+    if (const ui::OpResult saved = m_window.grid()->saveLayoutToFile(full); !saved) {
+        m_window.reportError(saved.error());
+        return;
+    }
+    PushRecentGrid(full);
+    m_window.state().currentLayoutFile = full;
+    settings::SetLastGridName(full);
+}
+
+void LayoutsAndExports::A_LoadGridExecute()
+{
+    const QString chosen = QFileDialog::getOpenFileName(&m_window, QString(), dialogFolder(), layoutFilter());
+    if (chosen.isEmpty())
+        return;
+    m_dialogFile = chosen;
+    loadGridFrom(chosen);
+}
+
+void LayoutsAndExports::loadGridFrom(const QString& path)
+{
+    m_window.state().currentLayoutFile = path;
+    settings::SetLastGridName(path);
+    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored)
+        m_window.reportError(restored.error());
 }
 
 void LayoutsAndExports::A_UseLastSavedGridExecute()
@@ -45,6 +127,96 @@ void LayoutsAndExports::restoreSavedGrid()
         ShowLangMessage(0, QStringLiteral("Use last saved grid is checked but the file does not exists:") +
                                QStringLiteral("\r\n") + state.currentLayoutFile);
     }
+}
+
+// --- the recent list -----------------------------------------------------------
+
+void LayoutsAndExports::PushRecentGrid(const QString& path)
+{
+    if (!RecentGrids(recentFilePath()).push(path))
+        m_window.reportError(QStringLiteral("The list of recent grids cannot be written: ") + recentFilePath());
+    BuildRecentGridMenu();
+}
+
+void LayoutsAndExports::BuildRecentGridMenu()
+{
+    const RecentGrids recent(recentFilePath());
+    if (!recent.exists())
+        return;
+    QMenu* menu = m_window.gridMenu();
+    qDeleteAll(m_recentActions);
+    m_recentActions.clear();
+    delete m_recentSeparator;
+    m_recentSeparator = nullptr;
+    const QStringList paths = recent.entries();
+    if (paths.isEmpty())
+        return;
+    m_recentSeparator = menu->addSeparator();
+    for (const QString& path : paths) {
+        QAction* entry = menu->addAction(RecentGrids::menuCaption(path));
+        entry->setData(path);
+        QObject::connect(entry, &QAction::triggered, &m_window, [this, path] { OpenRecentGrid(path); });
+        m_recentActions << entry;
+    }
+}
+
+void LayoutsAndExports::OpenRecentGrid(const QString& storedPath)
+{
+    const QString path = storedPath.trimmed();
+    if (!QFileInfo(path).isFile()) {
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("CanNotFindFile"), {path}, QStringLiteral("F_Main"));
+        return;
+    }
+    m_dialogFile = path;
+    m_window.state().currentLayoutFile = path;
+    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored)
+        m_window.reportError(restored.error());
+}
+
+// --- exports and printing --------------------------------------------------------
+
+void LayoutsAndExports::exportGrid(const ui::GridExporter& exporter, const QString& fileName)
+{
+    const QString path = globals().dataFolder + fileName;
+    const ui::OpResult written = ui::exportToFile(exporter, m_window.grid()->exportData(), path);
+    if (!written) {
+        m_window.reportError(written.error());
+        return;
+    }
+    if (!win::openLocalFile(path))
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("ExportNotOpened"), {path}, QStringLiteral("F_Main"));
+}
+
+void LayoutsAndExports::A_Export_ExcelExecute()
+{
+    exportGrid(ui::XlsxGridExporter(), QStringLiteral("exportation.xlsx"));
+}
+
+void LayoutsAndExports::A_Export_HTMLExecute()
+{
+    exportGrid(ui::HtmlGridExporter(), QStringLiteral("exportation.html"));
+}
+
+void LayoutsAndExports::A_Export_XMLExecute()
+{
+    exportGrid(ui::XmlGridExporter(), QStringLiteral("exportation.xml"));
+}
+
+void LayoutsAndExports::A_PrintCurrentGridExecute()
+{
+    ui::DataGrid* grid = m_window.grid();
+    {
+        const ConnectedWhileAlive connected(m_window.printLocale());
+        ui::GridPrintSettings page;
+        page.title = GetLangText(QStringLiteral("PrintCellarBook"));
+        page.orientation = QPageLayout::Landscape;
+        ui::GridPrintPreview preview(grid->exportData(page.title), page, ui::PrintTexts(), &m_window);
+        preview.setObjectName(QStringLiteral("GridPrintPreview"));
+        preview.setGeometry(m_window.geometry());
+        preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+        preview.exec();
+    }
+    grid->setFocus();
 }
 
 } // namespace cave::shell

@@ -1,6 +1,15 @@
-// Grid layouts (save, load, the last one restored at start), the grid's
-// exports and its printing, under the ribbon's grid menu.
+// Grid layouts (save, load, the recent list, the last one restored at
+// start), the grid's exports and its printing, under the ribbon's grid menu.
 #pragma once
+
+#include <QList>
+#include <QString>
+
+class QAction;
+
+namespace cave::ui {
+class GridExporter;
+}
 
 namespace cave::shell {
 
@@ -8,14 +17,41 @@ class TF_Main;
 
 class LayoutsAndExports {
   public:
+    static inline const QString kRecentFile = QStringLiteral("lastgrids.ini");
+
     explicit LayoutsAndExports(TF_Main& window);
 
+    void A_SaveGridExecute();
+    void A_LoadGridExecute();
     void A_UseLastSavedGridExecute();
+    void A_Export_ExcelExecute();
+    void A_Export_HTMLExecute();
+    void A_Export_XMLExecute();
+    void A_PrintCurrentGridExecute();
     // First activation: the last saved layout when the user asked for it.
     void restoreSavedGrid();
 
+    // What the dialogs lead to, once a file is chosen.
+    void saveGridTo(const QString& path);
+    void loadGridFrom(const QString& path);
+
+    void PushRecentGrid(const QString& path);
+    void BuildRecentGridMenu();
+    // `storedPath`: the path as the recent list holds it.
+    void OpenRecentGrid(const QString& storedPath);
+    // The recent entries of the grid menu, newest first.
+    const QList<QAction*>& recentActions() const { return m_recentActions; }
+
   private:
+    QString recentFilePath() const;
+    QString dialogFolder() const;
+    // Writes the whole grid, every group and detail open, to the data folder and opens it.
+    void exportGrid(const ui::GridExporter& exporter, const QString& fileName);
+
     TF_Main& m_window;
+    QString m_dialogFile; // the open-layout dialog's file name
+    QList<QAction*> m_recentActions;
+    QAction* m_recentSeparator = nullptr;
 };
 
 } // namespace cave::shell

@@ -9,6 +9,7 @@
 #include "MaintenanceCommands.h"
 #include "PluginCommands.h"
 #include "PluginLaunch.h"
+#include "SideWindows.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,9 +48,10 @@ const ActionSpec kActions[] = {
      [](TF_Main& w) { w.commands().A_StockExecute(); }},
     {&MainActions::A_StockOutBarCode, "A_StockOutBarCode", Plain, "barre32x32.bmp", "StockOutBarCode", Main, nullptr,
      [](TF_Main& w) { w.commands().A_StockOutBarCodeExecute(); }},
-    {&MainActions::A_DrinkWith, "A_DrinkWith", Check, "couverts32x32.bmp", "EatWithAlcohol", Main, nullptr, nullptr},
+    {&MainActions::A_DrinkWith, "A_DrinkWith", Check, "couverts32x32.bmp", "EatWithAlcohol", Main, nullptr,
+     [](TF_Main& w) { w.sideWindows().A_DrinkWithExecute(); }},
     {&MainActions::A_FindWineDrinkWithFiend, "A_FindWineDrinkWithFiend", Check, "humans32x32.bmp",
-     "FindAlcoholByFriend", Main, nullptr, nullptr},
+     "FindAlcoholByFriend", Main, nullptr, [](TF_Main& w) { w.sideWindows().A_FindWineDrinkWithFiendExecute(); }},
     {&MainActions::A_EatWithWine, "A_EatWithWine", Plain, "couverts32x32.bmp", "FindDish", Main, nullptr,
      [](TF_Main& w) { w.commands().A_EatWithWineExecute(); }},
     {&MainActions::A_Maturite, "A_Maturite", Plain, "charts32x32.bmp", "MaturityWine", Common, nullptr,
@@ -114,15 +116,20 @@ const ActionSpec kActions[] = {
      "ShowAlcoholColorBottle", Main, nullptr, [](TF_Main& w) { w.display().setColourMode(2); }},
     {&MainActions::A_ShowWineColor_None, "A_ShowWineColor_None", Check | Colour, nullptr, "ShowAlcoholColorNone", Main,
      nullptr, [](TF_Main& w) { w.display().setColourMode(-1); }},
-    {&MainActions::A_SaveGrid, "A_SaveGrid", Plain, nullptr, "SaveGrid", Common, nullptr, nullptr},
-    {&MainActions::A_LoadGrid, "A_LoadGrid", Plain, nullptr, "LoadGrid", Common, nullptr, nullptr},
+    {&MainActions::A_SaveGrid, "A_SaveGrid", Plain, nullptr, "SaveGrid", Common, nullptr,
+     [](TF_Main& w) { w.layouts().A_SaveGridExecute(); }},
+    {&MainActions::A_LoadGrid, "A_LoadGrid", Plain, nullptr, "LoadGrid", Common, nullptr,
+     [](TF_Main& w) { w.layouts().A_LoadGridExecute(); }},
     {&MainActions::A_UseLastSavedGrid, "A_UseLastSavedGrid", Check, nullptr, "UseLastSavedGrid", Main, nullptr,
      [](TF_Main& w) { w.layouts().A_UseLastSavedGridExecute(); }},
-    {&MainActions::A_Export_Excel, "A_Export_Excel", Plain, nullptr, "ExportToExcel", Common, nullptr, nullptr},
-    {&MainActions::A_Export_HTML, "A_Export_HTML", Plain, nullptr, "ExportToHTML", Common, nullptr, nullptr},
-    {&MainActions::A_Export_XML, "A_Export_XML", Plain, nullptr, "ExportToXML", Common, nullptr, nullptr},
+    {&MainActions::A_Export_Excel, "A_Export_Excel", Plain, nullptr, "ExportToExcel", Common, nullptr,
+     [](TF_Main& w) { w.layouts().A_Export_ExcelExecute(); }},
+    {&MainActions::A_Export_HTML, "A_Export_HTML", Plain, nullptr, "ExportToHTML", Common, nullptr,
+     [](TF_Main& w) { w.layouts().A_Export_HTMLExecute(); }},
+    {&MainActions::A_Export_XML, "A_Export_XML", Plain, nullptr, "ExportToXML", Common, nullptr,
+     [](TF_Main& w) { w.layouts().A_Export_XMLExecute(); }},
     {&MainActions::A_PrintCurrentGrid, "A_PrintCurrentGrid", Plain, "print32x32.bmp", "PrintCurrentGrid", Main, nullptr,
-     nullptr},
+     [](TF_Main& w) { w.layouts().A_PrintCurrentGridExecute(); }},
     {&MainActions::A_ShowSynthesis, "A_ShowSynthesis", Plain, "charts32x32.bmp", "Synthesis", Common, nullptr,
      [](TF_Main& w) { w.commands().A_ShowSynthesisExecute(); }},
     {&MainActions::A_BarPie, "A_BarPie", Plain, "charts32x32.bmp", "Charts", Main, nullptr,

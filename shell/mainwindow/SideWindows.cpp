@@ -2,6 +2,9 @@
 
 #include "DataGrid.h"
 #include "F_Main.h"
+#include "GridFilters.h"
+#include "TF_Accords.h"
+#include "TF_Amis.h"
 #include "WineGridColumns.h"
 
 #include <QAction>
@@ -10,14 +13,59 @@ namespace cave::shell {
 
 SideWindows::SideWindows(TF_Main& window) : m_window(window)
 {
-    // The side windows are not part of the program yet.
-    window.actions().A_DrinkWith->setEnabled(false);
-    window.actions().A_FindWineDrinkWithFiend->setEnabled(false);
+}
+
+SideWindows::~SideWindows()
+{
+    delete m_pairingWindow.data();
+    delete m_friendsWindow.data();
+}
+
+TF_Accords* SideWindows::pairingWindow() const
+{
+    return m_pairingWindow;
+}
+
+TF_Amis* SideWindows::friendsWindow() const
+{
+    return m_friendsWindow;
+}
+
+void SideWindows::A_DrinkWithExecute()
+{
+    MainWindowState& state = m_window.state();
+    if (state.pairingMode) {
+        state.pairingMode = false;
+        ClosePairingWindow();
+    } else if (m_window.grid()->recordCount() > 0) {
+        state.pairingMode = true;
+        ShowPairingWindow();
+    }
+    m_window.actions().A_DrinkWith->setChecked(state.pairingMode);
+    m_window.SyncActionStates();
 }
 
 void SideWindows::DBG_Vue_CaveFocusedRecordChanged()
 {
-    // The pairing window follows the focused wine once it exists.
+    ShowPairingWindow();
+}
+
+void SideWindows::ShowPairingWindow()
+{
+    const QVariant appellation = m_window.grid()->focusedValue(QStringLiteral("VIN_CODE_APPELLATION"));
+    if (appellation.isNull())
+        return;
+    const QString code = appellation.toString().isEmpty() ? QStringLiteral("0") : appellation.toString();
+    if (!m_pairingWindow) {
+        GridFilters& filters = m_window.filters();
+        m_pairingWindow = new TF_Accords(&m_window, {[&filters](int dish) { filters.ApplyDishFilter(dish); },
+                                                     [&filters] { filters.ClearGridFilter(); }});
+        m_pairingWindow->setAppellationCode(code);
+    }
+    m_pairingWindow->show();
+    m_pairingWindow->raise();
+    m_pairingWindow->setAppellationCode(code);
+    m_window.grid()->setFocus();
 }
 
 void SideWindows::attachFocusedRowHandler()
@@ -36,9 +84,10 @@ void SideWindows::detachFocusedRowHandler()
 void SideWindows::ClosePairingWindow()
 {
     m_window.state().pairingMode = false;
-    if (m_pairingWindow) {
-        m_pairingWindow->close();
-        m_pairingWindow->deleteLater();
+    if (TF_Accords* pairing = m_pairingWindow) {
+        m_pairingWindow = nullptr;
+        pairing->closeForOwner();
+        pairing->deleteLater();
     }
 }
 
@@ -51,10 +100,32 @@ void SideWindows::OnPairingClosed()
     m_window.refreshOrReport();
 }
 
+void SideWindows::A_FindWineDrinkWithFiendExecute()
+{
+    if (m_friendsWindow) {
+        closeFriendsWindow();
+        m_window.actions().A_FindWineDrinkWithFiend->setChecked(false);
+        return;
+    }
+    m_window.grid()->setDetailLevelVisible(wine::kTastingLevel, true);
+    GridFilters& filters = m_window.filters();
+    m_friendsWindow = new TF_Amis(&m_window, [&filters](int friendKey) { filters.ApplyFriendFilter(friendKey); });
+    m_window.actions().A_FindWineDrinkWithFiend->setChecked(true);
+    m_friendsWindow->show();
+}
+
+void SideWindows::closeFriendsWindow()
+{
+    if (TF_Amis* friends = m_friendsWindow) {
+        m_friendsWindow = nullptr;
+        friends->closeForOwner();
+        friends->deleteLater();
+    }
+}
+
 void SideWindows::OnFriendsClosed()
 {
-    if (m_friendsWindow)
-        m_friendsWindow->deleteLater();
+    closeFriendsWindow();
     m_window.grid()->setDetailLevelVisible(wine::kTastingLevel, false);
     m_window.actions().A_FindWineDrinkWithFiend->setChecked(false);
     m_window.SyncActionStates();

@@ -4,17 +4,22 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QWidget>
 
 namespace cave::shell {
 
+class TF_Accords;
+class TF_Amis;
 class TF_Main;
 
 class SideWindows {
   public:
     explicit SideWindows(TF_Main& window);
+    ~SideWindows();
 
+    void A_DrinkWithExecute();
+    void A_FindWineDrinkWithFiendExecute();
     void DBG_Vue_CaveFocusedRecordChanged();
+    void ShowPairingWindow();
     void ClosePairingWindow();
     void OnPairingClosed();
     void OnFriendsClosed();
@@ -22,11 +27,17 @@ class SideWindows {
     void attachFocusedRowHandler();
     void detachFocusedRowHandler();
 
+    TF_Accords* pairingWindow() const;
+    TF_Amis* friendsWindow() const;
+
   private:
+    void closeFriendsWindow();
+
     TF_Main& m_window;
     QMetaObject::Connection m_focusedRowHandler;
-    QPointer<QWidget> m_pairingWindow;
-    QPointer<QWidget> m_friendsWindow;
+    // Cleared as soon as a window is handed for deletion, so that no path frees it twice.
+    QPointer<TF_Accords> m_pairingWindow;
+    QPointer<TF_Amis> m_friendsWindow;
 };
 
 } // namespace cave::shell

@@ -1,6 +1,6 @@
+#include "GridLayout.h"
 #include "CellarFixture.h"
 #include "DataGrid.h"
-#include "GridLayout.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using cave::ui::test::makePurchases;
 namespace {
 
 class GridLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         source = makeCellar();
@@ -38,7 +38,8 @@ protected:
         g.sortBy(QStringLiteral("VIN_QTE"), Qt::DescendingOrder);
         g.setColumnFilter(QStringLiteral("VIN_DOMAINE_CHATEAU"), QStringLiteral("= Clos des Tuiles"));
         g.setFooterSummaries({{QStringLiteral("VIN_QTE"), SummaryKind::Sum, QStringLiteral("# ###"), {}}});
-        g.setGroupSummaries({{QStringLiteral("VIN_IDX"), SummaryKind::Count, QStringLiteral("0"), QStringLiteral("REG_NOM")}});
+        g.setGroupSummaries(
+            {{QStringLiteral("VIN_IDX"), SummaryKind::Count, QStringLiteral("0"), QStringLiteral("REG_NOM")}});
     }
 
     std::unique_ptr<QStandardItemModel> source;
@@ -90,7 +91,7 @@ TEST_F(GridLayoutTest, unknownColumnsAreIgnoredAndMissingOnesKept)
     other.restoreLayout(layout);
     EXPECT_EQ(other.columnOrder().first(), QStringLiteral("VIN_QTE"));
     EXPECT_EQ(other.columnOrder().size(), cellarColumns().size());
-    EXPECT_EQ(other.columnWidth(QStringLiteral("VIN_QTE")), 20);  // not below the minimum width
+    EXPECT_EQ(other.columnWidth(QStringLiteral("VIN_QTE")), 20); // not below the minimum width
     EXPECT_EQ(other.grouping(), QStringList{QStringLiteral("PAY_NOM")});
     EXPECT_EQ(other.recordCount(), 5);
 }
@@ -113,6 +114,24 @@ TEST_F(GridLayoutTest, badFilesAreRefusedAndChangeNothing)
     }
     EXPECT_FALSE(other.restoreLayoutFromFile(path + QStringLiteral(".missing")).ok());
     EXPECT_EQ(layoutToText(other.saveLayout()), layoutToText(before));
+}
+
+TEST_F(GridLayoutTest, storedNumbersAreBoundsChecked)
+{
+    const QByteArray text = "[GridLayout]\nFormat=CorkhavenGrid\nVersion=1\nGroupBy=REG_NOM\n"
+                            "[Columns]\nCount=2147483647\n0=VIN_QTE|-40|1\n1=REG_NOM|99999999|1\n2=PAY_NOM|x|0\n"
+                            "3=VIN_CUVEE|0|0\n4=VIN_CUVEE|120|1\n5=VIN_IDX|60\n"
+                            "[FooterSummaries]\nCount=-3\n";
+    const LayoutRead read = layoutFromText(text);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    ASSERT_EQ(read.layout.columns.size(), 1) << "bad widths, duplicates and short entries are dropped";
+    EXPECT_EQ(read.layout.columns[0].id, QStringLiteral("VIN_CUVEE"));
+    EXPECT_FALSE(read.layout.columns[0].visible);
+    EXPECT_TRUE(read.layout.footerSummaries.isEmpty());
+    const int width = other.columnWidth(QStringLiteral("VIN_QTE"));
+    other.restoreLayout(read.layout);
+    EXPECT_EQ(other.columnWidth(QStringLiteral("VIN_QTE")), width);
+    EXPECT_EQ(other.grouping(), QStringList{QStringLiteral("REG_NOM")});
 }
 
 TEST_F(GridLayoutTest, saveIntoAMissingFolderFailsWithoutAFile)

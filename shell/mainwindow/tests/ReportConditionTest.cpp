@@ -1,9 +1,16 @@
 // The condition of a report for a set of wine keys.
-#include "ReportCondition.h"
+#include "GridConditions.h"
 
 #include <gtest/gtest.h>
 
-using cave::shell::keyCondition;
+namespace {
+
+QString keyCondition(const QVariantList& keys)
+{
+    return QStringLiteral("WHERE ") + cave::shell::keyListCondition(keys);
+}
+
+} // namespace
 
 TEST(ReportCondition, KeysBecomeValidInListsOfAtMost1500)
 {
@@ -16,13 +23,13 @@ TEST(ReportCondition, KeysBecomeValidInListsOfAtMost1500)
     for (int k = 1; k <= 1501; ++k)
         many << k;
     const Case cases[] = {
-        {"no key matches nothing", {}, "WHERE 1 = 0"},
+        {"no key matches nothing", {}, "WHERE (1 = 0)"},
         {"one key", {42}, "WHERE VIN_IDX IN (42)"},
         {"three keys", {3, 1, 2}, "WHERE VIN_IDX IN (3,1,2)"},
         {"display text is left out",
          {QStringLiteral("7"), QStringLiteral("Rouge') OR 1=1 --"), QString()},
          "WHERE VIN_IDX IN (7)"},
-        {"only text matches nothing", {QStringLiteral("Bordeaux")}, "WHERE 1 = 0"},
+        {"only text matches nothing", {QStringLiteral("Bordeaux")}, "WHERE (1 = 0)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(keyCondition(c.keys), QLatin1String(c.expected)) << c.name;

@@ -1,0 +1,185 @@
+#include "XlsxGridExporter.h"
+
+#include "GridExportData.h"
+#include "ValueCompare.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+namespace cave::ui {
+
+namespace {
+
+constexpr int kMaxOutlineLevel = 7; // the format's deepest outline
+
+lxw_datetime toExcel(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return {d.year(), d.month(), d.day(), h.hour(), h.minute(), double(h.second()) + h.msec() / 1000.0};
+}
+
+class SheetWriter {
+  public:
+    SheetWriter(lxw_workbook* book, const GridExportData& data) : m_data(data)
+    {
+        m_sheet = workbook_add_worksheet(book, nullptr);
+        m_bold = workbook_add_format(book);
+        format_set_bold(m_bold);
+        m_date = workbook_add_format(book);
+        format_set_num_format(m_date, "dd/mm/yyyy");
+        m_dateTime = workbook_add_format(book);
+        format_set_num_format(m_dateTime, "dd/mm/yyyy hh:mm");
+    }
+
+    void write()
+    {
+        for (int c = 0; c < m_data.columns.size(); ++c)
+            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_data.columns[c].width / 7.0, nullptr);
+        textRow(captions(m_data.columns), 0, m_bold);
+        worksheet_freeze_panes(m_sheet, 1, 0);
+        for (const ExportNode& n : m_data.rows)
+            node(n, 0);
+        if (!m_data.footer.isEmpty())
+            textRow(m_data.footer, 0, m_bold);
+    }
+
+  private:
+    static QStringList captions(const QList<ExportColumn>& columns)
+    {
+        QStringList out;
+        for (const ExportColumn& c : columns)
+            out << c.caption;
+        return out;
+    }
+
+    void startRow(int level, lxw_format* format = nullptr)
+    {
+        ++m_row;
+        const int outline = std::min(level, kMaxOutlineLevel);
+        if (outline > 0 || format) {
+            lxw_row_col_options options = {LXW_FALSE, uint8_t(outline), LXW_FALSE};
+            worksheet_set_row_opt(m_sheet, m_row, LXW_DEF_ROW_HEIGHT, format, &options);
+        }
+    }
+
+    void text(int column, const QString& value, lxw_format* format = nullptr)
+    {
+        if (!value.isEmpty())
+            worksheet_write_string(m_sheet, m_row, lxw_col_t(column), value.toUtf8().constData(), format);
+    }
+
+    void textRow(const QStringList& cells, int level, lxw_format* format = nullptr)
+    {
+        startRow(level, format);
+        for (int c = 0; c < cells.size(); ++c)
+            text(c, cells[c], format);
+    }
+
+    void typedRow(const ExportNode& n, int level)
+    {
+        startRow(level);
+        for (int c = 0; c < n.cells.size(); ++c)
+            cell(c, n.values.value(c), n.cells[c]);
+    }
+
+    // Numbers and dates keep their type; anything else is the text the grid shows.
+    void cell(int column, const QVariant& value, const QString& shown)
+    {
+        const lxw_col_t col = lxw_col_t(column);
+        if (value.isNull() || shown.isEmpty()) {
+            text(column, shown);
+        } else if (value.metaType().id() == QMetaType::QDate) {
+            lxw_datetime d = toExcel(QDateTime(value.toDate(), QTime(0, 0)));
+            worksheet_write_datetime(m_sheet, m_row, col, &d, m_date);
+        } else if (value.metaType().id() == QMetaType::QDateTime) {
+            lxw_datetime d = toExcel(value.toDateTime());
+            worksheet_write_datetime(m_sheet, m_row, col, &d, m_dateTime);
+        } else if (isNumericValue(value)) {
+            worksheet_write_number(m_sheet, m_row, col, value.toDouble(), nullptr);
+        } else {
+            text(column, shown);
+        }
+    }
+
+    void node(const ExportNode& n, int depth)
+    {
+        switch (n.kind) {
+        case RowKind::Group:
+            startRow(depth, m_bold);
+            text(0, n.text, m_bold);
+            for (const ExportNode& c : n.children)
+                node(c, depth + 1);
+            break;
+        case RowKind::GroupFooter:
+            textRow(n.cells, depth, m_bold);
+            break;
+        case RowKind::Master:
+            typedRow(n, depth);
+            for (const ExportNode& level : n.children)
+                detailLevel(level, depth + 1);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void detailLevel(const ExportNode& level, int depth)
+    {
+        if (level.level < 0 || level.level >= m_data.levels.size())
+            return;
+        QStringList header = captions(m_data.levels[level.level].columns);
+        header.prepend(level.text);
+        textRow(header, depth, m_bold);
+        for (const ExportNode& row : level.children) {
+            ExportNode shifted = row; // detail cells start under the second column
+            shifted.cells.prepend(QString());
+            shifted.values.prepend(QVariant());
+            typedRow(shifted, depth);
+        }
+    }
+
+    const GridExportData& m_data;
+    lxw_worksheet* m_sheet = nullptr;
+    lxw_format* m_bold = nullptr;
+    lxw_format* m_date = nullptr;
+    lxw_format* m_dateTime = nullptr;
+    lxw_row_t m_row = lxw_row_t(-1);
+};
+
+} // namespace
+
+OpResult XlsxGridExporter::writeFile(const GridExportData& data, const QString& path) const
+{
+    lxw_workbook_options options = {LXW_TRUE, nullptr, LXW_FALSE};
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!book)
+        return OpResult::failure(QStringLiteral("The spreadsheet cannot be created."));
+    SheetWriter(book, data).write();
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR)
+        return OpResult::failure(QString::fromUtf8(lxw_strerror(closed)));
+    return OpResult();
+}
+
+OpResult XlsxGridExporter::write(const GridExportData& data, QIODevice& device) const
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return OpResult::failure(folder.errorString());
+    const QString path = folder.filePath(QStringLiteral("grid.xlsx"));
+    if (const OpResult written = writeFile(data, path); !written)
+        return written;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return OpResult::failure(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (device.write(bytes) != bytes.size())
+        return OpResult::failure(device.errorString());
+    return OpResult();
+}
+
+} // namespace cave::ui

@@ -1,0 +1,18 @@
+// Grid export as a spreadsheet (.xlsx): a header row, typed cells (numbers
+// as numbers, dates as dates), groups and detail levels as outline levels,
+// group summaries and the footer.
+#pragma once
+
+#include "GridExporter.h"
+
+namespace cave::ui {
+
+class XlsxGridExporter : public GridExporter {
+  public:
+    QString fileExtension() const override { return QStringLiteral("xlsx"); }
+    OpResult write(const GridExportData& data, QIODevice& device) const override;
+    // Writes the workbook straight to a file (no copy through a device).
+    OpResult writeFile(const GridExportData& data, const QString& path) const;
+};
+
+} // namespace cave::ui

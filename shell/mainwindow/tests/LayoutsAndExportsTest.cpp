@@ -1,0 +1,266 @@
+// Grid layouts with the recent list, the three exports read back, and the
+// grid's print preview.
+#include "LayoutsAndExports.h"
+#include "MainWindowFixture.h"
+
+#include "DataGrid.h"
+#include "GridPrintPreview.h"
+#include "LingwerkPrintSys3.h"
+#include "RecentGrids.h"
+#include "Settings.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMap>
+#include <QTimer>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+namespace cave::shell::test {
+namespace {
+
+// Takes the files the desktop is asked to open.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+  public:
+    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList paths;
+  public slots:
+    void open(const QUrl& url) { paths << url.toLocalFile(); }
+};
+
+QByteArray zipEntry(const QString& archive, const char* name)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return {};
+    QByteArray out;
+    if (zip_file_t* file = zip_fopen(zip, name, 0)) {
+        char buffer[65536];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
+            out.append(buffer, int(n));
+        zip_fclose(file);
+    }
+    zip_close(zip);
+    return out;
+}
+
+// The number format code of each cell style of a workbook.
+QList<QString> styleFormats(const QByteArray& stylesXml)
+{
+    QMap<int, QString> codes;
+    QList<QString> formats;
+    bool inCellXfs = false;
+    QXmlStreamReader xml(stylesXml);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
+            codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                         xml.attributes().value(QLatin1String("formatCode")).toString());
+        if (xml.name() == QLatin1String("cellXfs"))
+            inCellXfs = xml.isStartElement();
+        if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf"))
+            formats << codes.value(xml.attributes().value(QLatin1String("numFmtId")).toInt());
+    }
+    return formats;
+}
+
+struct SheetCell {
+    QString ref;
+    QString type; // "" for numbers
+    int style = 0;
+    QString value; // <v> or inline text
+};
+
+QList<SheetCell> sheetCells(const QByteArray& sheetXml, int* rows)
+{
+    QList<SheetCell> cells;
+    QXmlStreamReader xml(sheetXml);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("row"))
+            ++*rows;
+        if (xml.name() == QLatin1String("c")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            cells.append({a.value(QLatin1String("r")).toString(), a.value(QLatin1String("t")).toString(),
+                          a.value(QLatin1String("s")).toInt(), QString()});
+        }
+        if ((xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")) && !cells.isEmpty())
+            cells.last().value = xml.readElementText();
+    }
+    return cells;
+}
+
+using LayoutsAndExportsTest = MainWindowFixture;
+
+TEST_F(LayoutsAndExportsTest, RecentListKeepsFourNewestFirstWithoutDuplicates)
+{
+    const QString ini = dataFolder() + QStringLiteral("lastgrids.ini");
+    const RecentGrids recent(ini);
+    EXPECT_FALSE(recent.exists());
+    const struct {
+        const char* push;
+        const char* expected; // "|" between entries
+    } steps[] = {
+        {"/l/a.grd", "/l/a.grd"},
+        {"/l/b.grd", "/l/b.grd|/l/a.grd"},
+        {"/l/c.grd", "/l/c.grd|/l/b.grd|/l/a.grd"},
+        {"/l/d.grd", "/l/d.grd|/l/c.grd|/l/b.grd|/l/a.grd"},
+        {"/l/e.grd", "/l/e.grd|/l/d.grd|/l/c.grd|/l/b.grd"},
+        {"/L/C.GRD", "/L/C.GRD|/l/e.grd|/l/d.grd|/l/b.grd"},
+        {"", "/L/C.GRD|/l/e.grd|/l/d.grd|/l/b.grd"},
+        {"/l/x=1 & co.grd", "/l/x=1 & co.grd|/L/C.GRD|/l/e.grd|/l/d.grd"},
+    };
+    for (const auto& s : steps) {
+        ASSERT_TRUE(recent.push(QString::fromUtf8(s.push)));
+        EXPECT_EQ(recent.entries().join(QLatin1Char('|')), QString::fromUtf8(s.expected)) << s.push;
+    }
+    const QByteArray text = cave::test::readFile(ini);
+    EXPECT_TRUE(text.contains("[Fichiers]")) << text.constData();
+    EXPECT_TRUE(text.contains("0=/l/x=1 & co.grd")) << text.constData();
+    EXPECT_FALSE(text.contains("4=")) << text.constData();
+    EXPECT_EQ(RecentGrids::menuCaption(QStringLiteral("/l/x=1 & co.grd")), QStringLiteral("x=1 && co"));
+}
+
+TEST_F(LayoutsAndExportsTest, SavedLayoutsFillTheMenuAndReopenAsStored)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    wine(2, QStringLiteral("Beta"), 3);
+    TF_Main& w = activatedWindow();
+    LayoutsAndExports& layouts = w.layouts();
+    ui::DataGrid& grid = *w.grid();
+    EXPECT_TRUE(layouts.recentActions().isEmpty()) << "no lastgrids.ini yet";
+    w.actions().A_ShowAll->setChecked(false);
+
+    const QString first = dataFolder() + QStringLiteral("Rouge & Blanc.grd");
+    const QString second = dataFolder() + QStringLiteral("plain.grd");
+    grid.setGrouping({QStringLiteral("PAY_NOM")});
+    grid.setColumnVisible(QStringLiteral("VIN_CUVEE"), false);
+    grid.setColumnWidth(QStringLiteral("VIN_DOMAINE_CHATEAU"), 233);
+    grid.setColumnOrder({QStringLiteral("VIN_QTE"), QStringLiteral("VIN_DOMAINE_CHATEAU")});
+    grid.sortBy(QStringLiteral("VIN_QTE"), Qt::DescendingOrder);
+    grid.setColumnFilter(QStringLiteral("VIN_DOMAINE_CHATEAU"), QStringLiteral("Beta"));
+    const QByteArray arranged = ui::layoutToText(grid.saveLayout());
+    layouts.saveGridTo(first);
+    EXPECT_EQ(settings::GetLastGridName(), first);
+
+    grid.restoreLayout({});
+    grid.setGrouping({});
+    grid.clearFilter();
+    layouts.saveGridTo(second);
+    ASSERT_EQ(layouts.recentActions().size(), 2);
+    EXPECT_EQ(layouts.recentActions()[0]->iconText(), QStringLiteral("plain"));
+    EXPECT_EQ(layouts.recentActions()[1]->iconText(), QStringLiteral("Rouge & Blanc")) << "shown as typed";
+
+    // Reopened from the menu: the whole arrangement comes back.
+    layouts.recentActions()[1]->trigger();
+    EXPECT_EQ(ui::layoutToText(grid.saveLayout()), arranged);
+    EXPECT_EQ(grid.grouping(), QStringList{QStringLiteral("PAY_NOM")});
+    EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("VIN_CUVEE")));
+    EXPECT_EQ(grid.columnWidth(QStringLiteral("VIN_DOMAINE_CHATEAU")), 233);
+    EXPECT_EQ(grid.columnOrder().mid(0, 2),
+              (QStringList{QStringLiteral("VIN_QTE"), QStringLiteral("VIN_DOMAINE_CHATEAU")}));
+    EXPECT_EQ(grid.sortColumn(), QStringLiteral("VIN_QTE"));
+    EXPECT_EQ(grid.sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(grid.recordCount(), 1);
+    EXPECT_EQ(w.state().currentLayoutFile, first);
+    EXPECT_EQ(settings::GetLastGridName(), second) << "opening from the list does not write the setting";
+
+    // Loading through the dialog leaves the list alone; a gone file is reported.
+    layouts.loadGridFrom(second);
+    EXPECT_EQ(RecentGrids(dataFolder() + QStringLiteral("lastgrids.ini")).entries(), (QStringList{second, first}));
+    ASSERT_TRUE(QFile::remove(first));
+    const QByteArray before = ui::layoutToText(grid.saveLayout());
+    layouts.OpenRecentGrid(first);
+    EXPECT_EQ(ui::layoutToText(grid.saveLayout()), before);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("CanNotFindFile\t"))) << boxes()[0].toStdString();
+    EXPECT_TRUE(boxes()[0].contains(first)) << boxes()[0].toStdString();
+}
+
+TEST_F(LayoutsAndExportsTest, ExportsWriteTheWholeGridToTheDataFolderAndOpenIt)
+{
+    wine(1, QStringLiteral("Alpha"), 2, QDate(2021, 6, 15));
+    wine(2, QStringLiteral("Beta <&> Fils"), 3);
+    wine(3, QStringLiteral("Gamma"), 4);
+    TF_Main& w = activatedWindow();
+    w.actions().A_ShowAll->setChecked(false);
+    w.actions().A_Show_Entries->trigger();
+    w.grid()->setGrouping({QStringLiteral("VIN_QTE")});
+    w.grid()->collapseAllGroups();
+    const OpenedFiles opened;
+
+    w.actions().A_Export_HTML->trigger();
+    w.actions().A_Export_XML->trigger();
+    w.actions().A_Export_Excel->trigger();
+    const QString html = dataFolder() + QStringLiteral("exportation.html");
+    const QString xml = dataFolder() + QStringLiteral("exportation.xml");
+    const QString xlsx = dataFolder() + QStringLiteral("exportation.xlsx");
+    EXPECT_EQ(opened.paths, (QStringList{html, xml, xlsx}));
+    EXPECT_TRUE(cave::test::readFile(html).contains("Beta &lt;&amp;&gt; Fils"));
+    QXmlStreamReader reader(cave::test::readFile(xml));
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+
+    // The spreadsheet: a header, per group a row, per wine a row and its purchases.
+    int rows = 0;
+    const QList<SheetCell> cells = sheetCells(zipEntry(xlsx, "xl/worksheets/sheet1.xml"), &rows);
+    const QList<QString> formats = styleFormats(zipEntry(xlsx, "xl/styles.xml"));
+    EXPECT_EQ(rows, 1 + 3 * (1 + 1 + 2 + 1) + 1)
+        << "header; per group its row, the wine, its purchase header and row, the group summary; footer";
+    bool numberSeen = false;
+    bool dateSeen = false;
+    bool textSeen = false;
+    for (const SheetCell& c : cells) {
+        const QString format = formats.value(c.style);
+        if (c.type.isEmpty() && c.value == QLatin1String("4") && !format.contains(QLatin1String("yy")))
+            numberSeen = true;
+        if (c.type.isEmpty() && format.contains(QLatin1String("dd/mm/yyyy")))
+            dateSeen = dateSeen || c.value.toDouble() == QDate(1899, 12, 30).daysTo(QDate(2021, 6, 15));
+        textSeen = textSeen || (c.type == QLatin1String("inlineStr") && c.value == QLatin1String("Beta <&> Fils"));
+    }
+    EXPECT_TRUE(numberSeen) << "a stock of 4 written as a number";
+    EXPECT_TRUE(dateSeen) << "the purchase date written as a date";
+    EXPECT_TRUE(textSeen);
+    EXPECT_EQ(boxes(), QStringList());
+}
+
+TEST_F(LayoutsAndExportsTest, PrintPreviewIsLandscapeWithTheLocalisationConnectedOnlyMeanwhile)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    TF_Main& w = activatedWindow();
+    bool shown = false;
+    bool connectedMeanwhile = false;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<ui::GridPrintPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        shown = true;
+        connectedMeanwhile = w.printLocale()->connected();
+        title = preview->pagePainter().settings().title;
+        EXPECT_EQ(preview->pagePainter().settings().orientation, QPageLayout::Landscape);
+        EXPECT_GE(preview->pageCount(), 1);
+        preview->reject();
+    });
+    w.actions().A_PrintCurrentGrid->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(connectedMeanwhile);
+    EXPECT_FALSE(w.printLocale()->connected());
+    EXPECT_EQ(title, QStringLiteral("Cellar book"));
+}
+
+} // namespace
+} // namespace cave::shell::test
+
+#include "LayoutsAndExportsTest.moc"
