@@ -515,6 +515,9 @@ TxtTitleDlgOptions=Wine competitions
 FormTitle=Dishes for this wine
 FindAlcoholInCellar=Find the wines for this dish
 PLAT_NOM=Dish
+Dish=Dish
+Transparency=Transparency
+Close=Close
 
 [F_Amis]
 BtnClose.Hint=Close
@@ -604,12 +607,6 @@ AllFieldsRequired=Please give the dish a name, at least one category and at leas
 ReceipeCategoryAlreadyExists=A dish of this name exists already.
 ConfirmDeleteCategory=Remove this category from the dish?
 ConfirmeDeleteReceipe=Delete this dish with its pairings?
-
-[F_Accords]
-FormTitle=Dishes for this appellation
-Dish=Dish
-Transparency=Transparency
-Close=Close
 
 [F_Maturite]
 FormTitle=Maturity of the wines

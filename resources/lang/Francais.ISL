@@ -515,6 +515,9 @@ TxtTitleDlgOptions=Concours de vins
 FormTitle=Plats pour ce vin
 FindAlcoholInCellar=Trouver le vin dans la cave
 PLAT_NOM=Plat
+Dish=Plat
+Transparency=Transparence
+Close=Fermer
 
 [F_Amis]
 BtnClose.Hint=Fermer
@@ -604,12 +607,6 @@ AllFieldsRequired=Donnez au plat un nom, au moins une catégorie et au moins une
 ReceipeCategoryAlreadyExists=Un plat de ce nom existe déjà.
 ConfirmDeleteCategory=Retirer cette catégorie du plat ?
 ConfirmeDeleteReceipe=Supprimer ce plat avec ses accords ?
-
-[F_Accords]
-FormTitle=Plats pour cette appellation
-Dish=Plat
-Transparency=Transparence
-Close=Fermer
 
 [F_Maturite]
 FormTitle=Maturité des vins
