@@ -177,10 +177,13 @@ void TDM_Report::registerCommonHandlers()
 {
     auto& h = m_report.handlers();
     const QString section = m_section;
+    const auto key = [](const ReportEvent& e) { return captionKey(e.sender.name()); };
     h.add(QStringLiteral("GetCaptionGetText"),
-          [section](ReportEvent& e) { *e.text = GetLangText(e.sender.name(), section); });
+          [section, key](ReportEvent& e) { *e.text = GetLangText(key(e), section); });
     h.add(QStringLiteral("GetCommonCaptionGetText"),
-          [](ReportEvent& e) { *e.text = GetLangText(e.sender.name(), QStringLiteral("CommonMessages")); });
+          [key](ReportEvent& e) { *e.text = GetLangText(key(e), QStringLiteral("CommonMessages")); });
+    h.add(QStringLiteral("SheetCaptionGetText"),
+          [key](ReportEvent& e) { *e.text = GetLangText(key(e), QStringLiteral("rep_sheets")); });
     h.add(QStringLiteral("ApplicationNameGetText"), [](ReportEvent& e) {
         *e.text = GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages"));
     });
@@ -217,6 +220,11 @@ void TDM_Report::print()
     m_report.setDeviceType(report::DeviceType::Screen);
     m_report.setEventHandlerName(report::EventKind::BeforePrint, QStringLiteral("qlReportbaseBeforePrint"));
     m_report.Print();
+}
+
+QString captionKey(const QString& componentName)
+{
+    return componentName.section(QLatin1Char('#'), 0, 0);
 }
 
 void addField(memdata::MemData& table, const memdata::MemField& field)

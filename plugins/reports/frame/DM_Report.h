@@ -54,6 +54,7 @@ class TDM_Report {
     bool FitPictureIntoImage(const QString& file, report::TqlImage& image, const QColor& background);
 
     // Registers the common handlers: GetCaptionGetText, GetCommonCaptionGetText,
+    // SheetCaptionGetText (section "rep_sheets"),
     // ApplicationNameGetText, qlReportbaseBeforePrint, qlReportbaseEndFirstPass
     // and qlImage1Print (bottle picture by "indic_boire" of `Cave`).
     void registerCommonHandlers();
@@ -68,6 +69,9 @@ class TDM_Report {
     QString m_picturesFolder;
     std::vector<std::pair<QString, std::unique_ptr<memdata::MemData>>> m_tables;
 };
+
+// The language key of a label: its name up to a '#' ("Comment#Exits" reads "Comment").
+QString captionKey(const QString& componentName);
 
 // Adds a field to a loaded table, keeping its rows (the new field is null).
 void addField(memdata::MemData& table, const memdata::MemField& field);

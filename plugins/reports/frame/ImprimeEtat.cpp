@@ -49,8 +49,14 @@ bool runCall(QWidget* appWindow, const char* block, const ReportPlugin& plugin)
         return false;
     dm = std::make_unique<TDM_Report>(plugin.library, plugin.section);
     dm->registerCommonHandlers();
-    if (plugin.connects)
-        dm->ConnectReportDatabase();
+    if (plugin.connects) {
+        if (plugin.connect) {
+            if (!plugin.connect(*dm))
+                return false;
+        } else {
+            dm->ConnectReportDatabase();
+        }
+    }
     if (plugin.order == DialogOrder::DataFirst && !runDialog(plugin, appWindow, dm.get()))
         return false;
     if (plugin.print)

@@ -38,6 +38,9 @@ struct ReportPlugin {
     DialogOrder order = DialogOrder::NoDialog;
     // Connect before the dialog (data first) or before printing (dialog first).
     bool connects = true;
+    // Connects in place of ConnectReportDatabase; false ends the call with
+    // false (the routine has reported the failure itself).
+    std::function<bool(TDM_Report&)> connect;
     std::function<std::unique_ptr<TF_Choix_Rapport>(QWidget* parent, TDM_Report* dm)> createDialog;
     std::function<void(TF_Choix_Rapport&)> takeOptions;
     std::function<void(TDM_Report&)> print;

@@ -79,6 +79,8 @@ int main(int argc, char** argv)
                       QStringLiteral("file"), cave::dbtest::builtStarterPath()});
     parser.addOption({QStringLiteral("label-sheet"), QStringLiteral("Label sheet to choose."), QStringLiteral("name"),
                       QStringLiteral("A4")});
+    parser.addOption({QStringLiteral("dialog-shots"), QStringLiteral("Folder for pictures of the options dialogs."),
+                      QStringLiteral("folder")});
     parser.addPositionalArgument(QStringLiteral("library"), QStringLiteral("Libraries to print (all by default)."));
     parser.process(app);
     QTextStream err(stderr);
@@ -113,7 +115,14 @@ int main(int argc, char** argv)
         call.password = cave::dbtest::databasePassword();
         const QString choice = call.library == QLatin1String("rep_labels") ? parser.value(QStringLiteral("label-sheet"))
                                                                            : QString::fromLatin1(s.choice);
-        call.dialog = [choice](QDialog& d) { return pick(d, choice); };
+        const QString shots = parser.value(QStringLiteral("dialog-shots"));
+        call.dialog = [choice, shots, library = call.library](QDialog& d) {
+            if (!shots.isEmpty()) {
+                QDir().mkpath(shots);
+                d.grab().save(shots + QLatin1Char('/') + library + QStringLiteral("-dialog.png"));
+            }
+            return pick(d, choice);
+        };
         const ReportCallResult r = callReport(call);
         if (!r.loaded || !r.answer) {
             ++failures;

@@ -1,0 +1,9 @@
+// One wine's record sheet: its purchases, exits, pairings, friends' opinions,
+// places, stars and label picture.
+#include "DllCommon.h"
+#include "WineSheet.h"
+
+CAVE_PLUGIN_ENTRY bool ImprimeEtat(QWidget* appWindow, const char* block)
+{
+    return cave::reports::runWineSheet(appWindow, block, QStringLiteral("rep_winesheet"));
+}
