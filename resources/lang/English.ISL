@@ -522,10 +522,6 @@ Dish=Dish
 Transparency=Transparency
 Close=Close
 
-Dish=Dish
-Transparency=Transparency
-Close=Close
-
 [F_Amis]
 BtnClose.Hint=Close
 
@@ -721,6 +717,7 @@ CanNotFindFile=The file %1 cannot be found.
 LabelSendDataPleaseWait=Sending the wine to the online wine base, please wait...
 ConfirmSendFormtoWWW=Send this wine to the online wine base?
 UploadNameEmpty=The name to publish under has no usable letter or digit.%nSet UserName in the KnowledgeBase section of settings.ini.
+
 [rep_sheets]
 Purchases=Purchases
 Exits=Bottles taken out

@@ -522,10 +522,6 @@ Dish=Plat
 Transparency=Transparence
 Close=Fermer
 
-Dish=Plat
-Transparency=Transparence
-Close=Fermer
-
 [F_Amis]
 BtnClose.Hint=Fermer
 
@@ -721,6 +717,7 @@ CanNotFindFile=Le fichier %1 est introuvable.
 LabelSendDataPleaseWait=Envoi du vin à la base de vins en ligne, veuillez patienter...
 ConfirmSendFormtoWWW=Envoyer ce vin à la base de vins en ligne ?
 UploadNameEmpty=Le nom de publication ne contient aucune lettre ni aucun chiffre utilisable.%nRenseignez UserName dans la section KnowledgeBase de settings.ini.
+
 [rep_sheets]
 Purchases=Achats
 Exits=Sorties de cave
