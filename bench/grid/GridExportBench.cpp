@@ -15,6 +15,7 @@
 #include "XlsxGridExporter.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -44,25 +45,70 @@ double medianMs(const std::function<void()>& run)
     return times[times.size() / 2];
 }
 
-// The floor: the snapshot's cells written straight through the library.
-void writeDirect(const cave::ui::GridExportData& data, const QString& path)
+// The floor's input: the snapshot's records as values and texts, formatted
+// before the clock starts.
+struct PlainCell {
+    QVariant value;
+    QString text;
+};
+
+struct PlainSheet {
+    QStringList captions;
+    std::vector<std::vector<PlainCell>> rows;
+};
+
+PlainSheet plainSheet(const cave::ui::GridExportData& data)
+{
+    PlainSheet sheet;
+    for (const cave::ui::ExportColumn& c : data.columns)
+        sheet.captions << c.caption;
+    for (const cave::ui::ExportNode& n : data.rows) {
+        std::vector<PlainCell>& row = sheet.rows.emplace_back();
+        for (int c = 0; c < n.cells.size(); ++c)
+            row.push_back({n.cells.value(c), n.cells.text(c)});
+    }
+    return sheet;
+}
+
+lxw_datetime excelDate(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return {d.year(), d.month(), d.day(), h.hour(), h.minute(), double(h.second()) + h.msec() / 1000.0};
+}
+
+// The floor: the same cells written straight through the library: numbers
+// as numbers, dates as dates, the rest as text.
+void writeDirect(const PlainSheet& input, const QString& path)
 {
     lxw_workbook_options options = {LXW_TRUE, nullptr, LXW_FALSE};
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* date = workbook_add_format(book);
+    format_set_num_format(date, "dd/mm/yyyy");
+    lxw_format* dateTime = workbook_add_format(book);
+    format_set_num_format(dateTime, "dd/mm/yyyy hh:mm");
     lxw_row_t row = 0;
-    for (int c = 0; c < data.columns.size(); ++c)
-        worksheet_write_string(sheet, row, lxw_col_t(c), data.columns[c].caption.toUtf8().constData(), nullptr);
-    for (const cave::ui::ExportNode& n : data.rows) {
+    for (int c = 0; c < input.captions.size(); ++c)
+        worksheet_write_string(sheet, row, lxw_col_t(c), input.captions[c].toUtf8().constData(), nullptr);
+    for (const std::vector<PlainCell>& cells : input.rows) {
         ++row;
-        for (int c = 0; c < n.cells.size(); ++c) {
-            const QVariant& v = n.values[c];
-            if (v.isNull() || n.cells[c].isEmpty())
+        for (size_t c = 0; c < cells.size(); ++c) {
+            const QVariant& v = cells[c].value;
+            const lxw_col_t col = lxw_col_t(c);
+            if (v.isNull() || cells[c].text.isEmpty())
                 continue;
-            if (cave::ui::isNumericValue(v))
-                worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), nullptr);
-            else
-                worksheet_write_string(sheet, row, lxw_col_t(c), n.cells[c].toUtf8().constData(), nullptr);
+            if (v.metaType().id() == QMetaType::QDate) {
+                lxw_datetime d = excelDate(QDateTime(v.toDate(), QTime(0, 0)));
+                worksheet_write_datetime(sheet, row, col, &d, date);
+            } else if (v.metaType().id() == QMetaType::QDateTime) {
+                lxw_datetime d = excelDate(v.toDateTime());
+                worksheet_write_datetime(sheet, row, col, &d, dateTime);
+            } else if (cave::ui::isNumericValue(v)) {
+                worksheet_write_number(sheet, row, col, v.toDouble(), nullptr);
+            } else {
+                worksheet_write_string(sheet, row, col, cells[c].text.toUtf8().constData(), nullptr);
+            }
         }
     }
     workbook_close(book);
@@ -113,7 +159,8 @@ int main(int argc, char** argv)
     const double ours = medianMs(
         [&] { ok = cave::ui::exportToFile(cave::ui::XlsxGridExporter(), grid.exportData(), xlsx).ok() && ok; });
     const cave::ui::GridExportData snapshot = grid.exportData();
-    const double direct = medianMs([&] { writeDirect(snapshot, floor); });
+    const PlainSheet input = plainSheet(snapshot);
+    const double direct = medianMs([&] { writeDirect(input, floor); });
     const double snap = medianMs([&] { (void)grid.exportData(); });
     const double page = medianMs(
         [&] { ok = cave::ui::exportToFile(cave::ui::HtmlGridExporter(), grid.exportData(), html).ok() && ok; });

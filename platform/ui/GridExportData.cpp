@@ -3,7 +3,47 @@
 #include "GroupingModel.h"
 #include "ValueFormat.h"
 
+#include <QHash>
+
 namespace cave::ui {
+
+ExportCells::ExportCells(QVariantList values, std::shared_ptr<const CellFormat> format)
+    : m_values(std::move(values)), m_format(std::move(format))
+{
+}
+
+ExportCells::ExportCells(QStringList texts) : m_texts(std::move(texts))
+{
+}
+
+QString ExportCells::text(qsizetype i) const
+{
+    if (!m_format)
+        return m_texts.value(i);
+    if (i < 0 || i >= m_values.size() || i >= m_format->columns.size())
+        return QString();
+    return exportText(m_format->columns[i], m_values[i], m_format->locale);
+}
+
+bool ExportCells::hasText(qsizetype i) const
+{
+    if (!m_format)
+        return !m_texts.value(i).isEmpty();
+    if (i < 0 || i >= m_values.size() || i >= m_format->columns.size())
+        return false;
+    return hasExportText(m_format->columns[i], m_values[i], m_format->locale);
+}
+
+QStringList ExportCells::texts() const
+{
+    if (!m_format)
+        return m_texts;
+    QStringList out;
+    out.reserve(m_values.size());
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        out << text(i);
+    return out;
+}
 
 namespace {
 
@@ -14,7 +54,13 @@ ExportColumn exportColumn(const GridColumn& c)
 
 class Builder {
   public:
-    Builder(const GroupingModel& model, const QList<int>& columns) : m_model(model), m_columns(columns) {}
+    Builder(const GroupingModel& model, const QList<int>& columns) : m_model(model), m_columns(columns)
+    {
+        auto master = std::make_shared<CellFormat>();
+        for (int c : columns)
+            master->columns << model.column(c);
+        m_master = master;
+    }
 
     QList<ExportNode> children(const QModelIndex& parent, int* records) const
     {
@@ -35,28 +81,31 @@ class Builder {
         ExportNode n;
         n.kind = m_model.rowKind(index);
         switch (n.kind) {
-        case RowKind::Master:
+        case RowKind::Master: {
             ++*records;
-            for (int c : m_columns) {
-                const QVariant value = index.siblingAtColumn(c).data(RawValueRole);
-                n.cells << exportText(m_model.column(c), value);
-                n.values << value;
-            }
-            break;
-        case RowKind::GroupFooter:
+            QVariantList values;
+            values.reserve(m_columns.size());
             for (int c : m_columns)
-                n.cells << index.siblingAtColumn(c).data().toString();
+                values << index.siblingAtColumn(c).data(RawValueRole);
+            n.cells = ExportCells(std::move(values), m_master);
             break;
-        case RowKind::Detail:
+        }
+        case RowKind::GroupFooter: {
+            QStringList texts;
+            for (int c : m_columns)
+                texts << index.siblingAtColumn(c).data().toString();
+            n.cells = ExportCells(std::move(texts));
+            break;
+        }
+        case RowKind::Detail: {
             n.level = index.data(DetailLevelRole).toInt();
-            for (const GridColumn& c : *m_model.rowColumns(index)) {
-                if (!c.visible)
-                    continue;
-                const QVariant value = m_model.fieldValue(index, c.fieldName);
-                n.cells << exportText(c, value);
-                n.values << value;
-            }
+            const std::shared_ptr<const CellFormat> format = detailFormat(m_model.rowColumns(index));
+            QVariantList values;
+            for (const GridColumn& c : format->columns)
+                values << m_model.fieldValue(index, c.fieldName);
+            n.cells = ExportCells(std::move(values), format);
             break;
+        }
         case RowKind::Level:
             n.level = index.data(DetailLevelRole).toInt();
             n.text = index.data().toString();
@@ -70,8 +119,25 @@ class Builder {
         return n;
     }
 
+    // One format per detail table, its visible columns only.
+    std::shared_ptr<const CellFormat> detailFormat(const QList<GridColumn>* columns) const
+    {
+        std::shared_ptr<const CellFormat>& format = m_details[columns];
+        if (!format) {
+            auto made = std::make_shared<CellFormat>();
+            for (const GridColumn& c : *columns) {
+                if (c.visible)
+                    made->columns << c;
+            }
+            format = made;
+        }
+        return format;
+    }
+
     const GroupingModel& m_model;
     const QList<int>& m_columns;
+    std::shared_ptr<const CellFormat> m_master;
+    mutable QHash<const QList<GridColumn>*, std::shared_ptr<const CellFormat>> m_details;
 };
 
 } // namespace

@@ -2,12 +2,16 @@
 // input of the exporters and of the grid's printout.
 #pragma once
 
+#include "GridColumn.h"
 #include "GridRoles.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <memory>
 
 namespace cave::ui {
 
@@ -20,12 +24,43 @@ struct ExportColumn {
     int width = 80;
 };
 
+// How the cells of one table become texts: its visible columns and the
+// locale of the snapshot.
+struct CellFormat {
+    QList<GridColumn> columns;
+    QLocale locale;
+};
+
+// The cells of one row: either stored values whose texts are formatted only
+// when asked for, or plain texts (summaries).
+class ExportCells {
+  public:
+    ExportCells() = default;
+    ExportCells(QVariantList values, std::shared_ptr<const CellFormat> format);
+    ExportCells(QStringList texts);
+
+    qsizetype size() const { return m_format ? m_values.size() : m_texts.size(); }
+    bool isEmpty() const { return size() == 0; }
+    // The text the grid shows for cell i (an empty text outside the row).
+    QString text(qsizetype i) const;
+    QString operator[](qsizetype i) const { return text(i); }
+    // The stored value behind cell i; null for plain texts.
+    QVariant value(qsizetype i) const { return m_values.value(i); }
+    // Whether text(i) is not empty, formatting only where the value leaves it open.
+    bool hasText(qsizetype i) const;
+    QStringList texts() const;
+
+  private:
+    QVariantList m_values;
+    std::shared_ptr<const CellFormat> m_format;
+    QStringList m_texts;
+};
+
 struct ExportNode {
     RowKind kind = RowKind::Master;
-    QString text;        // Group and Level rows: their caption
-    QStringList cells;   // Master, GroupFooter, Detail rows: one text per column of their table
-    QVariantList values; // Master and Detail rows: the stored value behind each cell
-    int level = -1;      // Level and Detail rows: index into GridExportData::levels
+    QString text;      // Group and Level rows: their caption
+    ExportCells cells; // Master, GroupFooter, Detail rows: one cell per column of their table
+    int level = -1;    // Level and Detail rows: index into GridExportData::levels
     QList<ExportNode> children;
 };
 

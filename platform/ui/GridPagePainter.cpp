@@ -14,7 +14,7 @@ namespace cave::ui {
 namespace {
 
 constexpr double kScreenDpi = 96.0;
-constexpr double kIndent = 12.0;   // screen pixels per nesting level
+constexpr double kIndent = 12.0; // screen pixels per nesting level
 constexpr double kPadding = 2.0;
 
 double mmToDevice(double mm, const QPaintDevice& device)
@@ -26,8 +26,7 @@ double mmToDevice(double mm, const QPaintDevice& device)
 
 const GridPagePainter::CellLook GridPagePainter::kCaptionLook{true, QColor(225, 225, 225), true};
 
-GridPagePainter::GridPagePainter(const GridExportData& data, const GridPrintSettings& settings,
-                                 const PrintTexts& texts)
+GridPagePainter::GridPagePainter(const GridExportData& data, const GridPrintSettings& settings, const PrintTexts& texts)
     : m_data(data), m_settings(settings), m_texts(texts)
 {
     flatten(m_data.rows, 0);
@@ -47,7 +46,7 @@ void GridPagePainter::flatten(const QList<ExportNode>& nodes, int depth)
         line.depth = depth;
         line.level = n.level;
         line.text = n.text;
-        line.cells = n.cells;
+        line.cells = n.cells.texts();
         m_lines.append(line);
         if (n.kind == RowKind::Level && n.level >= 0 && n.level < m_data.levels.size()) {
             Line header;
@@ -143,8 +142,7 @@ void GridPagePainter::paintLine(QPainter& painter, const Line& line, double y) c
     case RowKind::Detail: {
         const QList<ExportColumn>& columns = m_data.levels[line.level].columns;
         const bool header = line.kind == RowKind::DetailHeader;
-        paintCells(painter, columns, line.cells, x + line.depth * m_indent, y,
-                   header ? kCaptionLook : CellLook{});
+        paintCells(painter, columns, line.cells, x + line.depth * m_indent, y, header ? kCaptionLook : CellLook{});
         return;
     }
     case RowKind::GroupFooter:

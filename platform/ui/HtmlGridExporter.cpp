@@ -18,12 +18,12 @@ QString cell(const QString& tag, const QString& text, Qt::Alignment alignment)
     return QStringLiteral("<%1%2>%3</%1>").arg(tag, align, text.toHtmlEscaped());
 }
 
-QString tableRow(const QString& cls, const QStringList& cells, const QList<ExportColumn>& columns,
+QString tableRow(const QString& cls, const ExportCells& cells, const QList<ExportColumn>& columns,
                  const QString& tag = QStringLiteral("td"))
 {
     QString out = cls.isEmpty() ? QStringLiteral("<tr>") : QStringLiteral("<tr class=\"%1\">").arg(cls);
     for (int i = 0; i < columns.size(); ++i)
-        out += cell(tag, cells.value(i), tag == QLatin1String("th") ? Qt::AlignLeft : columns[i].alignment);
+        out += cell(tag, cells.text(i), tag == QLatin1String("th") ? Qt::AlignLeft : columns[i].alignment);
     return out + QStringLiteral("</tr>\n");
 }
 
@@ -36,41 +36,42 @@ QStringList captions(const QList<ExportColumn>& columns)
 }
 
 class Writer {
-public:
+  public:
     explicit Writer(const GridExportData& data) : m_data(data) {}
 
     QString page() const
     {
-        QString out = QStringLiteral(
-                          "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-                          "<style>table{border-collapse:collapse}td,th{border:1px solid #999;padding:2px 4px}"
-                          "th{background:#ddd}.group{background:#e8e8e8;font-weight:bold}"
-                          ".groupfooter,.footer{background:#f4f4f4;font-weight:bold}caption{text-align:left;"
-                          "font-style:italic}</style>\n</head>\n<body>\n")
-                          .arg(m_data.title.toHtmlEscaped());
+        QString out =
+            QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                           "<style>table{border-collapse:collapse}td,th{border:1px solid #999;padding:2px 4px}"
+                           "th{background:#ddd}.group{background:#e8e8e8;font-weight:bold}"
+                           ".groupfooter,.footer{background:#f4f4f4;font-weight:bold}caption{text-align:left;"
+                           "font-style:italic}</style>\n</head>\n<body>\n")
+                .arg(m_data.title.toHtmlEscaped());
         if (!m_data.title.isEmpty())
             out += QStringLiteral("<h1>%1</h1>\n").arg(m_data.title.toHtmlEscaped());
-        out += QStringLiteral("<table>\n<thead>\n") + tableRow(QString(), captions(m_data.columns), m_data.columns,
-                                                              QStringLiteral("th"));
+        out += QStringLiteral("<table>\n<thead>\n") +
+               tableRow(QString(), captions(m_data.columns), m_data.columns, QStringLiteral("th"));
         out += QStringLiteral("</thead>\n<tbody>\n");
         for (const ExportNode& n : m_data.rows)
             out += node(n, 0);
         out += QStringLiteral("</tbody>\n");
         if (!m_data.footer.isEmpty())
-            out += QStringLiteral("<tfoot>\n") + tableRow(QStringLiteral("footer"), m_data.footer, m_data.columns)
-                   + QStringLiteral("</tfoot>\n");
+            out += QStringLiteral("<tfoot>\n") + tableRow(QStringLiteral("footer"), m_data.footer, m_data.columns) +
+                   QStringLiteral("</tfoot>\n");
         return out + QStringLiteral("</table>\n</body>\n</html>\n");
     }
 
-private:
+  private:
     QString node(const ExportNode& n, int depth) const
     {
         switch (n.kind) {
         case RowKind::Group: {
-            QString out = QStringLiteral("<tr class=\"group\"><td colspan=\"%1\" style=\"padding-left:%2px\">%3</td></tr>\n")
-                              .arg(m_data.columns.size())
-                              .arg(4 + 16 * depth)
-                              .arg(n.text.toHtmlEscaped());
+            QString out =
+                QStringLiteral("<tr class=\"group\"><td colspan=\"%1\" style=\"padding-left:%2px\">%3</td></tr>\n")
+                    .arg(m_data.columns.size())
+                    .arg(4 + 16 * depth)
+                    .arg(n.text.toHtmlEscaped());
             for (const ExportNode& c : n.children)
                 out += node(c, depth + 1);
             return out;

@@ -178,4 +178,30 @@ QString exportText(const GridColumn& column, const QVariant& value, const QLocal
     return cellText(column, value, locale);
 }
 
+bool hasExportText(const GridColumn& column, const QVariant& value, const QLocale& locale)
+{
+    if (value.isNull())
+        return false;
+    switch (column.kind) {
+    case ColumnKind::Picture:
+    case ColumnKind::Colour:
+        return false;
+    case ColumnKind::Number:
+    case ColumnKind::Currency:
+    case ColumnKind::Text:
+    case ColumnKind::Memo:
+        // A picture only hides a number whose integer digits are all optional and zero.
+        if (isNumericValue(value) && (column.format.isEmpty() || std::fabs(value.toDouble()) >= 1))
+            return true;
+        break;
+    default:
+        break;
+    }
+    const bool dateColumn = column.kind == ColumnKind::Date || column.kind == ColumnKind::DateTime ||
+                            column.kind == ColumnKind::Text || column.kind == ColumnKind::Memo;
+    if (dateColumn && isDateType(value) && value.toDateTime().isValid())
+        return true;
+    return !exportText(column, value, locale).isEmpty();
+}
+
 } // namespace cave::ui

@@ -23,4 +23,8 @@ QString cellText(const GridColumn& column, const QVariant& value, const QLocale&
 // their stored value.
 QString exportText(const GridColumn& column, const QVariant& value, const QLocale& locale = QLocale());
 
+// Whether exportText is not empty; numbers and valid dates are told without
+// formatting them.
+bool hasExportText(const GridColumn& column, const QVariant& value, const QLocale& locale = QLocale());
+
 } // namespace cave::ui

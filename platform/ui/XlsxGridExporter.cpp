@@ -72,36 +72,43 @@ class SheetWriter {
             worksheet_write_string(m_sheet, m_row, lxw_col_t(column), value.toUtf8().constData(), format);
     }
 
-    void textRow(const QStringList& cells, int level, lxw_format* format = nullptr)
+    void textRow(const ExportCells& cells, int level, lxw_format* format = nullptr)
     {
         startRow(level, format);
         for (int c = 0; c < cells.size(); ++c)
-            text(c, cells[c], format);
+            text(c, cells.text(c), format);
     }
 
-    void typedRow(const ExportNode& n, int level)
+    // first: the sheet column of the row's first cell.
+    void typedRow(const ExportCells& cells, int level, int first = 0)
     {
         startRow(level);
-        for (int c = 0; c < n.cells.size(); ++c)
-            cell(c, n.values.value(c), n.cells[c]);
+        for (int c = 0; c < cells.size(); ++c)
+            cell(first + c, cells, c);
     }
 
-    // Numbers and dates keep their type; anything else is the text the grid shows.
-    void cell(int column, const QVariant& value, const QString& shown)
+    // Numbers and dates keep their type; anything else is the text the grid
+    // shows. A cell whose text is empty stays empty.
+    void cell(int column, const ExportCells& cells, int index)
     {
+        const QVariant value = cells.value(index);
+        if (value.isNull())
+            return;
         const lxw_col_t col = lxw_col_t(column);
-        if (value.isNull() || shown.isEmpty()) {
-            text(column, shown);
-        } else if (value.metaType().id() == QMetaType::QDate) {
+        const int type = value.metaType().id();
+        const bool typed = type == QMetaType::QDate || type == QMetaType::QDateTime || isNumericValue(value);
+        if (!typed) {
+            text(column, cells.text(index));
+        } else if (!cells.hasText(index)) {
+            return;
+        } else if (type == QMetaType::QDate) {
             lxw_datetime d = toExcel(QDateTime(value.toDate(), QTime(0, 0)));
             worksheet_write_datetime(m_sheet, m_row, col, &d, m_date);
-        } else if (value.metaType().id() == QMetaType::QDateTime) {
+        } else if (type == QMetaType::QDateTime) {
             lxw_datetime d = toExcel(value.toDateTime());
             worksheet_write_datetime(m_sheet, m_row, col, &d, m_dateTime);
-        } else if (isNumericValue(value)) {
-            worksheet_write_number(m_sheet, m_row, col, value.toDouble(), nullptr);
         } else {
-            text(column, shown);
+            worksheet_write_number(m_sheet, m_row, col, value.toDouble(), nullptr);
         }
     }
 
@@ -118,7 +125,7 @@ class SheetWriter {
             textRow(n.cells, depth, m_bold);
             break;
         case RowKind::Master:
-            typedRow(n, depth);
+            typedRow(n.cells, depth);
             for (const ExportNode& level : n.children)
                 detailLevel(level, depth + 1);
             break;
@@ -134,12 +141,8 @@ class SheetWriter {
         QStringList header = captions(m_data.levels[level.level].columns);
         header.prepend(level.text);
         textRow(header, depth, m_bold);
-        for (const ExportNode& row : level.children) {
-            ExportNode shifted = row; // detail cells start under the second column
-            shifted.cells.prepend(QString());
-            shifted.values.prepend(QVariant());
-            typedRow(shifted, depth);
-        }
+        for (const ExportNode& row : level.children)
+            typedRow(row.cells, depth, 1); // detail cells start under the second column
     }
 
     const GridExportData& m_data;

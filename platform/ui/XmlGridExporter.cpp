@@ -19,17 +19,17 @@ void writeColumns(QXmlStreamWriter& xml, const QList<ExportColumn>& columns)
     }
 }
 
-void writeCellList(QXmlStreamWriter& xml, const QStringList& cells, const QList<ExportColumn>& columns)
+void writeCellList(QXmlStreamWriter& xml, const ExportCells& cells, const QList<ExportColumn>& columns)
 {
     for (int i = 0; i < columns.size(); ++i) {
         xml.writeStartElement(QStringLiteral("cell"));
         xml.writeAttribute(QStringLiteral("column"), columns[i].id);
-        xml.writeCharacters(cells.value(i));
+        xml.writeCharacters(cells.text(i));
         xml.writeEndElement();
     }
 }
 
-void writeCells(QXmlStreamWriter& xml, const QString& element, const QStringList& cells,
+void writeCells(QXmlStreamWriter& xml, const QString& element, const ExportCells& cells,
                 const QList<ExportColumn>& columns)
 {
     xml.writeStartElement(element);
@@ -38,7 +38,7 @@ void writeCells(QXmlStreamWriter& xml, const QString& element, const QStringList
 }
 
 class Writer {
-public:
+  public:
     Writer(const GridExportData& data, QXmlStreamWriter& xml) : m_data(data), m_xml(xml) {}
 
     void document()
@@ -61,7 +61,7 @@ public:
         m_xml.writeEndDocument();
     }
 
-private:
+  private:
     void node(const ExportNode& n)
     {
         switch (n.kind) {
