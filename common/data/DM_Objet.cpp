@@ -330,7 +330,7 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
 }
 
 void TDM_Objet::LoadTable(const QString& source, memdata::MemData& table, bool mark, const QString& order,
-                          const QString& where)
+                          const QString& where, const QVariantList& values)
 {
     LoadGuard guard(table);
     table.close();
@@ -340,7 +340,7 @@ void TDM_Objet::LoadTable(const QString& source, memdata::MemData& table, bool m
     const bool ownTransaction = !m_inTransaction;
     if (ownTransaction)
         startTransaction();
-    if (!query.exec(sql)) {
+    if (!execStatement(query, sql, values)) {
         const QString message = errorText(query.lastError());
         query.finish();
         if (ownTransaction)
@@ -368,6 +368,9 @@ Result<QVariant> TDM_Objet::scalarValue(const QString& sql, const QVariantList& 
     QVariant value;
     if (ok && query.next() && !query.isNull(0))
         value = query.value(0);
+    // The engine may refuse only when the row is fetched (an overflow in a sum).
+    if (ok && query.lastError().isValid())
+        ok = false;
     const QSqlError error = query.lastError().isValid() ? query.lastError() : m_db.lastError();
     query.finish();
     if (!ownTransaction && ok)

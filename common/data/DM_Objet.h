@@ -80,9 +80,10 @@ class TDM_Objet {
     Result<int> NextCounterValue(const QString& name);
 
     // Loads a table, view or select statement into `table`, with the action
-    // field "md_action_record" when `mark` is set. Raises DataError on failure.
+    // field "md_action_record" when `mark` is set; `values` are bound to the
+    // "?" of `where`. Raises DataError on failure.
     void LoadTable(const QString& source, memdata::MemData& table, bool mark = false, const QString& order = QString(),
-                   const QString& where = QString());
+                   const QString& where = QString(), const QVariantList& values = {});
     static QString loadStatement(const QString& source, const QString& order, const QString& where);
 
     // First column of the first row; NULL and an empty statement give 0 or

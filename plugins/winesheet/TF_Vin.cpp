@@ -4,8 +4,10 @@
 #include "ComplementTab.h"
 #include "DM_Objet.h"
 #include "DM_Winesheet.h"
+#include "FormPlacement.h"
 #include "GeneralTab.h"
 #include "Globals.h"
+#include "KnowledgeBaseActions.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
@@ -19,7 +21,6 @@
 #include "TableTabs.h"
 #include "TextBindings.h"
 #include "VinActions.h"
-#include "FormPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -78,6 +79,7 @@ TF_Vin::TF_Vin(TDM_Winesheet& data, WineRecordState& state, QWidget* parent)
     buildTabs();
     column->addWidget(m_tabs, 1);
     wireActions();
+    installKnowledgeBase(*this);
     wireEditors();
     loadCustomCaptions();
     connect(&m_wineSource, &ui::dataaware::RecordSource::stateChanged, this, &TF_Vin::onWineState);

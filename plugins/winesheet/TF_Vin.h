@@ -40,7 +40,8 @@ struct WineRecordState {
 // The knowledge-base search and upload, built apart; empty hooks do nothing.
 struct KnowledgeBaseHooks {
     std::function<void()> searchNewWine;
-    std::function<void()> sendWine;
+    std::function<void()> publishWine; // the "Publish" command: asks first
+    std::function<void()> sendWine;    // after a save: no question
 };
 
 // Targets of the focus request, by number (never a pointer).

@@ -45,8 +45,8 @@ void TF_Vin::wireActions()
             knowledgeBase.searchNewWine();
     });
     on("A_SendWineForm", [this] {
-        if (knowledgeBase.sendWine)
-            knowledgeBase.sendWine();
+        if (knowledgeBase.publishWine)
+            knowledgeBase.publishWine();
     });
     on("A_Print_WineInfo", [this] { printReport(QStringLiteral("rep_winesheet.dll"), true); });
     on("A_Print_WineInfo2", [this] { printReport(QStringLiteral("rep_winesheet2.dll"), true); });

@@ -398,6 +398,7 @@ RBCountryRegionAppellation=By country, region and appellation
 
 [ReportOptions]
 FormTitle=Cellar plan
+
 [F_StockSortie]
 FormTitle=Bottles out of the cellar
 QtyLessThanStock=You cannot take out more bottles than the stock holds.
@@ -413,6 +414,7 @@ FormTitle=Drink by wine number
 Comment=Type or scan the number of the wine, then press Enter: the bottles leave the stock at once. The number is printed on the labels of the cellar.
 AutoRemoveBottleFromStockPlace=Take the bottle out of its place in the cellar
 IntegerInvalid='%1' is not a whole number.
+
 [TF_Welcome]
 FormTitle=Welcome
 WelcomeText=Welcome to your cellar. Add a wine from the ribbon, record its purchases, and open the help for a tour of the program.
@@ -487,6 +489,7 @@ AutoRemoveStock=Take a drunk bottle out of its only place
 [F_Help]
 FormTitle=Help
 WebAddressNotOpened=This web address cannot be opened here:%n%1
+
 [F_Scorelist]
 FormTitle=Scoring scales
 TxtTitleDlgOptions=The scales you score your wines on
@@ -516,8 +519,149 @@ FormTitle=Dishes for this wine
 FindAlcoholInCellar=Find the wines for this dish
 PLAT_NOM=Dish
 
+Dish=Dish
+Transparency=Transparency
+Close=Close
+
 [F_Amis]
 BtnClose.Hint=Close
+
+[F_Prod]
+FormTitle=Producers
+SubTitle=List of producers
+UpdateFormTitle=Producer
+ConfirmDeleteProd=Delete this producer?
+ConfirmDeleteProdIsAlreadyUseInWineForm=Wines of your cellar name this producer. Delete it all the same? Those wines will have no producer.
+WebAddressRefused=This web address cannot be opened: %1%nOnly addresses beginning with http:// or https:// are opened.
+Select=Select
+New=New
+PrintList=Print list
+All=All
+RapidFindText=Quick search
+FirstName=Name
+Address1=Address
+Address2=Address (continued)
+PostalCode=Postcode
+City=Town
+PostalCodeCity=Postcode, town
+Country=Country
+Region=Region
+SubRegion=Sub-region
+Phone=Phone
+Fax=Fax
+Mail=E-mail
+Internet=Web site
+Comment=Comment
+
+[F_Origins]
+FormTitle=Countries, regions and appellations
+Country=Countries
+Region=Regions
+Appellation=Appellations
+Select=Select
+LittleBtnAdd=Add
+LittleBtnEdit=Edit
+LittleBtnDelete=Delete
+CountryIsUsedInCellarForm=Wines of your cellar come from this country or one of its regions or appellations: it cannot be deleted.
+RegionIsUsedInCellarForm=Wines of your cellar come from this region or one of its appellations: it cannot be deleted.
+AppellationIsUsedInCellarForm=Wines of your cellar have this appellation: it cannot be deleted.
+OriginIsUsedInPairings=Dishes are paired with an appellation that would be deleted: remove those pairings first.
+OriginIsUsedByProducers=Producers are located in what would be deleted: change their address first.
+OriginHasSubRegions=Sub-regions belong to a region that would be deleted: it cannot be deleted.
+ConfirmDeleteCountry=Delete this country with all its regions and appellations?
+ConfirmDeleteRegion=Delete this region with all its appellations?
+ConfirmDeleteAppellation=Delete this appellation?
+
+[F_MAJ_App]
+FormTitle=Name
+OK=OK
+Cancel=Cancel
+NewCountry=New country
+EditCountry=Rename the country
+CountryName=Name of the country:
+NewRegion=New region
+EditRegion=Rename the region
+RegionName=Name of the region:
+NewAppellation=New appellation
+EditAppellation=Rename the appellation
+AppellationName=Name of the appellation:
+
+[F_AccordsPlatVin]
+FormTitle=Food and wine pairing
+UseGridAndThenClic_FindWine_Button=Choose a dish in the list, then click "Find the wine" to see the wines of your cellar that go with it.
+BarEditItemFind=Find
+BarItemFind=Find a dish
+Select=Find the wine
+PrintList=Print
+New=New dish
+All=All
+Number=No.
+ReceipeCategory=Category
+Receipe=Dish
+Appellation=Appellation
+
+[F_MAJAccord]
+UpdateFormTitle=Dish and its pairings
+New=New
+Receipe=Dish
+ReceipeCategory=Categories of the dish
+Appellation=Appellations that go with it
+Add=Add
+Remove=Remove
+AllFieldsRequired=Please give the dish a name, at least one category and at least one appellation.
+ReceipeCategoryAlreadyExists=A dish of this name exists already.
+ConfirmDeleteCategory=Remove this category from the dish?
+ConfirmeDeleteReceipe=Delete this dish with its pairings?
+
+[F_Maturite]
+FormTitle=Maturity of the wines
+ClickBarShowDetail=Click a bar to show those wines in the cellar grid.
+AlcoholType=Type of drink
+Transparency=Transparency
+All=All
+WineAgeYoung=Too young
+WineAgeStartToConsume=Ready to drink
+WineAgeAtItsBest=At its peak
+WineAgeStartToBeTooOld=Past its peak
+WineAgeOld=Too old
+
+[F_Recap]
+FormTitle=Cellar summary
+Synthesis=Summary
+LblNbBottles=Bottles in the cellar
+LblBuyBottles=Bottles bought
+LblDrinkBottles=Bottles drunk
+LblValBuyBottles=Value of the purchases
+LblValAvgBottles=Value at average price
+LblValTotalActualBottles=Current value of the cellar
+LblPlaceStock=Places in the cellar plan
+LblTotalPlacesAvailableStock=Free places
+WineToDrink=Wines to drink this year
+OldestWine=Oldest wines
+PGGraph_0=Bought and drunk
+PGGraph_1=By type
+PGGraph_2=By appellation
+PGGraph_3=By vintage
+DotNotDisplay=Do not show this summary at start-up
+WineryName=Estate
+WineYear=Vintage
+Stock=Stock
+Value=Value
+StockIn=Bottles bought
+StockOut=Bottles drunk
+Pie=Pie
+Bar=Bars
+LabelStartDate=From
+LabelEndDate=To
+AllDates=All dates
+Period=Period
+Options=Chart
+Print=Print
+ChartTitle1=Bottles by type of drink
+ChartTitle2=Bottles by appellation
+ChartTitle3=Bottles by vintage
+BeginDateGreaterEndDateError=The end of the period comes before its start.
+
 [F_Vin]
 FormTitle=Wine sheet
 Publish=Publish
@@ -551,3 +695,26 @@ Remove=Remove
 Select=Choose...
 View=Open
 Scale=Scale
+
+[F_web_GetWineList]
+FormTitle=Online wine base
+TitleLookupInternetAssistant=Look this wine up in the online wine base
+PartialTextFindWine=Type part of the wine's name (five characters at least), then Find:
+NoLongerDisplay=Do not show this window again
+Find=Find
+HeaderWineryName=Winery
+HeaderVintage=Cuvée
+HeaderWineYear=Vintage
+Color=Colour
+AlcoholLevel=Alcohol %
+AlcoholNotFoundAddNew=Not found: I enter it myself
+CreateNewAlcoholWithSelectedItem=Create the wine from the selection
+StringMustContainAtLeastFiveCharacters=The text to search for must contain at least five characters.
+ErrorConnectingTryLater=The online wine base cannot be reached. Please try again later.
+CanNotDeleteFile=The file %1 cannot be deleted.
+CanNotFindFile=The file %1 cannot be found.
+
+[F_FtpAsyncForm]
+LabelSendDataPleaseWait=Sending the wine to the online wine base, please wait...
+ConfirmSendFormtoWWW=Send this wine to the online wine base?
+UploadNameEmpty=The name to publish under has no usable letter or digit.%nSet UserName in the KnowledgeBase section of settings.ini.

@@ -398,6 +398,7 @@ RBCountryRegionAppellation=Par pays, région et appellation
 
 [ReportOptions]
 FormTitle=Plan de cave
+
 [F_StockSortie]
 FormTitle=Sortie de bouteilles
 QtyLessThanStock=Vous ne pouvez pas sortir plus de bouteilles que le stock n'en contient.
@@ -413,6 +414,7 @@ FormTitle=Sortie par numéro de vin
 Comment=Tapez ou scannez le numéro du vin puis appuyez sur Entrée : les bouteilles sortent aussitôt du stock. Le numéro figure sur les étiquettes de la cave.
 AutoRemoveBottleFromStockPlace=Retirer la bouteille de son emplacement dans la cave
 IntegerInvalid=« %1 » n'est pas un nombre entier.
+
 [TF_Welcome]
 FormTitle=Bienvenue
 WelcomeText=Bienvenue dans votre cave. Ajoutez un vin depuis le ruban, notez ses achats et ouvrez l'aide pour une visite du programme.
@@ -487,6 +489,7 @@ AutoRemoveStock=Retirer une bouteille bue de son unique emplacement
 [F_Help]
 FormTitle=Aide
 WebAddressNotOpened=Cette adresse web ne peut pas être ouverte ici :%n%1
+
 [F_Scorelist]
 FormTitle=Échelles de notation
 TxtTitleDlgOptions=Les échelles sur lesquelles vous notez vos vins
@@ -516,8 +519,149 @@ FormTitle=Plats pour ce vin
 FindAlcoholInCellar=Trouver le vin dans la cave
 PLAT_NOM=Plat
 
+Dish=Plat
+Transparency=Transparence
+Close=Fermer
+
 [F_Amis]
 BtnClose.Hint=Fermer
+
+[F_Prod]
+FormTitle=Producteurs
+SubTitle=Liste des producteurs
+UpdateFormTitle=Producteur
+ConfirmDeleteProd=Supprimer ce producteur ?
+ConfirmDeleteProdIsAlreadyUseInWineForm=Des vins de votre cave citent ce producteur. Le supprimer quand même ? Ces vins n'auront plus de producteur.
+WebAddressRefused=Cette adresse web ne peut pas être ouverte : %1%nSeules les adresses commençant par http:// ou https:// sont ouvertes.
+Select=Choisir
+New=Nouveau
+PrintList=Imprimer la liste
+All=Tous
+RapidFindText=Recherche rapide
+FirstName=Nom
+Address1=Adresse
+Address2=Adresse (suite)
+PostalCode=Code postal
+City=Ville
+PostalCodeCity=Code postal, ville
+Country=Pays
+Region=Région
+SubRegion=Sous-région
+Phone=Téléphone
+Fax=Fax
+Mail=E-mail
+Internet=Site web
+Comment=Commentaire
+
+[F_Origins]
+FormTitle=Pays, régions et appellations
+Country=Pays
+Region=Régions
+Appellation=Appellations
+Select=Choisir
+LittleBtnAdd=Ajouter
+LittleBtnEdit=Modifier
+LittleBtnDelete=Supprimer
+CountryIsUsedInCellarForm=Des vins de votre cave viennent de ce pays ou de l'une de ses régions ou appellations : il ne peut pas être supprimé.
+RegionIsUsedInCellarForm=Des vins de votre cave viennent de cette région ou de l'une de ses appellations : elle ne peut pas être supprimée.
+AppellationIsUsedInCellarForm=Des vins de votre cave portent cette appellation : elle ne peut pas être supprimée.
+OriginIsUsedInPairings=Des plats sont associés à une appellation qui serait supprimée : retirez d'abord ces accords.
+OriginIsUsedByProducers=Des producteurs sont situés dans ce qui serait supprimé : modifiez d'abord leur adresse.
+OriginHasSubRegions=Des sous-régions appartiennent à une région qui serait supprimée : suppression impossible.
+ConfirmDeleteCountry=Supprimer ce pays avec toutes ses régions et appellations ?
+ConfirmDeleteRegion=Supprimer cette région avec toutes ses appellations ?
+ConfirmDeleteAppellation=Supprimer cette appellation ?
+
+[F_MAJ_App]
+FormTitle=Nom
+OK=OK
+Cancel=Annuler
+NewCountry=Nouveau pays
+EditCountry=Renommer le pays
+CountryName=Nom du pays :
+NewRegion=Nouvelle région
+EditRegion=Renommer la région
+RegionName=Nom de la région :
+NewAppellation=Nouvelle appellation
+EditAppellation=Renommer l'appellation
+AppellationName=Nom de l'appellation :
+
+[F_AccordsPlatVin]
+FormTitle=Accords mets et vins
+UseGridAndThenClic_FindWine_Button=Choisissez un plat dans la liste, puis cliquez sur « Trouver le vin » pour voir les vins de votre cave qui l'accompagnent.
+BarEditItemFind=Chercher
+BarItemFind=Chercher un plat
+Select=Trouver le vin
+PrintList=Imprimer
+New=Nouveau plat
+All=Tous
+Number=N°
+ReceipeCategory=Catégorie
+Receipe=Plat
+Appellation=Appellation
+
+[F_MAJAccord]
+UpdateFormTitle=Plat et ses accords
+New=Nouveau
+Receipe=Plat
+ReceipeCategory=Catégories du plat
+Appellation=Appellations qui l'accompagnent
+Add=Ajouter
+Remove=Retirer
+AllFieldsRequired=Donnez au plat un nom, au moins une catégorie et au moins une appellation.
+ReceipeCategoryAlreadyExists=Un plat de ce nom existe déjà.
+ConfirmDeleteCategory=Retirer cette catégorie du plat ?
+ConfirmeDeleteReceipe=Supprimer ce plat avec ses accords ?
+
+[F_Maturite]
+FormTitle=Maturité des vins
+ClickBarShowDetail=Cliquez sur une barre pour afficher ces vins dans la grille de la cave.
+AlcoholType=Type de boisson
+Transparency=Transparence
+All=Tous
+WineAgeYoung=Trop jeune
+WineAgeStartToConsume=Prêt à boire
+WineAgeAtItsBest=À son apogée
+WineAgeStartToBeTooOld=Sur le déclin
+WineAgeOld=Trop vieux
+
+[F_Recap]
+FormTitle=Synthèse de la cave
+Synthesis=Synthèse
+LblNbBottles=Bouteilles en cave
+LblBuyBottles=Bouteilles achetées
+LblDrinkBottles=Bouteilles bues
+LblValBuyBottles=Valeur des achats
+LblValAvgBottles=Valeur au prix moyen
+LblValTotalActualBottles=Valeur actuelle de la cave
+LblPlaceStock=Places du plan de cave
+LblTotalPlacesAvailableStock=Places libres
+WineToDrink=Vins à boire cette année
+OldestWine=Vins les plus anciens
+PGGraph_0=Achats et consommation
+PGGraph_1=Par type
+PGGraph_2=Par appellation
+PGGraph_3=Par millésime
+DotNotDisplay=Ne pas afficher cette synthèse au démarrage
+WineryName=Domaine
+WineYear=Millésime
+Stock=Stock
+Value=Valeur
+StockIn=Bouteilles achetées
+StockOut=Bouteilles bues
+Pie=Camembert
+Bar=Barres
+LabelStartDate=Du
+LabelEndDate=Au
+AllDates=Toutes les dates
+Period=Période
+Options=Graphique
+Print=Imprimer
+ChartTitle1=Bouteilles par type de boisson
+ChartTitle2=Bouteilles par appellation
+ChartTitle3=Bouteilles par millésime
+BeginDateGreaterEndDateError=La fin de la période précède son début.
+
 [F_Vin]
 FormTitle=Fiche du vin
 Publish=Publier
@@ -551,3 +695,26 @@ Remove=Retirer
 Select=Choisir...
 View=Ouvrir
 Scale=Échelle
+
+[F_web_GetWineList]
+FormTitle=Base de vins en ligne
+TitleLookupInternetAssistant=Rechercher ce vin dans la base de vins en ligne
+PartialTextFindWine=Tapez une partie du nom du vin (cinq caractères au moins), puis Chercher :
+NoLongerDisplay=Ne plus afficher cette fenêtre
+Find=Chercher
+HeaderWineryName=Domaine
+HeaderVintage=Cuvée
+HeaderWineYear=Millésime
+Color=Couleur
+AlcoholLevel=Alcool %
+AlcoholNotFoundAddNew=Introuvable : je le saisis moi-même
+CreateNewAlcoholWithSelectedItem=Créer le vin à partir de la sélection
+StringMustContainAtLeastFiveCharacters=Le texte à chercher doit contenir au moins cinq caractères.
+ErrorConnectingTryLater=La base de vins en ligne est injoignable. Veuillez réessayer plus tard.
+CanNotDeleteFile=Le fichier %1 ne peut pas être supprimé.
+CanNotFindFile=Le fichier %1 est introuvable.
+
+[F_FtpAsyncForm]
+LabelSendDataPleaseWait=Envoi du vin à la base de vins en ligne, veuillez patienter...
+ConfirmSendFormtoWWW=Envoyer ce vin à la base de vins en ligne ?
+UploadNameEmpty=Le nom de publication ne contient aucune lettre ni aucun chiffre utilisable.%nRenseignez UserName dans la section KnowledgeBase de settings.ini.

@@ -9,6 +9,7 @@
 #include "qsRunControl.h"
 #include "qsToken.h"
 #include "qsTypeNames.h"
+#include "qsValueFactory.h"
 
 #include <memory>
 #include <vector>
@@ -37,6 +38,7 @@ class TqsExpression::Builder {
     void error(TqsToken* token, int code) { m_program.TokenToSyntaxError(token, m_expected, code); }
     void dispatch(TqsToken* token, TqsToken* previous);
     void statementStart(TqsToken* token);
+    TqsValue* withObjectChain(TqsValue* value);
     void operandName(TqsToken* token, bool isType);
     void literal(TqsToken* token);
     void pushOperand(TqsValue* value, TqsToken* token, bool build);
@@ -175,6 +177,7 @@ void TqsExpression::Builder::statementStart(TqsToken* token)
     const QByteArray& name = token->GetAsString();
     TqsValue* value = nullptr;
     if (m_program.IsAssignable(name, value)) {
+        value = withObjectChain(value);
         m_top.SetValue1(value);
         if (!value->IsReference) {
             value->setEndTokens({ttSemiColon, ttColonEqual});
@@ -203,7 +206,17 @@ void TqsExpression::Builder::operandName(TqsToken* token, bool isType)
         error(token, isType ? 9 : 11);
         return;
     }
-    pushOperand(value, token, true);
+    pushOperand(withObjectChain(value), token, true);
+}
+
+// A variable of a class type followed by "." reads its object and builds the chain after it.
+TqsValue* TqsExpression::Builder::withObjectChain(TqsValue* value)
+{
+    TqsToken* next = m_program.peekToken();
+    const bool chained = next && (next->tokenType() == ttPeriod || next->tokenType() == ttAs);
+    if (!value->IsReference || !chained || !qsIsClassType(value->DataType()))
+        return value;
+    return qsNewObjectAccess(value);
 }
 
 void TqsExpression::Builder::literal(TqsToken* token)

@@ -46,6 +46,8 @@ class TqsProgram : public TqsStatement {
     std::function<void(const QByteArray& name, TqsValue*& value)> onGetGlobalProgram;
     std::function<void(const QByteArray& name, TqsValue*& value)> onGetGlobalVar;
     std::function<void(TqsProgram*, bool& notify)> onSetSource;
+    // A report object by name: a new object value for it (the caller owns it), else nullptr.
+    std::function<void(const QByteArray& name, TqsValue*& value)> onGetObject;
 
     // Source (kept as lines; line ends are normalised).
     QByteArray GetSource() const;
@@ -113,6 +115,8 @@ class TqsProgram : public TqsStatement {
     bool IsProgram(const QByteArray& name, TqsValue*& value);
     bool IsVariable(const QByteArray& name, TqsValue*& value);
     bool IsEnum(const QByteArray& name, TqsValue*& value);
+    bool IsObject(const QByteArray& name, TqsValue*& value);
+    bool IsClass(const QByteArray& name, TqsValue*& value);
     bool IsLocalConstant(const QByteArray& name, TqsValue*& value);
     bool IsParameter(const QByteArray& name, TqsValue*& value);
     bool IsLocalVar(const QByteArray& name, TqsValue*& value);

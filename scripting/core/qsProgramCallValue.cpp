@@ -97,7 +97,7 @@ void TqsProgramCallValue::Build(TqsProgram* program, TqsToken*)
         return;
     TqsToken* prior = program->lastToken();
     TqsToken* token = program->NextToken();
-    if (program->CheckForError(token, prior, -1, {ttLParen}))
+    if (program->CheckForError(token, prior, -1, {m_openToken}))
         return;
     for (int i = 0; i < count; ++i) {
         prior = program->lastToken();
@@ -109,7 +109,7 @@ void TqsProgramCallValue::Build(TqsProgram* program, TqsToken*)
         auto* argument = new TqsExpression;
         argument->AllowAssignment = false;
         argument->ReturnDataType = declared(i)->DataType();
-        argument->setEndTokens({ttComma, ttRParen});
+        argument->setEndTokens({ttComma, m_closeToken});
         argument->setChildTypeValue(child::CallArgument);
         argument->SetParent(this);
         argument->Build(program, token);
@@ -117,7 +117,7 @@ void TqsProgramCallValue::Build(TqsProgram* program, TqsToken*)
             return;
         prior = program->lastToken();
         token = program->NextToken();
-        const TqsTokens expected = i + 1 < count ? TqsTokens{ttComma} : TqsTokens{ttRParen};
+        const TqsTokens expected = i + 1 < count ? TqsTokens{ttComma} : TqsTokens{m_closeToken};
         if (program->CheckForError(token, prior, -1, expected))
             return;
     }

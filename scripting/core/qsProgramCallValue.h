@@ -11,7 +11,7 @@ class TqsExpression;
 class TqsVariableValue;
 
 class TqsProgramCallValue : public TqsValue {
-public:
+  public:
     TqsProgramCallValue();
     ~TqsProgramCallValue() override;
 
@@ -33,7 +33,7 @@ public:
     TqsExpression* argument(int index) const { return m_arguments[size_t(index)]; }
     void addDeclared(TqsVariableValue* parameter);
 
-    // "(" arguments ")" as declared; nothing to read without declared parameters.
+    // "(" arguments ")" (or the call's own brackets) as declared; nothing to read without declared parameters.
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsDataType DataType() override;
     bool IsSimpleType() override { return false; }
@@ -45,11 +45,14 @@ public:
     TqsValue* CompareValue(TqsValue* right, TqsTokenType op) override;
     void Initialize() override;
 
-protected:
+  protected:
     // The variable an argument names directly (for var parameters), else nullptr.
     TqsVariableValue* argumentVariable(int index) const;
 
     std::vector<TqsExpression*> m_arguments;
+    // The tokens around the arguments ("[" and "]" for indexed properties).
+    TqsTokenType m_openToken = ttLParen;
+    TqsTokenType m_closeToken = ttRParen;
 };
 
 } // namespace cave::qs

@@ -221,6 +221,11 @@ bool TqsProgram::TokenToValue(TqsToken* typeToken, TqsValue*& value)
         value = qsNewEnumValue(word ? word->typeName() : typeToken->GetAsString(), 0);
         return value != nullptr;
     }
+    if (typeToken->dataType() == dtClass) {
+        auto* word = dynamic_cast<TqsWordToken*>(typeToken);
+        value = qsNewObjectValue(word ? word->typeName() : typeToken->GetAsString());
+        return value != nullptr;
+    }
     return qsDataTypeToValue(typeToken->dataType(), value);
 }
 

@@ -28,14 +28,15 @@ bool TqsProgram::IsIdentifier(const QByteArray& name, TqsValue*& value)
 
 bool TqsProgram::IsValue(const QByteArray& name, TqsValue*& value)
 {
-    return IsAssignable(name, value) || IsConstant(name, value) || IsFunction(name, value) || IsEnum(name, value);
+    return IsAssignable(name, value) || IsConstant(name, value) || IsFunction(name, value) || IsEnum(name, value) ||
+           IsClass(name, value);
 }
 
 bool TqsProgram::IsAssignable(const QByteArray& name, TqsValue*& value)
 {
     if (ProgramType == ttFunction && sameName(name, "Result") && GetResultValue())
         return answer(GetResultValue(), value);
-    return IsParameter(name, value) || IsVariable(name, value);
+    return IsParameter(name, value) || IsVariable(name, value) || IsObject(name, value);
 }
 
 bool TqsProgram::IsConstant(const QByteArray& name, TqsValue*& value)
@@ -67,6 +68,22 @@ bool TqsProgram::IsEnum(const QByteArray& name, TqsValue*& value)
     if (typeName == "Boolean")
         return answer(qsNewBooleanValue(ordinal == 1), value);
     return answer(qsNewEnumValue(typeName, ordinal), value);
+}
+
+bool TqsProgram::IsObject(const QByteArray& name, TqsValue*& value)
+{
+    value = nullptr;
+    if (sameName(name, "nil"))
+        return answer(qsNewNilValue(), value);
+    if (onGetObject)
+        onGetObject(name, value);
+    return value != nullptr;
+}
+
+bool TqsProgram::IsClass(const QByteArray& name, TqsValue*& value)
+{
+    QByteArray canonical;
+    return answer(qsIsClassName(name, &canonical) ? qsNewClassValue(canonical) : nullptr, value);
 }
 
 bool TqsProgram::IsLocalConstant(const QByteArray& name, TqsValue*& value)

@@ -2,6 +2,7 @@
 #include "qsTypeNames.h"
 
 #include "qsEnumTypes.h"
+#include "qsValueFactory.h"
 
 namespace cave::qs {
 
@@ -13,10 +14,10 @@ struct TypeName {
 };
 
 constexpr TypeName kTypeNames[] = {
-    {"integer", dtInteger}, {"string", dtString}, {"char", dtChar}, {"color", dtInteger},
-    {"single", dtSingle}, {"double", dtDouble}, {"extended", dtExtended}, {"currency", dtCurrency},
-    {"datetime", dtDateTime}, {"date", dtDate}, {"time", dtTime}, {"variant", dtVariant},
-    {"tcolor", dtInteger}, {"tdatetime", dtDateTime}, {"tdate", dtDate},
+    {"integer", dtInteger},   {"string", dtString},      {"char", dtChar},         {"color", dtInteger},
+    {"single", dtSingle},     {"double", dtDouble},      {"extended", dtExtended}, {"currency", dtCurrency},
+    {"datetime", dtDateTime}, {"date", dtDate},          {"time", dtTime},         {"variant", dtVariant},
+    {"tcolor", dtInteger},    {"tdatetime", dtDateTime}, {"tdate", dtDate},
 };
 
 bool isNumericOrDate(TqsDataType t)
@@ -43,14 +44,18 @@ bool qsIsType(const QByteArray& name, TqsDataType& type, QByteArray* enumTypeNam
             *enumTypeName = canonical;
         return true;
     }
+    if (qsIsClassName(name, enumTypeName)) {
+        type = dtClass;
+        return true;
+    }
     return false;
 }
 
 QByteArray qsGetDataTypeAsString(TqsDataType type)
 {
     static constexpr const char* names[qsDataTypeCount] = {
-        "Unknown", "Integer", "Single", "Double", "Extended", "Currency", "Char", "String",
-        "DateTime", "Date", "Time", "Boolean", "Variant", "Object", "Class", "Enum",
+        "Unknown",  "Integer", "Single", "Double",  "Extended", "Currency", "Char",  "String",
+        "DateTime", "Date",    "Time",   "Boolean", "Variant",  "Object",   "Class", "Enum",
     };
     return type < qsDataTypeCount ? QByteArray(names[type]) : QByteArray();
 }

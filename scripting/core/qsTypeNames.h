@@ -8,7 +8,8 @@
 namespace cave::qs {
 
 // True for a type name (case-insensitive): the built-in names, then registered enumerated types
-// (Boolean for "Boolean", Enum otherwise; `enumTypeName` receives the registered spelling).
+// (Boolean for "Boolean", Enum otherwise; `enumTypeName` receives the registered spelling),
+// then registered classes (Class; `enumTypeName` receives the class name).
 bool qsIsType(const QByteArray& name, TqsDataType& type, QByteArray* enumTypeName = nullptr);
 
 // The data type's name ("Integer", "String", ...); empty for an unknown number.

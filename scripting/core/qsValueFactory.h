@@ -32,4 +32,17 @@ TqsValue* qsNewSubrangeValue(TqsValue* low, TqsValue* high);
 // false for an unknown type and for the class types, which need a class (see the class values).
 bool qsDataTypeToValue(TqsDataType type, TqsValue*& value);
 
+// Implemented by the object values (scripting/objects).
+// True for a registered class name; `canonical` receives its spelling.
+bool qsIsClassName(const QByteArray& name, QByteArray* canonical);
+// An object value of the class without instance (variables of a class type).
+TqsValue* qsNewObjectValue(const QByteArray& className);
+// The object value "nil" (no object).
+TqsValue* qsNewNilValue();
+// A class reference: builds its typecast and property chain from the tokens.
+TqsValue* qsNewClassValue(const QByteArray& className);
+// A value that reads the object of `source` (a variable, not owned) and builds the chain
+// after it.
+TqsValue* qsNewObjectAccess(TqsValue* source);
+
 } // namespace cave::qs

@@ -35,11 +35,8 @@ GridColumn bottleColumn()
 
 GridColumn unbound(const QString& id, const QString& caption, int width, ColumnKind kind)
 {
-    GridColumn c;
+    GridColumn c = ui::makeColumn(QString(), caption, width, kind);
     c.name = id;
-    c.caption = caption;
-    c.width = width;
-    c.kind = kind;
     c.visible = false;
     c.readOnly = true;
     return c;

@@ -239,17 +239,22 @@ TEST(LanguageFiles, AllFilesHoldTheSameKeysAndASetup)
     EXPECT_EQ(codes.size(), paths.size());  // one file per language
 }
 
-// Two branches adding the same key merge into a repeat that hides one text.
-TEST(LanguageFiles, NoKeyIsGivenTwiceInASection)
+// Two branches adding the same key or section merge into a repeat that
+// hides one text: the reader sees only the first section of a name.
+TEST(LanguageFiles, NoKeyOrSectionIsGivenTwice)
 {
     for (const QString& path : shippedLanguageFiles()) {
         const QStringList lines = QString::fromUtf8(cave::test::readFile(path)).split(QLatin1Char('\n'));
         QString section;
         QSet<QString> seen;
+        QSet<QString> sections;
         for (const QString& raw : lines) {
             const QString line = raw.trimmed();
             if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
                 section = line;
+                EXPECT_FALSE(sections.contains(section)) << path.toStdString() << ": " << section.toStdString()
+                                                         << " given twice (scripts/dedupe-language-files)";
+                sections.insert(section);
                 continue;
             }
             const qsizetype eq = line.indexOf(QLatin1Char('='));

@@ -10,6 +10,7 @@
 #include "PluginLaunch.h"
 #include "PluginLaunchSupport.h"
 #include "PluginLibrary.h"
+#include "Settings.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
 
@@ -79,6 +80,8 @@ class WineRecordPlugin : public WinesheetFixture {
     void SetUp() override
     {
         WinesheetFixture::SetUp();
+        // A new wine opens the knowledge-base search first when this is on.
+        settings::SetShowInternetLookupAssistant(false);
         // A program folder of links to the built one; the recorder stands in
         // for the plug-ins the sheet opens.
         m_app = cave::test::makeTempFolder(QStringLiteral("app")) + QLatin1Char('/');

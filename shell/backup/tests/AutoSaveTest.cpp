@@ -1,4 +1,5 @@
 #include "AutoSave.h"
+#include "DatabaseSandbox.h"
 
 #include "DM_Objet.h"
 #include "DbTestKit.h"
@@ -69,41 +70,26 @@ bool extractSingleEntry(const QString& archive, const QString& target)
     return ok && cave::test::writeFile(target, data);
 }
 
-class AutoSaveTest : public ::testing::Test {
+class AutoSaveTest : public cave::test::DatabaseSandbox {
   protected:
     void SetUp() override
     {
-        m_folder = cave::test::makeTempFolder(QStringLiteral("autosave"));
+        DatabaseSandbox::SetUp();
         m_saveFolder = m_folder + QStringLiteral("save/");
         QDir().mkpath(m_saveFolder);
-        ASSERT_TRUE(cave::test::copyFile(cave::dbtest::builtModelPath(), m_folder + QStringLiteral("cave.dat")));
         QFile::remove(settings::settingsFilePath());
         ASSERT_TRUE(
             settings::IniWriteString(QStringLiteral("GlobalSettings"), QStringLiteral("SaveFolder"), m_saveFolder));
-        cave::resetGlobals();
-        cave::Globals& g = cave::globals();
-        g.applicationFolder = m_folder;
-        g.dataFolder = m_folder;
-        g.databaseUser = cave::dbtest::databaseUser();
-        g.databasePassword = cave::dbtest::databasePassword();
-        qputenv("CORKHAVEN_MSGBOX", (m_folder + QStringLiteral("boxes.txt")).toUtf8());
-        m_dm = std::make_unique<cave::TDM_Objet>();
-        cave::DM_Objet = m_dm.get();
     }
     void TearDown() override
     {
-        cave::DM_Objet = nullptr;
-        m_dm.reset();
-        qunsetenv("CORKHAVEN_MSGBOX");
+        DatabaseSandbox::TearDown();
         QFile::remove(settings::settingsFilePath());
-        cave::resetGlobals();
     }
     QStringList archives() const { return QDir(m_saveFolder).entryList(QDir::Files | QDir::Hidden); }
-    QByteArray boxes() const { return cave::test::readFile(m_folder + QStringLiteral("boxes.txt")); }
+    QByteArray boxes() const { return cave::test::readFile(boxFile()); }
 
-    QString m_folder;
     QString m_saveFolder;
-    std::unique_ptr<cave::TDM_Objet> m_dm;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "DataGrid.h"
 #include "GridView.h"
+#include "ModalDriver.h"
 #include "Settings.h"
 
 #include <QAction>
@@ -106,12 +107,17 @@ TEST_F(FirstActivation, FirstStartInEnglishTurnsItselfOffWithoutTheWelcome)
 TEST_F(FirstActivation, OpensTheSummaryAfterwardsWhenAsked)
 {
     settings::SetDisplayStatsAtStartup(true);
+    QString opened;
+    cave::test::ModalDriver driver([&](QWidget* summary) {
+        // A copy of its own: the name's text lives in the library, unloaded afterwards.
+        const QString name = summary->objectName();
+        opened = QString(name.constData(), name.size());
+        summary->close();
+    });
 
     activatedWindow();
 
-    // No summary plug-in in the test folder: its launcher says so.
-    ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes().first().contains(QStringLiteral("recap"))) << boxes().first().toStdString();
+    EXPECT_EQ(opened, QStringLiteral("F_Recap")) << "the summary library of the program folder";
 }
 
 // The normal grid hides wines whose only purchase is still to come.

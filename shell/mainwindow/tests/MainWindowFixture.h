@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DM_Objet.h"
+#include "DatabaseSandbox.h"
 #include "F_Main.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,9 @@
 
 namespace cave::shell::test {
 
-class MainWindowFixture : public ::testing::Test {
-protected:
+class MainWindowFixture : public cave::test::DatabaseSandbox {
+  protected:
+    MainWindowFixture() : DatabaseSandbox({cave::test::SandboxOptions::Database::Model, true, true}) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -26,16 +28,12 @@ protected:
     // A window created and activated once.
     TF_Main& activatedWindow();
 
-    void exec(const QStringList& statements);
-    QVariant scalar(const QString& sql);
     // A wine with one purchase dated `bought` (null: no date).
     QString wine(int key, const QString& name, int stock, const QDate& bought = QDate(2020, 1, 1));
-    QStringList boxes() const;
 
     QString dataFolder() const { return m_folder; }
     QString imagesFolder() const { return m_folder + QStringLiteral("Images/"); }
 
-    QString m_folder;
     std::unique_ptr<TF_Main> m_window;
     int m_purchase = 1000;
 };

@@ -1,0 +1,16 @@
+// The dish search: the typed text, the text with accents and signs folded
+// to plain letters (blanks and "-" to "?"), and the text with blanks as
+// "-", each matched as typed and upper-cased: six bound conditions.
+#pragma once
+
+#include "BoundFilter.h"
+
+#include <optional>
+
+namespace cave::dishpairing {
+
+QString foldDishText(const QString& text);
+// Nothing when the trimmed text is shorter than three characters.
+std::optional<forms::BoundFilter> dishSearchFilter(const QString& typed);
+
+} // namespace cave::dishpairing

@@ -1,0 +1,37 @@
+#include "CommandButtons.h"
+
+#include "ActionButton.h"
+#include "MEM_FS_FicheModele.h"
+#include "PictureLoader.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QToolButton>
+
+namespace cave::forms {
+
+QAction* addCommand(QWidget* bar, CommandStyle style, const char* name, const QString& caption, const char* picture,
+                    std::function<void()> run)
+{
+    QWidget* window = bar->window();
+    auto* action = new QAction(caption, window);
+    action->setObjectName(QLatin1String(name));
+    action->setIcon(ui::loadGlyph(TMEM_FS_FicheModele::imagePath(QLatin1String(picture))));
+    QObject::connect(action, &QAction::triggered, window, [run] { run(); });
+    if (style == CommandStyle::Large) {
+        auto* button = new QToolButton(bar);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(32, 32));
+        button->setAutoRaise(true);
+        button->setMinimumWidth(64);
+        bar->layout()->addWidget(button);
+    } else {
+        auto* button = new ActionButton(action, bar);
+        button->setMinimumHeight(32);
+        bar->layout()->addWidget(button);
+    }
+    return action;
+}
+
+} // namespace cave::forms

@@ -1,0 +1,23 @@
+// Commands of the form plug-ins' windows: an action with its picture from
+// the program's images folder and a button that follows it, added to a bar.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace cave::forms {
+
+enum class CommandStyle {
+    Large, // 32-pixel picture above the caption (list windows)
+    Plain, // a push button with the picture beside the caption (record windows)
+};
+
+// The action `name` of `bar`'s window; the button goes at the end of `bar`'s layout.
+QAction* addCommand(QWidget* bar, CommandStyle style, const char* name, const QString& caption, const char* picture,
+                    std::function<void()> run);
+
+} // namespace cave::forms

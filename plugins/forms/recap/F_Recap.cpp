@@ -1,0 +1,396 @@
+#include "F_Recap.h"
+
+#include "ActionButton.h"
+#include "DataError.h"
+#include "DataErrorSink.h"
+#include "LangMessageBox.h"
+#include "Language.h"
+#include "MemDataModel.h"
+#include "MessageBox.h"
+#include "PictureLoader.h"
+#include "RecapCharts.h"
+#include "RecapRules.h"
+#include "Settings.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace cave::recap {
+
+namespace {
+const QString kSection = QStringLiteral("F_Recap");
+const QString kSettings = QStringLiteral("Recap");
+
+QString text(const char* key)
+{
+    return GetLangText(QLatin1String(key), kSection);
+}
+
+const struct {
+    const char* label;
+    const char* sql;
+    bool currency;
+} kSums[] = {
+    {"LblNbBottles", "SELECT SUM(VIN_QTE) AS NB FROM VINS", false},
+    {"LblBuyBottles", "SELECT SUM(ENT_QTE) AS NB FROM ENTREES", false},
+    {"LblDrinkBottles", "SELECT SUM(SOR_QTE) AS NB FROM SORTIES", false},
+    {"LblValBuyBottles", "SELECT SUM(ENT_QTE * ENT_PRIX_ACHAT) AS NB FROM ENTREES", true},
+    {"LblValAvgBottles", "SELECT SUM(VIN_VALEUR_MOYENNE * VIN_QTE) AS NB FROM VINS", true},
+    {"LblValTotalActualBottles", "SELECT SUM(VIN_VALEUR_ACTUELLE * VIN_QTE) AS NB FROM VINS", true},
+};
+const char* const kPlaceLabels[] = {"LblPlaceStock", "LblTotalPlacesAvailableStock"};
+} // namespace
+
+TF_Recap::TF_Recap(TDM_Recap& data, QWidget* parent)
+    : TMEM_FS_FicheModele(QStringLiteral("F_Recap"), parent), m_data(data)
+{
+    setMinimumSize(1000, 700);
+    resize(1000, 700);
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildSummary());
+    left->addWidget(buildGrid("GB_WineToDrink", "WineToDrink", m_toDrink, m_data.MD_ABoire), 1);
+    left->addWidget(buildGrid("GB_OldestWine", "OldestWine", m_oldest, m_data.MD_VieuxVins), 1);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(6, 6, 6, 0);
+    row->addLayout(left, 2);
+    row->addWidget(buildStats(), 3);
+    clientArea()->addLayout(row);
+
+    CB_DotNotDisplay = new QCheckBox(commandBand());
+    CB_DotNotDisplay->setObjectName(QStringLiteral("CB_DotNotDisplay"));
+    auto* band = static_cast<QBoxLayout*>(commandBand()->layout());
+    band->insertWidget(0, CB_DotNotDisplay);
+    auto* print = new forms::ActionButton(A_Imprimer, commandBand());
+    print->setFixedSize(120, 38);
+    band->insertWidget(band->count() - 1, print, 0, Qt::AlignTop);
+}
+
+QGroupBox* TF_Recap::buildSummary()
+{
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("GB_Synthese"));
+    auto* form = new QFormLayout(box);
+    const auto add = [&](const char* name) {
+        auto* label = new QLabel(box);
+        label->setObjectName(QLatin1String(name));
+        auto* value = new QLabel(box);
+        value->setObjectName(QLatin1String(name) + QStringLiteral("_Value"));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(label, value);
+        m_values << qMakePair(label, value);
+    };
+    for (const auto& s : kSums)
+        add(s.label);
+    for (const char* name : kPlaceLabels)
+        add(name);
+    return box;
+}
+
+QGroupBox* TF_Recap::buildGrid(const char* name, const char* titleKey, QTableView*& view, memdata::MemData& table)
+{
+    auto* box = new QGroupBox(text(titleKey), this);
+    box->setObjectName(QLatin1String(name));
+    view = new QTableView(box);
+    view->setObjectName(QLatin1String(name) + QStringLiteral("_Grid"));
+    view->setModel(new memdata::MemDataModel(&table, view));
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(view);
+    return box;
+}
+
+QGroupBox* TF_Recap::buildStats()
+{
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("GB_Stats"));
+    PGGraph = new QTabBar(box);
+    PGGraph->setObjectName(QStringLiteral("PGGraph"));
+    for (int i = 0; i < 4; ++i)
+        PGGraph->addTab(QString());
+    DBChart1 = new QChartView(box);
+    DBChart1->setObjectName(QStringLiteral("DBChart1"));
+    DBChart1->setRenderHint(QPainter::Antialiasing);
+
+    GB_Periode = new QGroupBox(box);
+    GB_Periode->setObjectName(QStringLiteral("GB_Periode"));
+    DateDebut = new QLineEdit(GB_Periode);
+    DateDebut->setObjectName(QStringLiteral("DateDebut"));
+    DateFin = new QLineEdit(GB_Periode);
+    DateFin->setObjectName(QStringLiteral("DateFin"));
+    CB_AllDates = new QCheckBox(GB_Periode);
+    CB_AllDates->setObjectName(QStringLiteral("CB_AllDates"));
+    auto* apply = new QPushButton(GB_Periode);
+    apply->setObjectName(QStringLiteral("BtnApply"));
+    apply->setIcon(ui::loadGlyph(imagePath(QStringLiteral("search32x32.bmp"))));
+    auto* period = new QHBoxLayout(GB_Periode);
+    period->addWidget(new QLabel(text("LabelStartDate"), GB_Periode));
+    period->addWidget(DateDebut);
+    period->addWidget(new QLabel(text("LabelEndDate"), GB_Periode));
+    period->addWidget(DateFin);
+    period->addWidget(CB_AllDates);
+    period->addWidget(apply);
+
+    GB_Options = new QGroupBox(box);
+    GB_Options->setObjectName(QStringLiteral("GB_Options"));
+    RB_Circle = new QRadioButton(text("Pie"), GB_Options);
+    RB_Circle->setObjectName(QStringLiteral("RB_Circle"));
+    RB_Circle->setChecked(true);
+    RB_Histograms = new QRadioButton(text("Bar"), GB_Options);
+    RB_Histograms->setObjectName(QStringLiteral("RB_Histograms"));
+    auto* down = new QPushButton(GB_Options);
+    down->setObjectName(QStringLiteral("BtnDown"));
+    down->setIcon(ui::loadGlyph(imagePath(QStringLiteral("arrow_down_blue.bmp"))));
+    auto* up = new QPushButton(GB_Options);
+    up->setObjectName(QStringLiteral("BtnUp"));
+    up->setIcon(ui::loadGlyph(imagePath(QStringLiteral("arrow_up_blue.bmp"))));
+    auto* options = new QHBoxLayout(GB_Options);
+    options->addWidget(RB_Circle);
+    options->addWidget(RB_Histograms);
+    options->addStretch(1);
+    options->addWidget(down);
+    options->addWidget(up);
+
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(PGGraph);
+    layout->addWidget(DBChart1, 1);
+    layout->addWidget(GB_Periode);
+    layout->addWidget(GB_Options);
+
+    connect(PGGraph, &QTabBar::currentChanged, this, [this] { PGGraphChange(); });
+    connect(RB_Circle, &QRadioButton::toggled, this, [this] { PGGraphChange(); });
+    connect(apply, &QPushButton::clicked, this, [this] { BtnApplyClick(); });
+    connect(down, &QPushButton::clicked, this, [this] { reorder(true); });
+    connect(up, &QPushButton::clicked, this, [this] { reorder(false); });
+    connect(CB_AllDates, &QCheckBox::toggled, this, [this](bool all) {
+        DateDebut->setEnabled(!all);
+        DateFin->setEnabled(!all);
+    });
+    return box;
+}
+
+void TF_Recap::setTexts()
+{
+    setWindowTitle(text("FormTitle"));
+    findChild<QGroupBox*>(QStringLiteral("GB_Synthese"))->setTitle(text("Synthesis"));
+    for (const auto& [label, value] : std::as_const(m_values))
+        label->setText(GetLangText(label->objectName(), kSection));
+    for (int i = 0; i < 4; ++i)
+        PGGraph->setTabText(i, GetLangText(QStringLiteral("PGGraph_%1").arg(i), kSection));
+    CB_DotNotDisplay->setText(text("DotNotDisplay"));
+    CB_AllDates->setText(text("AllDates"));
+    GB_Periode->setTitle(text("Period"));
+    GB_Options->setTitle(text("Options"));
+    A_Imprimer->setText(text("Print"));
+    A_Imprimer->setIcon(ui::loadGlyph(imagePath(QStringLiteral("print32x32.bmp"))));
+}
+
+template <typename Load> bool TF_Recap::load(Load&& load)
+{
+    try {
+        load();
+        return true;
+    } catch (const DataError& e) {
+        reportDataError({DataErrorReport::Severity::Error, QString(), QString::fromUtf8(e.what())});
+        return false;
+    }
+}
+
+bool TF_Recap::FormCreate()
+{
+    if (!TMEM_FS_FicheModele::FormCreate())
+        return false;
+    setTexts();
+    CB_DotNotDisplay->setChecked(!settings::GetDisplayStatsAtStartup());
+    const int year = QDate::currentDate().year();
+    DateDebut->setText(writePeriodDate(QDate(year, 1, 1)));
+    DateFin->setText(writePeriodDate(QDate(year, 12, 31)));
+    loadPeriodSettings();
+    DoSyntheses();
+    return true;
+}
+
+void TF_Recap::loadPeriodSettings()
+{
+    CB_AllDates->setChecked(settings::IniReadBool(kSettings, QStringLiteral("AllDates"), true));
+    DateDebut->setEnabled(!CB_AllDates->isChecked());
+    DateFin->setEnabled(!CB_AllDates->isChecked());
+    const QDate start = readPeriodDate(settings::IniReadString(kSettings, QStringLiteral("StartDate"), QString()));
+    const QDate end = readPeriodDate(settings::IniReadString(kSettings, QStringLiteral("EndDate"), QString()));
+    if (start.isValid())
+        DateDebut->setText(writePeriodDate(start));
+    if (end.isValid())
+        DateFin->setText(writePeriodDate(end));
+}
+
+QString TF_Recap::shownValue(const QString& labelName) const
+{
+    for (const auto& [label, value] : m_values)
+        if (label->objectName() == labelName)
+            return value->text();
+    return QString();
+}
+
+// A failed statement is shown and leaves its own value empty.
+void TF_Recap::showValue(const char* labelName, const Result<QString>& value, bool currency)
+{
+    QString shown;
+    if (!value)
+        reportDataError({DataErrorReport::Severity::Error, QString(), value.error()});
+    else
+        shown = currency ? currencyText(value.value()) : value.value();
+    for (const auto& [label, field] : std::as_const(m_values))
+        if (label->objectName() == QLatin1String(labelName))
+            field->setText(shown);
+}
+
+void TF_Recap::DoSyntheses()
+{
+    for (const auto& s : kSums)
+        showValue(s.label, m_data.GetValeur(QLatin1String(s.sql)), s.currency);
+    const Result<int> capacity = m_data.capacity();
+    const Result<QString> unused =
+        m_data.GetValeur(QStringLiteral("SELECT COUNT(*) AS NB FROM STOCK_VIN WHERE (SV_CODE_VIN < 1)"));
+    const Result<QString> occupied =
+        m_data.GetValeur(QStringLiteral("SELECT COUNT(*) AS NB FROM STOCK_VIN WHERE (SV_CODE_VIN > 0)"));
+    const auto places = [&](bool available) -> Result<QString> {
+        for (const QString& error : {capacity.error(), unused.error(), available ? occupied.error() : QString()})
+            if (!error.isEmpty())
+                return Result<QString>::failure(error);
+        const int n = capacity.value() - unused.value().toInt() - (available ? occupied.value().toInt() : 0);
+        return Result<QString>::success(QString::number(n));
+    };
+    showValue("LblPlaceStock", places(false), false);
+    showValue("LblTotalPlacesAvailableStock", places(true), false);
+    loadGrids();
+}
+
+void TF_Recap::loadGrids()
+{
+    load([this] { m_data.loadOldestWines(); });
+    load([this] { m_data.loadWinesToDrink(QDate::currentDate().year()); });
+    const char* const captions[] = {"WineryName", "WineYear", "Stock", "Value"};
+    for (memdata::MemData* table : {&m_data.MD_ABoire, &m_data.MD_VieuxVins}) {
+        for (int c = 0; c < 4 && c < table->fieldCount(); ++c)
+            table->field(c).displayLabel = text(captions[c]);
+    }
+    for (QTableView* view : {m_toDrink, m_oldest}) {
+        emit view->model()->headerDataChanged(Qt::Horizontal, 0, 3);
+        view->setColumnWidth(0, 200);
+    }
+}
+
+void TF_Recap::showEvent(QShowEvent* event)
+{
+    TMEM_FS_FicheModele::showEvent(event);
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    PGGraphChange();
+}
+
+void TF_Recap::PGGraphChange()
+{
+    const int tab = PGGraph->currentIndex();
+    GB_Periode->setVisible(tab == 0);
+    GB_Options->setVisible(tab != 0);
+    QChart* chart = nullptr;
+    if (tab == 0) {
+        if (!CB_AllDates->isChecked()) {
+            // An emptied or unreadable box keeps the date remembered before.
+            if (const QDate d = readPeriodDate(DateDebut->text()); d.isValid())
+                m_periodStart = d;
+            if (const QDate d = readPeriodDate(DateFin->text()); d.isValid())
+                m_periodEnd = d;
+        }
+        const bool all = CB_AllDates->isChecked();
+        load([&] { m_data.loadMonthly(all ? QDate() : m_periodStart, all ? QDate() : m_periodEnd); });
+        chart = monthlyChart(m_data.MD_Achats, m_data.MD_Consos, text("StockIn"), text("StockOut"));
+    } else {
+        if (RB_Histograms->isChecked() && !m_byCount) {
+            m_byCount = true;
+            m_largestFirst = true;
+        }
+        load([&] { m_data.loadChart(ChartColumn(tab), m_largestFirst, m_byCount); });
+        chart = shareChart(m_data.MD_Cave, GetLangText(QStringLiteral("ChartTitle%1").arg(tab), kSection),
+                           RB_Circle->isChecked());
+    }
+    QChart* old = DBChart1->chart();
+    DBChart1->setChart(chart);
+    delete old;
+}
+
+void TF_Recap::reorder(bool largestFirst)
+{
+    m_byCount = true;
+    m_largestFirst = largestFirst;
+    PGGraphChange();
+}
+
+void TF_Recap::BtnApplyClick()
+{
+    const QDate start = readPeriodDate(DateDebut->text());
+    const QDate end = readPeriodDate(DateFin->text());
+    if (start.isValid() && end.isValid() && end < start) {
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("BeginDateGreaterEndDateError"), {}, kSection);
+        return;
+    }
+    PGGraphChange();
+}
+
+void TF_Recap::A_ImprimerExecute()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        QPainter painter(p);
+        const QRect page = painter.viewport();
+        const int summaryWidth = page.width() / 3;
+        QFont font = painter.font();
+        font.setPointSize(10);
+        painter.setFont(font);
+        int y = 0;
+        const int line = painter.fontMetrics().height() * 2;
+        painter.drawText(QRect(0, y, page.width(), line), Qt::AlignLeft, windowTitle());
+        y += line;
+        for (const auto& [label, value] : std::as_const(m_values)) {
+            painter.drawText(QRect(0, y, summaryWidth, line), Qt::AlignLeft, label->text());
+            painter.drawText(QRect(0, y, summaryWidth, line), Qt::AlignRight, value->text());
+            y += line;
+        }
+        DBChart1->render(&painter,
+                         QRectF(summaryWidth + line, line, page.width() - summaryWidth - line, page.height() - line));
+    });
+    preview.exec();
+}
+
+void TF_Recap::done(int result)
+{
+    settings::SetDisplayStatsAtStartup(!CB_DotNotDisplay->isChecked());
+    settings::IniWriteBool(kSettings, QStringLiteral("AllDates"), CB_AllDates->isChecked());
+    settings::IniWriteString(kSettings, QStringLiteral("StartDate"),
+                             writePeriodDate(readPeriodDate(DateDebut->text())));
+    settings::IniWriteString(kSettings, QStringLiteral("EndDate"), writePeriodDate(readPeriodDate(DateFin->text())));
+    TMEM_FS_FicheModele::done(result);
+}
+
+} // namespace cave::recap

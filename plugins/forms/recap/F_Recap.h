@@ -1,0 +1,69 @@
+// The cellar summary window: sums and places, the wines to drink and the
+// oldest wines, and the charts by tab (per month over a period, or bottles
+// by type, appellation or vintage); printable with its chart.
+#pragma once
+
+#include "DM_Recap.h"
+#include "MEM_FS_FicheModele.h"
+
+class QCheckBox;
+class QChartView;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabBar;
+class QTableView;
+
+namespace cave::recap {
+
+class TF_Recap : public forms::TMEM_FS_FicheModele {
+    Q_OBJECT
+  public:
+    explicit TF_Recap(TDM_Recap& data, QWidget* parent = nullptr);
+
+    bool FormCreate() override;
+    void DoSyntheses();
+    // The value shown beside a summary label (by the label's name).
+    QString shownValue(const QString& labelName) const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    void A_ImprimerExecute() override;
+
+  private:
+    QGroupBox* buildSummary();
+    QGroupBox* buildGrid(const char* name, const char* titleKey, QTableView*& view, memdata::MemData& table);
+    QGroupBox* buildStats();
+    void setTexts();
+    void loadPeriodSettings();
+    void showValue(const char* label, const Result<QString>& value, bool currency);
+    void PGGraphChange();
+    void BtnApplyClick();
+    void reorder(bool largestFirst);
+    void loadGrids();
+    template <typename Load> bool load(Load&& load);
+
+    TDM_Recap& m_data;
+    bool m_firstActivation = true;
+    QDate m_periodStart;
+    QDate m_periodEnd;
+    bool m_byCount = false;
+    bool m_largestFirst = false;
+    QList<QPair<QLabel*, QLabel*>> m_values;
+    QTableView* m_toDrink = nullptr;
+    QTableView* m_oldest = nullptr;
+    QTabBar* PGGraph = nullptr;
+    QChartView* DBChart1 = nullptr;
+    QGroupBox* GB_Periode = nullptr;
+    QGroupBox* GB_Options = nullptr;
+    QLineEdit* DateDebut = nullptr;
+    QLineEdit* DateFin = nullptr;
+    QCheckBox* CB_AllDates = nullptr;
+    QCheckBox* CB_DotNotDisplay = nullptr;
+    QRadioButton* RB_Circle = nullptr;
+    QRadioButton* RB_Histograms = nullptr;
+};
+
+} // namespace cave::recap

@@ -1,0 +1,131 @@
+// The framework objects scripts create and use: lists, string lists, fonts, pictures,
+// graphics, bitmaps, forms and borders, over Qt. Objects may also stand for a host object
+// (a report item's font): the bridges only see these interfaces.
+#pragma once
+
+#include "qsObjectTable.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+
+namespace cave::qs {
+
+// TList: a list of objects, kept as handles (an item whose object died reads as nil).
+class TqsList : public TqsOwnedObject {
+  public:
+    QByteArray className() const override { return QByteArrayLiteral("TList"); }
+    QList<TqsHandle> items;
+};
+
+enum class TqsDuplicates : quint8 { dupIgnore = 0, dupAccept = 1, dupError = 2 };
+
+// TStrings and TStringList: lines with an object each.
+class TqsStrings : public TqsOwnedObject {
+  public:
+    QByteArray className() const override { return QByteArrayLiteral("TStringList"); }
+
+    int count() const { return int(m_lines.size()); }
+    QByteArray line(int index) const;
+    TqsHandle object(int index) const;
+    void setLine(int index, const QByteArray& text);
+    void setObject(int index, TqsHandle object);
+    // Insert keeps the sort order when sorted (at the sorted place); answers the index.
+    int add(const QByteArray& text, TqsHandle object = qsNoHandle);
+    void insert(int index, const QByteArray& text, TqsHandle object = qsNoHandle);
+    void remove(int index);
+    void clear();
+    void exchange(int a, int b);
+    void move(int from, int to);
+    int indexOf(const QByteArray& text) const;
+    int indexOfName(const QByteArray& name) const;
+    int indexOfObject(TqsHandle object) const;
+    QByteArray name(int index) const;
+    QByteArray value(const QByteArray& name) const;
+    QByteArray text() const;
+    void setText(const QByteArray& text);
+    QByteArray commaText() const;
+    void setCommaText(const QByteArray& text);
+    bool equals(const TqsStrings& other) const { return m_lines == other.m_lines; }
+    // Binary search of a sorted list; `index` is where the text is or would go.
+    bool find(const QByteArray& text, int& index) const;
+    void sort();
+
+    bool caseSensitive = false;
+    bool sorted() const { return m_sorted; }
+    void setSorted(bool on);
+    TqsDuplicates duplicates = TqsDuplicates::dupIgnore;
+    int updateCount = 0;
+
+  private:
+    int compare(const QByteArray& a, const QByteArray& b) const;
+    void checkIndex(int index, bool end = false) const;
+
+    QList<QByteArray> m_lines;
+    QList<TqsHandle> m_objects;
+    bool m_sorted = false;
+};
+
+// TFont: the style set (bold bit 0, italic 1, underline 2, strikeout 3).
+class TqsFontObject : public TqsOwnedObject {
+  public:
+    QByteArray className() const override { return QByteArrayLiteral("TFont"); }
+    virtual int styles() const = 0;
+    virtual void setStyles(int styles) = 0;
+};
+
+class TqsFont : public TqsFontObject {
+  public:
+    int styles() const override;
+    void setStyles(int styles) override;
+    QFont font;
+};
+
+// TPicture and TGraphic: an image loaded from and saved to the allowed folders.
+class TqsPictureObject : public TqsOwnedObject {
+  public:
+    QByteArray className() const override { return QByteArrayLiteral("TPicture"); }
+    virtual QImage image() const = 0;
+    virtual void setImage(const QImage& image) = 0;
+};
+
+class TqsPicture : public TqsPictureObject {
+  public:
+    QImage image() const override { return m_image; }
+    void setImage(const QImage& image) override { m_image = image; }
+
+  private:
+    QImage m_image;
+};
+
+class TqsGraphic : public TqsPicture {
+  public:
+    explicit TqsGraphic(const QByteArray& cls = QByteArrayLiteral("TGraphic")) : m_class(cls) {}
+    QByteArray className() const override { return m_class; }
+    bool transparent = false;
+    QColor transparentColor;
+    quint8 transparentMode = 0; // TTransparentMode: tmAuto, tmFixed
+
+  private:
+    QByteArray m_class;
+};
+
+// TCustomForm: a window with a modal result.
+class TqsFormObject : public TqsOwnedObject {
+  public:
+    QByteArray className() const override { return QByteArrayLiteral("TCustomForm"); }
+    virtual int modalResult() const = 0;
+    virtual void setModalResult(int result) = 0;
+};
+
+// TqlBorder: the border positions of a report item (left bit 0, top 1, right 2, bottom 3).
+class TqsBorder : public TqsOwnedObject {
+  public:
+    QByteArray className() const override { return QByteArrayLiteral("TqlBorder"); }
+    int positions = 0;
+    TqsHandle owner = qsNoHandle;
+};
+
+} // namespace cave::qs

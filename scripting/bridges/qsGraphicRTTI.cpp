@@ -1,0 +1,168 @@
+// The bridges of pictures, graphics and bitmaps.
+#include "qsBridgeObjects.h"
+#include "qsBridges.h"
+#include "qsFileAccess.h"
+
+#include "qsErrors.h"
+
+#include <QImageWriter>
+
+namespace cave::qs {
+
+namespace {
+
+TqsPropRec fileMethod(const char* name)
+{
+    return qsMethodRec(name, {qsParam("Filename", dtString)});
+}
+
+TqsPropRec constructor(const char* cls)
+{
+    return qsMethodRec("Create", {qsParam("Class", dtClass), qsResult(dtObject, cls)}, TqsPropKind::Constructor);
+}
+
+const QList<TqsPropRec>& pictureRecords()
+{
+    static const QList<TqsPropRec> records{fileMethod("LoadFromFile"), fileMethod("SaveToFile"),
+                                           constructor("TPicture")};
+    return records;
+}
+
+const QList<TqsPropRec>& graphicRecords()
+{
+    static const QList<TqsPropRec> records{qsPropRec("Empty", dtBoolean, true), qsPropRec("Transparent", dtBoolean),
+                                           fileMethod("LoadFromFile"), fileMethod("SaveToFile"),
+                                           constructor("TGraphic")};
+    return records;
+}
+
+const QList<TqsPropRec>& bitmapRecords()
+{
+    // A colour does not fit a one-byte enumeration: it is an Integer 0xBBGGRR.
+    static const QList<TqsPropRec> records{qsPropRec("TransparentColor", dtInteger),
+                                           qsEnumPropRec("TransparentMode", "TTransparentMode")};
+    return records;
+}
+
+// LoadFromFile and SaveToFile of any picture object; false for other names.
+bool fileOperation(TqsPictureObject& picture, const QByteArray& name, const TqsParamList& p)
+{
+    const bool load = qsSameName(name, "LoadFromFile");
+    if (!load && !qsSameName(name, "SaveToFile"))
+        return false;
+    const QString path = TqsFileAccess::checked(QString::fromUtf8(p.string(0)));
+    if (load) {
+        QImage image;
+        if (!image.load(path))
+            throw ECodeError(QStringLiteral("Cannot load picture \"%1\"").arg(path));
+        picture.setImage(image);
+    } else if (!picture.image().save(path)) {
+        throw ECodeError(QStringLiteral("Cannot save picture \"%1\"").arg(path));
+    }
+    return true;
+}
+
+} // namespace
+
+void TqsTPictureRTTI::GetPropList(QList<QByteArray>& names) const
+{
+    TqsTPersistentRTTI::GetPropList(names);
+}
+
+bool TqsTPictureRTTI::GetPropRec(const QByteArray& name, TqsPropRec& rec) const
+{
+    return qsFindPropRec(pictureRecords(), name, rec) || TqsTPersistentRTTI::GetPropRec(name, rec);
+}
+
+bool TqsTPictureRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const
+{
+    if (qsSameName(name, "Create")) {
+        p.setHandle(p.last(), qsAdoptObject(std::make_unique<TqsPicture>()));
+        return true;
+    }
+    return fileOperation(*o.as<TqsPictureObject>(), name, p) || TqsTPersistentRTTI::CallMethod(o, name, get, p);
+}
+
+void TqsTGraphicRTTI::GetPropList(QList<QByteArray>& names) const
+{
+    TqsTPersistentRTTI::GetPropList(names);
+    qsAppendNames(graphicRecords(), names, false);
+}
+
+bool TqsTGraphicRTTI::GetPropRec(const QByteArray& name, TqsPropRec& rec) const
+{
+    return qsFindPropRec(graphicRecords(), name, rec) || TqsTPersistentRTTI::GetPropRec(name, rec);
+}
+
+bool TqsTGraphicRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const
+{
+    if (qsSameName(name, "Create")) {
+        // An instance of the class the constructor was called on (TGraphic or TBitmap).
+        const QByteArray cls = p.className(p.last() - 1);
+        p.setHandle(p.last(), qsAdoptObject(std::make_unique<TqsGraphic>(cls)));
+        return true;
+    }
+    return fileOperation(*o.as<TqsGraphic>(), name, p) || TqsTPersistentRTTI::CallMethod(o, name, get, p);
+}
+
+bool TqsTGraphicRTTI::GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const
+{
+    auto* g = o.as<TqsGraphic>();
+    if (qsSameName(name, "Empty"))
+        b.as<bool>() = g->image().isNull();
+    else if (qsSameName(name, "Transparent"))
+        b.as<bool>() = g->transparent;
+    else
+        return TqsTPersistentRTTI::GetPropValue(o, name, b);
+    return true;
+}
+
+bool TqsTGraphicRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const
+{
+    if (!qsSameName(name, "Transparent"))
+        return TqsTPersistentRTTI::SetPropValue(o, name, b);
+    o.as<TqsGraphic>()->transparent = b.as<bool>();
+    return true;
+}
+
+void TqsTBitmapRTTI::GetPropList(QList<QByteArray>& names) const
+{
+    TqsTGraphicRTTI::GetPropList(names);
+    qsAppendNames(bitmapRecords(), names, false);
+}
+
+bool TqsTBitmapRTTI::GetPropRec(const QByteArray& name, TqsPropRec& rec) const
+{
+    return qsFindPropRec(bitmapRecords(), name, rec) || TqsTGraphicRTTI::GetPropRec(name, rec);
+}
+
+bool TqsTBitmapRTTI::GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const
+{
+    auto* g = o.as<TqsGraphic>();
+    if (qsSameName(name, "TransparentMode"))
+        b.as<quint8>() = g->transparentMode;
+    else if (qsSameName(name, "TransparentColor"))
+        b.as<qint32>() =
+            g->transparentColor.isValid()
+                ? qint32(qRgb(g->transparentColor.blue(), g->transparentColor.green(), g->transparentColor.red()) &
+                         0xffffff)
+                : 0;
+    else
+        return TqsTGraphicRTTI::GetPropValue(o, name, b);
+    return true;
+}
+
+bool TqsTBitmapRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const
+{
+    auto* g = o.as<TqsGraphic>();
+    if (qsSameName(name, "TransparentMode") && b.as<quint8>() <= 1) {
+        g->transparentMode = b.as<quint8>();
+    } else if (qsSameName(name, "TransparentColor")) {
+        const qint32 c = b.as<qint32>();
+        g->transparentColor = QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+    } else
+        return TqsTGraphicRTTI::SetPropValue(o, name, b);
+    return true;
+}
+
+} // namespace cave::qs

@@ -1,0 +1,135 @@
+// The framework bridges as scripts use them.
+#include "qsBridges.h"
+#include "qsErrors.h"
+#include "qsFileAccess.h"
+#include "qsObjectTable.h"
+#include "qsProgram.h"
+#include "qsSyntaxError.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace cave::qs;
+
+namespace {
+
+// Runs "function Main: String" with `vars` and `body`; its result, the run error, or the
+// first syntax error.
+QString evaluate(const QByteArray& vars, const QByteArray& body)
+{
+    qsRegisterFrameworkBridges();
+    TqsProgram program;
+    program.SetSource("function Main: String;\r\nvar " + vars + "\r\nbegin\r\n" + body + "\r\nend;");
+    program.Compile();
+    if (program.GetSyntaxError())
+        return QStringLiteral("syntax: ") + program.GetSyntaxErrorForIndex(0)->Msg;
+    TqsObjectOwner owner;
+    TqsObjectOwner::Scope scope(&owner);
+    try {
+        TqsValue* result = program.Execute();
+        return result ? QString::fromUtf8(result->AsString()) : QString();
+    } catch (const EqsError& error) {
+        return QStringLiteral("error: ") + error.message();
+    }
+}
+
+} // namespace
+
+TEST(FrameworkBridges, ScriptsSeeTheirProperties)
+{
+    struct Case {
+        const char* name;
+        const char* vars;
+        const char* body;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"font Normal clears the styles", "F: TFont;",
+         "F := TFont.Create; F.Bold := True; F.Italic := True; F.Normal := True;\r\n"
+         "if F.Normal and not F.Bold then Result := 'plain' else Result := 'styled';",
+         "plain"},
+        {"font Normal false changes nothing", "F: TFont;",
+         "F := TFont.Create; F.Underline := True; F.Normal := False; if F.Underline then Result := 'kept';", "kept"},
+        {"sorted Find gives the index", "L: TStringList; I: Integer;",
+         "L := TStringList.Create; L.Add('syrah'); L.Add('gamay'); L.Add('merlot'); L.Sorted := True;\r\n"
+         "if L.Find('merlot', I) then Result := IntToStr(I) + L.Strings[I];",
+         "1merlot"},
+        {"comma text and values", "L: TStringList;",
+         "L := TStringList.Create; L.CommaText := 'a=1,\"b c=2\",d'; Result := L.Values['b c'] + IntToStr(L.Count);",
+         "23"},
+        {"lists keep objects", "L: TList; S: TStringList;",
+         "L := TList.Create; S := TStringList.Create; L.Add(S); L.Add(L); Result := IntToStr(L.IndexOf(S)) + "
+         "IntToStr(L.Count);"
+         "if L.Items[1] is TList then Result := Result + 'list';",
+         "02list"},
+        {"border All needs all four", "B: TqlBorder; F: TFont;",
+         "F := TFont.Create; B := TqlBorder.Create(nil); B.Left := True; B.Top := True;\r\n"
+         "if B.All then Result := 'all' else Result := 'some'; B.All := True; if B.All then Result := Result + '-all';",
+         "some-all"},
+        {"border None true clears", "B: TqlBorder;",
+         "B := TqlBorder.Create(nil); B.All := True; B.None := False; B.None := True;\r\n"
+         "if B.None and not B.Left then Result := 'none';",
+         "none"},
+        {"an empty graphic", "G: TGraphic;", "G := TGraphic.Create; if G.Empty then Result := 'empty';", "empty"},
+        {"list index out of bounds", "L: TStringList;", "L := TStringList.Create; Result := L.Strings[2];",
+         "error: List index out of bounds (2)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(evaluate(c.vars, c.body), QString::fromUtf8(c.result)) << c.name;
+}
+
+TEST(FrameworkBridges, PictureListsTheMethodsItsLookupAccepts)
+{
+    qsRegisterFrameworkBridges();
+    const TqsRTTI* picture = TqsRttiRegistry::bridgeFor("TPicture");
+    ASSERT_NE(picture, nullptr);
+    for (const char* method : {"LoadFromFile", "SaveToFile"}) {
+        TqsPropRec rec;
+        ASSERT_TRUE(picture->GetPropRec(method, rec)) << method;
+        EXPECT_TRUE(rec.isMethod());
+        ASSERT_EQ(rec.params.size(), 1);
+        EXPECT_EQ(rec.params[0].name, "Filename");
+    }
+}
+
+TEST(FrameworkBridges, FilesOnlyInTheAllowedFolders)
+{
+    const QString allowed = cave::test::makeTempFolder(QStringLiteral("allowed"));
+    const QString other = cave::test::makeTempFolder(QStringLiteral("other"));
+    TqsFileAccess::setAllowedFolders({allowed});
+    QImage(4, 3, QImage::Format_RGB32).save(allowed + QStringLiteral("/cork.png"));
+    QImage(4, 3, QImage::Format_RGB32).save(other + QStringLiteral("/cork.png"));
+    QDir(allowed).mkdir(QStringLiteral("sub"));
+    QFile::link(other, allowed + QStringLiteral("/sub/out"));
+    const QByteArray in = allowed.toUtf8();
+    const QByteArray out = other.toUtf8();
+    struct Case {
+        QByteArray body;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"S.Add('x'); S.SaveToFile('" + in + "/list.txt'); S.Clear; S.LoadFromFile('" + in + "/list.txt');", true},
+        {"P.LoadFromFile('" + in + "/cork.png');", true},
+        {"P.LoadFromFile('" + out + "/cork.png');", false},
+        {"S.SaveToFile('" + out + "/list.txt');", false},
+        {"S.SaveToFile('" + in + "/../list.txt');", false},
+        {"P.LoadFromFile('" + in + "/sub/out/cork.png');", false}, // a link leading outside
+        {"S.LoadFromFile('list.txt');", false},                    // relative names
+    };
+    for (const Case& c : cases) {
+        const QString result =
+            evaluate("S: TStringList; P: TPicture;",
+                     "S := TStringList.Create; P := TPicture.Create; " + c.body + " Result := 'done';");
+        if (c.ok)
+            EXPECT_EQ(result, QStringLiteral("done")) << c.body.constData();
+        else
+            EXPECT_TRUE(result.startsWith(QStringLiteral("error: File access denied"))) << result.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(other + QStringLiteral("/list.txt")));
+    TqsFileAccess::setAllowedFolders({});
+}

@@ -1,0 +1,402 @@
+// Code modules: slots, name answers, build and run.
+#include "qsCodeModule.h"
+
+#include "qsClassManager.h"
+#include "qsErrors.h"
+#include "qsMessages.h"
+#include "qsNameKey.h"
+#include "qsObjectValue.h"
+#include "qsQSPProgramCallValue.h"
+#include "qsRunControl.h"
+#include "qsSyntaxError.h"
+
+#include <algorithm>
+
+namespace cave::qs {
+
+namespace {
+
+bool same(const QByteArray& a, const QByteArray& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString message(int number, const QByteArray& name)
+{
+    return qsFormat(qlSetMessageParameters(qlLoadStr(number)), {QString::fromUtf8(name)});
+}
+
+} // namespace
+
+TqsCodeModule::TqsCodeModule() = default;
+
+TqsCodeModule::~TqsCodeModule()
+{
+    if (m_running)
+        AfterPrint();
+    freeAll();
+}
+
+void TqsCodeModule::freeAll()
+{
+    for (TqsProgram* p : allPrograms()) {
+        RemoveProgram(p);
+        delete p;
+    }
+}
+
+template <typename P> void TqsCodeModule::setSlot(P*& slot, P* program, int childType)
+{
+    if (slot) {
+        clearCallbacks(slot);
+        delete slot;
+    }
+    slot = program;
+    if (program) {
+        program->setChildTypeValue(childType);
+        installCallbacks(program);
+    }
+    m_modified = true;
+}
+
+void TqsCodeModule::SetGlobalConstProgram(TqsConstProgram* p)
+{
+    setSlot(m_const, p, child::ConstProgram);
+}
+void TqsCodeModule::SetGlobalVarProgram(TqsVarProgram* p)
+{
+    setSlot(m_var, p, child::VarProgram);
+}
+void TqsCodeModule::SetGlobalCreateProgram(TqsProgram* p)
+{
+    setSlot(m_create, p, child::CreateProgram);
+}
+void TqsCodeModule::SetGlobalDestroyProgram(TqsProgram* p)
+{
+    setSlot(m_destroy, p, child::DestroyProgram);
+}
+
+void TqsCodeModule::AddProgram(TqsProgram* program)
+{
+    switch (program->ChildType()) {
+    case child::ConstProgram:
+        SetGlobalConstProgram(static_cast<TqsConstProgram*>(program));
+        return;
+    case child::VarProgram:
+        SetGlobalVarProgram(static_cast<TqsVarProgram*>(program));
+        return;
+    case child::CreateProgram:
+        SetGlobalCreateProgram(program);
+        return;
+    case child::DestroyProgram:
+        SetGlobalDestroyProgram(program);
+        return;
+    case child::GlobalProgram:
+        m_globals.push_back(program);
+        break;
+    default:
+        m_locals.push_back(program);
+        break;
+    }
+    installCallbacks(program);
+    if (auto* handler = dynamic_cast<TqsEventHandler*>(program))
+        handler->SetCodeModule(this);
+    m_modified = true;
+}
+
+void TqsCodeModule::RemoveProgram(TqsProgram* program)
+{
+    clearCallbacks(program);
+    for (TqsProgram** slot :
+         {reinterpret_cast<TqsProgram**>(&m_const), reinterpret_cast<TqsProgram**>(&m_var), &m_create, &m_destroy}) {
+        if (*slot == program)
+            *slot = nullptr;
+    }
+    for (auto* list : {&m_globals, &m_locals})
+        list->erase(std::remove(list->begin(), list->end(), program), list->end());
+    m_modified = true;
+}
+
+std::vector<TqsProgram*> TqsCodeModule::allPrograms() const
+{
+    std::vector<TqsProgram*> all;
+    for (TqsProgram* p : {static_cast<TqsProgram*>(m_const), static_cast<TqsProgram*>(m_var), m_create, m_destroy}) {
+        if (p)
+            all.push_back(p);
+    }
+    all.insert(all.end(), m_globals.begin(), m_globals.end());
+    all.insert(all.end(), m_locals.begin(), m_locals.end());
+    return all;
+}
+
+TqsProgram* TqsCodeModule::FindProgram(const QByteArray& name) const
+{
+    for (TqsProgram* p : m_locals) {
+        if (same(p->ProgramName, name))
+            return p;
+    }
+    return nullptr;
+}
+
+TqsProgram* TqsCodeModule::FindGlobalProgram(const QByteArray& name) const
+{
+    for (TqsProgram* p : m_globals) {
+        if (same(p->ProgramName, name))
+            return p;
+    }
+    return nullptr;
+}
+
+TqsEventHandler* TqsCodeModule::GetEventHandlerForComponent(const QByteArray& component, const QByteArray& event) const
+{
+    for (TqsProgram* p : m_locals) {
+        auto* h = dynamic_cast<TqsEventHandler*>(p);
+        if (h && same(h->ComponentName, component) && same(h->EventName, event))
+            return h;
+    }
+    return nullptr;
+}
+
+TqsEventHandler* TqsCodeModule::CreateEventHandler(const QByteArray& component, const QByteArray& event)
+{
+    if (GetEventHandlerForComponent(component, event))
+        return nullptr;
+    auto* handler = new TqsEventHandler;
+    handler->setLoading(true);
+    handler->ComponentName = component;
+    handler->EventName = event;
+    handler->ProgramName = component + event;
+    handler->setLoading(false);
+    AddProgram(handler);
+    handler->GenerateProgramShell();
+    return handler;
+}
+
+TqsObjectRef TqsCodeModule::FindUserObject(const QByteArray& name) const
+{
+    return objectLookup && !name.isEmpty() ? objectLookup(name) : TqsObjectRef();
+}
+
+// ---- program callbacks ------------------------------------------------------------------
+
+void TqsCodeModule::installCallbacks(TqsProgram* program)
+{
+    program->onGetGlobalConst = [this](const QByteArray& name, TqsValue*& value) {
+        if (m_const && m_const->isCompiled())
+            m_const->IsLocalConstant(name, value);
+    };
+    program->onGetGlobalVar = [this](const QByteArray& name, TqsValue*& value) {
+        if (m_var && m_var->isCompiled())
+            m_var->IsLocalVar(name, value);
+    };
+    program->onGetGlobalProgram = [this](const QByteArray& name, TqsValue*& value) {
+        TqsProgram* found = FindGlobalProgram(name);
+        if (found && found->isCompiled()) {
+            auto* call = new TqsQSPProgramCallValue;
+            call->SetProgramObject(found);
+            value = call;
+        }
+    };
+    program->onGetObject = [this](const QByteArray& name, TqsValue*& value) {
+        if (FindGlobalProgram(name))
+            return;
+        const TqsObjectRef ref = FindUserObject(name);
+        if (ref)
+            value = qsNewNamedObjectValue(name, ref);
+    };
+    program->onSetSource = [this](TqsProgram*, bool&) { m_modified = true; };
+    program->onAfterCompile = [this](TqsProgram* compiled) {
+        const bool global = compiled == m_const || compiled == m_var ||
+                            std::find(m_globals.begin(), m_globals.end(), compiled) != m_globals.end();
+        if (global && !m_building)
+            BuildAll(false); // programs that use the globals compile again
+    };
+}
+
+void TqsCodeModule::clearCallbacks(TqsProgram* program)
+{
+    program->onGetGlobalConst = nullptr;
+    program->onGetGlobalVar = nullptr;
+    program->onGetGlobalProgram = nullptr;
+    program->onGetObject = nullptr;
+    program->onSetSource = nullptr;
+    program->onAfterCompile = nullptr;
+}
+
+// ---- build ------------------------------------------------------------------------------
+
+void TqsCodeModule::compile(TqsProgram* program, bool raiseOnError)
+{
+    if (!program)
+        return;
+    program->Compile();
+    if (raiseOnError && program->GetSyntaxError()) {
+        const QByteArray name =
+            subReportName.isEmpty() ? program->ProgramName : subReportName + "." + program->ProgramName;
+        throw ECodeError(message(925, name));
+    }
+}
+
+void TqsCodeModule::BuildAll(bool raiseOnError)
+{
+    if (m_building)
+        return;
+    m_building = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{m_building};
+    compile(m_const, raiseOnError);
+    compile(m_var, raiseOnError);
+    std::vector<TqsProgram*> again;
+    for (TqsProgram* p : m_globals) {
+        p->Compile();
+        if (p->GetSyntaxError())
+            again.push_back(p);
+    }
+    for (TqsProgram* p : again) // a global program may call one declared after it
+        compile(p, raiseOnError);
+    compile(m_create, raiseOnError);
+    compile(m_destroy, raiseOnError);
+    for (TqsProgram* p : m_locals)
+        compile(p, raiseOnError);
+    m_built = true;
+}
+
+// ---- run --------------------------------------------------------------------------------
+
+void TqsCodeModule::ExecuteProgram(TqsProgram* program)
+{
+    if (!program || !program->isCompiled())
+        return;
+    TqsObjectOwner::Scope owner(&m_owner);
+    try {
+        // Inside a print the nesting guard keeps the run's step budget across programs.
+        TqsNestingGuard inRun(m_running ? 1 : 0);
+        program->Execute();
+    } catch (const std::exception& error) {
+        throw ECodeError(message(926, program->ProgramName) + QStringLiteral("\r\n") + QString::fromUtf8(error.what()));
+    }
+}
+
+void TqsCodeModule::BeforePrint()
+{
+    if (m_running)
+        AfterPrint(); // a run that ended by an error never saw its end
+    m_running = true;
+    m_built = false;
+    TqsRunControl::startRun();
+    try {
+        BuildAll(true);
+        ExecuteProgram(m_const);
+        ExecuteProgram(m_var);
+        ExecuteProgram(m_create);
+    } catch (...) {
+        m_running = false;
+        m_owner.freeAll();
+        throw;
+    }
+}
+
+void TqsCodeModule::AfterPrint()
+{
+    if (!m_running)
+        return;
+    struct End {
+        TqsCodeModule& m;
+        ~End()
+        {
+            m.m_running = false;
+            m.m_owner.freeAll();
+        }
+    } end{*this};
+    ExecuteProgram(m_destroy);
+}
+
+bool TqsCodeModule::fireEvent(TqsEventHandler* handler, TqsParamList& params)
+{
+    struct AfterFiring {
+        TqsCodeModule& m;
+        TqsEventHandler* h;
+        ~AfterFiring()
+        {
+            if (h->freeAfterFiring())
+                m.freeHandler(h);
+        }
+    } after{*this, handler};
+    return handler->eventArrived(params);
+}
+
+void TqsCodeModule::freeHandler(TqsEventHandler* handler)
+{
+    RemoveProgram(handler);
+    delete handler;
+}
+
+void TqsCodeModule::componentRemoved(const QByteArray& componentName)
+{
+    m_built = false;
+    const std::vector<TqsProgram*> locals = m_locals;
+    for (TqsProgram* p : locals) {
+        auto* h = dynamic_cast<TqsEventHandler*>(p);
+        if (!h || !same(h->ComponentName, componentName))
+            continue;
+        if (h->isFiring())
+            h->componentRemoved();
+        else
+            freeHandler(h);
+    }
+}
+
+void TqsCodeModule::componentRenamed(const QByteArray& oldName, const QByteArray& newName)
+{
+    for (TqsProgram* p : m_locals) {
+        auto* h = dynamic_cast<TqsEventHandler*>(p);
+        if (h && same(h->ComponentName, oldName))
+            h->componentRenamed(newName);
+    }
+}
+
+void TqsCodeModule::FixupProgramReferences()
+{
+    const std::vector<TqsProgram*> locals = m_locals;
+    for (TqsProgram* p : locals) {
+        auto* h = dynamic_cast<TqsEventHandler*>(p);
+        if (!h)
+            continue;
+        if (same(h->EventName, "OnFormat")) {
+            if (warn)
+                warn(QStringLiteral("The QSP OnFormat event is no longer supported.\r\nThe QSP code associated with "
+                                    "this event will be deleted."));
+            freeHandler(h);
+            continue;
+        }
+        h->Loaded();
+        if (!h->GetComponent()) {
+            const QByteArray shorter = h->ComponentName.chopped(qMin<qsizetype>(1, h->ComponentName.size()));
+            if (!shorter.isEmpty() && FindUserObject(shorter)) {
+                if (warn)
+                    warn(QStringLiteral("Event handler %1 rebound from component %2 to %3")
+                             .arg(QString::fromUtf8(h->ProgramName), QString::fromUtf8(h->ComponentName),
+                                  QString::fromUtf8(shorter)));
+                h->SetComponentName(shorter);
+            }
+        }
+        const TqsObjectRef component = h->GetComponent();
+        QString problem;
+        if (!component)
+            problem = QStringLiteral("Unable to load %1 code for %2, no object with this name found.")
+                          .arg(QString::fromUtf8(h->EventName), QString::fromUtf8(h->ComponentName));
+        else if (!TqsClassManager::IsValidEvent(component.className, h->EventName))
+            problem = QStringLiteral("Unable to load %1 code for %2, \r\n%1 is not a valid event for a %3.")
+                          .arg(QString::fromUtf8(h->EventName), QString::fromUtf8(h->ComponentName),
+                               QString::fromUtf8(component.className));
+        if (!problem.isEmpty()) {
+            if (warn)
+                warn(problem);
+            freeHandler(h);
+        }
+    }
+}
+
+} // namespace cave::qs

@@ -1,0 +1,180 @@
+// Code modules: "ProgramStream" and ".ctm" files.
+#include "qsCodeModule.h"
+#include "qsProgramStream.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace cave::qs {
+
+namespace {
+
+QByteArray programTypeIdent(TqsTokenType t)
+{
+    return t == ttFunction ? "ttFunction" : t == ttProcedure ? "ttProcedure" : "ttUnknown";
+}
+
+TqsTokenType programTypeOf(const QByteArray& ident)
+{
+    return ident == "ttFunction" ? ttFunction : ident == "ttProcedure" ? ttProcedure : ttUnknown;
+}
+
+void writeProgram(TqsStreamWriter& w, TqsProgram* p)
+{
+    w.writeValueType(TqsStreamValue::vaList);
+    w.writeString(p->ClassName());
+    w.writePropName("ProgramName");
+    w.writeString(p->ProgramName);
+    w.writePropName("ProgramType");
+    w.writeIdent(programTypeIdent(p->ProgramType));
+    w.writePropName("Hidden");
+    w.writeBoolean(p->Hidden);
+    w.writePropName("Locked");
+    w.writeBoolean(p->Locked);
+    w.writePropName("ChildType");
+    w.writeInteger(p->ChildType());
+    w.writePropName("Source");
+    w.writeString(p->GetSource());
+    if (auto* h = dynamic_cast<TqsEventHandler*>(p)) {
+        w.writePropName("ComponentName");
+        w.writeString(h->ComponentName);
+        w.writePropName("EventName");
+        w.writeString(h->EventName);
+        w.writePropName("EventID");
+        w.writeInteger(h->EventID);
+    }
+    w.writeValueType(TqsStreamValue::vaNull);
+}
+
+std::unique_ptr<TqsProgram> newProgram(const QByteArray& cls)
+{
+    if (cls == "TqsProgram")
+        return std::make_unique<TqsProgram>();
+    if (cls == "TqsEventHandler" || cls == "TqsOnCalcEventHandler")
+        return std::make_unique<TqsEventHandler>();
+    if (cls == "TqsConstProgram")
+        return std::make_unique<TqsConstProgram>();
+    if (cls == "TqsVarProgram")
+        return std::make_unique<TqsVarProgram>();
+    return nullptr;
+}
+
+// One property of a known program class; false when the name is not one of its own.
+bool readProperty(TqsStreamReader& r, TqsProgram& p, const QByteArray& name)
+{
+    auto* h = dynamic_cast<TqsEventHandler*>(&p);
+    if (name == "ProgramName")
+        p.ProgramName = r.readString();
+    else if (name == "ProgramType")
+        p.ProgramType = programTypeOf(r.readString());
+    else if (name == "Hidden")
+        p.Hidden = r.readBoolean();
+    else if (name == "Locked")
+        p.Locked = r.readBoolean();
+    else if (name == "ChildType")
+        p.setChildTypeValue(int(r.readInteger()));
+    else if (name == "Source")
+        p.SetSource(r.readString());
+    else if (h && name == "ComponentName")
+        h->ComponentName = r.readString();
+    else if (h && name == "EventName")
+        h->EventName = r.readString();
+    else if (h && name == "EventID")
+        h->EventID = int(r.readInteger());
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+QByteArray TqsCodeModule::programStream() const
+{
+    TqsStreamWriter w;
+    for (TqsProgram* p : allPrograms())
+        writeProgram(w, p);
+    w.writeValueType(TqsStreamValue::vaNull);
+    return w.bytes();
+}
+
+bool TqsCodeModule::readProgramStream(const QByteArray& stream, QString* error)
+{
+    freeAll();
+    TqsStreamReader r(stream);
+    try {
+        while (!r.endOfList()) {
+            const TqsStreamValue t = r.peekValueType();
+            if (t == TqsStreamValue::vaInt8 || t == TqsStreamValue::vaInt16 || t == TqsStreamValue::vaInt32)
+                r.readInteger(); // an entry's position: not used
+            r.expect(TqsStreamValue::vaList);
+            const QByteArray cls = r.readString();
+            std::unique_ptr<TqsProgram> program = newProgram(cls);
+            if (auto* h = dynamic_cast<TqsEventHandler*>(program.get()))
+                h->setLoading(true);
+            while (!r.endOfList()) {
+                const QByteArray name = r.readPropName();
+                if (!program || !readProperty(r, *program, name)) {
+                    r.skipValue(); // the values describe themselves: the next entry stays readable
+                    if (program && warn)
+                        warn(QStringLiteral("Unknown property %1 of %2 skipped")
+                                 .arg(QString::fromUtf8(name), QString::fromUtf8(cls)));
+                }
+            }
+            if (!program) {
+                if (warn)
+                    warn(QStringLiteral("Unknown program class %1 skipped").arg(QString::fromUtf8(cls)));
+                continue;
+            }
+            if (auto* h = dynamic_cast<TqsEventHandler*>(program.get()))
+                h->setLoading(false);
+            AddProgram(program.release());
+        }
+    } catch (const TqsStreamError& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+    m_modified = false;
+    return true;
+}
+
+bool TqsCodeModule::saveToFile(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(programStream()) >= 0 && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+bool TqsCodeModule::importFile(const QString& path, QString* error, const std::function<bool(const QString&)>& goOn)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!readProgramStream(file.readAll(), error))
+        return false;
+    const std::vector<TqsProgram*> locals = programs();
+    for (auto it = locals.rbegin(); it != locals.rend(); ++it) {
+        auto* h = dynamic_cast<TqsEventHandler*>(*it);
+        if (!h || FindUserObject(h->ComponentName))
+            continue;
+        const QString text = QStringLiteral("Unable to import %1 code for %2, no object with this name found.")
+                                 .arg(QString::fromUtf8(h->EventName), QString::fromUtf8(h->ComponentName));
+        if (goOn && !goOn(text)) {
+            if (error)
+                *error = QStringLiteral("Unable to import code module.");
+            return false;
+        }
+        freeHandler(h);
+    }
+    return true;
+}
+
+} // namespace cave::qs

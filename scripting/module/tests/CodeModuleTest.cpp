@@ -1,0 +1,232 @@
+// Code modules and event handlers: declarations and shells, firing, rename and removal,
+// the stream, and the compile and run errors of a print run.
+#include "qsCodeModule.h"
+#include "qsErrors.h"
+#include "qsRtti.h"
+
+#include <gtest/gtest.h>
+
+using namespace cave::qs;
+
+namespace {
+
+// A component with a Text event (var Text), a Result event and a Fire method that raises its
+// own Text event again (re-entry) or removes itself.
+struct Widget : TqsOwnedObject {
+    QByteArray className() const override { return QByteArrayLiteral("TWidget"); }
+    QByteArray name;
+    TqsCodeModule* module = nullptr;
+    int fired = 0;
+};
+
+class WidgetRTTI : public TqsTComponentRTTI {
+  public:
+    QByteArray RefClass() const override { return QByteArrayLiteral("TWidget"); }
+    void GetEventList(QList<QByteArray>& names) const override
+    {
+        names << "OnText"
+              << "OnCheck";
+    }
+    bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override
+    {
+        static const QList<TqsPropRec> records{
+            qsEventRec("OnText", 3, {qsVarParam("Text", dtString)}),
+            qsEventRec("OnCheck", 4, {qsParam("Sender", dtObject, "TObject"), qsResult(dtBoolean)}),
+            qsMethodRec("Fire"),
+            qsMethodRec("Vanish"),
+        };
+        return qsFindPropRec(records, name, rec);
+    }
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool, TqsParamList&) const override
+    {
+        auto* w = o.as<Widget>();
+        if (qsSameName(name, "Vanish")) {
+            w->module->componentRemoved(w->name);
+            return true;
+        }
+        QByteArray text = "again";
+        TqsParamList params;
+        params.add(dtString, &text);
+        if (TqsEventHandler* h = w->module->GetEventHandlerForComponent(w->name, "OnText"))
+            w->fired += w->module->fireEvent(h, params) ? 1 : 0;
+        return true;
+    }
+};
+
+struct Fixture {
+    TqsCodeModule module;
+    Widget label;
+    Fixture()
+    {
+        static const bool registered = [] {
+            TqsRttiRegistry::registerClass("TWidget", "TComponent");
+            TqsRttiRegistry::registerBridge(std::make_unique<WidgetRTTI>());
+            return true;
+        }();
+        (void)registered;
+        label.name = "Label1";
+        label.module = &module;
+        module.objectLookup = [this](const QByteArray& name) {
+            return qsSameName(name, label.name.constData())
+                       ? TqsObjectTable::resolve(TqsObjectTable::add(&label, label.className()))
+                       : TqsObjectRef();
+        };
+        module.warn = [this](const QString& text) { warnings << text; };
+    }
+    ~Fixture() { TqsObjectTable::removePointer(&label); }
+    QByteArray fireText(const QByteArray& in)
+    {
+        QByteArray text = in;
+        TqsParamList params;
+        params.add(dtString, &text);
+        module.fireEvent(module.GetEventHandlerForComponent(label.name, "OnText"), params);
+        return text;
+    }
+    QStringList warnings;
+};
+
+TqsProgram* program(const QByteArray& source, int childType)
+{
+    auto* p = new TqsProgram;
+    p->setChildTypeValue(childType);
+    p->SetSource(source);
+    return p;
+}
+
+} // namespace
+
+TEST(EventHandlers, DeclarationsAndShells)
+{
+    Fixture f;
+    TqsEventHandler* text = f.module.CreateEventHandler("Label1", "OnText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->ProgramName, "Label1OnText");
+    EXPECT_EQ(text->GetDeclaration(), "procedure Label1OnText(var Text: String);\r\n");
+    EXPECT_EQ(text->GetSource(), "procedure Label1OnText(var Text: String);\r\nbegin\r\n\r\n  Text := \r\n\r\nend;");
+    TqsEventHandler* check = f.module.CreateEventHandler("Label1", "OnCheck");
+    EXPECT_EQ(check->GetDeclaration(), "function Label1OnCheck(Sender: TObject):Boolean;\r\n");
+    EXPECT_EQ(f.module.CreateEventHandler("Label1", "OnText"), nullptr); // one per event
+}
+
+TEST(EventHandlers, VarParametersGoBackAndReentryRunsOnce)
+{
+    Fixture f;
+    TqsEventHandler* h = f.module.CreateEventHandler("Label1", "OnText");
+    h->SetSource(
+        "procedure Label1OnText(var Text: String);\r\nbegin\r\n  Label1.Fire;\r\n  Text := Text + '!';\r\nend;");
+    f.module.BuildAll(true);
+    EXPECT_EQ(f.fireText("Merlot"), "Merlot!");
+    EXPECT_EQ(f.label.fired, 0); // the firing from inside its own handler did not run
+}
+
+TEST(EventHandlers, RenameKeepsTheBodyAndRemovalWaitsForTheFiring)
+{
+    Fixture f;
+    TqsEventHandler* h = f.module.CreateEventHandler("Label1", "OnText");
+    h->SetSource("procedure Label1OnText(var Text: String);\r\nbegin\r\n  Text := 'x';\r\nend;");
+    f.label.name = "Vintage";
+    f.module.componentRenamed("Label1", "Vintage");
+    EXPECT_EQ(h->ProgramName, "VintageOnText");
+    EXPECT_EQ(h->GetSource().toStdString(),
+              "procedure VintageOnText(var Text: String);\r\nbegin\r\n  Text := 'x';\r\nend;");
+
+    h->SetSource(
+        "procedure VintageOnText(var Text: String);\r\nbegin\r\n  Vintage.Vanish;\r\n  Text := 'done';\r\nend;");
+    f.module.BuildAll(true);
+    EXPECT_EQ(f.fireText("a"), "done"); // the handler finished its firing
+    EXPECT_EQ(f.module.GetEventHandlerForComponent("Vintage", "OnText"), nullptr);
+}
+
+TEST(CodeModule, StreamKeepsTheSlotsAndTheirOrder)
+{
+    Fixture f;
+    auto* constants = new TqsConstProgram;
+    constants->SetSource("procedure Consts;\r\nconst\r\n  Limit = 3;\r\nbegin\r\nend;");
+    f.module.AddProgram(constants);
+    f.module.AddProgram(program("procedure Later;\r\nbegin\r\nend;", child::GlobalProgram));
+    f.module.AddProgram(program("procedure Done;\r\nbegin\r\nend;", child::DestroyProgram));
+    f.module.AddProgram(program("procedure Start;\r\nbegin\r\nend;", child::CreateProgram));
+    f.module.CreateEventHandler("Label1", "OnText");
+    const QByteArray stream = f.module.programStream();
+
+    TqsCodeModule copy;
+    copy.objectLookup = f.module.objectLookup;
+    ASSERT_TRUE(copy.readProgramStream(stream));
+    EXPECT_EQ(copy.programStream(), stream);
+    ASSERT_NE(copy.globalConstProgram(), nullptr);
+    EXPECT_TRUE(copy.globalCreateProgram()->GetSource().startsWith("procedure Start;"));
+    EXPECT_TRUE(copy.globalDestroyProgram()->GetSource().startsWith("procedure Done;"));
+    ASSERT_EQ(copy.globalPrograms().size(), 1u);
+    ASSERT_EQ(copy.programs().size(), 1u);
+    EXPECT_EQ(copy.GetEventHandlerForComponent("Label1", "OnText"), copy.programs()[0]);
+}
+
+TEST(CodeModule, UnknownClassesAreSkippedOrReadErrors)
+{
+    Fixture f;
+    f.module.AddProgram(program("procedure A;\r\nbegin\r\nend;", child::GlobalProgram));
+    f.module.BuildAll(false);
+    QByteArray stream = f.module.programStream();
+    // An entry of an unknown class with a property of each common kind, before the program.
+    QByteArray foreign("\x01\x06\x09TqsMacros\x04Size\x03\x10\x27\x04Tags\x01\x06\x01"
+                       "a\x00\x00",
+                       31);
+    TqsCodeModule copy;
+    copy.warn = f.module.warn;
+    ASSERT_TRUE(copy.readProgramStream(foreign + stream));
+    ASSERT_EQ(copy.globalPrograms().size(), 1u);
+    EXPECT_EQ(copy.globalPrograms()[0]->ProgramName, "A");
+    EXPECT_EQ(f.warnings, QStringList{"Unknown program class TqsMacros skipped"});
+    // A value type the stream format does not know cannot be skipped: a read error.
+    QString error;
+    EXPECT_FALSE(copy.readProgramStream(QByteArray("\x01\x06\x03TqX\x01x\x63", 10) + stream, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(CodeModule, PrintRunErrors)
+{
+    Fixture f;
+    f.module.subReportName = "Sub1";
+    f.module.AddProgram(program("procedure Broken;\r\nbegin\r\n  x := ;\r\nend;", child::GlobalProgram));
+    try {
+        f.module.BeforePrint();
+        FAIL() << "no compile error";
+    } catch (const ECodeError& e) {
+        EXPECT_EQ(e.message(), "Could not compile program: Sub1.Broken");
+    }
+    EXPECT_FALSE(f.module.isRunning());
+
+    TqsCodeModule run;
+    run.AddProgram(program("procedure Start;\r\nvar i: Integer;\r\nbegin\r\n  i := StrToInt('twelve');\r\nend;",
+                           child::CreateProgram));
+    try {
+        run.BeforePrint();
+        FAIL() << "no run error";
+    } catch (const ECodeError& e) {
+        EXPECT_EQ(e.message(), "Could not run program: Start\r\n'twelve' is not a valid integer value");
+    }
+    EXPECT_FALSE(run.isRunning());
+}
+
+TEST(CodeModule, StaleHandlersAreDroppedOrRebound)
+{
+    Fixture f;
+    f.module.CreateEventHandler("Label1", "OnText");
+    const QByteArray stream = f.module.programStream();
+    QByteArray longer = stream;
+    longer.replace("\x06Label1", "\x07Label1x"); // a handler named for "Label1x"
+    longer.replace("\x0cLabel1OnText", "\x0dLabel1xOnText");
+    TqsCodeModule copy;
+    copy.objectLookup = f.module.objectLookup;
+    copy.warn = f.module.warn;
+    ASSERT_TRUE(copy.readProgramStream(longer));
+    copy.FixupProgramReferences();
+    ASSERT_NE(copy.GetEventHandlerForComponent("Label1", "OnText"), nullptr);
+    ASSERT_EQ(f.warnings.size(), 1);
+    EXPECT_TRUE(f.warnings[0].contains("rebound from component Label1x to Label1"));
+
+    f.label.name = "Other";
+    copy.FixupProgramReferences();
+    EXPECT_TRUE(copy.programs().empty());
+    EXPECT_EQ(f.warnings.last(), "Unable to load OnText code for Label1, no object with this name found.");
+}

@@ -1,0 +1,30 @@
+// The report engine's components as script classes: their registration, bridges and the
+// class name of each component.
+#pragma once
+
+#include "ReportTypes.h"
+
+#include <QByteArray>
+
+namespace cave::report {
+class TqlComponent;
+class TqlCustomText;
+} // namespace cave::report
+
+namespace cave::qs {
+
+class TqsFontObject;
+
+// Registers the report classes and their bridges (once per process).
+void qsRegisterReportClasses();
+// The script class of a component ("TqlLabel", "TqlBand", ...).
+QByteArray qsReportClassName(const report::TqlComponent& component);
+// The identifier scripts see for an engine event, and back.
+int qsReportEventId(report::EventKind kind);
+QByteArray qsReportEventName(report::EventKind kind);
+bool qsReportEventKind(const QByteArray& name, report::EventKind& kind);
+// The font object of a text item (made on first use; freed by qsForgetFonts).
+TqsFontObject* qsReportFont(report::TqlCustomText& item);
+void qsForgetFont(const report::TqlComponent* item);
+
+} // namespace cave::qs

@@ -1,0 +1,120 @@
+// The shipped scripted wine sheet printed through the engine's batch hook: the PDF shows
+// what the template's event code changed.
+#include "ReportScripting.h"
+
+#include "MemData.h"
+#include "TemplateReader.h"
+#include "TestSupport.h"
+#include "TqlReport.h"
+#include "qsCodeModule.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <QProcess>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace cave::report;
+using cave::memdata::FieldType;
+using cave::memdata::MemField;
+
+namespace {
+
+const QString kTemplate = QStringLiteral(QS_RUNTIME_TEST_DATA "winesheet_scripted.rtm");
+
+std::unique_ptr<cave::memdata::MemData> cellar()
+{
+    auto table = std::make_unique<cave::memdata::MemData>();
+    table->setFields({MemField("VIN_IDX", FieldType::Integer), MemField("VIN_NOM", FieldType::String, 80),
+                      MemField("VIN_MILLESIME", FieldType::Integer)});
+    table->open();
+    table->appendLoaded({QVariant(1), QVariant("Clos des Ormes"), QVariant(2010)});
+    table->appendLoaded({QVariant(2), QVariant("Côte Fèvre"), QVariant(2021)});
+    table->endLoad();
+    table->first();
+    return table;
+}
+
+cave::scriptrt::ScriptFolders folders()
+{
+    cave::scriptrt::ScriptFolders f;
+    f.temp = cave::test::makeTempFolder("scripts");
+    return f;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(ScriptedWineSheet, PrintsWhatItsEventCodeChanged)
+{
+    auto table = cellar();
+    TqlReport report;
+    report.addPipeline("Cave", table.get());
+    report.loadTemplate(kTemplate);
+    report.setLibraryName("rep_winesheet_scripted");
+    const auto status = cave::scriptrt::attachCodeModule(report, folders());
+    ASSERT_TRUE(status.ok) << status.message.toStdString();
+    EXPECT_EQ(status.warnings, QStringList());
+
+    const QString out = cave::test::makeTempFolder("batch");
+    qputenv("CORKHAVEN_REPORT_OUTPUT", out.toLocal8Bit());
+    report.Print();
+    report.Print(); // a second run starts its globals afresh
+    qunsetenv("CORKHAVEN_REPORT_OUTPUT");
+
+    for (const char* name : {"rep_winesheet_scripted-1.pdf", "rep_winesheet_scripted-2.pdf"}) {
+        const QString text = pdfText(out + '/' + name);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(text.contains("Wine sheet - scripted")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Bottle no. 1"));
+        EXPECT_TRUE(text.contains("Bottle no. 2"));
+        EXPECT_FALSE(text.contains("Bottle no. 3"));
+        EXPECT_TRUE(text.contains("Ready to drink"));
+        EXPECT_TRUE(text.contains("Keep in the cellar"));
+        EXPECT_TRUE(text.contains("Côte Fèvre"));
+    }
+    // The first wine's name printed bold, the second not (the band's code set the font).
+    QFile model(out + "/rep_winesheet_scripted-1.json");
+    ASSERT_TRUE(model.open(QIODevice::ReadOnly));
+    QStringList boldNames;
+    std::function<void(const QJsonValue&)> walk = [&](const QJsonValue& v) {
+        if (v.isArray()) {
+            for (const QJsonValue& x : v.toArray())
+                walk(x);
+        } else if (v.isObject()) {
+            const QJsonObject o = v.toObject();
+            if (o.value("name").toString() == "WineName")
+                boldNames << o.value("text").toString() +
+                                 (o.value("font").toObject().value("bold").toBool() ? "+" : "-");
+            for (const QJsonValue& x : o)
+                walk(x);
+        }
+    };
+    walk(QJsonDocument::fromJson(model.readAll()).object());
+    EXPECT_EQ(boldNames.join("|").toStdString(), "Clos des Ormes+|Côte Fèvre-");
+}
+
+TEST(ScriptedWineSheet, StreamReadsAndWritesBackByteForByte)
+{
+    TqlReport report;
+    auto table = cellar();
+    report.addPipeline("Cave", table.get());
+    report.loadTemplate(kTemplate);
+    const QByteArray stored = cave::scriptrt::storedProgramStream(report);
+    ASSERT_FALSE(stored.isEmpty());
+    cave::qs::TqsCodeModule module;
+    QString error;
+    ASSERT_TRUE(module.readProgramStream(stored, &error)) << error.toStdString();
+    EXPECT_EQ(module.programStream(), stored);
+}
