@@ -5,11 +5,39 @@
 #include "qsMessages.h"
 #include "qsRunControl.h"
 
+#include <algorithm>
+#include <new>
+
 namespace cave::qs {
+
+namespace {
+
+// True when every line end is already CR LF.
+bool hasOnlyCrLf(const QByteArray& text)
+{
+    const char* data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == '\r') {
+            if (i + 1 >= size || data[i + 1] != '\n')
+                return false;
+            ++i;
+        } else if (data[i] == '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr std::size_t kTokenBlockSize = 64 * 1024;
+constexpr std::size_t kTokenAlign = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
+constexpr qsizetype kSharedTextMax = 64;
+
+} // namespace
 
 QByteArray qsNormalizeLineEnds(const QByteArray& text)
 {
-    if (!text.contains('\n') && !text.contains('\r'))
+    if (hasOnlyCrLf(text))
         return text;
     QByteArray out;
     out.reserve(text.size() + text.size() / 16);
@@ -26,37 +54,90 @@ QByteArray qsNormalizeLineEnds(const QByteArray& text)
     return out;
 }
 
+TqsParser::Block::~Block()
+{
+    ::operator delete(memory, std::align_val_t(kTokenAlign));
+}
+
+TqsParser::~TqsParser()
+{
+    FreeTokens();
+}
+
 void TqsParser::FreeTokens()
 {
     m_syntaxErrors.clear();
+    for (TqsToken* token : m_tokens) {
+        const bool added =
+            std::any_of(m_added.begin(), m_added.end(), [token](const auto& p) { return p.get() == token; });
+        if (!added)
+            token->~TqsToken();
+    }
     m_tokens.clear();
+    m_tokens.shrink_to_fit();
+    m_added.clear();
+    m_blocks.clear();
+    m_blockUsed = 0;
+    m_texts.clear();
 }
 
 void TqsParser::AddToken(std::unique_ptr<TqsToken> token)
 {
     if (dropComments && token->tokenType() == ttComment)
         return;
-    m_tokens.push_back(std::move(token));
+    m_tokens.push_back(token.get());
+    m_added.push_back(std::move(token));
 }
 
-std::unique_ptr<TqsToken> TqsParser::createToken(TqsCharacterType type) const
+template <typename T> T* TqsParser::newToken()
+{
+    static_assert(sizeof(T) <= kTokenBlockSize && alignof(T) <= kTokenAlign);
+    const std::size_t size = (sizeof(T) + kTokenAlign - 1) / kTokenAlign * kTokenAlign;
+    if (m_blocks.empty() || m_blockUsed + size > kTokenBlockSize) {
+        auto block = std::make_unique<Block>();
+        block->memory = ::operator new(kTokenBlockSize, std::align_val_t(kTokenAlign));
+        m_blocks.push_back(std::move(block));
+        m_blockUsed = 0;
+    }
+    void* place = static_cast<char*>(m_blocks.back()->memory) + m_blockUsed;
+    m_blockUsed += size;
+    return new (place) T();
+}
+
+void TqsParser::destroyToken(TqsToken* token)
+{
+    token->~TqsToken(); // its place in the block stays until the tokens are freed
+}
+
+void TqsParser::shareText(TqsToken* token)
+{
+    const QByteArray& text = token->GetAsString();
+    if (text.isEmpty() || text.size() > kSharedTextMax)
+        return;
+    if (const auto it = m_texts.constFind(text); it != m_texts.constEnd())
+        token->SetAsString(*it);
+    else
+        m_texts.insert(text);
+}
+
+TqsToken* TqsParser::createToken(TqsCharacterType type)
 {
     switch (type) {
     case ctLetter:
-        return std::make_unique<TqsWordToken>();
+        return newToken<TqsWordToken>();
     case ctDigit:
-        return std::make_unique<TqsNumberToken>();
+        return newToken<TqsNumberToken>();
     case ctSpecial:
-        return std::make_unique<TqsSpecialToken>();
+        return newToken<TqsSpecialToken>();
     case ctQuote: {
-        auto token = std::make_unique<TqsStringToken>();
+        auto* token = newToken<TqsStringToken>();
         token->setUnquote(unquoteStrings);
         return token;
     }
     case ctComment:
-        return std::make_unique<TqsCommentToken>();
+        return newToken<TqsCommentToken>();
     default:
-        return std::make_unique<TqsErrorToken>();
+        return newToken<TqsErrorToken>();
     }
 }
 
@@ -65,6 +146,7 @@ void TqsParser::Read(const QByteArray& text, int line, int column)
     FreeTokens();
     const QByteArray source = qsNormalizeLineEnds(text);
     TqsSourceStream s{source.constData(), source.size(), 0};
+    m_tokens.reserve(size_t(source.size() / 4 + 16));
     m_line = line;
     m_column = column;
     for (;;) {
@@ -79,21 +161,22 @@ void TqsParser::Read(const QByteArray& text, int line, int column)
         }
         if (s.atEnd())
             break;
-        std::unique_ptr<TqsToken> token = createToken(qsCharacterType(static_cast<unsigned char>(s.data[s.pos])));
+        TqsToken* token = createToken(qsCharacterType(static_cast<unsigned char>(s.data[s.pos])));
         const qsizetype start = s.pos;
         token->setPosition(m_line, m_column);
         token->ReadValue(s);
         const qsizetype end = s.pos;
         bool isError = false;
         if (token->tokenType() == ttError) {
-            auto error = std::make_unique<TqsErrorToken>();
+            auto* error = newToken<TqsErrorToken>();
             error->setPosition(m_line, m_column);
             s.pos = start;
             error->EatValue(s, end - start);
-            token = std::move(error);
+            destroyToken(token);
+            token = error;
             isError = true;
         }
-        if (auto* comment = token->tokenType() == ttComment ? static_cast<TqsCommentToken*>(token.get()) : nullptr;
+        if (auto* comment = token->tokenType() == ttComment ? static_cast<TqsCommentToken*>(token) : nullptr;
             comment && comment->tailLength() >= 0) {
             // Columns after a comment that spans lines count from its last line break.
             m_line = comment->endLine();
@@ -102,15 +185,21 @@ void TqsParser::Read(const QByteArray& text, int line, int column)
             m_column += int(end - start);
         }
         if (isError)
-            AddSyntaxError(token.get());
-        AddToken(std::move(token));
+            AddSyntaxError(token);
+        if (dropComments && token->tokenType() == ttComment) {
+            destroyToken(token);
+            continue;
+        }
+        shareText(token);
+        m_tokens.push_back(token);
     }
+    m_tokens.shrink_to_fit();
 }
 
 void TqsParser::Write(QByteArray& out) const
 {
     out.clear();
-    for (const auto& token : m_tokens) {
+    for (const TqsToken* token : m_tokens) {
         token->WriteDescription(out);
         out += "\r\n";
     }

@@ -4,7 +4,10 @@
 
 #include "qsToken.h"
 
+#include <QSet>
 #include <QString>
+
+#include <cstddef>
 
 #include <memory>
 #include <vector>
@@ -20,8 +23,9 @@ class TqsParser {
     // Replaces the tokens by those of the text (line ends are normalised first). The first
     // character stands at `line` (1-based) and `column` (0-based).
     void Read(const QByteArray& text, int line = 1, int column = 0);
+    ~TqsParser();
     int GetTokenCount() const { return int(m_tokens.size()); }
-    TqsToken* GetTokenForIndex(int index) const { return m_tokens[size_t(index)].get(); }
+    TqsToken* GetTokenForIndex(int index) const { return m_tokens[size_t(index)]; }
     int GetSyntaxErrorCount() const { return int(m_syntaxErrors.size()); }
     TqsToken* GetSyntaxErrorForIndex(int index) const { return m_syntaxErrors[size_t(index)]; }
     void FreeTokens();
@@ -36,9 +40,22 @@ class TqsParser {
     bool unquoteStrings = true;
 
   private:
-    std::unique_ptr<TqsToken> createToken(TqsCharacterType type) const;
+    // Tokens read from text live in blocks of the parser (no allocation per token).
+    template <typename T> T* newToken();
+    TqsToken* createToken(TqsCharacterType type);
+    void destroyToken(TqsToken* token);
+    // Shares the bytes of a short text with an equal text read before.
+    void shareText(TqsToken* token);
 
-    std::vector<std::unique_ptr<TqsToken>> m_tokens;
+    std::vector<TqsToken*> m_tokens;
+    std::vector<std::unique_ptr<TqsToken>> m_added; // tokens given to AddToken
+    struct Block {
+        void* memory;
+        ~Block();
+    };
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    std::size_t m_blockUsed = 0;
+    QSet<QByteArray> m_texts;
     std::vector<TqsToken*> m_syntaxErrors; // also in m_tokens
     int m_line = 1;
     int m_column = 0;

@@ -1,6 +1,7 @@
 // A call of a user-written QSP procedure or function. Recursive calls run in their own frame.
 #pragma once
 
+#include "qsProgram.h"
 #include "qsProgramCallValue.h"
 
 #include <vector>
@@ -31,7 +32,7 @@ class TqsQSPProgramCallValue : public TqsProgramCallValue {
     // (compiled when needed; nullptr without one), the call depth held while the arguments are
     // evaluated and the program runs, each argument kept beyond the callee's frame, and the run
     // with those values (var parameters are given back).
-    TqsProgram* prepare();
+    TqsProgram* prepare() { return m_program && m_program->isCompiled() ? m_program : compileProgram(); }
     class Depth {
       public:
         explicit Depth(const QByteArray& name)
@@ -52,6 +53,8 @@ class TqsQSPProgramCallValue : public TqsProgramCallValue {
 
   private:
     TqsScalar keepValue(const TqsScalar& value);
+    TqsProgram* compileProgram();
+    void passParameters(TqsProgram* program, const TqsScalar* values, int count);
 
     TqsProgram* m_program = nullptr;
     bool m_anyArgumentVariable = false;

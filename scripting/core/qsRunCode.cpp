@@ -329,10 +329,14 @@ struct ScalarCall final : ScalarExpr {
             return TqsScalar();
         TqsQSPProgramCallValue::Depth depth(call->ProgramName);
         const int count = std::min(int(arguments.size()), program->GetParameterCount());
-        QVarLengthArray<TqsScalar, 4> values(count);
+        // Pre-sized for every call (at most kMaxArguments): no allocation, no set-up.
+        union Values {
+            Values() {}
+            TqsScalar at[kMaxArguments];
+        } values;
         for (int i = 0; i < count; ++i)
-            values[i] = call->keepArgument(arguments[size_t(i)]->eval());
-        return call->invoke(program, values.data(), count);
+            values.at[i] = call->keepArgument(arguments[size_t(i)]->eval());
+        return call->invoke(program, values.at, count);
     }
     static constexpr int kMaxArguments = 16;
     TqsQSPProgramCallValue* call;
