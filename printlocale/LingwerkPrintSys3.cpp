@@ -23,8 +23,7 @@ DefaultInstanceHolder g_holder;
 
 } // namespace
 
-TLingwerkPrintSys3::TLingwerkPrintSys3(QObject* owner)
-    : QObject(owner), m_version(QStringLiteral("3.0"))
+TLingwerkPrintSys3::TLingwerkPrintSys3(QObject* owner) : QObject(owner), m_version(QStringLiteral("3.0"))
 {
     m_texts.reserve(kPrintStringCount);
     for (const PrintString& s : kPrintStrings)

@@ -19,7 +19,7 @@ class LINGWERKPS_EXPORT TLingwerkPrintSys3 : public QObject {
     Q_PROPERTY(bool Connected READ connected WRITE SetConnected)
     Q_PROPERTY(QString Version READ version WRITE SetVersion)
 
-public:
+  public:
     static inline const QString kSection = QStringLiteral("ExpPrintingSystem3");
 
     // Starts with the print system's current texts.
@@ -52,7 +52,7 @@ public:
     void Read_IniFile(const ini::IniFile& ini);
     void Write_IniFile(ini::IniFile& ini) const;
 
-private:
+  private:
     bool m_connected = false;
     QString m_version;
     QStringList m_texts;

@@ -12,8 +12,8 @@
 namespace cave::printlocale {
 
 struct PrintString {
-    const char* key;   // "sdx" + name; the key in "PS_" files
-    const char* text;  // built-in text; %1, %2 are filled with QString::arg
+    const char* key;  // "sdx" + name; the key in "PS_" files
+    const char* text; // built-in text; %1, %2 are filled with QString::arg
 };
 
 // Key table: read, written and pushed in this order, button texts first and

@@ -28,9 +28,8 @@ int main(int argc, char** argv)
         cave::shell::releaseSharedDataModule();
         return 1;
     }
-    cave::upgrade::setMessageSink([](const QString& text) {
-        cave::ui::plainMessageBox(text, cave::globals().applicationTitle, 0);
-    });
+    cave::upgrade::setMessageSink(
+        [](const QString& text) { cave::ui::plainMessageBox(text, cave::globals().applicationTitle, 0); });
 
 #ifdef CAVE_HAS_MAIN_WINDOW
     cave::shell::TF_Main window;

@@ -13,7 +13,8 @@ inline QByteArray chartLine(const QByteArray& region, const QByteArray& colour, 
 {
     QList<QByteArray> parts{region, colour, label};
     for (int year = 2008; year >= 1985; --year)
-        parts << scores.value(year, "*") << "B" << "*";
+        parts << scores.value(year, "*") << "B"
+              << "*";
     while (parts.size() > fields)
         parts.removeLast();
     while (parts.size() < fields)

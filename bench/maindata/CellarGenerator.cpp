@@ -75,12 +75,26 @@ QString insertWines(Database& d, int count, QRandomGenerator& gen)
         const int vintage = 1985 + gen.bounded(35);
         const int drinkFrom = gen.bounded(5) == 0 ? 0 : vintage + 2 + gen.bounded(4);
         const QVariantList values{
-            key, QStringLiteral("Château n°%1").arg(key % 2500), QStringLiteral("Cuvée %1").arg(key % 7),
-            vintage, pick(countries, gen), pick(regions, gen), pick(appellations, gen), pick(types, gen),
-            pick(formats, gen), drinkFrom, drinkFrom ? drinkFrom + 8 : 0, drinkFrom ? drinkFrom + 3 : 0,
-            drinkFrom ? drinkFrom + 6 : 0, 8.5 + gen.bounded(9000) / 100.0, 10.0 + gen.bounded(12000) / 100.0,
-            gen.bounded(6), 12.5, QStringLiteral("labels/%1.jpg").arg(key),
-            key % 3 == 0 ? QVariant(QStringLiteral("Tasted in %1: firm tannins, long finish.").arg(vintage + 4)) : QVariant()};
+            key,
+            QStringLiteral("Château n°%1").arg(key % 2500),
+            QStringLiteral("Cuvée %1").arg(key % 7),
+            vintage,
+            pick(countries, gen),
+            pick(regions, gen),
+            pick(appellations, gen),
+            pick(types, gen),
+            pick(formats, gen),
+            drinkFrom,
+            drinkFrom ? drinkFrom + 8 : 0,
+            drinkFrom ? drinkFrom + 3 : 0,
+            drinkFrom ? drinkFrom + 6 : 0,
+            8.5 + gen.bounded(9000) / 100.0,
+            10.0 + gen.bounded(12000) / 100.0,
+            gen.bounded(6),
+            12.5,
+            QStringLiteral("labels/%1.jpg").arg(key),
+            key % 3 == 0 ? QVariant(QStringLiteral("Tasted in %1: firm tannins, long finish.").arg(vintage + 4))
+                         : QVariant()};
         for (const QVariant& v : values)
             q.addBindValue(v);
         if (!q.exec())
@@ -113,12 +127,14 @@ QString fill(Database& d, const CellarSize& size)
     d.db.transaction();
     QString error = insertWines(d, size.wines, gen);
     if (error.isEmpty())
-        error = insertMovements(d, QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, "
-                                                  "ENT_COMMENTAIRE) VALUES (?, ?, ?, ?, ?)"),
+        error = insertMovements(d,
+                                QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, "
+                                               "ENT_COMMENTAIRE) VALUES (?, ?, ?, ?, ?)"),
                                 size.purchases, size.wines, gen);
     if (error.isEmpty())
-        error = insertMovements(d, QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE, "
-                                                  "SOR_COMMENTAIRE) VALUES (?, ?, ?, ?, ?)"),
+        error = insertMovements(d,
+                                QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE, "
+                                               "SOR_COMMENTAIRE) VALUES (?, ?, ?, ?, ?)"),
                                 size.exits, size.wines, gen);
     if (!error.isEmpty()) {
         d.db.rollback();
@@ -140,8 +156,8 @@ QString ensureGeneratedCellar(const QString& modelPath, const QString& target, c
     stampFile.close();
     if (sameModel && QFile::exists(target)) {
         Database d(target);
-        if (d.db.isOpen() && d.count(QStringLiteral("VINS")) == size.wines
-            && d.count(QStringLiteral("ENTREES")) == size.purchases && d.count(QStringLiteral("SORTIES")) == size.exits)
+        if (d.db.isOpen() && d.count(QStringLiteral("VINS")) == size.wines &&
+            d.count(QStringLiteral("ENTREES")) == size.purchases && d.count(QStringLiteral("SORTIES")) == size.exits)
             return {};
     }
     QFile::remove(target);

@@ -49,8 +49,8 @@ struct Sandbox {
         settings.close();
         QFile::remove(data() + QStringLiteral("cave.dat"));
         QFile::remove(data() + QStringLiteral("DBREF.DAT"));
-        return QFile::copy(cellar, data() + QStringLiteral("cave.dat"))
-               && QFile::copy(QStringLiteral(CAVE_APP_DIR "/DBREF.DAT"), data() + QStringLiteral("DBREF.DAT"));
+        return QFile::copy(cellar, data() + QStringLiteral("cave.dat")) &&
+               QFile::copy(QStringLiteral(CAVE_APP_DIR "/DBREF.DAT"), data() + QStringLiteral("DBREF.DAT"));
     }
 
     QProcessEnvironment environment() const
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
 
     std::vector<double> bare, grid;
     QByteArray gridLine;
-    for (int round = 0; round <= kRounds; ++round) {  // round 0 warms the caches
+    for (int round = 0; round <= kRounds; ++round) { // round 0 warms the caches
         if (!sandbox.prepare(cellar)) {
             std::fprintf(stderr, "cannot prepare the sandbox\n");
             return 2;
@@ -134,8 +134,8 @@ int main(int argc, char** argv)
     }
     const double a = median(bare);
     const double g = median(grid);
-    std::printf("cellar: %d wines generated (%s rows shown after the clean-up of wines without purchase)\n",
-                size.wines, gridLine.mid(5).constData());
+    std::printf("cellar: %d wines generated (%s rows shown after the clean-up of wines without purchase)\n", size.wines,
+                gridLine.mid(5).constData());
     std::printf("process start to QApplication created: %8.1f ms (median of %d)\n", a, kRounds);
     std::printf("process start to grid shown:           %8.1f ms (median of %d)\n", g, kRounds);
     std::printf("ratio: %.1f\n", g / a);

@@ -100,8 +100,7 @@ QByteArray DllParams::toText() const
     return text;
 }
 
-DllBlockBuffer::DllBlockBuffer(const QByteArray& text)
-    : m_bytes(static_cast<std::size_t>(text.size()) + 1, '\0')
+DllBlockBuffer::DllBlockBuffer(const QByteArray& text) : m_bytes(static_cast<std::size_t>(text.size()) + 1, '\0')
 {
     std::memcpy(m_bytes.data(), text.constData(), static_cast<std::size_t>(text.size()));
 }
@@ -109,8 +108,8 @@ DllBlockBuffer::DllBlockBuffer(const QByteArray& text)
 QByteArray DllBlockBuffer::text() const
 {
     const void* nul = std::memchr(m_bytes.data(), '\0', m_bytes.size());
-    const std::size_t length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - m_bytes.data())
-                                   : m_bytes.size();
+    const std::size_t length =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - m_bytes.data()) : m_bytes.size();
     return QByteArray(m_bytes.data(), static_cast<qsizetype>(length));
 }
 

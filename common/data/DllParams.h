@@ -14,12 +14,12 @@ namespace cave {
 
 // A value of the block that a reader needed as a number and could not convert.
 class DllParamError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class DllParams {
-public:
+  public:
     DllParams() = default;
 
     // Lines of a block; CR LF, LF and CR all end a line (bytes are UTF-8).
@@ -45,7 +45,7 @@ public:
     // The text form: every line followed by CR LF (UTF-8, no NUL).
     QByteArray toText() const;
 
-private:
+  private:
     int indexOfName(const QString& name) const;
 
     QStringList m_lines;
@@ -54,7 +54,7 @@ private:
 // A host's buffer for one call: the block text with its NUL, exactly
 // text length + 1 bytes, owned by the host for the length of the call.
 class DllBlockBuffer {
-public:
+  public:
     explicit DllBlockBuffer(const QByteArray& text);
 
     char* data() { return m_bytes.data(); }
@@ -62,7 +62,7 @@ public:
     // What the buffer holds now, up to its first NUL (never past its end).
     QByteArray text() const;
 
-private:
+  private:
     std::vector<char> m_bytes;
 };
 

@@ -12,7 +12,7 @@ QString ExpandNewLines(const QString& text)
             out[i] = QLatin1Char('\r');
             out[i + 1] = QLatin1Char('\n');
         }
-        ++i;  // the character after "%" is never read as a "%"
+        ++i; // the character after "%" is never read as a "%"
     }
     return out;
 }
@@ -38,7 +38,7 @@ QString FormatLangArgs(const QString& text, const QStringList& args)
             out += QLatin1Char('%');
             i += 2;
         } else {
-            out += QLatin1Char('%');  // scanning goes on with the next character
+            out += QLatin1Char('%'); // scanning goes on with the next character
             ++i;
         }
     }

@@ -6,16 +6,17 @@ namespace cave {
 
 namespace {
 // The version block every module carries; read back by TMRVersion.
-[[gnu::used]] const char kVersionBlock[] =
-    "\x01" "CAVE-VERSION-BLOCK" "\x01"
-    "Translation=040904B0\n"
-    "CompanyName=Mirelon\n"
-    "FileDescription=Corkhaven wine cellar\n"
-    "FileVersion=" CAVE_FILE_VERSION "\n"
-    "InternalName=Corkhaven\n"
-    "LegalCopyright=Mirelon\n"
-    "ProductName=Corkhaven\n"
-    "ProductVersion=" CAVE_PRODUCT_VERSION "\n";
+[[gnu::used]] const char kVersionBlock[] = "\x01"
+                                           "CAVE-VERSION-BLOCK"
+                                           "\x01"
+                                           "Translation=040904B0\n"
+                                           "CompanyName=Mirelon\n"
+                                           "FileDescription=Corkhaven wine cellar\n"
+                                           "FileVersion=" CAVE_FILE_VERSION "\n"
+                                           "InternalName=Corkhaven\n"
+                                           "LegalCopyright=Mirelon\n"
+                                           "ProductName=Corkhaven\n"
+                                           "ProductVersion=" CAVE_PRODUCT_VERSION "\n";
 } // namespace
 
 Globals& globals()

@@ -8,22 +8,22 @@
 namespace cave {
 
 struct Globals {
-    QString applicationFolder;    // folder of the program, ends with '/'
-    QString imagesFolder;         // applicationFolder + "Images/"
-    QString dataFolder;           // folder of the database file, ends with '/'
+    QString applicationFolder; // folder of the program, ends with '/'
+    QString imagesFolder;      // applicationFolder + "Images/"
+    QString dataFolder;        // folder of the database file, ends with '/'
     QString databaseFileName = QStringLiteral("cave.dat");
-    QString labelPicturesFolder;  // ends with '/'
+    QString labelPicturesFolder; // ends with '/'
     QString databaseUser;
     QString databasePassword;
-    QString languageCode;         // "FR", "EN", ...
-    QString languageFile;         // file name relative to applicationFolder
+    QString languageCode; // "FR", "EN", ...
+    QString languageFile; // file name relative to applicationFolder
     QString skinName;
     QString productVersion;
     QString applicationTitle;
     QString lastSavedGrid;
-    bool debugLog = false;        // no setting turns it on
-    int openMode = 0;             // "_MODEOUVERTURE" of a plug-in call
-    int startupStep = 0;          // step code of the start-up under way
+    bool debugLog = false; // no setting turns it on
+    int openMode = 0;      // "_MODEOUVERTURE" of a plug-in call
+    int startupStep = 0;   // step code of the start-up under way
 
     QString databasePath() const { return dataFolder + databaseFileName; }
     // Path of the database engine library as the block names it.

@@ -8,7 +8,9 @@
 
 namespace cave {
 
-TMRVersion::TMRVersion() : TMRVersion(QCoreApplication::applicationFilePath()) {}
+TMRVersion::TMRVersion() : TMRVersion(QCoreApplication::applicationFilePath())
+{
+}
 
 TMRVersion::TMRVersion(const QString& fileName)
 {
@@ -24,9 +26,9 @@ void TMRVersion::SetFileName(const QString& fileName)
 void TMRVersion::ReadVersionInfo()
 {
     // Size and date are cleared too, so nothing of a previous file survives.
-    for (QString* field : {&CompanyName, &FileDescription, &FileVersion, &InternalName, &LegalCopyright,
-                           &LegalTradeMarks, &OriginalFilename, &ProductName, &ProductVersion, &Comments,
-                           &CountryCode, &FileSize, &FileDate})
+    for (QString* field :
+         {&CompanyName, &FileDescription, &FileVersion, &InternalName, &LegalCopyright, &LegalTradeMarks,
+          &OriginalFilename, &ProductName, &ProductVersion, &Comments, &CountryCode, &FileSize, &FileDate})
         field->clear();
     const QFileInfo info(m_fileName);
     if (!info.isFile())

@@ -7,7 +7,7 @@
 namespace cave {
 
 class TMRVersion {
-public:
+  public:
     // Starts on the running program.
     TMRVersion();
     explicit TMRVersion(const QString& fileName);
@@ -17,10 +17,10 @@ public:
     // Clears every field, then reads the block, size and date of FileName.
     void ReadVersionInfo();
 
-    QString CompanyName, FileDescription, FileVersion, InternalName, LegalCopyright, LegalTradeMarks,
-        OriginalFilename, ProductName, ProductVersion, Comments, CountryCode, FileSize, FileDate;
+    QString CompanyName, FileDescription, FileVersion, InternalName, LegalCopyright, LegalTradeMarks, OriginalFilename,
+        ProductName, ProductVersion, Comments, CountryCode, FileSize, FileDate;
 
-private:
+  private:
     QString m_fileName;
 };
 

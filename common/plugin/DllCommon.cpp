@@ -16,9 +16,8 @@ namespace {
 
 // This module's application window is the host's for the length of a call.
 class ApplicationWindowAdoption {
-public:
-    explicit ApplicationWindowAdoption(QWidget* hostWindow)
-        : m_own(applicationWindow())
+  public:
+    explicit ApplicationWindowAdoption(QWidget* hostWindow) : m_own(applicationWindow())
     {
         setApplicationWindow(hostWindow);
     }
@@ -26,17 +25,15 @@ public:
     ApplicationWindowAdoption(const ApplicationWindowAdoption&) = delete;
     ApplicationWindowAdoption& operator=(const ApplicationWindowAdoption&) = delete;
 
-private:
+  private:
     QWidget* m_own;
 };
 
 // This module's data module for the length of a call, connected with the
 // account and file of the block; disconnected and freed on the way out.
 class ModuleDataModule {
-public:
-    ModuleDataModule()
-        : m_previous(DM_Objet)
-        , m_module(std::make_unique<TDM_Objet>())
+  public:
+    ModuleDataModule() : m_previous(DM_Objet), m_module(std::make_unique<TDM_Objet>())
     {
         DM_Objet = m_module.get();
         if (const Status connected = m_module->ConnectDatabase(); !connected) {
@@ -56,7 +53,7 @@ public:
     ModuleDataModule(const ModuleDataModule&) = delete;
     ModuleDataModule& operator=(const ModuleDataModule&) = delete;
 
-private:
+  private:
     TDM_Objet* m_previous;
     std::unique_ptr<TDM_Objet> m_module;
 };

@@ -45,8 +45,7 @@ using FormPluginBody = std::function<std::optional<QString>(const FormPluginCall
 // answer when it fits the host's buffer, then disconnects and frees the data
 // module and gives the window back. Any failure is shown to the user and
 // leaves the block as it came. Always returns 0.
-int32_t runFormPlugin(QWidget* appWindow, QWidget* ownerWindow, char* block,
-                      const FormPluginBody& body) noexcept;
+int32_t runFormPlugin(QWidget* appWindow, QWidget* ownerWindow, char* block, const FormPluginBody& body) noexcept;
 
 // Runs `f` for an entry point that answers a Boolean: false on any exception.
 bool runGuarded(const std::function<bool()>& f) noexcept;

@@ -14,13 +14,13 @@ namespace cave::plugin {
 
 // A form or wine-record library that does not load or lacks "OpenFormDLL".
 class EDLLLoadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A report library that does not load or lacks "ImprimeEtat".
 class EDLLLoadReportError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -33,8 +33,7 @@ void setApplicationWindow(QWidget* window);
 // connection is closed for the call and opened again afterwards, whatever
 // happens. Returns the trimmed "_RESULT" answer (empty when the plug-in
 // answered nothing), or "0" when the plug-in could not be called.
-QString RunFormDll(QWidget* owner, const QString& libraryName, bool select = false,
-                   const QStringList& extraLines = {});
+QString RunFormDll(QWidget* owner, const QString& libraryName, bool select = false, const QStringList& extraLines = {});
 
 // "stock.dll": cellar places of a wine; its integer answer (0 when none).
 int OpenStockDll(QWidget* owner, int wineKey, const QString& wineName, bool exitInProgress);

@@ -61,8 +61,7 @@ QString RunFormDll(QWidget* owner, const QString& libraryName, bool select, cons
 int OpenStockDll(QWidget* owner, int wineKey, const QString& wineName, bool exitInProgress)
 {
     const QString answer = RunFormDll(owner, QStringLiteral("stock.dll"), false,
-                                      {QStringLiteral("_CLE=%1").arg(wineKey),
-                                       QStringLiteral("_NOMVIN=") + wineName,
+                                      {QStringLiteral("_CLE=%1").arg(wineKey), QStringLiteral("_NOMVIN=") + wineName,
                                        QStringLiteral("_SORTIEENCOURS=") + flag(exitInProgress)});
     return dllResultToInt(answer);
 }
@@ -71,9 +70,9 @@ namespace {
 
 int openListDll(QWidget* owner, const QString& libraryName, int recordKey, bool select)
 {
-    const QString answer = RunFormDll(owner, libraryName, false,
-                                      {QStringLiteral("_DOSELECT=") + flag(select),
-                                       QStringLiteral("_ID=%1").arg(recordKey)});
+    const QString answer =
+        RunFormDll(owner, libraryName, false,
+                   {QStringLiteral("_DOSELECT=") + flag(select), QStringLiteral("_ID=%1").arg(recordKey)});
     return dllResultToInt(answer);
 }
 

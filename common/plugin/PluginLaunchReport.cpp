@@ -13,8 +13,7 @@ namespace cave::plugin {
 
 namespace {
 
-DllParams reportBlock(const QString& where, const QString& title, const QString& freeText,
-                      const QString& subTitle)
+DllParams reportBlock(const QString& where, const QString& title, const QString& freeText, const QString& subTitle)
 {
     const Globals& g = globals();
     DllParams block;
@@ -52,8 +51,8 @@ void runReport(const QString& path, const DllParams& block)
 
 } // namespace
 
-int OpenReportDll(const QString& libraryName, const QString& where, const QString& title,
-                  const QString& freeText, const QString& subTitle)
+int OpenReportDll(const QString& libraryName, const QString& where, const QString& title, const QString& freeText,
+                  const QString& subTitle)
 {
     if (libraryName.isEmpty())
         return 0;

@@ -15,21 +15,21 @@ class PluginLibrary;
 
 // The hourglass for a launcher's preparations; restore() before any dialog.
 class WaitCursor {
-public:
+  public:
     WaitCursor();
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
     void restore();
 
-private:
+  private:
     bool m_active = false;
 };
 
 // Closes this module's database connection for a plug-in call and opens it
 // again when the scope ends, also after a failure.
 class HostDisconnection {
-public:
+  public:
     HostDisconnection();
     ~HostDisconnection();
     HostDisconnection(const HostDisconnection&) = delete;
@@ -50,8 +50,7 @@ std::unique_ptr<PluginLibrary> loadFormLibrary(const QString& path);
 // Calls the library's OpenFormDLL with the block and returns the answer
 // ("_RESULT" value, empty when none). EDLLLoadError when the entry is missing.
 // An exception leaking out of the plug-in is reported and gives no answer.
-QString callOpenFormDll(const PluginLibrary& library, const QString& path, QWidget* owner,
-                        const DllParams& block);
+QString callOpenFormDll(const PluginLibrary& library, const QString& path, QWidget* owner, const DllParams& block);
 
 // Messages of the launchers.
 void reportMissingFormLibrary(const QString& libraryName);

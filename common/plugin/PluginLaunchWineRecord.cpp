@@ -15,17 +15,13 @@ GotoRecordFn s_gotoRecord = nullptr;
 
 // Binds the library's GotoRecord for one call; a nested call restores the outer one.
 class GotoRecordBinding {
-public:
-    explicit GotoRecordBinding(GotoRecordFn entry)
-        : m_previous(s_gotoRecord)
-    {
-        s_gotoRecord = entry;
-    }
+  public:
+    explicit GotoRecordBinding(GotoRecordFn entry) : m_previous(s_gotoRecord) { s_gotoRecord = entry; }
     ~GotoRecordBinding() { s_gotoRecord = m_previous; }
     GotoRecordBinding(const GotoRecordBinding&) = delete;
     GotoRecordBinding& operator=(const GotoRecordBinding&) = delete;
 
-private:
+  private:
     GotoRecordFn m_previous;
 };
 

@@ -11,7 +11,7 @@ QString libraryFileName(const QString& libraryName);
 
 // dlopen(RTLD_NOW | RTLD_LOCAL) on construction, dlclose on destruction.
 class PluginLibrary {
-public:
+  public:
     explicit PluginLibrary(const QString& path);
     ~PluginLibrary();
     PluginLibrary(const PluginLibrary&) = delete;
@@ -22,13 +22,9 @@ public:
     const QString& errorString() const { return m_error; }
 
     // An exported function, or null.
-    template <typename Fn>
-    Fn resolve(const char* symbol) const
-    {
-        return reinterpret_cast<Fn>(resolveAddress(symbol));
-    }
+    template <typename Fn> Fn resolve(const char* symbol) const { return reinterpret_cast<Fn>(resolveAddress(symbol)); }
 
-private:
+  private:
     void* resolveAddress(const char* symbol) const;
 
     void* m_handle = nullptr;

@@ -22,7 +22,8 @@ QString propertyText(const QObject* object, const QString& propertyName)
     if (hint) {
         // An action without a tooltip of its own reports its text as tooltip.
         const auto* action = qobject_cast<const QAction*>(object);
-        if (action && action->toolTip() == QString(action->text()).remove(QLatin1Char('&')).remove(QStringLiteral("...")))
+        if (action &&
+            action->toolTip() == QString(action->text()).remove(QLatin1Char('&')).remove(QStringLiteral("...")))
             return {};
         return object->property("toolTip").toString().trimmed();
     }
@@ -41,8 +42,8 @@ bool skipped(const QObject* object)
     const QString name = object->objectName();
     if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
         return true;
-    if (qobject_cast<const QToolButton*>(object) || qobject_cast<const QMenu*>(object)
-        || qobject_cast<const QComboBox*>(object))
+    if (qobject_cast<const QToolButton*>(object) || qobject_cast<const QMenu*>(object) ||
+        qobject_cast<const QComboBox*>(object))
         return true;
     const auto* action = qobject_cast<const QAction*>(object);
     return action && (action->isSeparator() || action->menu());

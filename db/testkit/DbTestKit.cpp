@@ -37,7 +37,8 @@ QString runIsql(const QByteArray& script)
         return QStringLiteral("cannot write the isql script");
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QString::fromUtf8(generated::kIsql), {QStringLiteral("-b"), QStringLiteral("-q"), QStringLiteral("-i"), file.fileName()});
+    isql.start(QString::fromUtf8(generated::kIsql),
+               {QStringLiteral("-b"), QStringLiteral("-q"), QStringLiteral("-i"), file.fileName()});
     if (!isql.waitForFinished(120000))
         return QStringLiteral("isql did not finish");
     const QString out = QString::fromUtf8(isql.readAll());
@@ -60,11 +61,26 @@ QByteArray filesScript(const QStringList& files)
 
 } // namespace
 
-QStringList schemaFiles() { return toList(generated::kSchemaFiles); }
-QStringList dataFiles() { return toList(generated::kDataFiles); }
-QStringList sampleFiles() { return toList(generated::kSampleFiles); }
-QString databaseUser() { return QString::fromUtf8(generated::kUser); }
-QString databasePassword() { return QString::fromUtf8(generated::kPassword); }
+QStringList schemaFiles()
+{
+    return toList(generated::kSchemaFiles);
+}
+QStringList dataFiles()
+{
+    return toList(generated::kDataFiles);
+}
+QStringList sampleFiles()
+{
+    return toList(generated::kSampleFiles);
+}
+QString databaseUser()
+{
+    return QString::fromUtf8(generated::kUser);
+}
+QString databasePassword()
+{
+    return QString::fromUtf8(generated::kPassword);
+}
 namespace {
 // The embedded engine gives a database file to one process at a time, and
 // test processes run side by side: each process works on its own copy.
@@ -73,7 +89,8 @@ QString privateCopy(const QString& name)
     QString folder = qEnvironmentVariable("CAVE_TEST_SANDBOX");
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    const QString copy = folder + QStringLiteral("/cave-testkit-%1-%2").arg(QCoreApplication::applicationPid()).arg(name);
+    const QString copy =
+        folder + QStringLiteral("/cave-testkit-%1-%2").arg(QCoreApplication::applicationPid()).arg(name);
     if (!QFile::exists(copy)) {
         QFile::copy(QString::fromUtf8(generated::kAppDir) + QLatin1Char('/') + name, copy);
         QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -82,8 +99,14 @@ QString privateCopy(const QString& name)
 }
 } // namespace
 
-QString builtModelPath() { return privateCopy(QStringLiteral("DBREF.DAT")); }
-QString builtStarterPath() { return privateCopy(QStringLiteral("cave.dat")); }
+QString builtModelPath()
+{
+    return privateCopy(QStringLiteral("DBREF.DAT"));
+}
+QString builtStarterPath()
+{
+    return privateCopy(QStringLiteral("cave.dat"));
+}
 
 QString createDatabase(const QString& path, const QStringList& files, const QString& extraSql)
 {
@@ -91,14 +114,17 @@ QString createDatabase(const QString& path, const QStringList& files, const QStr
     const QByteArray body = filesScript(files);
     if (body.isEmpty() && !files.isEmpty())
         return QStringLiteral("cannot read the SQL files");
-    const QString head = QStringLiteral("SET SQL DIALECT 3;\nCREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET NONE;\n")
-                             .arg(quoted(path), quoted(databaseUser()), quoted(databasePassword()));
+    const QString head =
+        QStringLiteral(
+            "SET SQL DIALECT 3;\nCREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET NONE;\n")
+            .arg(quoted(path), quoted(databaseUser()), quoted(databasePassword()));
     return runIsql(head.toUtf8() + body + extraSql.toUtf8() + "\nCOMMIT;\n");
 }
 
 QString runSql(const QString& path, const QString& sql)
 {
-    const QString head = QStringLiteral("CONNECT %1 USER %2 PASSWORD %3;\n").arg(quoted(path), quoted(databaseUser()), quoted(databasePassword()));
+    const QString head = QStringLiteral("CONNECT %1 USER %2 PASSWORD %3;\n")
+                             .arg(quoted(path), quoted(databaseUser()), quoted(databasePassword()));
     return runIsql(head.toUtf8() + sql.toUtf8() + "\nCOMMIT;\n");
 }
 

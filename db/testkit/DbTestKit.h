@@ -31,7 +31,7 @@ QString runSql(const QString& path, const QString& sql);
 
 // An open connection to a database file, removed again on destruction.
 class Connection {
-public:
+  public:
     explicit Connection(const QString& path);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -52,7 +52,7 @@ public:
     // Runs one statement in its own transaction; false on error.
     bool exec(const QString& sql);
 
-private:
+  private:
     QString m_name;
     QString m_error;
     QSqlDatabase m_db;

@@ -50,7 +50,7 @@ QStringList parametersOf(Connection& c, const QString& procedure, int type)
 
 struct Relation {
     const char* name;
-    const char* columns;  // blank-separated; every one must exist
+    const char* columns; // blank-separated; every one must exist
 };
 
 const char* const kWine =
@@ -61,11 +61,13 @@ const char* const kWine =
     "VIN_MAJ_ETOILES VIN_MATURITE VIN_TAUX_ALCOOL VIN_TEMP_CONSERVATION VIN_TEMP_CONSOMMATION VIN_ETIQUETTE "
     "VIN_DOCUMENT VIN_PERSO1 VIN_PERSO2 VIN_PERSO3 VIN_PERSO4 VIN_REMARQUE VIN_ALERTER_SEUIL VIN_SEUIL_ALERTE "
     "VIN_WWW_IDX VIN_NOM_CAVE_UTILISATEUR";
-const char* const kPurchase = "ENT_IDX ENT_CODE_VIN ENT_DATE ENT_QTE ENT_PRIX_ACHAT ENT_CODE_FOURNISSEUR ENT_COMMENTAIRE";
+const char* const kPurchase =
+    "ENT_IDX ENT_CODE_VIN ENT_DATE ENT_QTE ENT_PRIX_ACHAT ENT_CODE_FOURNISSEUR ENT_COMMENTAIRE";
 const char* const kWineNames = "APP_NOM_APPELLATION REG_NOM PAY_NOM CLA_NOM TAL_TYPE TAL_COULEUR TAL_TEXTE_COULEUR "
                                "FOR_NOM PRO_NOM VIN_VALEUR_TOTALE VIN_VALEUR_MOYENNE_TOTALE INDIC_BOIRE";
-const char* const kProducer = "PRO_IDX PRO_NOM PRO_ADRESSE1 PRO_ADRESSE2 PRO_CP PRO_VILLE PRO_CODE_PAYS PRO_CODE_REGION "
-                              "PRO_CODE_SOUS_REGION PRO_TEL PRO_FAX PRO_MAIL PRO_WWW PRO_INFO";
+const char* const kProducer =
+    "PRO_IDX PRO_NOM PRO_ADRESSE1 PRO_ADRESSE2 PRO_CP PRO_VILLE PRO_CODE_PAYS PRO_CODE_REGION "
+    "PRO_CODE_SOUS_REGION PRO_TEL PRO_FAX PRO_MAIL PRO_WWW PRO_INFO";
 const char* const kAddress = "ADR_IDX ADR_NOM ADR_PRENOM ADR_SOCIETE ADR_NOM_COMPLET ADR_ADRESSE1 ADR_ADRESSE2 ADR_CP "
                              "ADR_VILLE ADR_TEL1 ADR_FAX ADR_PORT ADR_MAIL ADR_WWW ADR_COMMENTAIRE";
 const char* const kFriendRow = "VAM_IDX VAM_CODE_VIN VAM_SORTIE_IDX VAM_CODE_AMI VAM_COMMENTAIRE";
@@ -132,12 +134,16 @@ QList<View> views()
         {"V_F_VINS", wine + QStringList{QStringLiteral("PRO_NOM")}},
         {"V_ENTREES", words(kPurchase) + QStringList{QStringLiteral("ADR_NOM_COMPLET")}},
         {"V_LISTE_ENTREES", words("ENT_DATE ADR_IDX ADR_NOM ENT_QTE ENT_PRIX_ACHAT ENT_TOTAL ORIGINE VIN_IDX "
-                                  "VIN_DOMAINE_CHATEAU VIN_CUVEE VIN_MILLESIME") + origin},
+                                  "VIN_DOMAINE_CHATEAU VIN_CUVEE VIN_MILLESIME") +
+                                origin},
         {"V_LISTE_SORTIES", words("SOR_DATE SOR_QTE SOR_COMMENTAIRE ORIGINE VIN_IDX VIN_DOMAINE_CHATEAU VIN_CUVEE "
-                                  "VIN_MILLESIME VIN_BOIRE_DEBUT VIN_BOIRE_FIN") + origin},
-        {"V_STOCK_VIN", words("SV_CODE_VIN EMP_IDX EMP_NOM COL_CODE_EMPLACEMENT COL_POSITION COL_NOM SV_REPAIRE_X SV_REPAIRE_Y")},
+                                  "VIN_MILLESIME VIN_BOIRE_DEBUT VIN_BOIRE_FIN") +
+                                origin},
+        {"V_STOCK_VIN",
+         words("SV_CODE_VIN EMP_IDX EMP_NOM COL_CODE_EMPLACEMENT COL_POSITION COL_NOM SV_REPAIRE_X SV_REPAIRE_Y")},
         {"V_PLAN_CAVE", words("COL_CODE_EMPLACEMENT COL_POSITION EMP_NOM COL_NOM SV_REPAIRE_X SV_REPAIRE_Y VIN_QTE "
-                              "VIN_DOMAINE_CHATEAU VIN_CUVEE VIN_MILLESIME") + origin},
+                              "VIN_DOMAINE_CHATEAU VIN_CUVEE VIN_MILLESIME") +
+                            origin},
         {"V_ACCORDS", words("ACC_CODE_APP ACC_CODE_PLAT PLAT_IDX PLAT_NOM")},
         {"V_ACCORDS_LIBRE", words("PLC_IDX PLC_NOM PLAT_IDX PLAT_NOM APP_IDX APP_NOM_APPELLATION APP_CODE_REGION")},
         {"V_VINS_AMIS", words(kFriendRow) + QStringList{QStringLiteral("AMIS_PRENOMNOM")}},
@@ -170,7 +176,7 @@ void expectColumns(Connection& c, const QString& relation, const QStringList& wa
 }
 
 class ModelCatalogue : public ::testing::Test {
-protected:
+  protected:
     Connection m_db{builtModelPath()};
 };
 
@@ -194,7 +200,8 @@ TEST_F(ModelCatalogue, ExactlyTheNamedTablesViewsAndProcedures)
                                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS %1 NULL");
     EXPECT_EQ(names(m_db, relations.arg(QString())), tables);
     EXPECT_EQ(names(m_db, relations.arg(QStringLiteral("NOT"))), viewNames);
-    EXPECT_EQ(names(m_db, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")),
+    EXPECT_EQ(names(m_db, QStringLiteral(
+                              "SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")),
               procedures);
 }
 

@@ -47,7 +47,7 @@ INSERT INTO STOCK_VIN (SV_CODE_VIN, SV_COLONNE, SV_REPAIRE_X, SV_REPAIRE_Y) VALU
 )sql";
 
 class DatabaseObjects : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         m_path = cave::test::makeTempFolder(QStringLiteral("objects")) + QStringLiteral("cave.dat");
@@ -66,7 +66,8 @@ protected:
     std::string stockRow(int wine)
     {
         Connection c(m_path);
-        return c.table(QStringLiteral("SELECT VIN_QTE, VIN_ENTREES, VIN_SORTIES FROM VINS WHERE VIN_IDX = %1").arg(wine));
+        return c.table(
+            QStringLiteral("SELECT VIN_QTE, VIN_ENTREES, VIN_SORTIES FROM VINS WHERE VIN_IDX = %1").arg(wine));
     }
 
     QString m_path;
@@ -76,12 +77,14 @@ TEST_F(DatabaseObjects, StockCountsEveryPurchaseAndExit)
 {
     struct Case {
         int wine;
-        const char* answer;  // R_QTE|R_ENTREES|R_SORTIES
+        const char* answer; // R_QTE|R_ENTREES|R_SORTIES
     };
     // Undated purchases and pre-orders count as bought and in stock.
     const Case cases[] = {{1, "8|11|3"}, {2, "-1|0|1"}, {3, "0|0|0"}, {4, "1|1|0"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(call(QStringLiteral("SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (%1)").arg(c.wine)), c.answer)
+        EXPECT_EQ(
+            call(QStringLiteral("SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (%1)").arg(c.wine)),
+            c.answer)
             << "wine " << c.wine;
         EXPECT_EQ(stockRow(c.wine), c.answer) << "stored, wine " << c.wine;
     }
@@ -110,11 +113,14 @@ TEST_F(DatabaseObjects, DeletingAWineTakesEverythingOfItOnly)
 {
     EXPECT_EQ(call(QStringLiteral("SELECT RETOUR FROM SPU_VINS_DELETE (1)")), "1");
     Connection c(m_path);
-    const char* const ofWineOne[] = {
-        "SELECT COUNT(*) FROM VINS WHERE VIN_IDX = 1", "SELECT COUNT(*) FROM ENTREES WHERE ENT_CODE_VIN = 1",
-        "SELECT COUNT(*) FROM SORTIES WHERE SOR_CODE_VIN = 1", "SELECT COUNT(*) FROM VINS_AMIS WHERE VAM_CODE_VIN = 1",
-        "SELECT COUNT(*) FROM VINS_NOTES WHERE VNOT_CODE_VIN = 1", "SELECT COUNT(*) FROM VINS_CEPAGES WHERE VCE_CODE_VIN = 1",
-        "SELECT COUNT(*) FROM VINS_MEDAILLES WHERE VME_CODE_VIN = 1", "SELECT COUNT(*) FROM STOCK_VIN WHERE SV_CODE_VIN = 1"};
+    const char* const ofWineOne[] = {"SELECT COUNT(*) FROM VINS WHERE VIN_IDX = 1",
+                                     "SELECT COUNT(*) FROM ENTREES WHERE ENT_CODE_VIN = 1",
+                                     "SELECT COUNT(*) FROM SORTIES WHERE SOR_CODE_VIN = 1",
+                                     "SELECT COUNT(*) FROM VINS_AMIS WHERE VAM_CODE_VIN = 1",
+                                     "SELECT COUNT(*) FROM VINS_NOTES WHERE VNOT_CODE_VIN = 1",
+                                     "SELECT COUNT(*) FROM VINS_CEPAGES WHERE VCE_CODE_VIN = 1",
+                                     "SELECT COUNT(*) FROM VINS_MEDAILLES WHERE VME_CODE_VIN = 1",
+                                     "SELECT COUNT(*) FROM STOCK_VIN WHERE SV_CODE_VIN = 1"};
     for (const char* sql : ofWineOne)
         EXPECT_EQ(c.scalar(QString::fromLatin1(sql)).toInt(), 0) << sql;
     EXPECT_EQ(c.table(QStringLiteral("SELECT VIN_IDX FROM VINS ORDER BY VIN_IDX")), "2\n3\n4");
@@ -131,9 +137,10 @@ TEST_F(DatabaseObjects, CellarViewKeepsWinesWithMissingReferences)
     EXPECT_EQ(c.table(QStringLiteral("SELECT VIN_IDX, PAY_NOM, APP_NOM_APPELLATION, TAL_TYPE, PRO_NOM, INDIC_BOIRE "
                                      "FROM V_CAVE WHERE VIN_IDX IN (3, 4) ORDER BY VIN_IDX")),
               "3|NULL|NULL|NULL|NULL|-1\n4|NULL|NULL|NULL|NULL|-1");
-    EXPECT_EQ(c.table(QStringLiteral("SELECT FOR_NOM IS NOT NULL, TAL_COULEUR IS NOT NULL, VIN_VALEUR_TOTALE, INDIC_BOIRE "
-                                     "FROM V_CAVE WHERE VIN_IDX = 1")),
-              "true|true|160|2");
+    EXPECT_EQ(
+        c.table(QStringLiteral("SELECT FOR_NOM IS NOT NULL, TAL_COULEUR IS NOT NULL, VIN_VALEUR_TOTALE, INDIC_BOIRE "
+                               "FROM V_CAVE WHERE VIN_IDX = 1")),
+        "true|true|160|2");
     EXPECT_EQ(c.table(QStringLiteral("SELECT COUNT(*) FROM V_IMP_CAVE1")), "4");
     EXPECT_EQ(c.table(QStringLiteral("SELECT VIN_IDX, PRO_NOM FROM V_F_VINS WHERE VIN_IDX = 4")), "4|NULL");
 }
@@ -144,14 +151,16 @@ TEST_F(DatabaseObjects, AveragePriceAndPurchaseLists)
     Connection c(m_path);
     EXPECT_EQ(c.table(QStringLiteral("SELECT ENT_CODE_VIN, ENT_VALEUR_MOYENNE FROM V_CALC_VALEUR_MOYENNE ORDER BY 1")),
               "1|13.75\n4|9");
-    EXPECT_EQ(c.table(QStringLiteral("SELECT ENT_IDX, ADR_NOM, ENT_TOTAL, ORIGINE FROM V_LISTE_ENTREES WHERE ENT_CODE_VIN = 1 ORDER BY ENT_IDX")),
+    EXPECT_EQ(c.table(QStringLiteral("SELECT ENT_IDX, ADR_NOM, ENT_TOTAL, ORIGINE FROM V_LISTE_ENTREES WHERE "
+                                     "ENT_CODE_VIN = 1 ORDER BY ENT_IDX")),
               "1|Caviste|60|Pauillac\n2|NULL|50|Pauillac\n3|NULL|NULL|Pauillac");
     EXPECT_EQ(c.table(QStringLiteral("SELECT SOR_IDX, VIN_DOMAINE_CHATEAU FROM V_LISTE_SORTIES ORDER BY SOR_IDX")),
               "1|Domaine Un\n2|Domaine Un\n3|Domaine Deux");
     EXPECT_EQ(c.table(QStringLiteral("SELECT SV_REPAIRE_X, EMP_NOM FROM V_PLAN_CAVE ORDER BY 1")), "1|Cave\n2|Cave");
     EXPECT_EQ(c.table(QStringLiteral("SELECT COUNT(*) FROM V_STOCK_VIN")), "3");
-    EXPECT_EQ(c.table(QStringLiteral("SELECT VAM_IDX, AMIS_PRENOMNOM FROM V_VINS_AMIS WHERE VAM_SORTIE_IDX = 1 ORDER BY 1")),
-              "1|Alice\n2|Bruno");
+    EXPECT_EQ(
+        c.table(QStringLiteral("SELECT VAM_IDX, AMIS_PRENOMNOM FROM V_VINS_AMIS WHERE VAM_SORTIE_IDX = 1 ORDER BY 1")),
+        "1|Alice\n2|Bruno");
 }
 
 // Statements that other parts of the program send as text run on the schema.
@@ -161,15 +170,18 @@ TEST_F(DatabaseObjects, StatementsOfTheProgramRun)
         "INSERT INTO P_COMPTEUR VALUES('TEST',1)",
         "INSERT INTO AMIS VALUES(10,'O''Neil')",
         "INSERT INTO VINS_NOTES VALUES(10,1,2,'93')",
-        "SELECT * FROM V_CAVE WHERE ( (VIN_IDX IN (SELECT DISTINCT ENT_CODE_VIN FROM ENTREES WHERE ENT_DATE >='01/01/2000')))",
+        "SELECT * FROM V_CAVE WHERE ( (VIN_IDX IN (SELECT DISTINCT ENT_CODE_VIN FROM ENTREES WHERE ENT_DATE "
+        ">='01/01/2000')))",
         "SELECT * FROM V_CAVE WHERE ( (VIN_QTE > 0) AND (VIN_BOIRE_DEBUT <= 2024)  AND ( 2024 <= VIN_BOIRE_FIN) ) ",
         "SELECT * FROM V_CAVE WHERE ( (VIN_ALERTER_SEUIL = 1) AND (VIN_SEUIL_ALERTE >= VIN_QTE) )",
         "UPDATE VINS SET VIN_MATURITE = 2 WHERE  (VIN_QTE > 0)  AND (VIN_CODE_TYPE_ALCOOL = 1) ",
-        "SELECT CAST(EXTRACT(MONTH FROM ENT_DATE) || '/' || '01' || '/' || EXTRACT(YEAR FROM ENT_DATE) AS DATE) AS PERIODE, "
+        "SELECT CAST(EXTRACT(MONTH FROM ENT_DATE) || '/' || '01' || '/' || EXTRACT(YEAR FROM ENT_DATE) AS DATE) AS "
+        "PERIODE, "
         "EXTRACT(YEAR FROM ENT_DATE) AS ANNEE, EXTRACT(MONTH FROM ENT_DATE) AS MOIS, SUM(ENT_QTE) AS NB FROM ENTREES "
         "WHERE ENT_DATE IS NOT NULL GROUP BY EXTRACT(YEAR FROM ENT_DATE), EXTRACT(MONTH FROM ENT_DATE) "
         "ORDER BY EXTRACT(YEAR FROM ENT_DATE), EXTRACT(MONTH FROM ENT_DATE)",
-        "SELECT TAL_TYPE AS LIBELLE, SUM(VIN_QTE) AS SOMME FROM V_IMP_CAVE1 WHERE VIN_QTE > 0 GROUP BY TAL_TYPE ORDER BY SUM(VIN_QTE) DESC",
+        "SELECT TAL_TYPE AS LIBELLE, SUM(VIN_QTE) AS SOMME FROM V_IMP_CAVE1 WHERE VIN_QTE > 0 GROUP BY TAL_TYPE ORDER "
+        "BY SUM(VIN_QTE) DESC",
         "SELECT * FROM STOCK INNER JOIN colonnes ON stock.stock_colonne = colonnes.col_num",
         "SELECT * FROM V_ACCORDS_LIBRE WHERE PLAT_IDX > 0 ORDER BY PLC_NOM, PLAT_NOM, APP_NOM_APPELLATION",
         "SELECT * FROM V_PRODUCTEURS WHERE (pro_idx > 0)",

@@ -201,8 +201,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     // After the section's last key, before trailing blank lines.
     int at = sectionEnd(header);
-    while (at - 1 > header && m_lines[size_t(at - 1)].kind == Line::Other
-           && m_lines[size_t(at - 1)].raw.trimmed().isEmpty())
+    while (at - 1 > header && m_lines[size_t(at - 1)].kind == Line::Other &&
+           m_lines[size_t(at - 1)].raw.trimmed().isEmpty())
         --at;
     m_lines.insert(m_lines.begin() + at, line);
 }

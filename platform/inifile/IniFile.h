@@ -13,7 +13,7 @@
 namespace cave::ini {
 
 class IniFile {
-public:
+  public:
     // Loads the file at once; a missing or unreadable file is an empty file.
     explicit IniFile(const QString& path);
     static IniFile fromText(const QByteArray& text);
@@ -43,11 +43,11 @@ public:
     [[nodiscard]] bool saveAs(const QString& path) const;
     QByteArray toText() const;
 
-private:
+  private:
     struct Line {
-        QByteArray raw;      // the line as read, without its end of line
-        QString section;     // set on section lines
-        QString key;         // set on key lines
+        QByteArray raw;  // the line as read, without its end of line
+        QString section; // set on section lines
+        QString key;     // set on key lines
         QString value;
         enum Kind { Other, Section, Key } kind = Other;
     };

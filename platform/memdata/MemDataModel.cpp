@@ -17,9 +17,8 @@ void MemDataModel::connectTable()
     connect(m_table, &MemData::rowInserted, this, [this](int) { endInsertRows(); });
     connect(m_table, &MemData::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
     connect(m_table, &MemData::rowRemoved, this, [this](int) { endRemoveRows(); });
-    connect(m_table, &MemData::rowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(m_table, &MemData::rowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     connect(m_table, &QObject::destroyed, this, [this] {
         beginResetModel();
         endResetModel();
@@ -47,9 +46,12 @@ QVariant MemDataModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-    case ValueRole: return m_table->rowValue(index.row(), index.column());
-    case RecordStateRole: return int(m_table->rowState(index.row()));
-    default: return {};
+    case ValueRole:
+        return m_table->rowValue(index.row(), index.column());
+    case RecordStateRole:
+        return int(m_table->rowState(index.row()));
+    default:
+        return {};
     }
 }
 
@@ -59,19 +61,25 @@ QVariant MemDataModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     const MemField& f = m_table->field(section);
     switch (role) {
-    case Qt::DisplayRole: return f.label();
-    case FieldNameRole: return f.name;
-    case FieldTypeRole: return int(f.type);
-    case FieldVisibleRole: return f.visible;
-    case DisplayWidthRole: return f.displayWidth;
-    default: return {};
+    case Qt::DisplayRole:
+        return f.label();
+    case FieldNameRole:
+        return f.name;
+    case FieldTypeRole:
+        return int(f.type);
+    case FieldVisibleRole:
+        return f.visible;
+    case DisplayWidthRole:
+        return f.displayWidth;
+    default:
+        return {};
     }
 }
 
 bool MemDataModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!m_editable || role != Qt::EditRole
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!m_editable || role != Qt::EditRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     try {
         return m_table->setRowValue(index.row(), index.column(), value);

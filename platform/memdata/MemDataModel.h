@@ -11,14 +11,14 @@ class MemData;
 
 class MemDataModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     enum Role {
-        ValueRole = Qt::UserRole + 1,  // the stored value, null as an invalid variant
-        RecordStateRole,               // RecordState of the row, as int
-        FieldNameRole,                 // header: the field's name
-        FieldTypeRole,                 // header: FieldType as int
-        FieldVisibleRole,              // header: the field's visible flag
-        DisplayWidthRole,              // header: display width in characters
+        ValueRole = Qt::UserRole + 1, // the stored value, null as an invalid variant
+        RecordStateRole,              // RecordState of the row, as int
+        FieldNameRole,                // header: the field's name
+        FieldTypeRole,                // header: FieldType as int
+        FieldVisibleRole,             // header: the field's visible flag
+        DisplayWidthRole,             // header: display width in characters
     };
 
     explicit MemDataModel(MemData* table, QObject* parent = nullptr);
@@ -34,7 +34,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-private:
+  private:
     void connectTable();
 
     QPointer<MemData> m_table;

@@ -31,16 +31,13 @@ struct MemField {
 
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;              // characters of a string field, 0 for the others
-    QString displayLabel;      // empty: the name is shown
-    int displayWidth = 0;      // characters; 0 = not set
+    int size = 0;         // characters of a string field, 0 for the others
+    QString displayLabel; // empty: the name is shown
+    int displayWidth = 0; // characters; 0 = not set
     bool visible = true;
 
     QString label() const { return displayLabel.isEmpty() ? name : displayLabel; }
-    bool isText() const
-    {
-        return type == FieldType::String || type == FieldType::Memo;
-    }
+    bool isText() const { return type == FieldType::String || type == FieldType::Memo; }
     bool isNumeric() const
     {
         return type == FieldType::Integer || type == FieldType::Float || type == FieldType::Currency;

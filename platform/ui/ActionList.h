@@ -13,7 +13,7 @@ namespace cave::ui {
 
 class ActionList : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ActionList(QObject* parent = nullptr);
 
     // name is the action's object name; a second add of the same name answers the first action.
@@ -22,14 +22,14 @@ public:
     QAction* addRadio(const QString& group, const QString& name, const QString& caption = QString());
     QActionGroup* radioGroup(const QString& group);
 
-    QAction* action(const QString& name) const;   // null when unknown
+    QAction* action(const QString& name) const; // null when unknown
     QStringList names() const { return m_order; }
     bool setCaption(const QString& name, const QString& caption);
     bool setHint(const QString& name, const QString& hint);
     bool setChecked(const QString& name, bool checked);
     bool isChecked(const QString& name) const;
 
-private:
+  private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, QActionGroup*> m_groups;
     QStringList m_order;

@@ -8,7 +8,7 @@
 namespace cave::ui {
 
 class ColumnFilter {
-public:
+  public:
     enum class Op { Contains, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 
     ColumnFilter() = default;
@@ -25,7 +25,7 @@ public:
     // An SQL condition on the field, literals quoted ("" when empty).
     QString sqlCondition(const QString& field) const;
 
-private:
+  private:
     int compareWith(const QVariant& value) const;
 
     QString m_text;

@@ -13,11 +13,11 @@ class QHeaderView;
 namespace cave::ui {
 
 class ColumnSet {
-public:
+  public:
     void reset(const QList<GridColumn>& columns);
 
     int size() const { return int(m_columns.size()); }
-    int indexOf(const QString& id) const;   // case-insensitive; -1 when absent
+    int indexOf(const QString& id) const; // case-insensitive; -1 when absent
     const GridColumn& at(int index) const { return m_columns[index]; }
     GridColumn& at(int index) { return m_columns[index]; }
     const QList<GridColumn>& columns() const { return m_columns; }
@@ -43,7 +43,7 @@ public:
     static QList<GridLayout::Column> toLayout(const QList<GridColumn>& columns);
     static void applyLayout(QList<GridColumn>& columns, const QList<GridLayout::Column>& stored);
 
-private:
+  private:
     static QList<int> orderFromLayout(QList<GridColumn>& columns, const QList<GridLayout::Column>& stored);
 
     QList<GridColumn> m_columns;

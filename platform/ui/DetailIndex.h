@@ -13,7 +13,7 @@ namespace cave::ui {
 struct DetailLevel;
 
 class DetailIndex {
-public:
+  public:
     void build(const DetailLevel& level);
     void clear();
     // Rows of the key in the level's model order; null when none.
@@ -21,9 +21,9 @@ public:
     const FieldMap& map() const { return m_map; }
     bool isEmpty() const { return m_rows.isEmpty(); }
 
-private:
+  private:
     FieldMap m_map;
-    QHash<QString, std::vector<int>> m_rows;  // key text -> rows
+    QHash<QString, std::vector<int>> m_rows; // key text -> rows
 };
 
 } // namespace cave::ui

@@ -12,11 +12,11 @@ namespace cave::ui {
 class GroupingModel;
 
 class ExpansionState {
-public:
+  public:
     void save(const QTreeView& view, const GroupingModel& model);
     void restore(QTreeView& view, const GroupingModel& model) const;
 
-private:
+  private:
     void saveChildren(const QTreeView& view, const GroupingModel& model, const QModelIndex& parent);
     void restoreChildren(QTreeView& view, const GroupingModel& model, const QModelIndex& parent) const;
 

@@ -1,6 +1,6 @@
 #include "FieldMap.h"
 
-#include "MemData.h"  // MemDataModel.h needs the complete type
+#include "MemData.h" // MemDataModel.h needs the complete type
 #include "MemDataModel.h"
 
 #include <QAbstractItemModel>

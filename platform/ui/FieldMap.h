@@ -12,7 +12,7 @@ class QAbstractItemModel;
 namespace cave::ui {
 
 class FieldMap {
-public:
+  public:
     void bind(const QAbstractItemModel* model);
     const QAbstractItemModel* model() const { return m_model; }
 
@@ -25,9 +25,9 @@ public:
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& field) const;
 
-private:
+  private:
     const QAbstractItemModel* m_model = nullptr;
-    QHash<QString, int> m_columns;   // upper-cased name -> column
+    QHash<QString, int> m_columns; // upper-cased name -> column
     QStringList m_names;
     int m_valueRole = Qt::EditRole;
 };

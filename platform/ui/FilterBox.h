@@ -10,17 +10,17 @@ namespace cave::ui {
 
 class FilterBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FilterBox(QWidget* parent = nullptr);
 
     void setFilterDescription(const QString& text);
     QString filterDescription() const;
     void setClearText(const QString& text);
 
-signals:
+  signals:
     void clearRequested();
 
-private:
+  private:
     QLabel* m_text;
     QToolButton* m_clear;
 };

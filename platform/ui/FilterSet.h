@@ -15,7 +15,7 @@ class ColumnSet;
 class FieldMap;
 
 class FilterSet {
-public:
+  public:
     // False when nothing changed. An empty text removes the column's filter.
     bool set(const QString& columnId, const QString& text);
     QString text(const QString& columnId) const { return m_texts.value(columnId); }
@@ -28,8 +28,8 @@ public:
     QString sqlText(const ColumnSet& columns) const;
     QString description(const ColumnSet& columns) const;
 
-private:
-    QHash<QString, QString> m_texts;   // column id -> text
+  private:
+    QHash<QString, QString> m_texts; // column id -> text
 };
 
 } // namespace cave::ui

@@ -35,7 +35,8 @@ void FooterBar::paintEvent(QPaintEvent*)
         const int logical = header->logicalIndex(v);
         if (header->isSectionHidden(logical))
             continue;
-        const QRect cell(origin + header->sectionViewportPosition(logical), 1, header->sectionSize(logical), height() - 2);
+        const QRect cell(origin + header->sectionViewportPosition(logical), 1, header->sectionSize(logical),
+                         height() - 2);
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(cell.adjusted(0, 0, -1, -1));
         const QString t = m_text(logical);

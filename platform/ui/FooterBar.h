@@ -12,7 +12,7 @@ namespace cave::ui {
 
 class FooterBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     using TextOf = std::function<QString(int logical)>;
     using AlignmentOf = std::function<Qt::Alignment(int logical)>;
 
@@ -21,10 +21,10 @@ public:
     QSize sizeHint() const override;
     QString text(int logical) const { return m_text(logical); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QTreeView* m_view;
     TextOf m_text;
     AlignmentOf m_alignment;

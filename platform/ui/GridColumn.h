@@ -16,20 +16,20 @@ enum class ColumnKind {
     Currency = 2,
     Date = 3,
     DateTime = 4,
-    CheckBox = 5,    // stored checked/unchecked values, drawn as a box
-    ImageCombo = 6,  // value -> picture and description
-    Picture = 7,     // a picture value (QPixmap or QImage)
-    Colour = 8,      // an integer colour 0x00BBGGRR, drawn as a swatch
+    CheckBox = 5,   // stored checked/unchecked values, drawn as a box
+    ImageCombo = 6, // value -> picture and description
+    Picture = 7,    // a picture value (QPixmap or QImage)
+    Colour = 8,     // an integer colour 0x00BBGGRR, drawn as a swatch
     Memo = 9,
 };
 
 enum class EditorKind {
-    None = 0,        // not editable in place
+    None = 0, // not editable in place
     Text = 1,
     Number = 2,
     Date = 3,
     CheckBox = 4,
-    Combo = 5,       // pick one of the column's items
+    Combo = 5, // pick one of the column's items
     ImageCombo = 6,
     Colour = 7,
     Memo = 8,
@@ -43,22 +43,22 @@ struct ComboItem {
 };
 
 struct GridColumn {
-    QString name;            // identity of the column; defaults to the field name
-    QString fieldName;       // empty: an unbound column (values set by the grid's owner)
+    QString name;      // identity of the column; defaults to the field name
+    QString fieldName; // empty: an unbound column (values set by the grid's owner)
     QString caption;
     bool visible = true;
-    bool customizable = true;  // offered in the column chooser
+    bool customizable = true; // offered in the column chooser
     int width = 80;
     int minWidth = 20;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    QString format;          // "# ###", "0.0", "# ##0.00", "0.00 L"; empty: plain
+    QString format; // "# ###", "0.0", "# ##0.00", "0.00 L"; empty: plain
     ColumnKind kind = ColumnKind::Text;
     EditorKind editor = EditorKind::None;
     bool readOnly = false;
     QString checkedValue = QStringLiteral("1");
     QString uncheckedValue = QStringLiteral("0");
-    QList<ComboItem> items;  // combo and image combo columns
-    bool showDescription = false;  // image combo: text beside the picture
+    QList<ComboItem> items;       // combo and image combo columns
+    bool showDescription = false; // image combo: text beside the picture
     bool bold = false;
 
     QString id() const { return name.isEmpty() ? fieldName : name; }
@@ -67,7 +67,6 @@ struct GridColumn {
 };
 
 // Shorthand for the common case.
-GridColumn makeColumn(const QString& field, const QString& caption, int width = 80,
-                      ColumnKind kind = ColumnKind::Text);
+GridColumn makeColumn(const QString& field, const QString& caption, int width = 80, ColumnKind kind = ColumnKind::Text);
 
 } // namespace cave::ui

@@ -12,7 +12,7 @@ namespace cave::ui {
 struct GridExportData;
 
 class GridExporter {
-public:
+  public:
     virtual ~GridExporter() = default;
     virtual QString fileExtension() const = 0;
     virtual OpResult write(const GridExportData& data, QIODevice& device) const = 0;

@@ -18,7 +18,7 @@ using RowPredicate = std::function<bool(int sourceRow)>;
 
 class GridFilterProxy : public QSortFilterProxyModel {
     Q_OBJECT
-public:
+  public:
     struct Condition {
         GridColumn column;
         int sourceColumn = -1;
@@ -33,10 +33,10 @@ public:
     void setPredicate(RowPredicate predicate);
     bool hasPredicate() const { return bool(m_predicate); }
 
-protected:
+  protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
-private:
+  private:
     const FieldMap* m_map = nullptr;
     std::vector<Condition> m_conditions;
     RowPredicate m_predicate;

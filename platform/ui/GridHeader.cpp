@@ -94,9 +94,8 @@ void GridHeader::syncEditors()
         auto* edit = new QLineEdit(viewport());
         edit->setFrame(false);
         edit->setClearButtonEnabled(true);
-        connect(edit, &QLineEdit::textChanged, this, [this, logical](const QString& text) {
-            emit filterEdited(logical, text);
-        });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, logical](const QString& text) { emit filterEdited(logical, text); });
         m_editors.append(edit);
     }
     placeEditors();

@@ -11,7 +11,7 @@ namespace cave::ui {
 
 class GridHeader : public QHeaderView {
     Q_OBJECT
-public:
+  public:
     explicit GridHeader(QWidget* parent = nullptr);
 
     void setFilterRowVisible(bool on);
@@ -24,14 +24,14 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+  signals:
     void filterEdited(int logical, const QString& text);
 
-protected:
+  protected:
     void paintSection(QPainter* painter, const QRect& rect, int logical) const override;
     void updateGeometries() override;
 
-private:
+  private:
     int filterHeight() const;
     void syncEditors();
     void placeEditors();

@@ -10,11 +10,11 @@ class DataGrid;
 
 class GridHeaderMenu : public QMenu {
     Q_OBJECT
-public:
+  public:
     // columnId: the column under the mouse, empty when none.
     GridHeaderMenu(DataGrid& grid, const QString& columnId, QWidget* parent = nullptr);
 
-private:
+  private:
     void addColumnActions();
     void addColumnChooser();
 

@@ -25,14 +25,14 @@ struct GridLayout {
     };
     struct Level {
         QString name;
-        QList<Column> columns;   // in display order
+        QList<Column> columns; // in display order
     };
 
-    QList<Column> columns;       // in display order
-    QStringList grouping;        // outermost first
+    QList<Column> columns; // in display order
+    QStringList grouping;  // outermost first
     QString sortColumn;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
-    QMap<QString, QString> filters;   // column id -> filter-row text
+    QMap<QString, QString> filters; // column id -> filter-row text
     bool hasSummaries = false;
     QList<SummaryItem> footerSummaries;
     QList<SummaryItem> groupSummaries;
@@ -41,7 +41,7 @@ struct GridLayout {
 
 struct [[nodiscard]] LayoutRead {
     GridLayout layout;
-    QString error;   // empty when read
+    QString error; // empty when read
     bool ok() const { return error.isEmpty(); }
 };
 

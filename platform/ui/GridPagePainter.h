@@ -8,8 +8,8 @@
 #include "OpResult.h"
 #include "PrintTexts.h"
 
-#include <QDate>
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QRectF>
 
@@ -19,7 +19,7 @@ class QPainter;
 namespace cave::ui {
 
 class GridPagePainter {
-public:
+  public:
     GridPagePainter(const GridExportData& data, const GridPrintSettings& settings, const PrintTexts& texts);
 
     void setPrintDate(const QDate& date) { m_date = date; }
@@ -36,7 +36,7 @@ public:
     // A PDF file, written whole or not at all.
     OpResult writePdf(const QString& path);
 
-private:
+  private:
     struct Line {
         RowKind kind = RowKind::Master;
         int depth = 0;
@@ -56,8 +56,8 @@ private:
 
     void flatten(const QList<ExportNode>& nodes, int depth);
     void paintLine(QPainter& painter, const Line& line, double y) const;
-    void paintCells(QPainter& painter, const QList<ExportColumn>& columns, const QStringList& cells, double x,
-                    double y, const CellLook& look) const;
+    void paintCells(QPainter& painter, const QList<ExportColumn>& columns, const QStringList& cells, double x, double y,
+                    const CellLook& look) const;
     void paintPageFrame(QPainter& painter, int page) const;
     double columnsWidth(const QList<ExportColumn>& columns) const;
     int linesPerPage() const;
@@ -72,7 +72,7 @@ private:
     double m_lineHeight = 1;
     double m_titleHeight = 0;
     double m_footerHeight = 0;
-    double m_scale = 1;      // device units per layout unit (screen pixel)
+    double m_scale = 1; // device units per layout unit (screen pixel)
     double m_indent = 0;
 };
 

@@ -17,20 +17,16 @@ namespace cave::ui {
 
 GridPrintPreview::GridPrintPreview(const GridExportData& data, const GridPrintSettings& settings,
                                    const PrintTexts& texts, QWidget* parent)
-    : QDialog(parent),
-      m_texts(texts),
-      m_painter(data, settings, texts),
+    : QDialog(parent), m_texts(texts), m_painter(data, settings, texts),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      m_preview(new QPrintPreviewWidget(m_printer.get(), this)),
-      m_tools(new QToolBar(this)),
+      m_preview(new QPrintPreviewWidget(m_printer.get(), this)), m_tools(new QToolBar(this)),
       m_pageLabel(new QLabel(this))
 {
     setWindowTitle(texts.text("sdxPreviewCaption"));
     m_printer->setPageLayout(settings.pageLayout());
     m_printer->setDocName(data.title);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        (void)m_painter.renderTo(*printer);
-    });
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { (void)m_painter.renderTo(*printer); });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &GridPrintPreview::updatePageLabel);
 
     addTool("sdxPrint", "sdxPrintHint", [this] { print(); });
@@ -81,9 +77,9 @@ int GridPrintPreview::pageCount() const
 
 void GridPrintPreview::updatePageLabel()
 {
-    m_pageLabel->setText(QStringLiteral("  ")
-                         + m_texts.text("sdxPageOfPages").arg(m_preview->currentPage()).arg(m_preview->pageCount())
-                         + QStringLiteral("  "));
+    m_pageLabel->setText(QStringLiteral("  ") +
+                         m_texts.text("sdxPageOfPages").arg(m_preview->currentPage()).arg(m_preview->pageCount()) +
+                         QStringLiteral("  "));
 }
 
 void GridPrintPreview::print()

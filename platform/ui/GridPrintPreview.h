@@ -20,20 +20,20 @@ namespace cave::ui {
 
 class GridPrintPreview : public QDialog {
     Q_OBJECT
-public:
+  public:
     GridPrintPreview(const GridExportData& data, const GridPrintSettings& settings, const PrintTexts& texts,
                      QWidget* parent = nullptr);
     ~GridPrintPreview() override;
 
     int pageCount() const;
-    QAction* toolAction(const char* key) const;   // by its text key, e.g. "sdxPrint"
+    QAction* toolAction(const char* key) const; // by its text key, e.g. "sdxPrint"
     GridPagePainter& pagePainter() { return m_painter; }
 
     void print();
     void pageSetup();
     void exportPdf();
 
-private:
+  private:
     QAction* addTool(const char* key, const char* hintKey, std::function<void()> run);
     void updatePageLabel();
 

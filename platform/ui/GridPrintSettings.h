@@ -13,8 +13,8 @@ struct GridPrintSettings {
     QPageSize paper = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     QMarginsF margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
-    double headerMm = 6.35;   // band for the title, inside the top margin
-    double footerMm = 6.35;   // band for the page number, inside the bottom margin
+    double headerMm = 6.35; // band for the title, inside the top margin
+    double footerMm = 6.35; // band for the page number, inside the bottom margin
 
     QPageLayout pageLayout() const { return QPageLayout(paper, orientation, margins, QPageLayout::Millimeter); }
 };

@@ -9,10 +9,12 @@
 namespace cave::ui {
 
 class GridRow {
-public:
+  public:
     GridRow() = default;
     GridRow(const FieldMap* map, int row, const QString& keyField = QString())
-        : m_map(map), m_row(row), m_keyField(keyField) {}
+        : m_map(map), m_row(row), m_keyField(keyField)
+    {
+    }
 
     bool isValid() const { return m_map && m_row >= 0; }
     int row() const { return m_row; }
@@ -20,7 +22,7 @@ public:
     bool isNull(const QString& field) const { return value(field).isNull(); }
     QVariant key() const { return value(m_keyField); }
 
-private:
+  private:
     const FieldMap* m_map = nullptr;
     int m_row = -1;
     QString m_keyField;

@@ -81,9 +81,9 @@ void GridView::drawCaptionRow(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(font);
     painter->setPen(option.palette.color(current ? QPalette::HighlightedText : QPalette::ButtonText));
     const QRect text = row.adjusted(indent + kCellPadding, 0, -kCellPadding, 0);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                      option.fontMetrics.elidedText(index.siblingAtColumn(0).data().toString(), Qt::ElideRight,
-                                                    text.width()));
+    painter->drawText(
+        text, Qt::AlignLeft | Qt::AlignVCenter,
+        option.fontMetrics.elidedText(index.siblingAtColumn(0).data().toString(), Qt::ElideRight, text.width()));
 }
 
 void GridView::drawDetailRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -105,8 +105,8 @@ void GridView::drawDetailRow(QPainter* painter, const QStyleOptionViewItem& opti
             continue;
         const QRect cell(x, row.top(), col.width, row.height());
         x += col.width;
-        painter->fillRect(cell, header ? option.palette.button() : (selected ? option.palette.highlight()
-                                                                              : option.palette.base()));
+        painter->fillRect(cell, header ? option.palette.button()
+                                       : (selected ? option.palette.highlight() : option.palette.base()));
         painter->setPen(option.palette.color(QPalette::Mid));
         painter->drawRect(cell.adjusted(0, 0, -1, -1));
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText

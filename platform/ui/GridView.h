@@ -10,16 +10,16 @@ class GroupingModel;
 
 class GridView : public QTreeView {
     Q_OBJECT
-public:
+  public:
     explicit GridView(QWidget* parent = nullptr);
 
     void setGridModel(GroupingModel* model);
     GroupingModel* gridModel() const { return m_model; }
 
-protected:
+  protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-private:
+  private:
     QRect rowRect(const QStyleOptionViewItem& option) const;
     int indentOf(const QModelIndex& index) const;
     void drawCaptionRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;

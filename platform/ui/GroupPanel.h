@@ -12,17 +12,17 @@ namespace cave::ui {
 
 class GroupPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit GroupPanel(QWidget* parent = nullptr);
 
     void setHint(const QString& hint);
     // Pairs of column id and caption, outermost first.
     void setGroups(const QList<QPair<QString, QString>>& groups);
 
-signals:
+  signals:
     void removeRequested(const QString& columnId);
 
-private:
+  private:
     QHBoxLayout* m_layout;
     QLabel* m_hint;
     QList<QWidget*> m_buttons;

@@ -14,20 +14,20 @@
 namespace cave::ui {
 
 class GroupTree {
-public:
+  public:
     struct Node {
         RowKind kind = RowKind::Master;
         int parent = -1;
-        int row = 0;       // position among the parent's children
-        int ref = -1;      // Master: source row; Group, GroupFooter: group; Level, DetailHeader: level; Detail: detail row
-        int level = -1;    // Detail: its level
-        int ordinal = -1;  // Master: position in display order
+        int row = 0;    // position among the parent's children
+        int ref = -1;   // Master: source row; Group, GroupFooter: group; Level, DetailHeader: level; Detail: detail row
+        int level = -1; // Detail: its level
+        int ordinal = -1; // Master: position in display order
         std::vector<int> children;
     };
     struct Group {
         int column = -1;
         QVariant value;
-        int begin = 0;     // range of the sorted rows
+        int begin = 0; // range of the sorted rows
         int end = 0;
         std::vector<QVariant> summaries;
     };
@@ -37,8 +37,8 @@ public:
     static constexpr int kRoot = 0;
 
     // Rebuilds from rows already sorted by the grouping columns.
-    void build(const std::vector<int>& sortedRows, const std::vector<int>& groupColumns,
-               const GroupValue& groupValue, bool groupFooters);
+    void build(const std::vector<int>& sortedRows, const std::vector<int>& groupColumns, const GroupValue& groupValue,
+               bool groupFooters);
 
     int addNode(int parent, RowKind kind, int ref);
     void setKey(int masterNode, const QString& key);
@@ -53,15 +53,15 @@ public:
     int masterOfKey(const QString& key) const { return m_keyNode.value(key, -1); }
     int depth(int id) const;
 
-private:
+  private:
     void buildLevel(int parent, int begin, int end, int depth);
     int addMaster(int parent, int sourceRow);
 
     std::vector<Node> m_nodes{Node{}};
     std::vector<Group> m_groups;
-    std::vector<int> m_masters;         // master nodes in display order
-    std::vector<int> m_rowNode;         // source row -> master node
-    QHash<QString, int> m_keyNode;      // key text -> master node
+    std::vector<int> m_masters;    // master nodes in display order
+    std::vector<int> m_rowNode;    // source row -> master node
+    QHash<QString, int> m_keyNode; // key text -> master node
 
     // Inputs of the build under way.
     const std::vector<int>* m_sorted = nullptr;

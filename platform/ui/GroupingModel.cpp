@@ -222,7 +222,6 @@ void GroupingModel::rebuild()
     emit summariesChanged();
 }
 
-
 // --- building the tree -----------------------------------------------------
 
 void GroupingModel::buildTree()
@@ -239,9 +238,10 @@ void GroupingModel::buildTree()
     }
     sortRows();
     const std::vector<int> groupColumns(m_grouping.cbegin(), m_grouping.cend());
-    m_tree.build(m_order, groupColumns,
-                 [this, &groupColumns](int depth, int row) { return rawValue(row, groupColumns[size_t(depth)]); },
-                 !m_groupItems.isEmpty());
+    m_tree.build(
+        m_order, groupColumns,
+        [this, &groupColumns](int depth, int row) { return rawValue(row, groupColumns[size_t(depth)]); },
+        !m_groupItems.isEmpty());
     for (int master : m_tree.masters()) {
         m_tree.setKey(master, keyText(m_map.value(m_tree.node(master).ref, m_keyColumn)));
         if (anyDetail)
@@ -376,10 +376,13 @@ void GroupingModel::onSourceDataChanged(const QModelIndex& topLeft, const QModel
     if (regroup && !m_rebuildQueued) {
         // Regroup after the edit that changed the value has finished.
         m_rebuildQueued = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_rebuildQueued = false;
-            requestRebuild();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_rebuildQueued = false;
+                requestRebuild();
+            },
+            Qt::QueuedConnection);
     }
     computeSummaries();
     for (int n = 1; n < m_tree.size(); ++n) {
@@ -563,10 +566,14 @@ QVariant GroupingModel::headerData(int section, Qt::Orientation orientation, int
         return QVariant();
     const GridColumn& c = m_columns[section];
     switch (role) {
-    case Qt::DisplayRole: return c.caption;
-    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-    case ColumnIdRole: return c.id();
-    default: return QVariant();
+    case Qt::DisplayRole:
+        return c.caption;
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    case ColumnIdRole:
+        return c.id();
+    default:
+        return QVariant();
     }
 }
 

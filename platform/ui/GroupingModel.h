@@ -23,7 +23,7 @@ namespace cave::ui {
 
 class GroupingModel : public QAbstractItemModel {
     Q_OBJECT
-public:
+  public:
     explicit GroupingModel(QObject* parent = nullptr);
 
     // The records (usually the filter proxy); flat table model.
@@ -72,7 +72,7 @@ public:
     // Records in display order (all groups open).
     int masterCount() const { return int(m_tree.masters().size()); }
     QModelIndex masterIndex(int ordinal, int column = 0) const;
-    int masterOrdinal(const QModelIndex& index) const;  // -1 for other rows
+    int masterOrdinal(const QModelIndex& index) const; // -1 for other rows
     QModelIndex findMaster(const QVariant& key) const;
     // The record of a row of the source model (the filter proxy); invalid when not shown.
     QModelIndex masterOfSourceRow(int sourceRow) const;
@@ -103,10 +103,10 @@ public:
     void setEditable(bool on) { m_editable = on; }
     bool isEditable() const { return m_editable; }
 
-signals:
+  signals:
     void summariesChanged();
 
-private:
+  private:
     void requestRebuild();
     void buildTree();
     void sortRows();
@@ -128,7 +128,7 @@ private:
     QPointer<QAbstractItemModel> m_source;
     FieldMap m_map;
     QList<GridColumn> m_columns;
-    std::vector<int> m_sourceColumns;   // grid column -> source column, -1 unbound
+    std::vector<int> m_sourceColumns; // grid column -> source column, -1 unbound
     QString m_keyField;
     int m_keyColumn = -1;
     QList<int> m_grouping;
@@ -138,11 +138,11 @@ private:
     QList<SummaryItem> m_groupItems;
     std::vector<QVariant> m_footerValues;
     QList<DetailLevel> m_levels;
-    std::vector<DetailIndex> m_levelIndex;   // empty when no level has rows
-    QHash<QString, QHash<QString, QVariant>> m_unbound;  // column id -> key text -> value
+    std::vector<DetailIndex> m_levelIndex;              // empty when no level has rows
+    QHash<QString, QHash<QString, QVariant>> m_unbound; // column id -> key text -> value
 
     GroupTree m_tree;
-    std::vector<int> m_order;           // source rows in display order
+    std::vector<int> m_order; // source rows in display order
 
     bool m_locked = false;
     bool m_dirty = false;

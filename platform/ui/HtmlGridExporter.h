@@ -7,7 +7,7 @@
 namespace cave::ui {
 
 class HtmlGridExporter : public GridExporter {
-public:
+  public:
     QString fileExtension() const override { return QStringLiteral("html"); }
     OpResult write(const GridExportData& data, QIODevice& device) const override;
 };

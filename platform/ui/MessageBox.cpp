@@ -15,25 +15,38 @@ namespace {
 std::vector<int> buttonAnswers(unsigned flags)
 {
     switch (flags & 0xF) {
-    case mb::OkCancel: return {IDOK, IDCANCEL};
-    case mb::AbortRetryIgnore: return {IDABORT, IDRETRY, IDIGNORE};
-    case mb::YesNoCancel: return {IDYES, IDNO, IDCANCEL};
-    case mb::YesNo: return {IDYES, IDNO};
-    case mb::RetryCancel: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case mb::OkCancel:
+        return {IDOK, IDCANCEL};
+    case mb::AbortRetryIgnore:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case mb::YesNoCancel:
+        return {IDYES, IDNO, IDCANCEL};
+    case mb::YesNo:
+        return {IDYES, IDNO};
+    case mb::RetryCancel:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
     }
 }
 
 QMessageBox::StandardButton standardButton(int answer)
 {
     switch (answer) {
-    case IDCANCEL: return QMessageBox::Cancel;
-    case IDABORT: return QMessageBox::Abort;
-    case IDRETRY: return QMessageBox::Retry;
-    case IDIGNORE: return QMessageBox::Ignore;
-    case IDYES: return QMessageBox::Yes;
-    case IDNO: return QMessageBox::No;
-    default: return QMessageBox::Ok;
+    case IDCANCEL:
+        return QMessageBox::Cancel;
+    case IDABORT:
+        return QMessageBox::Abort;
+    case IDRETRY:
+        return QMessageBox::Retry;
+    case IDIGNORE:
+        return QMessageBox::Ignore;
+    case IDYES:
+        return QMessageBox::Yes;
+    case IDNO:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
     }
 }
 
@@ -49,11 +62,16 @@ int answerOf(QMessageBox::StandardButton button)
 QMessageBox::Icon iconOf(unsigned flags)
 {
     switch (flags & 0xF0) {
-    case mb::IconError: return QMessageBox::Critical;
-    case mb::IconQuestion: return QMessageBox::Question;
-    case mb::IconWarning: return QMessageBox::Warning;
-    case mb::IconInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case mb::IconError:
+        return QMessageBox::Critical;
+    case mb::IconQuestion:
+        return QMessageBox::Question;
+    case mb::IconWarning:
+        return QMessageBox::Warning;
+    case mb::IconInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -108,8 +126,7 @@ int showBox(const QString& text, const QString& caption, unsigned flags, QWidget
     const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
     if (clicked == QMessageBox::NoButton) {
         const std::vector<int> answers = buttonAnswers(flags);
-        return std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end() ? IDCANCEL
-                                                                                    : defaultAnswer(flags);
+        return std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end() ? IDCANCEL : defaultAnswer(flags);
     }
     return answerOf(clicked);
 }

@@ -16,12 +16,12 @@ namespace cave::ui {
 
 class PageSetupDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     PageSetupDialog(const GridPrintSettings& settings, const PrintTexts& texts, QWidget* parent = nullptr);
 
     GridPrintSettings settings() const;
 
-private:
+  private:
     QDoubleSpinBox* addMargin(QFormLayout* form, const QString& label, double value);
 
     GridPrintSettings m_settings;

@@ -13,7 +13,8 @@ QPixmap loadPicture(const QString& path, Transparency transparency)
     QPixmap pixmap = QPixmap::fromImage(image);
     if (transparency == Transparency::None)
         return pixmap;
-    const QColor key = transparency == Transparency::White ? QColor(Qt::white) : QColor(image.pixel(0, image.height() - 1));
+    const QColor key =
+        transparency == Transparency::White ? QColor(Qt::white) : QColor(image.pixel(0, image.height() - 1));
     pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(key.rgb(), Qt::MaskInColor)));
     return pixmap;
 }

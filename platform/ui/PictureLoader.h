@@ -12,7 +12,7 @@ namespace cave::ui {
 
 enum class Transparency {
     None,
-    BottomLeft,   // the colour of the bottom-left pixel
+    BottomLeft, // the colour of the bottom-left pixel
     White,
 };
 

@@ -12,14 +12,14 @@ namespace cave::ui {
 using TextProvider = std::function<QString(const QString& key)>;
 
 class PrintTexts {
-public:
+  public:
     explicit PrintTexts(TextProvider provider = {}) : m_provider(std::move(provider)) {}
 
     QString text(const char* key) const;
     // The print-string library's current text; the key itself when unknown.
     static QString defaultText(const char* key);
 
-private:
+  private:
     TextProvider m_provider;
 };
 

@@ -10,7 +10,7 @@ namespace cave::ui {
 
 class RadioMenu : public QMenu {
     Q_OBJECT
-public:
+  public:
     explicit RadioMenu(const QString& title = QString(), QWidget* parent = nullptr);
 
     QAction* addEntry(const QString& caption, const QVariant& data = QVariant(), const QIcon& icon = QIcon(),
@@ -21,10 +21,10 @@ public:
     QAction* checkedEntry() const;
     QList<QAction*> entries() const;
 
-signals:
+  signals:
     void entryTriggered(QAction* entry);
 
-private:
+  private:
     QActionGroup* m_group;
     QList<QAction*> m_owned;
 };

@@ -11,11 +11,11 @@ namespace cave::ui {
 class GroupingModel;
 
 class RecordCursor {
-public:
+  public:
     RecordCursor(const GroupingModel& model, QTreeView& view) : m_model(model), m_view(view) {}
 
-    int ordinal() const;          // -1 when no record is focused
-    QVariant key() const;         // null when no record is focused
+    int ordinal() const;  // -1 when no record is focused
+    QVariant key() const; // null when no record is focused
     void moveTo(int ordinal);
     bool locate(const QVariant& key);
     void first();
@@ -28,7 +28,7 @@ public:
     QVariantList keysInOrder() const;
     QVariantList selectedKeys() const;
 
-private:
+  private:
     int count() const;
 
     const GroupingModel& m_model;

@@ -15,7 +15,7 @@ class RibbonTab;
 
 class Ribbon : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Ribbon(QWidget* parent = nullptr);
 
     RibbonTab* addTab(const QString& name, const QString& caption);
@@ -33,10 +33,10 @@ public:
     void beginUpdate();
     void endUpdate();
 
-signals:
+  signals:
     void currentTabChanged(const QString& name);
 
-private:
+  private:
     int tabIndex(const QString& name) const;
 
     QToolButton* m_appButton;

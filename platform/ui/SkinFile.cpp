@@ -57,7 +57,9 @@ SkinRead SkinFile::palette(const QString& path, const QString& skinName)
         read.error = QStringLiteral("Skin %1 not found in %2").arg(skinName, path);
         return read;
     }
-    const auto colour = [&](const char* key) { return QColor(ini.readString(skinName, QLatin1String(key), QString())); };
+    const auto colour = [&](const char* key) {
+        return QColor(ini.readString(skinName, QLatin1String(key), QString()));
+    };
     // Light, mid and dark shades follow from the button and window colours.
     QPalette pal(colour("Button"), colour("Window"));
     for (const RoleKey& r : kRoles) {

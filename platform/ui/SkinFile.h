@@ -12,12 +12,12 @@ namespace cave::ui {
 
 struct [[nodiscard]] SkinRead {
     QPalette palette;
-    QString error;   // empty when read
+    QString error; // empty when read
     bool ok() const { return error.isEmpty(); }
 };
 
 class SkinFile {
-public:
+  public:
     // The skin names the file holds, in file order; none for a missing file.
     static QStringList skinNames(const QString& path);
     // Fails on a missing file or skin, a missing required colour or a bad colour.

@@ -9,15 +9,15 @@
 namespace cave::ui {
 
 struct SkinEntry {
-    int number = 0;        // running number from 1
-    QString fileName;      // within the skins folder
-    QString skinName;      // the first skin the file holds
+    int number = 0;   // running number from 1
+    QString fileName; // within the skins folder
+    QString skinName; // the first skin the file holds
     // The name shown in the menu: the skin name without its "MySkin_" prefix.
     QString caption() const;
 };
 
 class SkinManager {
-public:
+  public:
     static constexpr const char* kPrefix = "MySkin_";
 
     explicit SkinManager(const QString& skinsFolder);
@@ -35,7 +35,7 @@ public:
 
     static QString skinNameOfCaption(const QString& caption);
 
-private:
+  private:
     QString m_folder;
     QList<SkinEntry> m_entries;
     QString m_active;

@@ -12,22 +12,22 @@ namespace cave::ui {
 enum class SummaryKind { Sum = 0, Average = 1, Count = 2, Min = 3, Max = 4 };
 
 struct SummaryItem {
-    QString field;      // the field summarised
+    QString field; // the field summarised
     SummaryKind kind = SummaryKind::Sum;
-    QString format;     // number format of the result; empty: the column's
-    QString column;     // id of the column that shows it; empty: the field's column
+    QString format; // number format of the result; empty: the column's
+    QString column; // id of the column that shows it; empty: the field's column
 
     QString displayColumn() const { return column.isEmpty() ? field : column; }
 };
 
 // Collects the values of one summary.
 class SummaryAccumulator {
-public:
+  public:
     void add(const QVariant& value);
     // Null for a sum, average, minimum or maximum over no value.
     QVariant result(SummaryKind kind) const;
 
-private:
+  private:
     double m_sum = 0;
     int m_count = 0;
     int m_numbers = 0;

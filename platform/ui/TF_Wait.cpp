@@ -9,9 +9,7 @@
 namespace cave::ui {
 
 TF_Wait::TF_Wait(const QString& text, QWidget* centreOn)
-    : QDialog(centreOn, Qt::Dialog | Qt::FramelessWindowHint),
-      m_centreOn(centreOn),
-      m_label(new QLabel(text, this)),
+    : QDialog(centreOn, Qt::Dialog | Qt::FramelessWindowHint), m_centreOn(centreOn), m_label(new QLabel(text, this)),
       m_bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("F_Wait"));

@@ -13,7 +13,7 @@ namespace cave::ui {
 
 class TF_Wait : public QDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr int kWidth = 496;
     static constexpr int kHeight = 120;
 
@@ -31,7 +31,7 @@ public:
     // Shows the window centred and lets it paint before the work starts.
     void showCentred();
 
-private:
+  private:
     QWidget* m_centreOn;
     QLabel* m_label;
     QProgressBar* m_bar;

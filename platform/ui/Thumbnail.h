@@ -14,8 +14,8 @@ QImage LetterBox(const QImage& picture, int width, int height);
 
 struct LabelThumbnail {
     enum class Kind {
-        Empty,      // the file is missing or unreadable: the cell is emptied
-        Unchanged,  // a file of another kind: the cell keeps what it has
+        Empty,     // the file is missing or unreadable: the cell is emptied
+        Unchanged, // a file of another kind: the cell keeps what it has
         Picture,
     };
     Kind kind = Kind::Empty;

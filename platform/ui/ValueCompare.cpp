@@ -22,8 +22,7 @@ QDateTime asDateTime(const QVariant& v)
     return v.toDateTime();
 }
 
-template <typename T>
-int threeWay(const T& a, const T& b)
+template <typename T> int threeWay(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }

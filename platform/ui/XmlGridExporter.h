@@ -7,7 +7,7 @@
 namespace cave::ui {
 
 class XmlGridExporter : public GridExporter {
-public:
+  public:
     QString fileExtension() const override { return QStringLiteral("xml"); }
     OpResult write(const GridExportData& data, QIODevice& device) const override;
 };

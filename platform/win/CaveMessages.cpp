@@ -8,10 +8,10 @@ namespace cave::win {
 
 namespace {
 constexpr std::array<const char*, kCaveMessageCount> kNames = {
-    "Cave_message_Accord_Plat",      "Cave_message_After_activate", "Cave_message_Amis_Close",
-    "Cave_message_Accord_Close",     "Cave_message_First_Run",      "Cave_message_Charger_Etiquettes",
-    "Cave_message_Open_Rec",         "Cave_message_First_Rec",      "Cave_message_Previous_Rec",
-    "Cave_message_Next_Rec",         "Cave_message_Last_Rec",       "Cave_message_Sys",
+    "Cave_message_Accord_Plat",      "Cave_message_After_activate",   "Cave_message_Amis_Close",
+    "Cave_message_Accord_Close",     "Cave_message_First_Run",        "Cave_message_Charger_Etiquettes",
+    "Cave_message_Open_Rec",         "Cave_message_First_Rec",        "Cave_message_Previous_Rec",
+    "Cave_message_Next_Rec",         "Cave_message_Last_Rec",         "Cave_message_Sys",
     "Cave_message_Print_Accord",     "Cave_message_Show_Appellation", "Cave_message_Refresh_Data",
     "Cave_message_Filtrer_Maturite", "Cave_message_Fiche_Sortie",
 };

@@ -39,13 +39,13 @@ QEvent::Type eventType(CaveMessage message);
 bool isCaveMessage(const QEvent* event);
 
 class CaveMessageEvent : public QEvent {
-public:
+  public:
     CaveMessageEvent(CaveMessage message, qintptr wParam = 0, qintptr lParam = 0);
     CaveMessage message() const { return m_message; }
     qintptr wParam() const { return m_wParam; }
     qintptr lParam() const { return m_lParam; }
 
-private:
+  private:
     CaveMessage m_message;
     qintptr m_wParam;
     qintptr m_lParam;

@@ -8,12 +8,14 @@
 namespace cave::win {
 
 struct VersionBlock {
-    QString countryCode;              // language and code page, 8 hex digits
-    QMap<QString, QString> strings;   // CompanyName, FileDescription, ...
+    QString countryCode;            // language and code page, 8 hex digits
+    QMap<QString, QString> strings; // CompanyName, FileDescription, ...
 };
 
 // The marker that opens a block inside a binary.
-inline constexpr const char kVersionBlockMarker[] = "\x01" "CAVE-VERSION-BLOCK" "\x01";
+inline constexpr const char kVersionBlockMarker[] = "\x01"
+                                                    "CAVE-VERSION-BLOCK"
+                                                    "\x01";
 
 // Empty when the file cannot be read or carries no block.
 VersionBlock readVersionBlock(const QString& fileName);

@@ -13,7 +13,7 @@ namespace cave::win {
 enum class RegistryRoot { CurrentUser, LocalMachine };
 
 class RegistryStore {
-public:
+  public:
     static QString filePath(RegistryRoot root);
 
     static bool keyExists(RegistryRoot root, const QString& key);

@@ -11,7 +11,7 @@ class QLockFile;
 namespace cave::win {
 
 class SingleInstance {
-public:
+  public:
     explicit SingleInstance(const QString& name);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
@@ -21,7 +21,7 @@ public:
     bool alreadyExists() const { return !m_owned; }
     QString lockPath() const;
 
-private:
+  private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_owned = false;
 };

@@ -21,7 +21,8 @@ namespace cave::winesheet {
 
 using namespace ui::dataaware;
 
-GeneralTab::GeneralTab(TDM_Winesheet& data, RecordSource* wine, RecordSource* purchase, QWidget* parent) : QWidget(parent)
+GeneralTab::GeneralTab(TDM_Winesheet& data, RecordSource* wine, RecordSource* purchase, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("TS_General"));
     auto* grid = new QGridLayout(this);

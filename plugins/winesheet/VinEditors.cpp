@@ -32,8 +32,8 @@ QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, 
     return edit;
 }
 
-QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field, memdata::MemData* list,
-                       const char* key, const char* display, LookupBinding** binding)
+QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field,
+                       memdata::MemData* list, const char* key, const char* display, LookupBinding** binding)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));

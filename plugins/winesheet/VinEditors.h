@@ -3,8 +3,8 @@
 #pragma once
 
 #include "ChoiceBindings.h"
-#include "RecordSource.h"
 #include "NumberBinding.h"
+#include "RecordSource.h"
 #include "TextBindings.h"
 
 class QComboBox;
@@ -19,8 +19,9 @@ using ui::dataaware::RecordSource;
 QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, const char* field);
 QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field, int decimals = 0,
                        int minimum = -1);
-QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field, memdata::MemData* list,
-                       const char* key, const char* display, ui::dataaware::LookupBinding** binding = nullptr);
+QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field,
+                       memdata::MemData* list, const char* key, const char* display,
+                       ui::dataaware::LookupBinding** binding = nullptr);
 QLabel* boundLabel(QWidget* parent, const char* name, RecordSource* source, const char* field);
 // A caption from the language file (section F_Vin when `formSection`).
 QLabel* caption(QWidget* parent, const char* key, bool formSection = false);

@@ -18,7 +18,7 @@ QString keyAt(int i)
 }
 
 class PrintSys3Test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetPrintSystemTexts(); }
     void TearDown() override { resetPrintSystemTexts(); }
 };
@@ -77,7 +77,8 @@ TEST_F(PrintSys3Test, PartialFileChangesOnlyItsKeys)
                                      "[expprintingsystem3]\nsdxbtnclose=Schließen\nsdxNoSuchKey=x\n"));
     const int closeIndex = printStringIndex(QStringLiteral("sdxBtnClose"));
     for (int i = 0; i < kPrintStringCount; ++i)
-        EXPECT_EQ(ps.texts().at(i), i == closeIndex ? QStringLiteral("Schließen") : before.at(i)) << keyAt(i).toStdString();
+        EXPECT_EQ(ps.texts().at(i), i == closeIndex ? QStringLiteral("Schließen") : before.at(i))
+            << keyAt(i).toStdString();
 }
 
 TEST_F(PrintSys3Test, ConnectPushesAndDisconnectKeepsPushedTexts)

@@ -17,7 +17,7 @@ class TqsThrowAwayBin;
 //   Variant QVariant. Other values answer nullptr.
 // A writer through the pointer calls notifyValueChanged() afterwards.
 class TqsValue : public TqsStatement {
-public:
+  public:
     TqsValue() = default;
     // Takes the value out of the bin that holds it.
     ~TqsValue() override;
@@ -72,7 +72,7 @@ public:
     }
     bool isInThrowAwayBin() const { return m_inBin; }
 
-private:
+  private:
     friend class TqsThrowAwayBin;
     TqsThrowAwayBin* m_bin = nullptr;
     bool m_inBin = false; // held (and freed) by m_bin

@@ -10,7 +10,7 @@ class TqsProgram;
 class TqsToken;
 
 class TqsCompilable : public TqsRelative {
-public:
+  public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsCompilable"); }
     TqsCompilable* asCompilable() override { return this; }
     virtual TqsProgram* asProgram() { return nullptr; }
@@ -25,7 +25,7 @@ public:
     TqsTokens startTokens() const { return m_startTokens; }
     void setStartTokens(TqsTokens tokens) { m_startTokens = tokens; }
 
-private:
+  private:
     TqsTokens m_endTokens;
     TqsTokens m_startTokens;
 };

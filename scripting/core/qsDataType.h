@@ -26,7 +26,13 @@ enum TqsDataType : quint8 {
 
 constexpr int qsDataTypeCount = 16;
 
-inline bool qsIsFloatType(TqsDataType t) { return t >= dtSingle && t <= dtExtended; }
-inline bool qsIsClassType(TqsDataType t) { return t == dtObject || t == dtClass; }
+inline bool qsIsFloatType(TqsDataType t)
+{
+    return t >= dtSingle && t <= dtExtended;
+}
+inline bool qsIsClassType(TqsDataType t)
+{
+    return t == dtObject || t == dtClass;
+}
 
 } // namespace cave::qs

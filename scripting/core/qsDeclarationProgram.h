@@ -7,13 +7,13 @@
 namespace cave::qs {
 
 class TqsDeclarationProgram : public TqsProgram {
-public:
+  public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsDeclarationProgram"); }
     // "procedure " + name + ";" CR LF.
     QByteArray declarationLine() const { return "procedure " + ProgramName + ";\r\n"; }
     void GenerateProgramShell() override;
 
-protected:
+  protected:
     // The body runs from line index 1 to the line before the first line holding "begin".
     void LocateBodyText() override;
     // "const" or "var".
@@ -21,20 +21,20 @@ protected:
 };
 
 class TqsConstProgram : public TqsDeclarationProgram {
-public:
+  public:
     TqsConstProgram() { setChildTypeValue(child::ConstProgram); }
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsConstProgram"); }
 
-protected:
+  protected:
     QByteArray sectionWord() const override { return QByteArrayLiteral("const"); }
 };
 
 class TqsVarProgram : public TqsDeclarationProgram {
-public:
+  public:
     TqsVarProgram() { setChildTypeValue(child::VarProgram); }
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsVarProgram"); }
 
-protected:
+  protected:
     QByteArray sectionWord() const override { return QByteArrayLiteral("var"); }
 };
 

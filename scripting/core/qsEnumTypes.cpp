@@ -16,7 +16,8 @@ struct EnumType {
 
 struct Registry {
     QMutex mutex;
-    std::vector<EnumType> types{{QByteArrayLiteral("Boolean"), {QByteArrayLiteral("False"), QByteArrayLiteral("True")}}};
+    std::vector<EnumType> types{
+        {QByteArrayLiteral("Boolean"), {QByteArrayLiteral("False"), QByteArrayLiteral("True")}}};
 };
 
 Registry& registry()

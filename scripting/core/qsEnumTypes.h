@@ -7,7 +7,7 @@
 namespace cave::qs {
 
 class TqsEnumTypes {
-public:
+  public:
     // Registers or replaces a type with its value names (ordinal = index, at most 256 names).
     static void registerType(const QByteArray& typeName, const QList<QByteArray>& valueNames);
     static void unregisterType(const QByteArray& typeName);

@@ -9,43 +9,43 @@
 namespace cave::qs {
 
 class EqsError : public std::exception {
-public:
+  public:
     explicit EqsError(const QString& message) : m_message(message), m_utf8(message.toUtf8()) {}
     const QString& message() const { return m_message; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
-private:
+  private:
     QString m_message;
     QByteArray m_utf8;
 };
 
 // The engine's code error.
 class ECodeError : public EqsError {
-public:
+  public:
     using EqsError::EqsError;
 };
 
 // Integer division or remainder by zero.
 class EDivByZero : public EqsError {
-public:
+  public:
     EDivByZero() : EqsError(QStringLiteral("Division by zero")) {}
 };
 
 // Text that does not convert, invalid date or time parts.
 class EConvertError : public EqsError {
-public:
+  public:
     using EqsError::EqsError;
 };
 
 // Invalid floating-point operation (a result that is not a number, or out of range for its target).
 class EInvalidOp : public EqsError {
-public:
+  public:
     EInvalidOp() : EqsError(QStringLiteral("Invalid floating point operation")) {}
 };
 
 // Floating-point overflow.
 class EOverflow : public EqsError {
-public:
+  public:
     EOverflow() : EqsError(QStringLiteral("Floating point overflow")) {}
 };
 

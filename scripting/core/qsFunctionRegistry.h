@@ -23,11 +23,11 @@ class TqsValue;
 
 // The parameter block of one call: the parameters in order, then the result (functions only).
 class TqsParamList {
-public:
+  public:
     struct Entry {
         QByteArray name;
         TqsDataType dataType = dtNone;
-        bool isVar = false;       // declared `var`: written back to the caller's variable
+        bool isVar = false;        // declared `var`: written back to the caller's variable
         TqsValue* value = nullptr; // the parameter's current value (concrete class of dataType)
     };
 
@@ -44,11 +44,15 @@ public:
     // Call after writing through ref()/data() so listeners of the value hear of it.
     void changed(int index) const;
 
-    void clear() { m_entries.clear(); m_hasResult = false; }
+    void clear()
+    {
+        m_entries.clear();
+        m_hasResult = false;
+    }
     void add(const Entry& entry) { m_entries.push_back(entry); }
     void setHasResult(bool on) { m_hasResult = on; }
 
-private:
+  private:
     std::vector<Entry> m_entries;
     bool m_hasResult = false;
 };
@@ -65,7 +69,7 @@ struct TqsFunctionInfo {
 };
 
 class TqsFunctionRegistry {
-public:
+  public:
     // Registers or replaces (a known name keeps its place and takes the new entry).
     static void Register(const TqsFunctionInfo& info);
     static void UnRegister(const QByteArray& name);
@@ -82,8 +86,14 @@ public:
 // Editor text of a built-in: the name, then "(" + parameter names joined by ", " + ");", or ";".
 QByteArray qsFunctionEditorText(const TqsFunctionInfo& info);
 
-inline void qsRegisterFunction(const TqsFunctionInfo& info) { TqsFunctionRegistry::Register(info); }
-inline void qsUnRegisterFunction(const QByteArray& name) { TqsFunctionRegistry::UnRegister(name); }
+inline void qsRegisterFunction(const TqsFunctionInfo& info)
+{
+    TqsFunctionRegistry::Register(info);
+}
+inline void qsUnRegisterFunction(const QByteArray& name)
+{
+    TqsFunctionRegistry::UnRegister(name);
+}
 
 // Implemented by the built-in function library (scripting/functions): registers the standard
 // built-ins with qsRegisterFunction. The registry calls it once, on its first use.

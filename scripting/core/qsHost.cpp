@@ -6,7 +6,7 @@ namespace cave::qs {
 namespace {
 
 class SilentHost final : public TqsHost {
-public:
+  public:
     void showMessage(const QByteArray&) override {}
     void messageBeep() override {}
 };

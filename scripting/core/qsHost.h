@@ -6,7 +6,7 @@
 namespace cave::qs {
 
 class TqsHost {
-public:
+  public:
     virtual ~TqsHost() = default;
     // ShowMessage: a modal message box with the text (UTF-8 bytes).
     virtual void showMessage(const QByteArray& text) = 0;

@@ -30,59 +30,59 @@ struct TqsLangInfo {
     QString name;
     QString description;
     QString usage;
-    QByteArray className; // function or statement class; empty where none
+    QByteArray className;               // function or statement class; empty where none
     TqsTokenType tokenType = ttUnknown; // reserved words only
 };
 
 // One entry per name; lookups by name are case-insensitive and find the first entry.
 class TqsLangInfoList {
-public:
+  public:
     explicit TqsLangInfoList(TqsLangKind kind) : m_kind(kind) {}
     virtual ~TqsLangInfoList() = default;
 
     TqsLangKind kind() const { return m_kind; }
     int count() const { return int(m_entries.size()); }
-    void AddLangInfo(TqsLangKind kind, const QString& category, const QString& name,
-                     const QString& description, const QString& usage);
+    void AddLangInfo(TqsLangKind kind, const QString& category, const QString& name, const QString& description,
+                     const QString& usage);
     bool GetLangInfo(int index, TqsLangInfo& info) const;
     bool GetLangInfoForName(const QString& name, TqsLangInfo& info) const;
     void RemoveLangInfo(const QString& name);
     int indexOf(const QString& name) const;
 
-protected:
+  protected:
     std::vector<TqsLangInfo> m_entries;
 
-private:
+  private:
     TqsLangKind m_kind;
 };
 
 class TqsOperatorInfoList : public TqsLangInfoList {
-public:
+  public:
     TqsOperatorInfoList();
 };
 
 class TqsDataTypeInfoList : public TqsLangInfoList {
-public:
+  public:
     TqsDataTypeInfoList();
 };
 
 class TqsStatementInfoList : public TqsLangInfoList {
-public:
+  public:
     TqsStatementInfoList();
 };
 
 class TqsFunctionInfoList : public TqsLangInfoList {
-public:
+  public:
     TqsFunctionInfoList();
 };
 
 class TqsEnumTypeInfoList : public TqsLangInfoList {
-public:
+  public:
     TqsEnumTypeInfoList();
 };
 
 class TqsReservedWordInfoList : public TqsLangInfoList {
-public:
+  public:
     TqsReservedWordInfoList();
     // The shared instance the tokenizer uses.
     static TqsReservedWordInfoList& instance();
@@ -92,7 +92,7 @@ public:
     void Lock() const { m_mutex.lock(); }
     void UnLock() const { m_mutex.unlock(); }
 
-private:
+  private:
     mutable QMutex m_mutex;
 };
 

@@ -16,8 +16,20 @@ struct TqsScalar {
     qint32 integer = 0;
     TqsValue* value = nullptr;
 
-    static TqsScalar ofInteger(qint32 v) { TqsScalar s; s.kind = Integer; s.integer = v; return s; }
-    static TqsScalar ofBoolean(bool v) { TqsScalar s; s.kind = Boolean; s.boolean = v; return s; }
+    static TqsScalar ofInteger(qint32 v)
+    {
+        TqsScalar s;
+        s.kind = Integer;
+        s.integer = v;
+        return s;
+    }
+    static TqsScalar ofBoolean(bool v)
+    {
+        TqsScalar s;
+        s.kind = Boolean;
+        s.boolean = v;
+        return s;
+    }
     static TqsScalar ofValue(TqsValue* v)
     {
         TqsScalar s;

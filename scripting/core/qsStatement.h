@@ -8,7 +8,7 @@ namespace cave::qs {
 class TqsValue;
 
 class TqsStatement : public TqsCompilable {
-public:
+  public:
     ~TqsStatement() override;
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsStatement"); }
 
@@ -31,7 +31,7 @@ public:
     // Frees the previous result, takes the new one (child type 10) and marks it as a reference.
     void SetResultValue(TqsValue* value);
 
-private:
+  private:
     TqsValue* m_result = nullptr;
 };
 

@@ -8,7 +8,7 @@
 namespace cave::qs {
 
 class TqsSyntaxError : public TqsRelative {
-public:
+  public:
     TqsSyntaxError() { setChildTypeValue(child::SyntaxError); }
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsSyntaxError"); }
 

@@ -52,8 +52,8 @@ TqsSignature compile(const TqsFunctionInfo& info)
     signature.hasParams = program.GetParameterCount() > 0;
     for (int i = 0; i < program.GetParameterCount(); ++i) {
         TqsVariableValue* parameter = program.GetParameterForIndex(i);
-        signature.parameters.push_back({parameter->VarName, parameter->DataType(),
-                                        enumTypeOf(parameter->innerValue()), !parameter->IsReadOnly});
+        signature.parameters.push_back(
+            {parameter->VarName, parameter->DataType(), enumTypeOf(parameter->innerValue()), !parameter->IsReadOnly});
     }
     if (TqsVariableValue* result = program.resultVariable())
         signature.resultType = result->DataType();
@@ -85,8 +85,7 @@ QByteArray qsFunctionEditorText(const TqsFunctionInfo& info)
     return info.name + '(' + names.join(", ") + ");";
 }
 
-TqsSystemFunction::TqsSystemFunction(const TqsFunctionInfo& info)
-    : m_info(info), m_signature(&qsCompileSignature(info))
+TqsSystemFunction::TqsSystemFunction(const TqsFunctionInfo& info) : m_info(info), m_signature(&qsCompileSignature(info))
 {
     ProgramName = m_signature->programName;
     ProgramType = m_signature->isFunction ? ttFunction : ttProcedure;

@@ -26,7 +26,7 @@ struct TqsSignature {
 const TqsSignature& qsCompileSignature(const TqsFunctionInfo& info);
 
 class TqsSystemFunction : public TqsProgramCallValue {
-public:
+  public:
     explicit TqsSystemFunction(const TqsFunctionInfo& info);
 
     QByteArray ClassName() const override { return m_info.className(); }
@@ -41,7 +41,7 @@ public:
     void Build(TqsProgram* program, TqsToken* token) override;
     TqsScalar evalScalar() override;
 
-private:
+  private:
     void declareParameters();
     void BuildParamList();
 

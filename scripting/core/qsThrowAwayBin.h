@@ -9,7 +9,7 @@ namespace cave::qs {
 class TqsValue;
 
 class TqsThrowAwayBin {
-public:
+  public:
     TqsThrowAwayBin() = default;
     TqsThrowAwayBin(const TqsThrowAwayBin&) = delete;
     TqsThrowAwayBin& operator=(const TqsThrowAwayBin&) = delete;
@@ -27,7 +27,7 @@ public:
             freeFrom(mark);
     }
 
-private:
+  private:
     void freeFrom(int mark);
 
     std::vector<TqsValue*> m_items;

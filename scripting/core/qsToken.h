@@ -20,11 +20,15 @@ struct TqsSourceStream {
     qsizetype pos = 0;
 
     bool atEnd() const { return pos >= size; }
-    void stepBack() { if (pos > 0) --pos; }
+    void stepBack()
+    {
+        if (pos > 0)
+            --pos;
+    }
 };
 
 class TqsToken {
-public:
+  public:
     TqsToken() = default;
     virtual ~TqsToken() = default;
 
@@ -55,9 +59,13 @@ public:
 
     int column() const { return m_column; }
     int line() const { return m_line; }
-    void setPosition(int line, int column) { m_line = line; m_column = column; }
+    void setPosition(int line, int column)
+    {
+        m_line = line;
+        m_column = column;
+    }
 
-protected:
+  protected:
     int m_column = 0;
     TqsTokenType m_tokenType = ttUnknown;
     TqsDataType m_dataType = dtNone;
@@ -72,55 +80,55 @@ protected:
 };
 
 class TqsWordToken : public TqsToken {
-public:
+  public:
     void ReadValue(TqsSourceStream& stream) override;
     void WriteDescription(QByteArray& out) const override;
     // The enumerated type's name when the word is an enum or Boolean type name.
     const QByteArray& typeName() const { return m_typeName; }
 
-private:
+  private:
     QByteArray m_typeName;
 };
 
 class TqsNumberToken : public TqsToken {
-public:
+  public:
     void ReadValue(TqsSourceStream& stream) override;
     void WriteValue(QByteArray& out) const override;
     void WriteDescription(QByteArray& out) const override;
 };
 
 class TqsSpecialToken : public TqsToken {
-public:
+  public:
     void ReadValue(TqsSourceStream& stream) override;
     void WriteDescription(QByteArray& out) const override;
 };
 
 class TqsStringToken : public TqsToken {
-public:
+  public:
     void ReadValue(TqsSourceStream& stream) override;
     void WriteDescription(QByteArray& out) const override;
     bool unquote() const { return m_unquote; }
     void setUnquote(bool on) { m_unquote = on; }
 
-private:
+  private:
     bool m_unquote = true;
 };
 
 class TqsCommentToken : public TqsToken {
-public:
+  public:
     void ReadValue(TqsSourceStream& stream) override;
     void WriteDescription(QByteArray& out) const override;
     int endLine() const { return m_endLine; }
     // Bytes after the last line break inside the comment (-1 when it has none).
     int tailLength() const { return m_tailLength; }
 
-private:
+  private:
     int m_endLine = 0;
     int m_tailLength = -1;
 };
 
 class TqsErrorToken : public TqsToken {
-public:
+  public:
     void ReadValue(TqsSourceStream& stream) override;
     void WriteDescription(QByteArray& out) const override;
     // Takes n bytes as its text.

@@ -13,8 +13,7 @@ namespace {
 
 [[noreturn]] void notValid(const QByteArray& text, const char* what)
 {
-    throw EConvertError(QStringLiteral("'%1' is not a valid %2")
-                            .arg(QString::fromUtf8(text), QLatin1String(what)));
+    throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(QString::fromUtf8(text), QLatin1String(what)));
 }
 
 std::string text(TqsParamList& p, int i)
@@ -40,9 +39,18 @@ void strToDay(TqsParamList& p, const char* what)
     setResult(p, *value);
 }
 
-void strToDate(TqsParamList& p) { strToDay<textToDate>(p, "date"); }
-void strToDateTime(TqsParamList& p) { strToDay<textToDateTime>(p, "date and time"); }
-void strToTime(TqsParamList& p) { strToDay<textToTime>(p, "time"); }
+void strToDate(TqsParamList& p)
+{
+    strToDay<textToDate>(p, "date");
+}
+void strToDateTime(TqsParamList& p)
+{
+    strToDay<textToDateTime>(p, "date and time");
+}
+void strToTime(TqsParamList& p)
+{
+    strToDay<textToTime>(p, "time");
+}
 
 void strToFloat(TqsParamList& p)
 {
@@ -70,8 +78,7 @@ void currToStr(TqsParamList& p)
     setResult(p, QByteArray::fromStdString(currencyToText(currencyParam(p, 0), formatSettings())));
 }
 
-template <std::optional<std::string> (*Write)(double, const FormatSettings&)>
-void dayToStr(TqsParamList& p)
+template <std::optional<std::string> (*Write)(double, const FormatSettings&)> void dayToStr(TqsParamList& p)
 {
     const auto value = Write(dayParam(p, 0), formatSettings());
     if (!value)
@@ -91,8 +98,8 @@ void intToStr(TqsParamList& p)
 
 void rgb(TqsParamList& p)
 {
-    const qint32 value = (integerParam(p, 0) & 255) + (integerParam(p, 1) & 255) * 256
-                         + (integerParam(p, 2) & 255) * 65536;
+    const qint32 value =
+        (integerParam(p, 0) & 255) + (integerParam(p, 1) & 255) * 256 + (integerParam(p, 2) & 255) * 65536;
     setResult(p, value);
 }
 

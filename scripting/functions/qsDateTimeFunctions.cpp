@@ -33,8 +33,7 @@ void dayOfWeekFn(TqsParamList& p)
 
 void encodeTimeFn(TqsParamList& p)
 {
-    const auto value = encodeTime(integerParam(p, 0), integerParam(p, 1), integerParam(p, 2),
-                                  integerParam(p, 3));
+    const auto value = encodeTime(integerParam(p, 0), integerParam(p, 1), integerParam(p, 2), integerParam(p, 3));
     if (!value)
         throw EConvertError(QStringLiteral("Invalid argument to time encode"));
     setResult(p, *value);
@@ -73,11 +72,9 @@ const TqsFunctionDef kFunctions[] = {
     {"CurrentDateTime", "function CurrentDateTime: DateTime;", currentDateTimeFn},
     {"CurrentTime", "function CurrentTime: DateTime;", currentTime},
     {"EncodeTime", "function EncodeTime(Hour, Min, Sec, MSec: Integer): DateTime;", encodeTimeFn},
-    {"DecodeTime", "procedure DecodeTime(aTime: DateTime; var Hour, Min, Sec, MSec: Integer);",
-     decodeTimeFn},
+    {"DecodeTime", "procedure DecodeTime(aTime: DateTime; var Hour, Min, Sec, MSec: Integer);", decodeTimeFn},
     {"EncodeDate", "function EncodeDate(Year, Month, Day: Integer): DateTime;", encodeDateFn},
-    {"DecodeDate", "procedure DecodeDate(aDate: DateTime; var Year, Month, Day: Integer);",
-     decodeDateFn},
+    {"DecodeDate", "procedure DecodeDate(aDate: DateTime; var Year, Month, Day: Integer);", decodeDateFn},
 };
 
 } // namespace

@@ -18,8 +18,7 @@ std::string text(TqsParamList& p, int i)
 
 void formatCurr(TqsParamList& p)
 {
-    setResult(p, QByteArray::fromStdString(
-                     formatCurrency(text(p, 0), currencyParam(p, 1), formatSettings())));
+    setResult(p, QByteArray::fromStdString(formatCurrency(text(p, 0), currencyParam(p, 1), formatSettings())));
 }
 
 void formatDateTimeText(TqsParamList& p)
@@ -32,8 +31,7 @@ void formatDateTimeText(TqsParamList& p)
 
 void formatFloatText(TqsParamList& p)
 {
-    setResult(p, QByteArray::fromStdString(
-                     formatFloat(text(p, 0), extendedParam(p, 1), formatSettings())));
+    setResult(p, QByteArray::fromStdString(formatFloat(text(p, 0), extendedParam(p, 1), formatSettings())));
 }
 
 void formatMask(TqsParamList& p)
@@ -45,12 +43,9 @@ const TqsFunctionDef kFunctions[] = {
     {"FormatCurr", "function FormatCurr(const Format: String; Value: Currency): String;", formatCurr},
     {"FormatDateTime", "function FormatDateTime(const Format: String; aDateTime: DateTime): String;",
      formatDateTimeText},
-    {"FormatFloat", "function FormatFloat(const Format: String; Value: Extended): String;",
-     formatFloatText},
-    {"FormatMaskText",
-     "function FormatMaskText(const EditMask: String; const Value: String): String;", formatMask},
-    {"FormatString", "function FormatString(const EditMask: String; const Value: String): String;",
-     formatMask},
+    {"FormatFloat", "function FormatFloat(const Format: String; Value: Extended): String;", formatFloatText},
+    {"FormatMaskText", "function FormatMaskText(const EditMask: String; const Value: String): String;", formatMask},
+    {"FormatString", "function FormatString(const EditMask: String; const Value: String): String;", formatMask},
 };
 
 } // namespace

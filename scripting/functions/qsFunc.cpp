@@ -11,14 +11,64 @@ namespace {
 
 // The registration order that catalogue lists show.
 const char* const kOrder[] = {
-    "Capitalize", "Copy", "Delete", "Insert", "Length", "Pos", "CompareText", "UpperCase",
-    "LowerCase", "Trim", "TrimLeft", "TrimRight", "StrToCurr", "StrToDate", "StrToDateTime",
-    "StrToFloat", "StrToInt", "StrToIntDef", "StrToTime", "CurrToStr", "DateToStr",
-    "DateTimeToStr", "FloatToStr", "IntToStr", "RGB", "TimeToStr", "Chr", "FormatCurr",
-    "FormatDateTime", "FormatFloat", "FormatMaskText", "FormatString", "CurrentDate",
-    "DayOfWeek", "CurrentDateTime", "CurrentTime", "EncodeTime", "DecodeTime", "EncodeDate",
-    "DecodeDate", "ArcTan", "Cos", "Cosh", "Cotan", "Exp", "Frac", "Int", "IntPower", "Ln",
-    "Power", "Round", "Sin", "Sqr", "Sqrt", "Tan", "Tanh", "Trunc", "MessageBeep",
+    "Capitalize",
+    "Copy",
+    "Delete",
+    "Insert",
+    "Length",
+    "Pos",
+    "CompareText",
+    "UpperCase",
+    "LowerCase",
+    "Trim",
+    "TrimLeft",
+    "TrimRight",
+    "StrToCurr",
+    "StrToDate",
+    "StrToDateTime",
+    "StrToFloat",
+    "StrToInt",
+    "StrToIntDef",
+    "StrToTime",
+    "CurrToStr",
+    "DateToStr",
+    "DateTimeToStr",
+    "FloatToStr",
+    "IntToStr",
+    "RGB",
+    "TimeToStr",
+    "Chr",
+    "FormatCurr",
+    "FormatDateTime",
+    "FormatFloat",
+    "FormatMaskText",
+    "FormatString",
+    "CurrentDate",
+    "DayOfWeek",
+    "CurrentDateTime",
+    "CurrentTime",
+    "EncodeTime",
+    "DecodeTime",
+    "EncodeDate",
+    "DecodeDate",
+    "ArcTan",
+    "Cos",
+    "Cosh",
+    "Cotan",
+    "Exp",
+    "Frac",
+    "Int",
+    "IntPower",
+    "Ln",
+    "Power",
+    "Round",
+    "Sin",
+    "Sqr",
+    "Sqrt",
+    "Tan",
+    "Tanh",
+    "Trunc",
+    "MessageBeep",
     "ShowMessage",
 };
 static_assert(sizeof kOrder / sizeof kOrder[0] == 59);
@@ -41,8 +91,7 @@ bool findDef(const char* name, TqsFunctionInfo& info)
                 continue;
             info.name = def.name;
             info.signature = def.signature;
-            info.category = category.message ? qlLoadStr(category.message)
-                                             : QStringLiteral("Utility");
+            info.category = category.message ? qlLoadStr(category.message) : QStringLiteral("Utility");
             info.execute = def.execute;
             return true;
         }

@@ -21,11 +21,26 @@ std::span<const TqsFunctionDef> qsMathFunctions();       // "Math"
 std::span<const TqsFunctionDef> qsUtilityFunctions();    // "Utility"
 
 // Parameter access by index (parameters first, the result last).
-inline QByteArray& stringParam(TqsParamList& p, int i) { return p.ref<QByteArray>(i); }
-inline qint32& integerParam(TqsParamList& p, int i) { return p.ref<qint32>(i); }
-inline long double& extendedParam(TqsParamList& p, int i) { return p.ref<long double>(i); }
-inline double& dayParam(TqsParamList& p, int i) { return p.ref<double>(i); }
-inline qint64& currencyParam(TqsParamList& p, int i) { return p.ref<qint64>(i); }
+inline QByteArray& stringParam(TqsParamList& p, int i)
+{
+    return p.ref<QByteArray>(i);
+}
+inline qint32& integerParam(TqsParamList& p, int i)
+{
+    return p.ref<qint32>(i);
+}
+inline long double& extendedParam(TqsParamList& p, int i)
+{
+    return p.ref<long double>(i);
+}
+inline double& dayParam(TqsParamList& p, int i)
+{
+    return p.ref<double>(i);
+}
+inline qint64& currencyParam(TqsParamList& p, int i)
+{
+    return p.ref<qint64>(i);
+}
 
 // Stores into the parameter or result at `index` and tells its listeners.
 template <typename T> void setParam(TqsParamList& p, int index, const T& value)

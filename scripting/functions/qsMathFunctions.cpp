@@ -26,16 +26,46 @@ template <long double (*F)(long double)> void unary(TqsParamList& p)
     setResult(p, checked(F(x), x));
 }
 
-long double arcTan(long double x) { return std::atan(x); }
-long double cosine(long double x) { return std::cos(x); }
-long double hypCosine(long double x) { return std::cosh(x); }
-long double exponential(long double x) { return std::exp(x); }
-long double fraction(long double x) { return x - std::trunc(x); }
-long double integer(long double x) { return std::trunc(x); }
-long double sine(long double x) { return std::sin(x); }
-long double square(long double x) { return x * x; }
-long double tangent(long double x) { return std::tan(x); }
-long double hypTangent(long double x) { return std::tanh(x); }
+long double arcTan(long double x)
+{
+    return std::atan(x);
+}
+long double cosine(long double x)
+{
+    return std::cos(x);
+}
+long double hypCosine(long double x)
+{
+    return std::cosh(x);
+}
+long double exponential(long double x)
+{
+    return std::exp(x);
+}
+long double fraction(long double x)
+{
+    return x - std::trunc(x);
+}
+long double integer(long double x)
+{
+    return std::trunc(x);
+}
+long double sine(long double x)
+{
+    return std::sin(x);
+}
+long double square(long double x)
+{
+    return x * x;
+}
+long double tangent(long double x)
+{
+    return std::tan(x);
+}
+long double hypTangent(long double x)
+{
+    return std::tanh(x);
+}
 
 long double cotangent(long double x)
 {

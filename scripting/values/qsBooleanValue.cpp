@@ -36,8 +36,7 @@ TqsValue* TqsBooleanValue::CombineValue(TqsValue* right, TqsTokenType op)
     if (op == ttAnd || op == ttOr) {
         if (!GetBooleanFromValue(right, other))
             return nullptr;
-        return AddToThrowAwayBin(new TqsBooleanValue(op == ttAnd ? m_boolean && other
-                                                                 : m_boolean || other));
+        return AddToThrowAwayBin(new TqsBooleanValue(op == ttAnd ? m_boolean && other : m_boolean || other));
     }
     return AddToThrowAwayBin(new TqsBooleanValue(false));
 }

@@ -7,7 +7,7 @@
 namespace cave::qs {
 
 class TqsBooleanValue : public TqsEnumValue {
-public:
+  public:
     QS_POOLED_VALUE(TqsBooleanValue)
     explicit TqsBooleanValue(bool value = false) : TqsEnumValue(QByteArrayLiteral("Boolean"), 0), m_boolean(value) {}
 
@@ -29,7 +29,7 @@ public:
     quint8 ordinal() const override { return m_boolean ? 1 : 0; }
     void SetBooleanValue(bool value);
 
-private:
+  private:
     bool m_boolean = false;
 };
 

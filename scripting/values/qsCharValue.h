@@ -7,7 +7,7 @@
 namespace cave::qs {
 
 class TqsCharValue : public TqsStoredValue<TqsCharValue, TqsValue, char, dtChar> {
-public:
+  public:
     TqsCharValue() : TqsStoredValue(' ') {}
     explicit TqsCharValue(char value) : TqsStoredValue(value) {}
     static constexpr bool kCloneConverts = true;

@@ -15,13 +15,20 @@ namespace cave::qs {
 inline bool qsCompareResult(int c, TqsTokenType op)
 {
     switch (op) {
-    case ttEqual: return c == 0;
-    case ttNe: return c != 0;
-    case ttLt: return c < 0;
-    case ttGt: return c > 0;
-    case ttLe: return c <= 0;
-    case ttGe: return c >= 0;
-    default: return false;
+    case ttEqual:
+        return c == 0;
+    case ttNe:
+        return c != 0;
+    case ttLt:
+        return c < 0;
+    case ttGt:
+        return c > 0;
+    case ttLe:
+        return c <= 0;
+    case ttGe:
+        return c >= 0;
+    default:
+        return false;
     }
 }
 

@@ -66,11 +66,19 @@ bool dayNumber(TqsValue* value, double& out, bool dateTime, bool date, bool time
             return false;
         out = s.as<double>();
         return true;
-    case dtDouble: out = s.as<double>(); return true;
-    case dtExtended: return toDouble(s.as<long double>(), out);
-    case dtInteger: out = s.as<qint32>(); return true;
-    case dtVariant: out = variantToDate(s.as<QVariant>()); return true;
-    default: return false;
+    case dtDouble:
+        out = s.as<double>();
+        return true;
+    case dtExtended:
+        return toDouble(s.as<long double>(), out);
+    case dtInteger:
+        out = s.as<qint32>();
+        return true;
+    case dtVariant:
+        out = variantToDate(s.as<QVariant>());
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -91,13 +99,23 @@ bool GetIntegerFromValue(TqsValue* value, qint32& out)
     if (!s.valid())
         return false;
     switch (s.type) {
-    case dtInteger: out = s.as<qint32>(); return true;
-    case dtSingle: return truncToInteger(s.as<float>(), out);
-    case dtDouble: return truncToInteger(s.as<double>(), out);
-    case dtExtended: return truncToInteger(s.as<long double>(), out);
-    case dtCurrency: out = low32(s.as<qint64>() / kCurrencyScale); return true;
-    case dtVariant: out = variantToInteger(s.as<QVariant>()); return true;
-    default: return false;
+    case dtInteger:
+        out = s.as<qint32>();
+        return true;
+    case dtSingle:
+        return truncToInteger(s.as<float>(), out);
+    case dtDouble:
+        return truncToInteger(s.as<double>(), out);
+    case dtExtended:
+        return truncToInteger(s.as<long double>(), out);
+    case dtCurrency:
+        out = low32(s.as<qint64>() / kCurrencyScale);
+        return true;
+    case dtVariant:
+        out = variantToInteger(s.as<QVariant>());
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -108,13 +126,26 @@ bool GetSingleFromValue(TqsValue* value, float& out)
     if (!s.valid())
         return false;
     switch (s.type) {
-    case dtSingle: out = s.as<float>(); return true;
-    case dtInteger: v = s.as<qint32>(); break;
-    case dtDouble: v = s.as<double>(); break;
-    case dtExtended: v = s.as<long double>(); break;
-    case dtCurrency: v = currencyToFloat(s.as<qint64>()); break;
-    case dtVariant: v = variantToFloat(s.as<QVariant>()); break;
-    default: return false;
+    case dtSingle:
+        out = s.as<float>();
+        return true;
+    case dtInteger:
+        v = s.as<qint32>();
+        break;
+    case dtDouble:
+        v = s.as<double>();
+        break;
+    case dtExtended:
+        v = s.as<long double>();
+        break;
+    case dtCurrency:
+        v = currencyToFloat(s.as<qint64>());
+        break;
+    case dtVariant:
+        v = variantToFloat(s.as<QVariant>());
+        break;
+    default:
+        return false;
     }
     if (!fitsFloat(v))
         return false;
@@ -129,13 +160,23 @@ bool GetDoubleFromValue(TqsValue* value, double& out)
         return false;
     switch (s.type) {
     case dtDouble:
-    case dtDateTime: out = s.as<double>(); return true;
-    case dtSingle: out = s.as<float>(); return true;
-    case dtExtended: return toDouble(s.as<long double>(), out);
-    case dtInteger: out = s.as<qint32>(); return true;
-    case dtCurrency: return toDouble(currencyToFloat(s.as<qint64>()), out);
-    case dtVariant: return toDouble(variantToFloat(s.as<QVariant>()), out);
-    default: return false;
+    case dtDateTime:
+        out = s.as<double>();
+        return true;
+    case dtSingle:
+        out = s.as<float>();
+        return true;
+    case dtExtended:
+        return toDouble(s.as<long double>(), out);
+    case dtInteger:
+        out = s.as<qint32>();
+        return true;
+    case dtCurrency:
+        return toDouble(currencyToFloat(s.as<qint64>()), out);
+    case dtVariant:
+        return toDouble(variantToFloat(s.as<QVariant>()), out);
+    default:
+        return false;
     }
 }
 
@@ -145,14 +186,27 @@ bool GetExtendedFromValue(TqsValue* value, long double& out)
     if (!s.valid())
         return false;
     switch (s.type) {
-    case dtExtended: out = s.as<long double>(); return true;
+    case dtExtended:
+        out = s.as<long double>();
+        return true;
     case dtDateTime:
-    case dtDouble: out = s.as<double>(); return true;
-    case dtSingle: out = s.as<float>(); return true;
-    case dtInteger: out = s.as<qint32>(); return true;
-    case dtCurrency: out = currencyToFloat(s.as<qint64>()); return true;
-    case dtVariant: out = variantToFloat(s.as<QVariant>()); return true;
-    default: return false;
+    case dtDouble:
+        out = s.as<double>();
+        return true;
+    case dtSingle:
+        out = s.as<float>();
+        return true;
+    case dtInteger:
+        out = s.as<qint32>();
+        return true;
+    case dtCurrency:
+        out = currencyToFloat(s.as<qint64>());
+        return true;
+    case dtVariant:
+        out = variantToFloat(s.as<QVariant>());
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -163,13 +217,26 @@ bool GetCurrencyFromValue(TqsValue* value, qint64& out)
     if (!s.valid())
         return false;
     switch (s.type) {
-    case dtCurrency: out = s.as<qint64>(); return true;
-    case dtExtended: v = s.as<long double>(); break;
-    case dtDouble: v = s.as<double>(); break;
-    case dtSingle: v = s.as<float>(); break;
-    case dtInteger: out = qint64(s.as<qint32>()) * kCurrencyScale; return true;
-    case dtVariant: out = variantToCurrency(s.as<QVariant>()); return true;
-    default: return false;
+    case dtCurrency:
+        out = s.as<qint64>();
+        return true;
+    case dtExtended:
+        v = s.as<long double>();
+        break;
+    case dtDouble:
+        v = s.as<double>();
+        break;
+    case dtSingle:
+        v = s.as<float>();
+        break;
+    case dtInteger:
+        out = qint64(s.as<qint32>()) * kCurrencyScale;
+        return true;
+    case dtVariant:
+        out = variantToCurrency(s.as<QVariant>());
+        return true;
+    default:
+        return false;
     }
     const auto scaled = currencyFromFloat(v);
     if (!scaled)
@@ -199,10 +266,17 @@ bool GetStringFromValue(TqsValue* value, QByteArray& out)
     if (!s.valid())
         return false;
     switch (s.type) {
-    case dtString: out = s.as<QByteArray>(); return true;
-    case dtChar: out = QByteArray(1, s.as<char>()); return true;
-    case dtVariant: out = variantToText(s.as<QVariant>()); return true;
-    default: return false;
+    case dtString:
+        out = s.as<QByteArray>();
+        return true;
+    case dtChar:
+        out = QByteArray(1, s.as<char>());
+        return true;
+    case dtVariant:
+        out = variantToText(s.as<QVariant>());
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -212,7 +286,9 @@ bool GetCharFromValue(TqsValue* value, char& out)
     if (!s.valid())
         return false;
     switch (s.type) {
-    case dtChar: out = s.as<char>(); return true;
+    case dtChar:
+        out = s.as<char>();
+        return true;
     case dtString: {
         const QByteArray& text = s.as<QByteArray>();
         out = text.isEmpty() ? '\0' : text[0];
@@ -224,7 +300,8 @@ bool GetCharFromValue(TqsValue* value, char& out)
         out = text.isEmpty() ? '\0' : text[0];
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -264,9 +341,15 @@ bool GetVariantFromValue(TqsValue* value, QVariant& out)
     if (!s.valid())
         return false;
     switch (s.type) {
-    case dtInteger: out = QVariant(int(s.as<qint32>())); return true;
-    case dtSingle: out = QVariant(s.as<float>()); return true;
-    case dtDouble: out = QVariant(s.as<double>()); return true;
+    case dtInteger:
+        out = QVariant(int(s.as<qint32>()));
+        return true;
+    case dtSingle:
+        out = QVariant(s.as<float>());
+        return true;
+    case dtDouble:
+        out = QVariant(s.as<double>());
+        return true;
     case dtExtended: {
         double d = 0;
         if (!toDouble(s.as<long double>(), d))
@@ -274,20 +357,33 @@ bool GetVariantFromValue(TqsValue* value, QVariant& out)
         out = QVariant(d);
         return true;
     }
-    case dtCurrency: out = QVariant::fromValue(VariantCurrency{s.as<qint64>()}); return true;
-    case dtChar: out = QVariant(QByteArray(1, s.as<char>())); return true;
-    case dtString: out = QVariant(s.as<QByteArray>()); return true;
+    case dtCurrency:
+        out = QVariant::fromValue(VariantCurrency{s.as<qint64>()});
+        return true;
+    case dtChar:
+        out = QVariant(QByteArray(1, s.as<char>()));
+        return true;
+    case dtString:
+        out = QVariant(s.as<QByteArray>());
+        return true;
     case dtDateTime:
     case dtDate:
-    case dtTime: out = QVariant::fromValue(VariantDate{s.as<double>()}); return true;
-    case dtBoolean: out = QVariant(s.as<bool>()); return true;
+    case dtTime:
+        out = QVariant::fromValue(VariantDate{s.as<double>()});
+        return true;
+    case dtBoolean:
+        out = QVariant(s.as<bool>());
+        return true;
     case dtVariant: {
         const QVariant& v = s.as<QVariant>();
         out = isNullOrEmpty(v) ? nullVariant() : v;
         return true;
     }
-    case dtEnum: out = QVariant::fromValue(static_cast<uchar>(s.as<quint8>())); return true;
-    default: return false;
+    case dtEnum:
+        out = QVariant::fromValue(static_cast<uchar>(s.as<quint8>()));
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -297,16 +393,29 @@ bool GetNumericFromValue(TqsValue* value, long double& out)
     if (!s.valid())
         return false;
     switch (s.type) {
-    case dtInteger: out = s.as<qint32>(); return true;
-    case dtSingle: out = s.as<float>(); return true;
+    case dtInteger:
+        out = s.as<qint32>();
+        return true;
+    case dtSingle:
+        out = s.as<float>();
+        return true;
     case dtDouble:
     case dtDateTime:
     case dtDate:
-    case dtTime: out = s.as<double>(); return true;
-    case dtExtended: out = s.as<long double>(); return true;
-    case dtCurrency: out = currencyToFloat(s.as<qint64>()); return true;
-    case dtVariant: out = variantToFloat(s.as<QVariant>()); return true;
-    default: return false;
+    case dtTime:
+        out = s.as<double>();
+        return true;
+    case dtExtended:
+        out = s.as<long double>();
+        return true;
+    case dtCurrency:
+        out = currencyToFloat(s.as<qint64>());
+        return true;
+    case dtVariant:
+        out = variantToFloat(s.as<QVariant>());
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -7,9 +7,8 @@
 
 namespace cave::qs {
 
-class TqsCurrencyValue
-    : public TqsStoredValue<TqsCurrencyValue, TqsFloatValue, qint64, dtCurrency> {
-public:
+class TqsCurrencyValue : public TqsStoredValue<TqsCurrencyValue, TqsFloatValue, qint64, dtCurrency> {
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = false;
     static bool Convert(TqsValue* source, qint64& out) { return GetCurrencyFromValue(source, out); }

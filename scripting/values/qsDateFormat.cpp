@@ -60,8 +60,8 @@ bool hasAmPm(std::string_view pattern)
                 quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (startsWithNoCase(pattern, i, "am/pm") || startsWithNoCase(pattern, i, "a/p")
-                   || startsWithNoCase(pattern, i, "ampm")) {
+        } else if (startsWithNoCase(pattern, i, "am/pm") || startsWithNoCase(pattern, i, "a/p") ||
+                   startsWithNoCase(pattern, i, "ampm")) {
             return true;
         }
     }
@@ -69,7 +69,7 @@ bool hasAmPm(std::string_view pattern)
 }
 
 class Writer {
-public:
+  public:
     Writer(const FormatSettings& settings, const DateParts& date, const TimeParts& time)
         : m_settings(settings), m_date(date), m_time(time)
     {
@@ -78,7 +78,7 @@ public:
     void write(std::string_view pattern, int depth);
     std::string text;
 
-private:
+  private:
     size_t field(std::string_view p, size_t i, int depth, bool twelve);
     size_t dayField(size_t n, int depth);
     size_t amPm(std::string_view p, size_t i);
@@ -123,10 +123,18 @@ size_t Writer::dayField(size_t n, int depth)
 {
     const int weekday = dayOfWeekOf(m_date);
     switch (n) {
-    case 1: text += std::to_string(m_date.day); break;
-    case 2: text += number(m_date.day, 2); break;
-    case 3: text += m_settings.shortDayNames[static_cast<size_t>(weekday)]; break;
-    case 4: text += m_settings.longDayNames[static_cast<size_t>(weekday)]; break;
+    case 1:
+        text += std::to_string(m_date.day);
+        break;
+    case 2:
+        text += number(m_date.day, 2);
+        break;
+    case 3:
+        text += m_settings.shortDayNames[static_cast<size_t>(weekday)];
+        break;
+    case 4:
+        text += m_settings.longDayNames[static_cast<size_t>(weekday)];
+        break;
     case 5:
         if (depth < 2)
             write(m_settings.shortDateFormat, depth + 1);
@@ -174,7 +182,9 @@ size_t Writer::field(std::string_view p, size_t i, int depth, bool twelve)
             }
         }
         break;
-    case 'd': used = dayField(n, depth); break;
+    case 'd':
+        used = dayField(n, depth);
+        break;
     case 'm':
         used = std::min<size_t>(n, 4);
         if (m_afterHour && used <= 2)
@@ -212,8 +222,7 @@ size_t Writer::field(std::string_view p, size_t i, int depth, bool twelve)
             write(used == 1 ? m_settings.shortTimeFormat : m_settings.longTimeFormat, depth + 1);
         break;
     case 'a':
-        if (startsWithNoCase(p, i, "am/pm") || startsWithNoCase(p, i, "a/p")
-            || startsWithNoCase(p, i, "ampm"))
+        if (startsWithNoCase(p, i, "am/pm") || startsWithNoCase(p, i, "a/p") || startsWithNoCase(p, i, "ampm"))
             return i + amPm(p, i);
         text += p[i];
         return i + 1;
@@ -237,8 +246,7 @@ bool decodeAll(double dateTime, DateParts& date, TimeParts& time)
 
 } // namespace
 
-std::optional<std::string> formatDateTime(std::string_view pattern, double dateTime,
-                                          const FormatSettings& settings)
+std::optional<std::string> formatDateTime(std::string_view pattern, double dateTime, const FormatSettings& settings)
 {
     DateParts date;
     TimeParts time;

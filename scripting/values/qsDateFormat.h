@@ -26,8 +26,7 @@ namespace cave::qs {
 struct FormatSettings;
 
 // Nothing when the date part lies outside years 1 to 9999.
-std::optional<std::string> formatDateTime(std::string_view pattern, double dateTime,
-                                          const FormatSettings& settings);
+std::optional<std::string> formatDateTime(std::string_view pattern, double dateTime, const FormatSettings& settings);
 std::optional<std::string> dateToText(double dateTime, const FormatSettings& settings);
 std::optional<std::string> timeToText(double dateTime, const FormatSettings& settings);
 std::optional<std::string> dateTimeToText(double dateTime, const FormatSettings& settings);

@@ -17,10 +17,14 @@ Order dateOrder(const std::string& shortDateFormat)
 {
     for (char c : shortDateFormat) {
         switch (std::tolower(static_cast<unsigned char>(c))) {
-        case 'd': return Order::DMY;
-        case 'm': return Order::MDY;
-        case 'y': return Order::YMD;
-        default: break;
+        case 'd':
+            return Order::DMY;
+        case 'm':
+            return Order::MDY;
+        case 'y':
+            return Order::YMD;
+        default:
+            break;
         }
     }
     return Order::MDY;
@@ -28,7 +32,7 @@ Order dateOrder(const std::string& shortDateFormat)
 
 // A cursor over the text being read.
 class Scanner {
-public:
+  public:
     explicit Scanner(std::string_view text) : m_text(text) {}
 
     void skipBlanks()
@@ -61,8 +65,7 @@ public:
         for (size_t i = 0; i < word.size(); ++i) {
             const char a = m_text[m_pos + i];
             const char b = word[i];
-            if (ignoreCase ? std::tolower(static_cast<unsigned char>(a))
-                                 != std::tolower(static_cast<unsigned char>(b))
+            if (ignoreCase ? std::tolower(static_cast<unsigned char>(a)) != std::tolower(static_cast<unsigned char>(b))
                            : a != b)
                 return false;
         }
@@ -70,7 +73,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view m_text;
     size_t m_pos = 0;
 };

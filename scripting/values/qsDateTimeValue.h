@@ -8,9 +8,8 @@
 
 namespace cave::qs {
 
-class TqsDateTimeValue
-    : public TqsStoredValue<TqsDateTimeValue, TqsNumericValue, double, dtDateTime> {
-public:
+class TqsDateTimeValue : public TqsStoredValue<TqsDateTimeValue, TqsNumericValue, double, dtDateTime> {
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = false;
     static bool Convert(TqsValue* source, double& out) { return GetDateTimeFromValue(source, out); }

@@ -66,16 +66,14 @@ int daysInMonth(int year, int month)
 
 std::optional<double> encodeDate(int year, int month, int day)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1
-        || day > daysInMonth(year, month))
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return std::nullopt;
     return static_cast<double>(daysFromCivil(year, month, day) - kEpoch);
 }
 
 std::optional<double> encodeTime(int hour, int minute, int second, int msec)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59
-        || msec < 0 || msec > 999)
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
         return std::nullopt;
     const int64_t ms = ((hour * 60LL + minute) * 60 + second) * 1000 + msec;
     return static_cast<double>(ms) / kMSecsPerDay;

@@ -8,9 +8,8 @@
 
 namespace cave::qs {
 
-class TqsDateValue
-    : public TqsStoredValue<TqsDateValue, TqsNumericValue, double, dtDate> {
-public:
+class TqsDateValue : public TqsStoredValue<TqsDateValue, TqsNumericValue, double, dtDate> {
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = false;
     static bool Convert(TqsValue* source, double& out) { return GetDateFromValue(source, out); }

@@ -84,8 +84,7 @@ Decimal Decimal::fromFloat(long double value, int significant)
     if (value == 0 || !std::isfinite(value))
         return d;
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                                   kRawDigits - 1);
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kRawDigits - 1);
     const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
     size_t i = 0;
     if (text[i] == '-') {
@@ -98,8 +97,7 @@ Decimal Decimal::fromFloat(long double value, int significant)
             d.digits += text[i];
     }
     int exp10 = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                    exp10);
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exp10);
     d.exponent = exp10 + 1;
     d.trimTrailingZeros();
     stripLeadingZeros(d);
@@ -114,8 +112,7 @@ Decimal Decimal::fromCurrency(int64_t scaled)
         return d;
     d.negative = scaled < 0;
     // Magnitude in unsigned arithmetic: -INT64_MIN does not fit an int64.
-    uint64_t magnitude = d.negative ? 0 - static_cast<uint64_t>(scaled)
-                                    : static_cast<uint64_t>(scaled);
+    uint64_t magnitude = d.negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
     d.digits = std::to_string(magnitude);
     d.exponent = static_cast<int>(d.digits.size()) - 4;
     d.trimTrailingZeros();
@@ -142,8 +139,7 @@ void Decimal::trimTrailingZeros()
     }
 }
 
-std::string decimalToGeneralText(const Decimal& source, int precision,
-                                 const FormatSettings& settings)
+std::string decimalToGeneralText(const Decimal& source, int precision, const FormatSettings& settings)
 {
     Decimal d = source;
     d.roundToSignificant(precision);
@@ -159,8 +155,7 @@ std::string decimalToGeneralText(const Decimal& source, int precision,
         return out;
     }
     if (d.exponent <= 0) {
-        out += '0' + settings.decimalSeparator + std::string(static_cast<size_t>(-d.exponent), '0')
-            + d.digits;
+        out += '0' + settings.decimalSeparator + std::string(static_cast<size_t>(-d.exponent), '0') + d.digits;
         return out;
     }
     if (len <= d.exponent)
@@ -251,12 +246,10 @@ std::optional<int32_t> textToInteger(std::string_view text)
     if (res.ec != std::errc() || res.ptr != text.data() + text.size())
         return std::nullopt;
     // Hexadecimal texts may spell the bit pattern of a negative number.
-    const uint64_t limit = base == 16 && !negative ? 0xFFFFFFFFull
-                                                   : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    const uint64_t limit = base == 16 && !negative ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     if (magnitude > limit)
         return std::nullopt;
-    const int64_t value = negative ? -static_cast<int64_t>(magnitude)
-                                   : static_cast<int64_t>(magnitude);
+    const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 

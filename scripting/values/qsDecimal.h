@@ -34,8 +34,7 @@ struct Decimal {
 // "1.5E-7" / "1E20" (no plus sign, no leading exponent zeros); trailing
 // zeros dropped; "NAN", "INF" and "-INF" for the non-finite values.
 std::string floatToText(long double value, int precision, const FormatSettings& settings);
-std::string decimalToGeneralText(const Decimal& decimal, int precision,
-                                 const FormatSettings& settings);
+std::string decimalToGeneralText(const Decimal& decimal, int precision, const FormatSettings& settings);
 std::string currencyToText(int64_t scaled, const FormatSettings& settings);
 
 // Text to float: optional blanks around, a sign, digits with the settings'

@@ -7,9 +7,8 @@
 
 namespace cave::qs {
 
-class TqsDoubleValue
-    : public TqsStoredValue<TqsDoubleValue, TqsFloatValue, double, dtDouble> {
-public:
+class TqsDoubleValue : public TqsStoredValue<TqsDoubleValue, TqsFloatValue, double, dtDouble> {
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = false;
     static bool Convert(TqsValue* source, double& out) { return GetDoubleFromValue(source, out); }

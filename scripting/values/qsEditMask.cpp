@@ -29,7 +29,15 @@ struct Mask {
 bool isPlaceholder(char c)
 {
     switch (c) {
-    case 'L': case 'l': case 'A': case 'a': case 'C': case 'c': case '0': case '9': case '#':
+    case 'L':
+    case 'l':
+    case 'A':
+    case 'a':
+    case 'C':
+    case 'c':
+    case '0':
+    case '9':
+    case '#':
         return true;
     default:
         return false;
@@ -105,11 +113,19 @@ bool fits(char kind, std::string_view ch)
     const bool letter = std::isalpha(c) || c >= 0x80;
     const bool digit = std::isdigit(c) != 0;
     switch (kind) {
-    case 'L': case 'l': return letter;
-    case 'A': case 'a': return letter || digit;
-    case '0': case '9': return digit;
-    case '#': return digit || c == '+' || c == '-';
-    default: return true; // C, c
+    case 'L':
+    case 'l':
+        return letter;
+    case 'A':
+    case 'a':
+        return letter || digit;
+    case '0':
+    case '9':
+        return digit;
+    case '#':
+        return digit || c == '+' || c == '-';
+    default:
+        return true; // C, c
     }
 }
 
@@ -141,8 +157,7 @@ size_t characterCount(std::string_view text)
 
 } // namespace
 
-std::string formatMaskText(std::string_view editMask, std::string_view value,
-                           const FormatSettings& settings)
+std::string formatMaskText(std::string_view editMask, std::string_view value, const FormatSettings& settings)
 {
     const Mask mask = parseMask(editMask, settings);
     size_t leading = 0;

@@ -27,7 +27,6 @@ namespace cave::qs {
 
 struct FormatSettings;
 
-std::string formatMaskText(std::string_view editMask, std::string_view value,
-                           const FormatSettings& settings);
+std::string formatMaskText(std::string_view editMask, std::string_view value, const FormatSettings& settings);
 
 } // namespace cave::qs

@@ -6,12 +6,9 @@
 namespace cave::qs {
 
 class TqsEnumValue : public TqsValue {
-public:
+  public:
     TqsEnumValue() = default;
-    TqsEnumValue(const QByteArray& typeName, quint8 ordinal)
-        : m_typeName(typeName), m_ordinal(ordinal)
-    {
-    }
+    TqsEnumValue(const QByteArray& typeName, quint8 ordinal) : m_typeName(typeName), m_ordinal(ordinal) {}
 
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsEnumValue"); }
     TqsValue* NewInstance() const override { return new TqsEnumValue(); }
@@ -33,10 +30,10 @@ public:
     virtual quint8 ordinal() const { return m_ordinal; }
     void SetByteValue(quint8 ordinal);
 
-protected:
+  protected:
     QByteArray m_typeName;
 
-private:
+  private:
     quint8 m_ordinal = 0;
 };
 

@@ -7,9 +7,8 @@
 
 namespace cave::qs {
 
-class TqsExtendedValue
-    : public TqsStoredValue<TqsExtendedValue, TqsFloatValue, long double, dtExtended> {
-public:
+class TqsExtendedValue : public TqsStoredValue<TqsExtendedValue, TqsFloatValue, long double, dtExtended> {
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = false;
     static bool Convert(TqsValue* source, long double& out) { return GetExtendedFromValue(source, out); }

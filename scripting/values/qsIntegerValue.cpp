@@ -25,10 +25,14 @@ TqsValue* TqsIntegerValue::CombineValue(TqsValue* right, TqsTokenType op)
         const qint64 a = m_value;
         const qint64 b = *other;
         switch (op) {
-        case ttPlus: return AddToThrowAwayBin(new TqsIntegerValue(low32(a + b)));
-        case ttMinus: return AddToThrowAwayBin(new TqsIntegerValue(low32(a - b)));
-        case ttStar: return AddToThrowAwayBin(new TqsIntegerValue(low32(a * b)));
-        default: break;
+        case ttPlus:
+            return AddToThrowAwayBin(new TqsIntegerValue(low32(a + b)));
+        case ttMinus:
+            return AddToThrowAwayBin(new TqsIntegerValue(low32(a - b)));
+        case ttStar:
+            return AddToThrowAwayBin(new TqsIntegerValue(low32(a * b)));
+        default:
+            break;
         }
     }
     return CombineNumericValues(this, right, op);

@@ -7,9 +7,8 @@
 
 namespace cave::qs {
 
-class TqsIntegerValue
-    : public TqsStoredValue<TqsIntegerValue, TqsNumericValue, qint32, dtInteger> {
-public:
+class TqsIntegerValue : public TqsStoredValue<TqsIntegerValue, TqsNumericValue, qint32, dtInteger> {
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = true;
     static bool Convert(TqsValue* source, qint32& out) { return GetIntegerFromValue(source, out); }

@@ -15,14 +15,14 @@ enum class ItemKind { Literal, IntSlot, Point, FracSlot, Exponent };
 
 struct Item {
     ItemKind kind;
-    std::string text; // literal text; the "E" or "e" of an exponent
+    std::string text;  // literal text; the "E" or "e" of an exponent
     bool zero = false; // a "0" slot
 };
 
 struct Section {
     std::vector<Item> items;
     int intSlots = 0;
-    int minInt = 0;  // integer digits always shown
+    int minInt = 0; // integer digits always shown
     int fracSlots = 0;
     int minFrac = 0; // fraction digits always shown
     bool grouping = false;
@@ -104,8 +104,8 @@ Section parseSection(const std::string& text)
         } else if (c == ',') {
             s.grouping = true;
             ++i;
-        } else if ((c == 'E' || c == 'e') && !s.scientific && i + 1 < text.size()
-                   && (text[i + 1] == '+' || text[i + 1] == '-')) {
+        } else if ((c == 'E' || c == 'e') && !s.scientific && i + 1 < text.size() &&
+                   (text[i + 1] == '+' || text[i + 1] == '-')) {
             i = parseExponent(s, text, i);
         } else {
             addLiteral(s, std::string(1, c));
@@ -164,16 +164,14 @@ bool layDigits(const Section& s, Decimal d, Digits& out)
     return true;
 }
 
-void appendIntegerDigit(std::string& out, const Section& s, char digit, int position,
-                        const FormatSettings& settings)
+void appendIntegerDigit(std::string& out, const Section& s, char digit, int position, const FormatSettings& settings)
 {
     out += digit;
     if (s.grouping && position > 0 && position % 3 == 0)
         out += settings.thousandSeparator;
 }
 
-void appendExcess(std::string& out, const Section& s, const Digits& d,
-                  const FormatSettings& settings)
+void appendExcess(std::string& out, const Section& s, const Digits& d, const FormatSettings& settings)
 {
     const int len = static_cast<int>(d.integer.size());
     for (int j = 0; j < len - s.intSlots; ++j)
@@ -199,7 +197,9 @@ std::string render(const Section& s, const Digits& d, const FormatSettings& sett
     bool excessDone = false;
     for (const Item& item : s.items) {
         switch (item.kind) {
-        case ItemKind::Literal: out += item.text; break;
+        case ItemKind::Literal:
+            out += item.text;
+            break;
         case ItemKind::IntSlot: {
             if (!excessDone) {
                 appendExcess(out, s, d, settings);
@@ -207,8 +207,7 @@ std::string render(const Section& s, const Digits& d, const FormatSettings& sett
             }
             const int position = s.intSlots - 1 - slot++;
             if (position < len)
-                appendIntegerDigit(out, s, d.integer[static_cast<size_t>(len - 1 - position)],
-                                   position, settings);
+                appendIntegerDigit(out, s, d.integer[static_cast<size_t>(len - 1 - position)], position, settings);
             else if (position < s.minInt)
                 appendIntegerDigit(out, s, '0', position, settings);
             break;
@@ -226,7 +225,9 @@ std::string render(const Section& s, const Digits& d, const FormatSettings& sett
                 out += d.fraction[static_cast<size_t>(frac)];
             ++frac;
             break;
-        case ItemKind::Exponent: out += item.text + exponentText(s, d.exponent); break;
+        case ItemKind::Exponent:
+            out += item.text + exponentText(s, d.exponent);
+            break;
         }
     }
     return out;
@@ -242,14 +243,13 @@ bool roundsToZero(const Section& s, const Decimal& value)
     Digits digits;
     if (!layDigits(s, value, digits))
         return false;
-    return digits.integer.find_first_not_of('0') == std::string::npos
-           && digits.fraction.find_first_not_of('0') == std::string::npos;
+    return digits.integer.find_first_not_of('0') == std::string::npos &&
+           digits.fraction.find_first_not_of('0') == std::string::npos;
 }
 
 } // namespace
 
-std::string formatDecimal(const std::string& pattern, const Decimal& value,
-                          const FormatSettings& settings)
+std::string formatDecimal(const std::string& pattern, const Decimal& value, const FormatSettings& settings)
 {
     if (pattern.empty())
         return generalText(value, settings);
@@ -273,16 +273,14 @@ std::string formatDecimal(const std::string& pattern, const Decimal& value,
     return text;
 }
 
-std::string formatFloat(const std::string& pattern, long double value,
-                        const FormatSettings& settings)
+std::string formatFloat(const std::string& pattern, long double value, const FormatSettings& settings)
 {
     if (!std::isfinite(value))
         return floatToText(value, 15, settings);
     return formatDecimal(pattern, Decimal::fromFloat(value, 18), settings);
 }
 
-std::string formatCurrency(const std::string& pattern, int64_t scaled,
-                           const FormatSettings& settings)
+std::string formatCurrency(const std::string& pattern, int64_t scaled, const FormatSettings& settings)
 {
     return formatDecimal(pattern, Decimal::fromCurrency(scaled), settings);
 }

@@ -29,11 +29,8 @@ namespace cave::qs {
 struct Decimal;
 struct FormatSettings;
 
-std::string formatFloat(const std::string& pattern, long double value,
-                        const FormatSettings& settings);
-std::string formatCurrency(const std::string& pattern, int64_t scaled,
-                           const FormatSettings& settings);
-std::string formatDecimal(const std::string& pattern, const Decimal& value,
-                          const FormatSettings& settings);
+std::string formatFloat(const std::string& pattern, long double value, const FormatSettings& settings);
+std::string formatCurrency(const std::string& pattern, int64_t scaled, const FormatSettings& settings);
+std::string formatDecimal(const std::string& pattern, const Decimal& value, const FormatSettings& settings);
 
 } // namespace cave::qs

@@ -7,9 +7,8 @@
 
 namespace cave::qs {
 
-class TqsSingleValue
-    : public TqsStoredValue<TqsSingleValue, TqsFloatValue, float, dtSingle> {
-public:
+class TqsSingleValue : public TqsStoredValue<TqsSingleValue, TqsFloatValue, float, dtSingle> {
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = false;
     static bool Convert(TqsValue* source, float& out) { return GetSingleFromValue(source, out); }

@@ -11,9 +11,8 @@ namespace cave::qs {
 // Derived supplies `static bool Convert(TqsValue* source, T& out)` (its
 // conversion operation) and `static constexpr bool kCloneConverts`: whether
 // Clone converts from any source or copies only from one of the same class.
-template <typename Derived, typename Base, typename T, TqsDataType Type>
-class TqsStoredValue : public Base {
-public:
+template <typename Derived, typename Base, typename T, TqsDataType Type> class TqsStoredValue : public Base {
+  public:
     using NativeType = T;
     QS_POOLED_VALUE(Derived)
 
@@ -50,7 +49,7 @@ public:
         }
     }
 
-protected:
+  protected:
     // The native setter: stores, then the base notification.
     void setNative(const T& value)
     {

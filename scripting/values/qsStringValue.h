@@ -8,7 +8,7 @@
 namespace cave::qs {
 
 class TqsStringValue : public TqsStoredValue<TqsStringValue, TqsValue, QByteArray, dtString> {
-public:
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = true;
     static bool Convert(TqsValue* source, QByteArray& out) { return GetStringFromValue(source, out); }

@@ -14,17 +14,28 @@ bool ordinalOf(TqsValue* value, qint64& out)
     if (!s.valid())
         return false;
     switch (s.type) {
-    case dtInteger: out = s.as<qint32>(); return true;
-    case dtChar: out = static_cast<unsigned char>(s.as<char>()); return true;
-    case dtEnum: out = s.as<quint8>(); return true;
-    case dtBoolean: out = s.as<bool>() ? 1 : 0; return true;
-    default: return false;
+    case dtInteger:
+        out = s.as<qint32>();
+        return true;
+    case dtChar:
+        out = static_cast<unsigned char>(s.as<char>());
+        return true;
+    case dtEnum:
+        out = s.as<quint8>();
+        return true;
+    case dtBoolean:
+        out = s.as<bool>() ? 1 : 0;
+        return true;
+    default:
+        return false;
     }
 }
 
 } // namespace
 
-TqsSubrangeValue::TqsSubrangeValue(TqsValue* low, TqsValue* high) : m_low(low), m_high(high) {}
+TqsSubrangeValue::TqsSubrangeValue(TqsValue* low, TqsValue* high) : m_low(low), m_high(high)
+{
+}
 
 TqsSubrangeValue::~TqsSubrangeValue() = default;
 

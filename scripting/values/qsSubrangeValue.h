@@ -8,7 +8,7 @@
 namespace cave::qs {
 
 class TqsSubrangeValue : public TqsValue {
-public:
+  public:
     // Takes ownership of both bounds (either may be nullptr).
     TqsSubrangeValue(TqsValue* low = nullptr, TqsValue* high = nullptr);
     ~TqsSubrangeValue() override;
@@ -31,7 +31,7 @@ public:
     TqsValue* low() const { return m_low.get(); }
     TqsValue* high() const { return m_high.get(); }
 
-private:
+  private:
     std::unique_ptr<TqsValue> m_low;
     std::unique_ptr<TqsValue> m_high;
 };

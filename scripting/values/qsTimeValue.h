@@ -8,9 +8,8 @@
 
 namespace cave::qs {
 
-class TqsTimeValue
-    : public TqsStoredValue<TqsTimeValue, TqsNumericValue, double, dtTime> {
-public:
+class TqsTimeValue : public TqsStoredValue<TqsTimeValue, TqsNumericValue, double, dtTime> {
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = true;
     static bool Convert(TqsValue* source, double& out) { return GetTimeFromValue(source, out); }

@@ -9,7 +9,7 @@ namespace cave::qs {
 // A per-thread free list of blocks of one size. Values that are freed go back to
 // the list of the freeing thread (at most kKeep blocks; the rest to the heap).
 template <std::size_t Size> class TqsBlockPool {
-public:
+  public:
     static void* allocate()
     {
         State& state = threadState();
@@ -36,7 +36,7 @@ public:
         ++state.count;
     }
 
-private:
+  private:
     static constexpr int kKeep = 1024;
     struct Node {
         Node* next;
@@ -74,18 +74,17 @@ private:
 
 // Class-level operator new/delete for `Class`: its own size from the pool, any
 // other size (a derived class) from the heap.
-#define QS_POOLED_VALUE(Class)                                                        \
-    static void* operator new(std::size_t size)                                       \
-    {                                                                                 \
-        return size == sizeof(Class) ? TqsBlockPool<sizeof(Class)>::allocate()        \
-                                     : ::operator new(size);                          \
-    }                                                                                 \
-    static void operator delete(void* block, std::size_t size)                        \
-    {                                                                                 \
-        if (size == sizeof(Class))                                                    \
-            TqsBlockPool<sizeof(Class)>::release(block);                              \
-        else                                                                          \
-            ::operator delete(block);                                                 \
+#define QS_POOLED_VALUE(Class)                                                                                         \
+    static void* operator new(std::size_t size)                                                                        \
+    {                                                                                                                  \
+        return size == sizeof(Class) ? TqsBlockPool<sizeof(Class)>::allocate() : ::operator new(size);                 \
+    }                                                                                                                  \
+    static void operator delete(void* block, std::size_t size)                                                         \
+    {                                                                                                                  \
+        if (size == sizeof(Class))                                                                                     \
+            TqsBlockPool<sizeof(Class)>::release(block);                                                               \
+        else                                                                                                           \
+            ::operator delete(block);                                                                                  \
     }
 
 } // namespace cave::qs

@@ -21,8 +21,7 @@ namespace {
 [[noreturn]] void refuse(const QVariant& v, const char* target)
 {
     throw EConvertError(QStringLiteral("Could not convert variant of type (%1) into type (%2)")
-                            .arg(QLatin1String(variantKindName(variantKind(v))),
-                                 QLatin1String(target)));
+                            .arg(QLatin1String(variantKindName(variantKind(v))), QLatin1String(target)));
 }
 
 double dateOf(const QVariant& v)
@@ -71,9 +70,15 @@ QVariant integralArithmetic(qint64 a, qint64 b, TqsTokenType op)
     qint64 r = 0;
     bool overflow = false;
     switch (op) {
-    case ttPlus: overflow = __builtin_add_overflow(a, b, &r); break;
-    case ttMinus: overflow = __builtin_sub_overflow(a, b, &r); break;
-    default: overflow = __builtin_mul_overflow(a, b, &r); break;
+    case ttPlus:
+        overflow = __builtin_add_overflow(a, b, &r);
+        break;
+    case ttMinus:
+        overflow = __builtin_sub_overflow(a, b, &r);
+        break;
+    default:
+        overflow = __builtin_mul_overflow(a, b, &r);
+        break;
     }
     if (overflow) {
         const long double x = a, y = b;
@@ -85,9 +90,12 @@ QVariant integralArithmetic(qint64 a, qint64 b, TqsTokenType op)
 QVariant floatArithmetic(long double a, long double b, TqsTokenType op)
 {
     switch (op) {
-    case ttPlus: return QVariant(static_cast<double>(a + b));
-    case ttMinus: return QVariant(static_cast<double>(a - b));
-    default: return QVariant(static_cast<double>(a * b));
+    case ttPlus:
+        return QVariant(static_cast<double>(a + b));
+    case ttMinus:
+        return QVariant(static_cast<double>(a - b));
+    default:
+        return QVariant(static_cast<double>(a * b));
     }
 }
 
@@ -109,9 +117,12 @@ QVariant currencyArithmetic(const QVariant& left, const QVariant& right, TqsToke
     const long double a = currencyToFloat(variantToCurrency(left));
     const long double b = currencyToFloat(variantToCurrency(right));
     switch (op) {
-    case ttPlus: return fromCurrency(a + b);
-    case ttMinus: return fromCurrency(a - b);
-    default: return fromCurrency(a * b);
+    case ttPlus:
+        return fromCurrency(a + b);
+    case ttMinus:
+        return fromCurrency(a - b);
+    default:
+        return fromCurrency(a * b);
     }
 }
 
@@ -151,14 +162,20 @@ QVariant logical(const QVariant& left, const QVariant& right, TqsTokenType op)
 QVariant negate(const QVariant& v)
 {
     switch (variantKind(v)) {
-    case VariantKind::Null: return v;
-    case VariantKind::Empty: return QVariant(0);
+    case VariantKind::Null:
+        return v;
+    case VariantKind::Empty:
+        return QVariant(0);
     case VariantKind::Single:
     case VariantKind::Double:
-    case VariantKind::String: return QVariant(static_cast<double>(-variantToFloat(v)));
-    case VariantKind::Currency: return fromCurrency(-currencyToFloat(variantToCurrency(v)));
-    case VariantKind::Date: return QVariant::fromValue(VariantDate{-dateOf(v)});
-    default: return integralArithmetic(0, variantToInt64(v), ttMinus);
+    case VariantKind::String:
+        return QVariant(static_cast<double>(-variantToFloat(v)));
+    case VariantKind::Currency:
+        return fromCurrency(-currencyToFloat(variantToCurrency(v)));
+    case VariantKind::Date:
+        return QVariant::fromValue(VariantDate{-dateOf(v)});
+    default:
+        return integralArithmetic(0, variantToInt64(v), ttMinus);
     }
 }
 
@@ -195,24 +212,35 @@ VariantKind variantKind(const QVariant& v)
         return VariantKind::Empty;
     const QMetaType type = v.metaType();
     switch (type.id()) {
-    case QMetaType::Nullptr: return VariantKind::Null;
-    case QMetaType::Short: return VariantKind::SmallInt;
-    case QMetaType::Int: return VariantKind::Integer;
+    case QMetaType::Nullptr:
+        return VariantKind::Null;
+    case QMetaType::Short:
+        return VariantKind::SmallInt;
+    case QMetaType::Int:
+        return VariantKind::Integer;
     case QMetaType::UChar:
     case QMetaType::SChar:
-    case QMetaType::Char: return VariantKind::Byte;
+    case QMetaType::Char:
+        return VariantKind::Byte;
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::UShort: return VariantKind::Int64;
-    case QMetaType::Float: return VariantKind::Single;
-    case QMetaType::Double: return VariantKind::Double;
+    case QMetaType::UShort:
+        return VariantKind::Int64;
+    case QMetaType::Float:
+        return VariantKind::Single;
+    case QMetaType::Double:
+        return VariantKind::Double;
     case QMetaType::QByteArray:
-    case QMetaType::QString: return VariantKind::String;
-    case QMetaType::Bool: return VariantKind::Boolean;
+    case QMetaType::QString:
+        return VariantKind::String;
+    case QMetaType::Bool:
+        return VariantKind::Boolean;
     case QMetaType::QDateTime:
     case QMetaType::QDate:
-    case QMetaType::QTime: return VariantKind::Date;
-    default: break;
+    case QMetaType::QTime:
+        return VariantKind::Date;
+    default:
+        break;
     }
     if (type == QMetaType::fromType<VariantCurrency>())
         return VariantKind::Currency;
@@ -228,21 +256,20 @@ QVariant nullVariant()
 
 bool isNumericKind(VariantKind k)
 {
-    return isIntegralKind(k) || k == VariantKind::Single || k == VariantKind::Double
-           || k == VariantKind::Currency || k == VariantKind::Date;
+    return isIntegralKind(k) || k == VariantKind::Single || k == VariantKind::Double || k == VariantKind::Currency ||
+           k == VariantKind::Date;
 }
 
 bool isIntegralKind(VariantKind k)
 {
-    return k == VariantKind::SmallInt || k == VariantKind::Integer || k == VariantKind::Byte
-           || k == VariantKind::Int64 || k == VariantKind::Boolean;
+    return k == VariantKind::SmallInt || k == VariantKind::Integer || k == VariantKind::Byte ||
+           k == VariantKind::Int64 || k == VariantKind::Boolean;
 }
 
 const char* variantKindName(VariantKind kind)
 {
-    static const char* const names[] = {"Empty",  "Null",   "Smallint", "Integer", "Byte",
-                                        "Int64",  "Single", "Double",   "Currency", "Date",
-                                        "String", "Boolean", "Unknown"};
+    static const char* const names[] = {"Empty",  "Null",     "Smallint", "Integer", "Byte",    "Int64",  "Single",
+                                        "Double", "Currency", "Date",     "String",  "Boolean", "Unknown"};
     static_assert(sizeof names / sizeof names[0] == static_cast<int>(VariantKind::Other) + 1);
     return names[static_cast<int>(kind)];
 }
@@ -250,21 +277,29 @@ const char* variantKindName(VariantKind kind)
 long double variantToFloat(const QVariant& v)
 {
     switch (variantKind(v)) {
-    case VariantKind::Empty: return 0;
+    case VariantKind::Empty:
+        return 0;
     case VariantKind::SmallInt:
     case VariantKind::Integer:
     case VariantKind::Byte:
-    case VariantKind::Int64: return static_cast<long double>(v.toLongLong());
-    case VariantKind::Single: return v.toFloat();
-    case VariantKind::Double: return v.toDouble();
-    case VariantKind::Currency: return currencyToFloat(v.value<VariantCurrency>().scaled);
-    case VariantKind::Date: return dateOf(v);
-    case VariantKind::Boolean: return v.toBool() ? -1 : 0;
+    case VariantKind::Int64:
+        return static_cast<long double>(v.toLongLong());
+    case VariantKind::Single:
+        return v.toFloat();
+    case VariantKind::Double:
+        return v.toDouble();
+    case VariantKind::Currency:
+        return currencyToFloat(v.value<VariantCurrency>().scaled);
+    case VariantKind::Date:
+        return dateOf(v);
+    case VariantKind::Boolean:
+        return v.toBool() ? -1 : 0;
     case VariantKind::String:
         if (const auto f = textToFloat(stringOf(v).toStdString(), formatSettings()))
             return *f;
         refuse(v, "Double");
-    default: refuse(v, "Double");
+    default:
+        refuse(v, "Double");
     }
 }
 
@@ -281,9 +316,8 @@ qint64 variantToInt64(const QVariant& v)
     }
     const long double f = variantToFloat(v);
     // Halves to even, as the platform's variant conversion does.
-    const long double r = f - std::floor(f) == 0.5L && std::fmod(std::floor(f), 2.0L) == 0
-                              ? std::floor(f)
-                              : std::floor(f + 0.5L);
+    const long double r =
+        f - std::floor(f) == 0.5L && std::fmod(std::floor(f), 2.0L) == 0 ? std::floor(f) : std::floor(f + 0.5L);
     const auto t = truncToInt64(r);
     if (!t)
         refuse(v, "Int64");
@@ -321,8 +355,10 @@ double variantToDate(const QVariant& v)
 bool variantToBoolean(const QVariant& v)
 {
     switch (variantKind(v)) {
-    case VariantKind::Empty: return false;
-    case VariantKind::Boolean: return v.toBool();
+    case VariantKind::Empty:
+        return false;
+    case VariantKind::Boolean:
+        return v.toBool();
     case VariantKind::String: {
         const QByteArray text = stringOf(v).trimmed().toLower();
         if (text == "true")
@@ -332,8 +368,10 @@ bool variantToBoolean(const QVariant& v)
         return variantToFloat(v) != 0;
     }
     case VariantKind::Null:
-    case VariantKind::Other: refuse(v, "Boolean");
-    default: return variantToFloat(v) != 0;
+    case VariantKind::Other:
+        refuse(v, "Boolean");
+    default:
+        return variantToFloat(v) != 0;
     }
 }
 
@@ -342,12 +380,15 @@ QByteArray variantToText(const QVariant& v)
     const FormatSettings& settings = formatSettings();
     switch (variantKind(v)) {
     case VariantKind::Empty:
-    case VariantKind::Null: return {};
+    case VariantKind::Null:
+        return {};
     case VariantKind::SmallInt:
     case VariantKind::Integer:
     case VariantKind::Byte:
-    case VariantKind::Int64: return QByteArray::number(v.toLongLong());
-    case VariantKind::Single: return QByteArray::fromStdString(floatToText(v.toFloat(), 8, settings));
+    case VariantKind::Int64:
+        return QByteArray::number(v.toLongLong());
+    case VariantKind::Single:
+        return QByteArray::fromStdString(floatToText(v.toFloat(), 8, settings));
     case VariantKind::Double:
         return QByteArray::fromStdString(floatToText(v.toDouble(), 15, settings));
     case VariantKind::Currency:
@@ -358,9 +399,12 @@ QByteArray variantToText(const QVariant& v)
             return QByteArray::fromStdString(*text);
         return QByteArray::fromStdString(floatToText(days, 15, settings));
     }
-    case VariantKind::String: return stringOf(v);
-    case VariantKind::Boolean: return v.toBool() ? "True" : "False";
-    case VariantKind::Other: break;
+    case VariantKind::String:
+        return stringOf(v);
+    case VariantKind::Boolean:
+        return v.toBool() ? "True" : "False";
+    case VariantKind::Other:
+        break;
     }
     return v.toString().toUtf8();
 }
@@ -368,10 +412,14 @@ QByteArray variantToText(const QVariant& v)
 QVariant variantZeroLike(const QVariant& v)
 {
     switch (variantKind(v)) {
-    case VariantKind::String: return QVariant(QByteArray());
-    case VariantKind::Boolean: return QVariant(false);
-    case VariantKind::Date: return QVariant::fromValue(VariantDate{0});
-    default: return QVariant(0);
+    case VariantKind::String:
+        return QVariant(QByteArray());
+    case VariantKind::Boolean:
+        return QVariant(false);
+    case VariantKind::Date:
+        return QVariant::fromValue(VariantDate{0});
+    default:
+        return QVariant(0);
     }
 }
 
@@ -386,7 +434,8 @@ QVariant variantCombine(const QVariant& left, const QVariant& right, TqsTokenTyp
     switch (op) {
     case ttPlus:
     case ttMinus:
-    case ttStar: return arithmetic(left, right, op);
+    case ttStar:
+        return arithmetic(left, right, op);
     case ttSlash: {
         const long double divisor = variantToFloat(right);
         if (divisor == 0)
@@ -394,10 +443,13 @@ QVariant variantCombine(const QVariant& left, const QVariant& right, TqsTokenTyp
         return QVariant(static_cast<double>(variantToFloat(left) / divisor));
     }
     case ttDiv:
-    case ttMod: return divMod(left, right, op);
+    case ttMod:
+        return divMod(left, right, op);
     case ttAnd:
-    case ttOr: return logical(left, right, op);
-    default: return QVariant(0);
+    case ttOr:
+        return logical(left, right, op);
+    default:
+        return QVariant(0);
     }
 }
 

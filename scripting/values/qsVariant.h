@@ -43,7 +43,18 @@ struct VariantDate {
 };
 
 enum class VariantKind {
-    Empty, Null, SmallInt, Integer, Byte, Int64, Single, Double, Currency, Date, String, Boolean,
+    Empty,
+    Null,
+    SmallInt,
+    Integer,
+    Byte,
+    Int64,
+    Single,
+    Double,
+    Currency,
+    Date,
+    String,
+    Boolean,
     Other
 };
 

@@ -7,7 +7,7 @@
 namespace cave::qs {
 
 class TqsVariantValue : public TqsStoredValue<TqsVariantValue, TqsValue, QVariant, dtVariant> {
-public:
+  public:
     using TqsStoredValue::TqsStoredValue;
     static constexpr bool kCloneConverts = true;
     static bool Convert(TqsValue* source, QVariant& out) { return GetVariantFromValue(source, out); }

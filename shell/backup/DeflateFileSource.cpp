@@ -17,7 +17,7 @@ constexpr int kMemoryLevel = 8;
 constexpr qint64 kChunk = 256 * 1024;
 
 class DeflateFile {
-public:
+  public:
     explicit DeflateFile(const QString& path) : m_file(path), m_input(kChunk)
     {
         zip_error_init(&m_error);
@@ -57,7 +57,7 @@ public:
         }
     }
 
-private:
+  private:
     zip_int64_t fail(int zipError)
     {
         zip_error_set(&m_error, zipError, zipError == ZIP_ER_READ ? EIO : 0);

@@ -8,9 +8,9 @@
 namespace cave::integrity {
 
 struct CounterSpec {
-    QString key;      // key column
+    QString key; // key column
     QString table;
-    QString counter;  // CPT_NOM
+    QString counter; // CPT_NOM
 };
 
 const QList<CounterSpec>& counterList();

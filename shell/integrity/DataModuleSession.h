@@ -9,7 +9,7 @@ class TDM_Objet;
 namespace cave::integrity {
 
 class DataModuleSession {
-public:
+  public:
     // With `connectNow`, connects at once (DataError when that fails).
     explicit DataModuleSession(TDM_Objet& dm, bool connectNow = true);
     ~DataModuleSession();
@@ -21,7 +21,7 @@ public:
     // Connects again; DataError when that fails.
     void acquire();
 
-private:
+  private:
     TDM_Objet& m_dm;
     bool m_wasConnected;
 };

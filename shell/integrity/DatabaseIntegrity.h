@@ -13,7 +13,7 @@ namespace cave::integrity {
 
 struct IntegrityReport {
     bool upgradeRan = false;
-    QStringList errors;   // empty: every step succeeded
+    QStringList errors; // empty: every step succeeded
     bool ok() const { return errors.isEmpty(); }
 };
 

@@ -14,27 +14,27 @@
 namespace cave::shell {
 
 struct DrinkTypePicture {
-    QVariant key;       // TAL_IDX
-    QString type;       // TAL_TYPE
-    QString imageFile;  // TAL_IMAGE
+    QVariant key;      // TAL_IDX
+    QString type;      // TAL_TYPE
+    QString imageFile; // TAL_IMAGE
 };
 
 class BottleImages {
-public:
+  public:
     void clear();
     // Adds one item per type whose file exists in `folder` (ends with '/');
     // a file already loaded is not read again and its index is shared.
     void load(const QList<DrinkTypePicture>& types, const QString& folder);
 
     const QList<QPixmap>& images() const { return m_images; }
-    const QList<int>& itemImages() const { return m_itemImages; }  // image index per item
+    const QList<int>& itemImages() const { return m_itemImages; } // image index per item
     // Items for the image combo: description TAL_TYPE, value TAL_IDX.
     const QList<ui::ComboItem>& items() const { return m_items; }
     int filesRead() const { return m_filesRead; }
 
-private:
+  private:
     QList<QPixmap> m_images;
-    QHash<QString, int> m_fileIndex;  // file name -> image index, -1 when it did not load
+    QHash<QString, int> m_fileIndex; // file name -> image index, -1 when it did not load
     QList<int> m_itemImages;
     QList<ui::ComboItem> m_items;
     int m_filesRead = 0;

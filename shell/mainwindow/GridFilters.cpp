@@ -1,6 +1,5 @@
 #include "GridFilters.h"
 
-
 #include "DataGrid.h"
 #include "F_Main.h"
 #include "GridConditions.h"

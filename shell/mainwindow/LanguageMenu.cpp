@@ -18,8 +18,8 @@ QList<LanguageEntry> languageEntries(const QString& programFolder, const QString
         const QString setup = QStringLiteral("Setup");
         LanguageEntry entry;
         entry.code = file.readString(setup, QStringLiteral("LanguageInternationalCode"), QString()).toUpper();
-        entry.caption = file.readString(setup, QStringLiteral("LanguageName"), QString()) + QStringLiteral(" (")
-                        + entry.code + QLatin1Char(')');
+        entry.caption = file.readString(setup, QStringLiteral("LanguageName"), QString()) + QStringLiteral(" (") +
+                        entry.code + QLatin1Char(')');
         const QString flag = file.readString(setup, QStringLiteral("Flag"), QString());
         if (!flag.isEmpty() && QFileInfo(imagesFolder + flag).isFile())
             entry.flagPath = imagesFolder + flag;

@@ -8,9 +8,9 @@
 namespace cave::shell {
 
 struct LanguageEntry {
-    QString caption;   // LanguageName + " (" + code + ")"
-    QString code;      // Setup/LanguageInternationalCode, upper case
-    QString flagPath;  // the flag picture; empty when not set or missing
+    QString caption;  // LanguageName + " (" + code + ")"
+    QString code;     // Setup/LanguageInternationalCode, upper case
+    QString flagPath; // the flag picture; empty when not set or missing
 };
 
 // Every "*.ISL" of `programFolder` in name order; flags are looked up in `imagesFolder`.

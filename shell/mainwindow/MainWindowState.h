@@ -20,11 +20,11 @@ struct MainWindowState {
     bool showEntries = false;
     bool showExits = false;
     bool lockGridForForms = false;
-    int colourMode = -1;          // -1 none, 0 type column, 1 colour cell, 2 bottle picture
+    int colourMode = -1; // -1 none, 0 type column, 1 colour cell, 2 bottle picture
     bool useSavedGrid = false;
     bool pairingMode = false;
     QString currentLayoutFile;
-    int notationMode = -1;        // -1 none, 0 to 4 the picture sets
+    int notationMode = -1; // -1 none, 0 to 4 the picture sets
     int notationMaximum = 5;
     bool fillEmptyPictures = false;
     QString currentWhere;

@@ -16,7 +16,7 @@ QString fullNotationPicture(int mode);
 QString emptyNotationPicture(int mode);
 
 struct NotationSet {
-    QPixmap full;   // null when the file is missing: nothing is drawn there
+    QPixmap full; // null when the file is missing: nothing is drawn there
     QPixmap empty;
 };
 

@@ -12,7 +12,7 @@ namespace cave::shell {
 
 class TF_DataPath : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TF_DataPath(const QString& dataFolder, QWidget* parent = nullptr);
 
     QLineEdit* EdPath = nullptr;
@@ -21,10 +21,10 @@ public:
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void placeCloseButton();
 };
 

@@ -11,9 +11,9 @@
 namespace cave::shell::wine {
 
 // Column ids that are not a field name.
-inline const QString kBottleColumn = QStringLiteral("BOTTLE");      // bottle picture, on VIN_CODE_TYPE_ALCOOL
-inline const QString kColourColumn = QStringLiteral("COLOR");       // colour cell
-inline const QString kThumbnailColumn = QStringLiteral("IMAGE");    // label thumbnail
+inline const QString kBottleColumn = QStringLiteral("BOTTLE");   // bottle picture, on VIN_CODE_TYPE_ALCOOL
+inline const QString kColourColumn = QStringLiteral("COLOR");    // colour cell
+inline const QString kThumbnailColumn = QStringLiteral("IMAGE"); // label thumbnail
 inline const QString kLabelColumn = QStringLiteral("VIN_ETIQUETTE");
 inline const QString kScoreColumn = QStringLiteral("VIN_NOTE_ETOILES");
 inline const QString kIndicatorColumn = QStringLiteral("INDIC_BOIRE");

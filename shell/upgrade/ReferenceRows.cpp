@@ -80,7 +80,8 @@ QString primaryKeyColumn(QSqlDatabase& db, const QString& table)
 QSet<QString> keysInUse(QSqlQuery& q, const QString& table, const QString& keyColumn)
 {
     QSet<QString> keys;
-    if (keyColumn.isEmpty() || !q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoteIdentifier(keyColumn), quoteIdentifier(table))))
+    if (keyColumn.isEmpty() ||
+        !q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoteIdentifier(keyColumn), quoteIdentifier(table))))
         return keys;
     while (q.next())
         keys.insert(q.value(0).toString());
@@ -123,7 +124,8 @@ bool replaceReferenceRows(QSqlDatabase& model, QSqlDatabase& user, const QString
         return false;
     const QString condition = QStringLiteral(" WHERE %1 = 1").arg(quoteIdentifier(flagColumn));
     QList<QVariantList> rows;
-    if (!readRows(model, QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), quoteIdentifier(table)) + condition,
+    if (!readRows(model,
+                  QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), quoteIdentifier(table)) + condition,
                   columns.size(), rows))
         return false;
     QStringList marks;

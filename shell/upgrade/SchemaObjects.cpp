@@ -6,8 +6,7 @@ namespace cave::upgrade {
 
 namespace {
 
-template <typename T>
-const T* findByName(const QList<T>& list, const QString& name)
+template <typename T> const T* findByName(const QList<T>& list, const QString& name)
 {
     const auto it = std::find_if(list.cbegin(), list.cend(), [&](const T& item) { return item.name == name; });
     return it == list.cend() ? nullptr : &*it;
@@ -107,14 +106,30 @@ QString Procedure::creationSql() const
 
 QString View::creationSql() const
 {
-    return QStringLiteral("CREATE OR ALTER VIEW %1 (%2) AS\n%3").arg(quoteIdentifier(name), quotedList(columns), source);
+    return QStringLiteral("CREATE OR ALTER VIEW %1 (%2) AS\n%3")
+        .arg(quoteIdentifier(name), quotedList(columns), source);
 }
 
-const Domain* Schema::domain(const QString& name) const { return findByName(domains, name); }
-const Table* Schema::table(const QString& name) const { return findByName(tables, name); }
-const Index* Schema::index(const QString& name) const { return findByName(indices, name); }
-const Procedure* Schema::procedure(const QString& name) const { return findByName(procedures, name); }
-const View* Schema::view(const QString& name) const { return findByName(views, name); }
+const Domain* Schema::domain(const QString& name) const
+{
+    return findByName(domains, name);
+}
+const Table* Schema::table(const QString& name) const
+{
+    return findByName(tables, name);
+}
+const Index* Schema::index(const QString& name) const
+{
+    return findByName(indices, name);
+}
+const Procedure* Schema::procedure(const QString& name) const
+{
+    return findByName(procedures, name);
+}
+const View* Schema::view(const QString& name) const
+{
+    return findByName(views, name);
+}
 
 bool Schema::hasPrimaryKey(const QString& tableName, const QString& name) const
 {

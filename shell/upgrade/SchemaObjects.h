@@ -15,13 +15,13 @@ QString quoteIdentifier(const QString& name);
 
 struct Domain {
     QString name;
-    QString definition;   // type, default, NOT NULL and check, after "AS"
+    QString definition; // type, default, NOT NULL and check, after "AS"
     QString creationSql() const;
 };
 
 struct Field {
     QString name;
-    QString typeText;     // domain name or data type, with COMPUTED BY when computed
+    QString typeText;      // domain name or data type, with COMPUTED BY when computed
     QString defaultSource; // "DEFAULT ..." or empty
     bool notNull = false;
     // The text after the field name in a column definition.
@@ -32,7 +32,7 @@ struct Field {
 
 struct Table {
     QString name;
-    QList<Field> fields;  // in position order
+    QList<Field> fields; // in position order
     const Field* field(const QString& fieldName) const;
     QString creationSql() const;
 };
@@ -48,7 +48,7 @@ struct Index {
     QString name;
     QString table;
     QStringList columns;
-    QString expression;   // COMPUTED BY source, when an expression index
+    QString expression; // COMPUTED BY source, when an expression index
     bool unique = false;
     bool descending = false;
     QString creationSql() const;
@@ -66,15 +66,15 @@ struct Procedure {
     QString name;
     QList<Parameter> inputs;
     QList<Parameter> outputs;
-    QString source;       // the body after "AS"
-    QString creationSql() const;  // CREATE OR ALTER
+    QString source;              // the body after "AS"
+    QString creationSql() const; // CREATE OR ALTER
 };
 
 struct View {
     QString name;
     QStringList columns;
-    QString source;       // the select after "AS"
-    QString creationSql() const;  // CREATE OR ALTER
+    QString source;              // the select after "AS"
+    QString creationSql() const; // CREATE OR ALTER
 };
 
 struct Schema {

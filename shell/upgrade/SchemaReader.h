@@ -10,13 +10,13 @@
 namespace cave::upgrade {
 
 class SchemaReader {
-public:
+  public:
     explicit SchemaReader(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // The whole schema, objects in name order; false when a catalogue query failed.
     [[nodiscard]] bool read(Schema& schema);
 
-private:
+  private:
     bool readDomains(Schema& schema);
     bool readTables(Schema& schema);
     bool readPrimaryKeys(Schema& schema);

@@ -10,13 +10,13 @@
 namespace cave::upgrade {
 
 class SchemaUpgrader {
-public:
+  public:
     SchemaUpgrader(QSqlDatabase model, QSqlDatabase user);
 
     // Compares the versions and upgrades when they differ.
     UpgradeReport run();
 
-private:
+  private:
     QString userVersion();
     QString modelVersion();
     bool exec(const QString& statement);

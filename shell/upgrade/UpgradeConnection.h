@@ -9,7 +9,7 @@
 namespace cave::upgrade {
 
 class UpgradeConnection {
-public:
+  public:
     explicit UpgradeConnection(const QString& path);
     ~UpgradeConnection();
     UpgradeConnection(const UpgradeConnection&) = delete;
@@ -18,7 +18,7 @@ public:
     bool isOpen() const { return m_db.isOpen(); }
     QSqlDatabase& db() { return m_db; }
 
-private:
+  private:
     QString m_name;
     QSqlDatabase m_db;
 };

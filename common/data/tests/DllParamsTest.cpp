@@ -33,7 +33,8 @@ TEST(DllParamsTest, TextFormEndsEveryLineWithCrLf)
 TEST(DllParamsTest, LineBreaksInValuesCannotAddKeys)
 {
     DllParams params;
-    params.add(QStringLiteral("_NOMVIN"), QStringLiteral("Clos\r\n_RESULT=9\nX\rY") + QChar(u'\0') + QStringLiteral("Z"));
+    params.add(QStringLiteral("_NOMVIN"),
+               QStringLiteral("Clos\r\n_RESULT=9\nX\rY") + QChar(u'\0') + QStringLiteral("Z"));
     params.addLine(QStringLiteral("_WHERE=a\r\n_DOSELECT=1"));
     const DllParams read = DllParams::fromText(params.toText());
     ASSERT_EQ(read.lines().size(), 2);
@@ -74,12 +75,8 @@ TEST(DllParamsTest, AnswerValues)
         int number;
     };
     const Case cases[] = {
-        {"_RESULT=42   \r\n", "42", 42},
-        {"_RESULT=12\r\n", "12", 12},
-        {"_USER=a\r\n_PASSWORD=b\r\n", "", 0},
-        {"_RESULT=\r\n", "", 0},
-        {"_RESULT=abc\r\n", "abc", 0},
-        {"", "", 0},
+        {"_RESULT=42   \r\n", "42", 42}, {"_RESULT=12\r\n", "12", 12},  {"_USER=a\r\n_PASSWORD=b\r\n", "", 0},
+        {"_RESULT=\r\n", "", 0},         {"_RESULT=abc\r\n", "abc", 0}, {"", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
@@ -112,7 +109,7 @@ TEST(DllParamsTest, AnswerReplacesTheBlockOnlyWhenItFits)
 }
 
 class ReadDllParamsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetGlobals(); }
     void TearDown() override { resetGlobals(); }
 };

@@ -14,9 +14,9 @@ namespace {
 
 struct KeyUse {
     QString key;
-    QString section;    // empty: "CommonMessages"
-    bool anySection;    // the section is not a literal
-    QString where;      // file:line
+    QString section; // empty: "CommonMessages"
+    bool anySection; // the section is not a literal
+    QString where;   // file:line
 };
 
 struct LangFunction {
@@ -92,11 +92,14 @@ QStringList splitArguments(const QString& args)
 // The text of QStringLiteral("...") or QLatin1String("..."); null otherwise.
 QString literalOf(const QString& arg)
 {
-    static const QRegularExpression re(QStringLiteral(R"re(^(?:QStringLiteral|QLatin1String)\(\s*"((?:[^"\\]|\\.)*)"\s*\)$)re"));
+    static const QRegularExpression re(
+        QStringLiteral(R"re(^(?:QStringLiteral|QLatin1String)\(\s*"((?:[^"\\]|\\.)*)"\s*\)$)re"));
     const QRegularExpressionMatch m = re.match(arg);
     if (!m.hasMatch())
         return {};
-    return m.captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    return m.captured(1)
+        .replace(QStringLiteral("\\\""), QStringLiteral("\""))
+        .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
 }
 
 bool isKey(const QString& text)
@@ -155,7 +158,8 @@ bool hasKey(const cave::ini::IniFile& file, const KeyUse& use)
 QStringList shippedLanguageFiles()
 {
     QStringList files;
-    QDirIterator it(cave::test::sourceFolder() + QStringLiteral("resources/lang"), {QStringLiteral("*.ISL")}, QDir::Files);
+    QDirIterator it(cave::test::sourceFolder() + QStringLiteral("resources/lang"), {QStringLiteral("*.ISL")},
+                    QDir::Files);
     while (it.hasNext())
         files << it.next();
     files.sort();
@@ -196,8 +200,8 @@ TEST(LanguageFiles, EveryKeyTheSourcesAskForIsShipped)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = path.mid(root.size());
-        if (relative.startsWith(QLatin1String("build")) || relative.contains(QLatin1String("/tests/"))
-            || relative.startsWith(QLatin1Char('.')))
+        if (relative.startsWith(QLatin1String("build")) || relative.contains(QLatin1String("/tests/")) ||
+            relative.startsWith(QLatin1Char('.')))
             continue;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
@@ -226,17 +230,17 @@ TEST(LanguageFiles, AllFilesHoldTheSameKeysAndASetup)
         EXPECT_FALSE(file.readString(QStringLiteral("Setup"), QStringLiteral("LanguageName"), QString()).isEmpty());
         for (const QString& section : first.sections()) {
             for (const QString& key : first.keys(section))
-                EXPECT_TRUE(file.valueExists(section, key)) << section.toStdString() << "/" << key.toStdString()
-                                                            << " missing in " << path.toStdString();
+                EXPECT_TRUE(file.valueExists(section, key))
+                    << section.toStdString() << "/" << key.toStdString() << " missing in " << path.toStdString();
         }
         for (const QString& section : file.sections()) {
             for (const QString& key : file.keys(section))
-                EXPECT_TRUE(first.valueExists(section, key)) << section.toStdString() << "/" << key.toStdString()
-                                                             << " only in " << path.toStdString();
+                EXPECT_TRUE(first.valueExists(section, key))
+                    << section.toStdString() << "/" << key.toStdString() << " only in " << path.toStdString();
         }
     }
     codes.removeDuplicates();
-    EXPECT_EQ(codes.size(), paths.size());  // one file per language
+    EXPECT_EQ(codes.size(), paths.size()); // one file per language
 }
 
 // Two branches adding the same key or section merge into a repeat that
@@ -261,8 +265,8 @@ TEST(LanguageFiles, NoKeyOrSectionIsGivenTwice)
             if (eq <= 0 || line.startsWith(QLatin1Char(';')))
                 continue;
             const QString key = section + line.left(eq).trimmed();
-            EXPECT_FALSE(seen.contains(key)) << path.toStdString() << ": " << key.toStdString()
-                                             << " given twice (scripts/dedupe-language-files)";
+            EXPECT_FALSE(seen.contains(key))
+                << path.toStdString() << ": " << key.toStdString() << " given twice (scripts/dedupe-language-files)";
             seen.insert(key);
         }
     }

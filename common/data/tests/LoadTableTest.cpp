@@ -17,7 +17,10 @@ TEST(LoadStatement, SourceWhereAndOrderRules)
         {QStringLiteral("select vin_idx from vins"), {}, {}, QStringLiteral("select vin_idx from vins")},
         {QStringLiteral("SELECT * FROM VINS"), QStringLiteral("VIN_IDX"), QStringLiteral("VIN_IDX > 0"),
          QStringLiteral("SELECT * FROM VINS\nWHERE VIN_IDX > 0\nORDER BY VIN_IDX")},
-        {QStringLiteral("L_PAYS"), QStringLiteral("PAY_NOM"), {}, QStringLiteral("SELECT * FROM L_PAYS\nORDER BY PAY_NOM")},
+        {QStringLiteral("L_PAYS"),
+         QStringLiteral("PAY_NOM"),
+         {},
+         QStringLiteral("SELECT * FROM L_PAYS\nORDER BY PAY_NOM")},
         // "select" must be followed by a blank to count as a statement
         {QStringLiteral("SELECTIONS"), {}, {}, QStringLiteral("SELECT * FROM SELECTIONS")},
     };
@@ -26,7 +29,7 @@ TEST(LoadStatement, SourceWhereAndOrderRules)
 }
 
 class LoadTable : public test::DataFixture {
-protected:
+  protected:
     void SetUp() override
     {
         DataFixture::SetUp();
@@ -45,15 +48,16 @@ TEST_F(LoadTable, FieldsAndValuesComeFromTheQuery)
     EXPECT_EQ(table.recNo(), 1);
     EXPECT_FALSE(table.hasField(QStringLiteral("md_action_record")));
     const std::pair<const char*, FieldType> types[] = {
-        {"VIN_IDX", FieldType::Integer},  {"VIN_DOMAINE_CHATEAU", FieldType::String},
+        {"VIN_IDX", FieldType::Integer},       {"VIN_DOMAINE_CHATEAU", FieldType::String},
         {"VIN_MILLESIME", FieldType::Integer}, {"VIN_PRIX", FieldType::Float},
-        {"VIN_DATE", FieldType::Date},    {"VIN_MAJ", FieldType::DateTime},
-        {"VIN_HEURE", FieldType::Time},   {"VIN_REMARQUE", FieldType::Memo},
+        {"VIN_DATE", FieldType::Date},         {"VIN_MAJ", FieldType::DateTime},
+        {"VIN_HEURE", FieldType::Time},        {"VIN_REMARQUE", FieldType::Memo},
     };
     for (const auto& [name, type] : types)
         EXPECT_EQ(table.field(table.fieldIndex(QLatin1String(name))).type, type) << name;
     EXPECT_EQ(table.field(table.fieldIndex(QStringLiteral("VIN_DOMAINE_CHATEAU"))).size, 200);
-    EXPECT_EQ(table.value(QStringLiteral("VIN_MAJ")).toDateTime(), QDateTime(QDate(2020, 3, 4), QTime(10, 11, 12, 345)));
+    EXPECT_EQ(table.value(QStringLiteral("VIN_MAJ")).toDateTime(),
+              QDateTime(QDate(2020, 3, 4), QTime(10, 11, 12, 345)));
     EXPECT_EQ(table.value(QStringLiteral("VIN_HEURE")).toTime(), QTime(1, 2, 3, 456));
     table.next();
     EXPECT_TRUE(table.isNull(QStringLiteral("VIN_PRIX")));
@@ -74,7 +78,7 @@ TEST_F(LoadTable, ActionFieldTagAndHooks)
         tagSeen = t.tag();
     };
     m_dm->LoadTable(QStringLiteral("select * from v_vins"), table, true, QString(), QStringLiteral("VIN_IDX = 1"));
-    EXPECT_EQ(hookCalls, 0);  // loading fires no hooks
+    EXPECT_EQ(hookCalls, 0); // loading fires no hooks
     EXPECT_EQ(table.tag(), 0);
     EXPECT_EQ(table.recordCount(), 1);
     ASSERT_EQ(table.fieldCount(), 3);
@@ -85,7 +89,7 @@ TEST_F(LoadTable, ActionFieldTagAndHooks)
     EXPECT_EQ(action.displayWidth, 1);
     EXPECT_TRUE(table.isNull(QStringLiteral("md_action_record")));
     table.append();
-    EXPECT_EQ(hookCalls, 1);  // hooks are back
+    EXPECT_EQ(hookCalls, 1); // hooks are back
     EXPECT_EQ(tagSeen, 0);
 }
 

@@ -40,10 +40,11 @@ TEST(SaveStatements, InsertLinesWithCounterKeyAndLiterals)
                                           {QStringLiteral("vin_date"), Kind::Date}};
     const MemDataWriter writer(QStringLiteral("VINS"), columns, QStringLiteral("vin_idx"), FieldType::Integer);
     const SqlStatement st = writer.insertStatement(mem, true);
-    EXPECT_EQ(st.literalText(), QStringLiteral("INSERT INTO VINS\n(\nvin_idx,\nvin_domaine_chateau,\nvin_prix,\nvin_date\n)\n"
-                                               " VALUES (\n5\n,\n'L''Ermite'\n,\n12.5\n,\nNULL\n)"));
+    EXPECT_EQ(st.literalText(),
+              QStringLiteral("INSERT INTO VINS\n(\nvin_idx,\nvin_domaine_chateau,\nvin_prix,\nvin_date\n)\n"
+                             " VALUES (\n5\n,\n'L''Ermite'\n,\n12.5\n,\nNULL\n)"));
     EXPECT_EQ(st.values.size(), 4);
-    EXPECT_EQ(st.text.count(QLatin1Char('?')), 4);  // every value is bound
+    EXPECT_EQ(st.text.count(QLatin1Char('?')), 4); // every value is bound
 }
 
 TEST(SaveStatements, UpdateSkipsKeyAndAuditColumns)
@@ -92,7 +93,8 @@ TEST(SaveStatements, KeyConditionsAndDeletes)
         (void)missing.updateStatement(mem, sets);
         ADD_FAILURE() << "no error for a missing key field";
     } catch (const DataError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Erreur ! champ  lie_c non présent dans le DataSet. Contactez le support."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Erreur ! champ  lie_c non présent dans le DataSet. Contactez le support."));
     }
     const MemDataWriter byInt(QStringLiteral("LIENS"), columns, QStringLiteral("lie_a"), FieldType::Integer);
     EXPECT_EQ(byInt.deleteStatement(mem).literalText(), QStringLiteral("DELETE FROM LIENS WHERE lie_a = 1"));
@@ -101,7 +103,7 @@ TEST(SaveStatements, KeyConditionsAndDeletes)
 }
 
 class SaveMemData : public test::DataFixture {
-protected:
+  protected:
     void SetUp() override
     {
         DataFixture::SetUp();
@@ -131,12 +133,12 @@ protected:
 
     bool save(bool allRows = true)
     {
-        return m_dm->SaveMemDataToTable(QStringLiteral("VINS"), m_wines, QStringLiteral("VIN_IDX"),
-                                        QStringLiteral("CAVE"), FieldType::Integer, allRows,
-                                        [this] { ++m_notified; },
-                                        [this](MemData&, const QString& table, const QString& keys) {
-                                            m_callbacks << table + QLatin1Char('/') + keys;
-                                        });
+        return m_dm->SaveMemDataToTable(
+            QStringLiteral("VINS"), m_wines, QStringLiteral("VIN_IDX"), QStringLiteral("CAVE"), FieldType::Integer,
+            allRows, [this] { ++m_notified; },
+            [this](MemData&, const QString& table, const QString& keys) {
+                m_callbacks << table + QLatin1Char('/') + keys;
+            });
     }
 
     QString nameOf(int key)
@@ -177,7 +179,7 @@ TEST_F(SaveMemData, WritesMarkedRowsAndClearsTheirMarks)
     EXPECT_EQ(m_wines.tag(), 0);
     EXPECT_FALSE(m_wines.controlsDisabled());
 
-    EXPECT_EQ(nameOf(11), QStringLiteral("Gewürztraminer"));  // the counter's next key
+    EXPECT_EQ(nameOf(11), QStringLiteral("Gewürztraminer")); // the counter's next key
     EXPECT_EQ(nameOf(1), QStringLiteral("Château L'Évangile; --"));
     EXPECT_EQ(nameOf(3), QStringLiteral("wine 3"));
     EXPECT_EQ(m_dm->ScalarInt(QStringLiteral("SELECT COUNT(*) FROM VINS WHERE VIN_IDX = 2")).value(), 0);
@@ -195,7 +197,7 @@ TEST_F(SaveMemData, WritesMarkedRowsAndClearsTheirMarks)
         const QString m = m_wines.asString(kMark);
         EXPECT_TRUE(m.isEmpty() || m == QLatin1String("N")) << m.toStdString();
     }
-    EXPECT_TRUE(m_wines.locate({QStringLiteral("VIN_IDX")}, {11}));  // the drawn key is in the row
+    EXPECT_TRUE(m_wines.locate({QStringLiteral("VIN_IDX")}, {11})); // the drawn key is in the row
 }
 
 TEST_F(SaveMemData, FailedRowKeepsItsMarkOthersAreSavedAndTheSaveAnswersFalse)
@@ -208,7 +210,7 @@ TEST_F(SaveMemData, FailedRowKeepsItsMarkOthersAreSavedAndTheSaveAnswersFalse)
     ASSERT_TRUE(m_wines.locate({QStringLiteral("VIN_DOMAINE_CHATEAU")}, {QStringLiteral("duplicate key")}));
     EXPECT_EQ(m_wines.asString(kMark), QStringLiteral("I"));
     const QStringList shown = boxes();
-    ASSERT_EQ(shown.size(), 2);  // the engine's error, then the row's warning
+    ASSERT_EQ(shown.size(), 2); // the engine's error, then the row's warning
     EXPECT_EQ(shown[1], QStringLiteral("Erreur lors de la mise à jour !!!\tErreur lors de la mise à jour !!!"));
     EXPECT_EQ(m_notified, 1);
 }
@@ -267,5 +269,5 @@ TEST_F(SaveMemData, MissingKeyFieldRaisesAndLeavesTheTableUsable)
                  DataError);
     EXPECT_EQ(m_wines.tag(), 0);
     EXPECT_FALSE(m_wines.controlsDisabled());
-    EXPECT_TRUE(m_dm->SaveMemDataToTable(QString(), m_wines, QStringLiteral("VIN_IDX")));  // no table: nothing
+    EXPECT_TRUE(m_dm->SaveMemDataToTable(QString(), m_wines, QStringLiteral("VIN_IDX"))); // no table: nothing
 }

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace cave;
+using cave::memdata::MemData;
 using cave::test::chartHeader;
 using cave::test::chartLine;
-using cave::memdata::MemData;
 
 TEST(VintageChart, FieldsFollowTheFileLayout)
 {
@@ -23,15 +23,12 @@ TEST(VintageChart, FieldsFollowTheFileLayout)
 
 TEST(VintageChart, LoadsGoodLinesAndSkipsBrokenOnes)
 {
-    const QByteArray text = "\xEF\xBB\xBF" + chartHeader() + "\r\n"
-                            + chartLine("3", "1", "Bordeaux rouge", {{2005, "19"}}) + "\r\n"
-                            + chartLine("3", "2", "Bordeaux blanc", {{2005, "x"}}) + ";\r\n"  // trailing ';' is fine
-                            + chartLine("4", "1", "short", {}, 74) + "\n"
-                            + chartLine("5", "1", "long", {}, 76) + "\n"
-                            + chartLine("six", "1", "bad code", {}) + "\n"
-                            + chartLine("7", "", "no colour", {}) + "\n"
-                            + "\n"
-                            + chartLine("8", "1", "Côte-Rôtie", {{1985, "17"}});  // no final line break
+    const QByteArray text = "\xEF\xBB\xBF" + chartHeader() + "\r\n" +
+                            chartLine("3", "1", "Bordeaux rouge", {{2005, "19"}}) + "\r\n" +
+                            chartLine("3", "2", "Bordeaux blanc", {{2005, "x"}}) + ";\r\n" // trailing ';' is fine
+                            + chartLine("4", "1", "short", {}, 74) + "\n" + chartLine("5", "1", "long", {}, 76) + "\n" +
+                            chartLine("six", "1", "bad code", {}) + "\n" + chartLine("7", "", "no colour", {}) + "\n" +
+                            "\n" + chartLine("8", "1", "Côte-Rôtie", {{1985, "17"}}); // no final line break
     const QString path = cave::test::makeTempFolder() + QStringLiteral("vintage_code.csv");
     ASSERT_TRUE(cave::test::writeFile(path, text));
 

@@ -11,8 +11,10 @@ TEST(IniFile, ReadsPresentEmptyAndMissingKeys)
 {
     const IniFile ini = IniFile::fromText("[GlobalSettings]\r\nLanguage=\r\nLastBackup=39500\r\n"
                                           "Bad=12ab\r\n[Grids]\r\nHide0StockWine=1\r\nShow=yes\r\n");
-    EXPECT_EQ(ini.readString(QStringLiteral("GlobalSettings"), QStringLiteral("Language"), QStringLiteral("FR")), QString());
-    EXPECT_EQ(ini.readString(QStringLiteral("GlobalSettings"), QStringLiteral("Missing"), QStringLiteral("FR")), QStringLiteral("FR"));
+    EXPECT_EQ(ini.readString(QStringLiteral("GlobalSettings"), QStringLiteral("Language"), QStringLiteral("FR")),
+              QString());
+    EXPECT_EQ(ini.readString(QStringLiteral("GlobalSettings"), QStringLiteral("Missing"), QStringLiteral("FR")),
+              QStringLiteral("FR"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("globalsettings"), QStringLiteral("lastbackup"), 0), 39500);
     EXPECT_EQ(ini.readInteger(QStringLiteral("GlobalSettings"), QStringLiteral("Bad"), 7), -1);
     EXPECT_EQ(ini.readInteger(QStringLiteral("GlobalSettings"), QStringLiteral("Language"), 7), -1);
@@ -31,7 +33,8 @@ TEST(IniFile, WritesKeepUntouchedLinesByteForByte)
     ini.writeString(QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("Côte-Rôtie"));
     ini.writeInteger(QStringLiteral("C"), QStringLiteral("n"), 5);
     const QByteArray text = ini.toText();
-    EXPECT_TRUE(text.startsWith("; comment\r\n[A]\r\nx = 1\r\nweird line \xff\xfe\r\nz=C\xc3\xb4te-R\xc3\xb4tie\r\n\r\n[B]"));
+    EXPECT_TRUE(
+        text.startsWith("; comment\r\n[A]\r\nx = 1\r\nweird line \xff\xfe\r\nz=C\xc3\xb4te-R\xc3\xb4tie\r\n\r\n[B]"));
     EXPECT_TRUE(text.endsWith("[C]\r\nn=5\r\n"));
 
     const IniFile again = IniFile::fromText(text);
@@ -64,7 +67,8 @@ TEST(IniFile, SaveRoundTripAndUnwritableTarget)
     EXPECT_TRUE(ini.keys(QStringLiteral("X")).isEmpty());
     ini.writeBool(QStringLiteral("X"), QStringLiteral("On"), true);
     ASSERT_TRUE(ini.save());
-    EXPECT_TRUE(IniFile(dir + QStringLiteral("sub/settings.ini")).readBool(QStringLiteral("X"), QStringLiteral("On"), false));
+    EXPECT_TRUE(
+        IniFile(dir + QStringLiteral("sub/settings.ini")).readBool(QStringLiteral("X"), QStringLiteral("On"), false));
 
     // A folder standing where the file should be: the save fails and says so.
     QDir().mkpath(dir + QStringLiteral("blocked.ini"));

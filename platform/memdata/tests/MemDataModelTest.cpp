@@ -1,5 +1,5 @@
-#include "MemData.h"
 #include "MemDataModel.h"
+#include "MemData.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST_F(ModelFixture, DisabledControlsGiveOneResetAndEditsGoThroughPost)
     EXPECT_EQ(inserted.count(), 0);
     EXPECT_EQ(model.rowCount(), 8);
 
-    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("x")));  // read-only by default
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("x"))); // read-only by default
     model.setEditable(true);
     EXPECT_TRUE(model.setData(model.index(0, 1), QStringLiteral("x")));
     EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("not a number")));

@@ -16,8 +16,8 @@ class RecordEditModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     enum Role {
-        RawValueRole = Qt::UserRole + 1,  // cells: the stored value
-        FieldNameRole,                    // header: the column's field
+        RawValueRole = Qt::UserRole + 1, // cells: the stored value
+        FieldNameRole,                   // header: the column's field
     };
 
     explicit RecordEditModel(DataSource* source, QObject* parent = nullptr);

@@ -15,17 +15,18 @@ std::unique_ptr<QStandardItemModel> makeTable(const QStringList& fields, const Q
 
 std::unique_ptr<QStandardItemModel> makeCellar()
 {
-    const QStringList fields = {QStringLiteral("VIN_IDX"), QStringLiteral("VIN_DOMAINE_CHATEAU"),
-                                QStringLiteral("PAY_NOM"), QStringLiteral("REG_NOM"), QStringLiteral("VIN_QTE"),
-                                QStringLiteral("VIN_VALEUR_TOTALE"), QStringLiteral("TAL_COULEUR")};
+    const QStringList fields = {QStringLiteral("VIN_IDX"),    QStringLiteral("VIN_DOMAINE_CHATEAU"),
+                                QStringLiteral("PAY_NOM"),    QStringLiteral("REG_NOM"),
+                                QStringLiteral("VIN_QTE"),    QStringLiteral("VIN_VALEUR_TOTALE"),
+                                QStringLiteral("TAL_COULEUR")};
     const auto s = [](const char* t) { return QVariant(QString::fromUtf8(t)); };
     return makeTable(fields, {
-        {1, s("Clos des Tuiles"), s("France"), s("Bordeaux"), 6, 120.0, 255},
-        {2, s("Domaine Vasse"), s("France"), s("Bourgogne"), 0, 0.0, QVariant()},
-        {3, s("Bodega Alta"), s("Espagne"), s("Rioja"), 12, 96.5, 65280},
-        {4, s("Château Pérac"), s("France"), s("Bordeaux"), 3, 75.0, 255},
-        {5, s("Cantina Rossa"), s("Italie"), s("Piémont"), 2, QVariant(), QVariant()},
-    });
+                                 {1, s("Clos des Tuiles"), s("France"), s("Bordeaux"), 6, 120.0, 255},
+                                 {2, s("Domaine Vasse"), s("France"), s("Bourgogne"), 0, 0.0, QVariant()},
+                                 {3, s("Bodega Alta"), s("Espagne"), s("Rioja"), 12, 96.5, 65280},
+                                 {4, s("Château Pérac"), s("France"), s("Bordeaux"), 3, 75.0, 255},
+                                 {5, s("Cantina Rossa"), s("Italie"), s("Piémont"), 2, QVariant(), QVariant()},
+                             });
 }
 
 QList<GridColumn> cellarColumns()

@@ -20,7 +20,7 @@ namespace {
 
 // A device that refuses every write.
 class FullDevice : public QIODevice {
-protected:
+  protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char*, qint64) override
     {
@@ -30,7 +30,7 @@ protected:
 };
 
 class GridExportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         source = makeCellar();
@@ -63,16 +63,16 @@ protected:
 TEST_F(GridExportTest, snapshotHoldsEveryGroupRecordAndDetail)
 {
     const GridExportData data = grid.exportData();
-    EXPECT_EQ(data.recordCount, 5);   // groups are exported open although collapsed on screen
+    EXPECT_EQ(data.recordCount, 5); // groups are exported open although collapsed on screen
     ASSERT_EQ(data.rows.size(), 3);
     EXPECT_EQ(data.columns.size(), 6);
     const ExportNode& spain = data.rows[0];
     EXPECT_EQ(spain.text, QStringLiteral("Pays : Espagne"));
-    ASSERT_EQ(spain.children.size(), 2);  // wine 3 and the group footer
+    ASSERT_EQ(spain.children.size(), 2); // wine 3 and the group footer
     const ExportNode& wine3 = spain.children[0];
     EXPECT_EQ(wine3.cells[0], QStringLiteral("3"));
     ASSERT_EQ(wine3.children.size(), 1);
-    EXPECT_EQ(wine3.children[0].children.size(), 1);  // one purchase, header row left out
+    EXPECT_EQ(wine3.children[0].children.size(), 1); // one purchase, header row left out
     EXPECT_EQ(spain.children[1].kind, RowKind::GroupFooter);
     EXPECT_EQ(data.footer[4], QStringLiteral("23"));
 }
@@ -106,13 +106,14 @@ TEST_F(GridExportTest, xmlReadsBackWithTheSameStructure)
             ++details;
         else if (xml.name() == QLatin1String("record"))
             ++records;
-        else if (xml.name() == QLatin1String("cell") && xml.attributes().value(QLatin1String("column")) == QLatin1String("VIN_DOMAINE_CHATEAU"))
+        else if (xml.name() == QLatin1String("cell") &&
+                 xml.attributes().value(QLatin1String("column")) == QLatin1String("VIN_DOMAINE_CHATEAU"))
             names << xml.readElementText();
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(groups, 3);
-    EXPECT_EQ(details, 2);       // wines 1 and 3 have purchases
-    EXPECT_EQ(records, 5 + 3);   // the wines and their three purchases
+    EXPECT_EQ(details, 2);     // wines 1 and 3 have purchases
+    EXPECT_EQ(records, 5 + 3); // the wines and their three purchases
     EXPECT_TRUE(names.contains(QStringLiteral("Vasse & Fils <Bourgogne>")));
 }
 
@@ -122,7 +123,8 @@ TEST_F(GridExportTest, failingDeviceIsReported)
     device.open(QIODevice::WriteOnly);
     const HtmlGridExporter html;
     const XmlGridExporter xml;
-    for (const GridExporter* exporter : {static_cast<const GridExporter*>(&html), static_cast<const GridExporter*>(&xml)})
+    for (const GridExporter* exporter :
+         {static_cast<const GridExporter*>(&html), static_cast<const GridExporter*>(&xml)})
         EXPECT_FALSE(grid.exportTo(*exporter, device).ok()) << exporter->fileExtension().toStdString();
 }
 

@@ -1,5 +1,5 @@
-#include "CellarFixture.h"
 #include "GroupingModel.h"
+#include "CellarFixture.h"
 #include "ValueFormat.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +16,15 @@ using cave::ui::test::makePurchases;
 namespace {
 
 class GroupingModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         source = makeCellar();
         model.setColumns(cellarColumns());
         model.setKeyField(QStringLiteral("VIN_IDX"));
         model.setSourceModel(source.get());
-        tester = std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tester =
+            std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     int col(const char* id) const { return model.columnIndex(QLatin1String(id)); }
@@ -58,7 +59,7 @@ TEST_F(GroupingModelTest, groupsNestOutermostFirstAndOrderByValue)
     EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("Pays : Espagne"));
     const QModelIndex france = model.index(1, 0);
     EXPECT_EQ(model.rowKind(france), RowKind::Group);
-    ASSERT_EQ(model.rowCount(france), 2);  // Bordeaux, Bourgogne
+    ASSERT_EQ(model.rowCount(france), 2); // Bordeaux, Bourgogne
     const QModelIndex bordeaux = model.index(0, 0, france);
     EXPECT_EQ(bordeaux.data().toString(), QStringLiteral("Région : Bordeaux"));
     EXPECT_EQ(model.rowCount(bordeaux), 2);
@@ -81,17 +82,17 @@ TEST_F(GroupingModelTest, sortsWithinGroupsNumerically)
 
 TEST_F(GroupingModelTest, footerAndGroupSummariesSkipNulls)
 {
-    model.setFooterSummaries({{QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Sum, QStringLiteral("0.00"), {}},
-                              {QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Average, {}, {}},
-                              {QStringLiteral("VIN_DOMAINE_CHATEAU"), SummaryKind::Count, QStringLiteral("#"),
-                               QStringLiteral("REG_NOM")}});
-    model.setGroupSummaries({{QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Sum, QStringLiteral("# ##0.00"), {}},
-                             {QStringLiteral("VIN_DOMAINE_CHATEAU"), SummaryKind::Count, QStringLiteral("0"),
-                              QStringLiteral("REG_NOM")}});
+    model.setFooterSummaries(
+        {{QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Sum, QStringLiteral("0.00"), {}},
+         {QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Average, {}, {}},
+         {QStringLiteral("VIN_DOMAINE_CHATEAU"), SummaryKind::Count, QStringLiteral("#"), QStringLiteral("REG_NOM")}});
+    model.setGroupSummaries(
+        {{QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Sum, QStringLiteral("# ##0.00"), {}},
+         {QStringLiteral("VIN_DOMAINE_CHATEAU"), SummaryKind::Count, QStringLiteral("0"), QStringLiteral("REG_NOM")}});
     model.setGrouping({col("PAY_NOM")});
 
     EXPECT_DOUBLE_EQ(model.footerValue(0).toDouble(), 291.5);
-    EXPECT_DOUBLE_EQ(model.footerValue(1).toDouble(), 291.5 / 4);  // one wine has no value
+    EXPECT_DOUBLE_EQ(model.footerValue(1).toDouble(), 291.5 / 4); // one wine has no value
     EXPECT_EQ(model.footerValue(2).toInt(), 5);
     EXPECT_EQ(model.footerText(col("REG_NOM")), QStringLiteral("5"));
 
@@ -109,7 +110,7 @@ TEST_F(GroupingModelTest, summariesFollowEditedValues)
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     source->setData(source->index(1, 4), 10);
     EXPECT_EQ(model.footerText(col("VIN_QTE")), QStringLiteral("33"));
-    EXPECT_EQ(resets.count(), 0);  // a value edit does not rebuild the tree
+    EXPECT_EQ(resets.count(), 0); // a value edit does not rebuild the tree
 }
 
 TEST_F(GroupingModelTest, detailRowsJoinOnTheirKey)
@@ -123,7 +124,7 @@ TEST_F(GroupingModelTest, detailRowsJoinOnTheirKey)
     const QModelIndex caption = model.index(0, 0, wine1);
     EXPECT_EQ(model.rowKind(caption), RowKind::Level);
     EXPECT_EQ(caption.data().toString(), QStringLiteral("Entrées"));
-    ASSERT_EQ(model.rowCount(caption), 3);  // header + two purchases
+    ASSERT_EQ(model.rowCount(caption), 3); // header + two purchases
     EXPECT_EQ(model.index(0, 1, caption).data().toString(), QStringLiteral("Qté"));
     EXPECT_EQ(model.index(2, 1, caption).data().toString(), QStringLiteral("2"));
     EXPECT_EQ(model.fieldValue(model.index(2, 0, caption), QStringLiteral("ENT_IDX")).toInt(), 11);
@@ -153,7 +154,7 @@ TEST_F(GroupingModelTest, unboundValuesAreKeptPerRecordKey)
     QPixmap thumb(10, 5);
     thumb.fill(Qt::red);
     model.setUnboundValue(QStringLiteral("IMAGE"), 4, thumb);
-    model.setGrouping({col("PAY_NOM")});  // survives a rebuild
+    model.setGrouping({col("PAY_NOM")}); // survives a rebuild
     const QModelIndex wine4 = model.findMaster(4).siblingAtColumn(col("IMAGE"));
     EXPECT_EQ(wine4.data(Qt::DecorationRole).value<QPixmap>().size(), QSize(10, 5));
     EXPECT_FALSE(model.findMaster(3).siblingAtColumn(col("IMAGE")).data(Qt::DecorationRole).isValid());
@@ -165,8 +166,12 @@ TEST(GroupingModelLarge, groupsTenThousandRecords)
 {
     QList<QVariantList> rows;
     for (int i = 0; i < 10000; ++i)
-        rows << QVariantList{i + 1, QStringLiteral("Wine %1").arg(i), QStringLiteral("C%1").arg(i % 7),
-                             QStringLiteral("R%1").arg(i % 31), i % 13, double(i)};
+        rows << QVariantList{i + 1,
+                             QStringLiteral("Wine %1").arg(i),
+                             QStringLiteral("C%1").arg(i % 7),
+                             QStringLiteral("R%1").arg(i % 31),
+                             i % 13,
+                             double(i)};
     auto source = cave::ui::test::makeTable({QStringLiteral("VIN_IDX"), QStringLiteral("VIN_DOMAINE_CHATEAU"),
                                              QStringLiteral("PAY_NOM"), QStringLiteral("REG_NOM"),
                                              QStringLiteral("VIN_QTE"), QStringLiteral("VIN_VALEUR_TOTALE")},
@@ -182,7 +187,7 @@ TEST(GroupingModelLarge, groupsTenThousandRecords)
     int inner = 0;
     for (int g = 0; g < model.rowCount(); ++g)
         inner += model.rowCount(model.index(g, 0));
-    EXPECT_EQ(inner, 7 * 31);  // 7 and 31 are coprime: every pair occurs
+    EXPECT_EQ(inner, 7 * 31); // 7 and 31 are coprime: every pair occurs
 }
 
 } // namespace

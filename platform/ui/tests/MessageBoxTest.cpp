@@ -39,8 +39,8 @@ TEST(MessageBoxStyles, DefaultAnswerFollowsButtonsAndDefaultFlag)
         int answer;
     };
     const Case cases[] = {
-        {16, IDOK},       {48, IDOK},      {64, IDOK},         {0x51000, IDOK},     {0x41010, IDOK},
-        {0x41124, IDNO},  {0x4 | 0x20, IDYES}, {0x1, IDOK},    {0x101, IDCANCEL},   {0x203, IDCANCEL},
+        {16, IDOK},      {48, IDOK},          {64, IDOK},  {0x51000, IDOK},   {0x41010, IDOK},
+        {0x41124, IDNO}, {0x4 | 0x20, IDYES}, {0x1, IDOK}, {0x101, IDCANCEL}, {0x203, IDCANCEL},
     };
     for (const Case& c : cases)
         EXPECT_EQ(defaultAnswer(c.flags), c.answer) << std::hex << c.flags;
@@ -51,7 +51,8 @@ TEST_F(HookFixture, RecordsKeyAndEscapedTextAndAnswersTheDefault)
     EXPECT_EQ(keyedMessageBox(QStringLiteral("ConfirmDelete"), QStringLiteral("Delete the wine?\r\nIt has stock."),
                               QStringLiteral("Corkhaven"), 0x41124),
               IDNO);
-    EXPECT_EQ(plainMessageBox(QStringLiteral("Language filename not found:\n/x"), QStringLiteral("Error"), 0x41030), IDOK);
+    EXPECT_EQ(plainMessageBox(QStringLiteral("Language filename not found:\n/x"), QStringLiteral("Error"), 0x41030),
+              IDOK);
     EXPECT_EQ(recorded(), QStringLiteral("ConfirmDelete\tDelete the wine?\\nIt has stock.\n"
                                          "Language filename not found:\\n/x\tLanguage filename not found:\\n/x\n"));
 }
@@ -81,7 +82,8 @@ TEST(MessageBoxWindow, MapsIconButtonsAndDefaultThenReportsTheClick)
         defaultButton = int(box->standardButton(box->defaultButton()));
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(keyedMessageBox(QStringLiteral("K"), QStringLiteral("Sure?"), QStringLiteral("Corkhaven"), 0x41124), IDYES);
+    EXPECT_EQ(keyedMessageBox(QStringLiteral("K"), QStringLiteral("Sure?"), QStringLiteral("Corkhaven"), 0x41124),
+              IDYES);
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(caption, QStringLiteral("Corkhaven"));
     std::sort(buttons.begin(), buttons.end());

@@ -26,11 +26,11 @@ TEST(LetterBoxTest, wideLabelIsCentredVerticallyOnWhite)
     const QImage box = LetterBox(filled(400, 200, Qt::red), 40, 40);
     ASSERT_EQ(box.size(), QSize(40, 40));
     EXPECT_EQ(box.format(), QImage::Format_RGB888);
-    EXPECT_EQ(QColor(box.pixel(20, 5)), QColor(Qt::white));    // band above
-    EXPECT_EQ(QColor(box.pixel(20, 10)), QColor(Qt::red));     // picture from offset 10
-    EXPECT_EQ(QColor(box.pixel(20, 29)), QColor(Qt::red));     // 20 rows high
+    EXPECT_EQ(QColor(box.pixel(20, 5)), QColor(Qt::white)); // band above
+    EXPECT_EQ(QColor(box.pixel(20, 10)), QColor(Qt::red));  // picture from offset 10
+    EXPECT_EQ(QColor(box.pixel(20, 29)), QColor(Qt::red));  // 20 rows high
     EXPECT_EQ(QColor(box.pixel(20, 30)), QColor(Qt::white));
-    EXPECT_EQ(QColor(box.pixel(0, 20)), QColor(Qt::red));      // full width
+    EXPECT_EQ(QColor(box.pixel(0, 20)), QColor(Qt::red)); // full width
     EXPECT_EQ(QColor(box.pixel(39, 20)), QColor(Qt::red));
 }
 
@@ -82,12 +82,10 @@ TEST_P(ScorePlacesTest, countsFullAndEmptyPictures)
         EXPECT_EQ(places[i].x, 2 + 20 * i);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scores, ScorePlacesTest, ::testing::Values(
-    ScoreCase{3, 5, true, 3, 2},
-    ScoreCase{3, 5, false, 3, 0},
-    ScoreCase{7, 5, true, 7, 0},
-    ScoreCase{0, 5, true, 0, 5},
-    ScoreCase{-1, 3, true, 0, 3}));
+INSTANTIATE_TEST_SUITE_P(Scores, ScorePlacesTest,
+                         ::testing::Values(ScoreCase{3, 5, true, 3, 2}, ScoreCase{3, 5, false, 3, 0},
+                                           ScoreCase{7, 5, true, 7, 0}, ScoreCase{0, 5, true, 0, 5},
+                                           ScoreCase{-1, 3, true, 0, 3}));
 
 TEST(ScorePainterTest, drawsPicturesAndLeavesBlankCellsToTheGrid)
 {
@@ -119,7 +117,7 @@ TEST(PictureLoaderTest, bottomLeftPixelOrWhiteBecomesTransparent)
 
     const QImage bottomLeft = loadPicture(dir + QStringLiteral("/new32x32.bmp")).toImage();
     EXPECT_EQ(qAlpha(bottomLeft.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(bottomLeft.pixel(16, 16)), 255);   // white inside stays
+    EXPECT_EQ(qAlpha(bottomLeft.pixel(16, 16)), 255); // white inside stays
     const QImage white = loadPicture(dir + QStringLiteral("/new32x32.bmp"), Transparency::White).toImage();
     EXPECT_EQ(qAlpha(white.pixel(16, 16)), 0);
     EXPECT_EQ(qAlpha(white.pixel(0, 0)), 255);

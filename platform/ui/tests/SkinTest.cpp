@@ -12,13 +12,12 @@ using namespace cave::ui;
 
 namespace {
 
-const QByteArray kSky =
-    "[MySkin_Sky]\r\nWindow=#dde6ee\r\nWindowText=#1b2631\r\nBase=#ffffff\r\nText=#1b2631\r\n"
-    "Button=#c9d6e2\r\nButtonText=#1b2631\r\nHighlight=#2e6da4\r\nHighlightedText=#ffffff\r\n"
-    "DisabledText=#8a99a8\r\n[MySkin_SkyDark]\r\nWindow=#000000\r\n";
+const QByteArray kSky = "[MySkin_Sky]\r\nWindow=#dde6ee\r\nWindowText=#1b2631\r\nBase=#ffffff\r\nText=#1b2631\r\n"
+                        "Button=#c9d6e2\r\nButtonText=#1b2631\r\nHighlight=#2e6da4\r\nHighlightedText=#ffffff\r\n"
+                        "DisabledText=#8a99a8\r\n[MySkin_SkyDark]\r\nWindow=#000000\r\n";
 
 class SkinTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         folder = cave::test::makeTempFolder();
@@ -41,7 +40,7 @@ TEST_F(SkinTest, scanListsFilesWithSkinsInNameOrder)
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].number, 1);
     EXPECT_EQ(entries[0].fileName, QStringLiteral("a_broken.skinres"));
-    EXPECT_EQ(entries[1].skinName, QStringLiteral("MySkin_Sky"));   // the first of two
+    EXPECT_EQ(entries[1].skinName, QStringLiteral("MySkin_Sky")); // the first of two
     EXPECT_EQ(entries[1].caption(), QStringLiteral("Sky"));
     EXPECT_EQ(SkinManager::skinNameOfCaption(QStringLiteral("Sky")), QStringLiteral("MySkin_Sky"));
     EXPECT_EQ(skins.find(QStringLiteral("myskin_sky")), &entries[1]);

@@ -32,7 +32,7 @@ TEST(WaitFormTest, showsTheCallersTextCentredAndCounts)
     EXPECT_EQ(label->text(), QStringLiteral("Veuillez patienter..."));
     EXPECT_TRUE(label->font().bold());
     EXPECT_EQ(label->alignment(), Qt::AlignCenter);
-    EXPECT_EQ(wait.progressBar()->maximum(), 0);   // busy until given a range
+    EXPECT_EQ(wait.progressBar()->maximum(), 0); // busy until given a range
 
     wait.showCentred();
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
@@ -41,7 +41,7 @@ TEST(WaitFormTest, showsTheCallersTextCentredAndCounts)
     wait.step();
     wait.step();
     wait.step();
-    EXPECT_EQ(wait.progressBar()->value(), 3);   // never beyond the end
+    EXPECT_EQ(wait.progressBar()->value(), 3); // never beyond the end
 }
 
 TEST(PrintTextsTest, providerAnswersElseEnglish)
@@ -51,7 +51,7 @@ TEST(PrintTextsTest, providerAnswersElseEnglish)
     const PrintTexts french([](const QString& key) {
         if (key == QLatin1String("sdxPrint"))
             return QStringLiteral("Imprimer");
-        return key;   // unknown keys come back as the key itself
+        return key; // unknown keys come back as the key itself
     });
     EXPECT_EQ(french.text("sdxPrint"), QStringLiteral("Imprimer"));
     EXPECT_EQ(french.text("sdxBtnCancel"), QStringLiteral("Cancel"));
@@ -67,13 +67,17 @@ TEST(PrintTextsTest, withoutProviderTheConnectedLocalisationSpeaks)
 }
 
 class GridPrintTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         QList<QVariantList> rows;
         for (int i = 0; i < 120; ++i)
-            rows << QVariantList{i + 1, QStringLiteral("Domaine %1").arg(i), QStringLiteral("France"),
-                                 QStringLiteral("Bordeaux"), i % 7, double(i)};
+            rows << QVariantList{i + 1,
+                                 QStringLiteral("Domaine %1").arg(i),
+                                 QStringLiteral("France"),
+                                 QStringLiteral("Bordeaux"),
+                                 i % 7,
+                                 double(i)};
         source = cave::ui::test::makeTable({QStringLiteral("VIN_IDX"), QStringLiteral("VIN_DOMAINE_CHATEAU"),
                                             QStringLiteral("PAY_NOM"), QStringLiteral("REG_NOM"),
                                             QStringLiteral("VIN_QTE"), QStringLiteral("VIN_VALEUR_TOTALE")},
@@ -87,7 +91,7 @@ protected:
     int pagesOn(const QSize& page, const GridPrintSettings& s)
     {
         QImage image(page, QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);   // 96 dpi
+        image.setDotsPerMeterX(3780); // 96 dpi
         image.setDotsPerMeterY(3780);
         QPainter painter(&image);
         GridPagePainter pages(grid.exportData(s.title), s, PrintTexts());
@@ -105,15 +109,14 @@ TEST_F(GridPrintTest, paginatesEveryRecordAndTheFooter)
     const int tall = pagesOn(QSize(700, 1000), settings);
     const int wide = pagesOn(QSize(1000, 700), settings);
     EXPECT_GT(tall, 1);
-    EXPECT_GT(wide, tall);          // fewer lines fit on a landscape page
+    EXPECT_GT(wide, tall); // fewer lines fit on a landscape page
     EXPECT_EQ(pagesOn(QSize(700, 100000), settings), 1);
 }
 
 TEST_F(GridPrintTest, previewTakesItsTextsFromTheProvider)
 {
-    const PrintTexts texts([](const QString& key) {
-        return key == QLatin1String("sdxPrint") ? QStringLiteral("Imprimer") : QString();
-    });
+    const PrintTexts texts(
+        [](const QString& key) { return key == QLatin1String("sdxPrint") ? QStringLiteral("Imprimer") : QString(); });
     GridPrintPreview preview(grid.exportData(settings.title), settings, texts);
     preview.show();
     QApplication::processEvents();

@@ -16,7 +16,7 @@ using namespace cave::win;
 
 namespace {
 class Receiver : public QObject {
-public:
+  public:
     QList<std::tuple<CaveMessage, qintptr, qintptr>> got;
     bool event(QEvent* e) override
     {
@@ -71,8 +71,10 @@ TEST(RegistryStore, UserRootWritesAndMachineRootIsReadOnly)
 
 TEST(RegistryStore, GarbageStoreReadsAsEmpty)
 {
-    ASSERT_TRUE(cave::test::writeFile(RegistryStore::filePath(RegistryRoot::CurrentUser), QByteArray("\x00\xff\x13garbage[[", 12)));
-    EXPECT_FALSE(RegistryStore::readString(RegistryRoot::CurrentUser, QStringLiteral("Software"), QStringLiteral("x")).has_value());
+    ASSERT_TRUE(cave::test::writeFile(RegistryStore::filePath(RegistryRoot::CurrentUser),
+                                      QByteArray("\x00\xff\x13garbage[[", 12)));
+    EXPECT_FALSE(RegistryStore::readString(RegistryRoot::CurrentUser, QStringLiteral("Software"), QStringLiteral("x"))
+                     .has_value());
     QFile::remove(RegistryStore::filePath(RegistryRoot::CurrentUser));
 }
 
@@ -90,7 +92,8 @@ TEST(SingleInstance, SecondHolderIsRefusedAndDeadOwnerIsTakenOver)
     ASSERT_TRUE(child.waitForFinished());
     const qint64 deadPid = child.processId() ? child.processId() : 999999;
     const QString path = SingleInstance(QStringLiteral("Probe")).lockPath() + QStringLiteral("/CaveDead.lock");
-    ASSERT_TRUE(cave::test::writeFile(path, QByteArray::number(deadPid) + "\ncave\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+    ASSERT_TRUE(cave::test::writeFile(path, QByteArray::number(deadPid) + "\ncave\n" +
+                                                QSysInfo::machineHostName().toUtf8() + "\n"));
     SingleInstance again(QStringLiteral("CaveDead"));
     EXPECT_FALSE(again.alreadyExists());
 }
@@ -101,7 +104,8 @@ TEST(FileVersionInfo, BlockRoundTripsAndPlainFilesHaveNone)
     block.countryCode = QStringLiteral("040904B0");
     block.strings.insert(QStringLiteral("ProductVersion"), QStringLiteral("2.0.0"));
     const QString dir = cave::test::makeTempFolder();
-    ASSERT_TRUE(cave::test::writeFile(dir + QStringLiteral("bin"), QByteArray("junk\0", 5) + formatVersionBlock(block) + QByteArray("\0tail", 5)));
+    ASSERT_TRUE(cave::test::writeFile(dir + QStringLiteral("bin"),
+                                      QByteArray("junk\0", 5) + formatVersionBlock(block) + QByteArray("\0tail", 5)));
     const VersionBlock read = readVersionBlock(dir + QStringLiteral("bin"));
     EXPECT_EQ(read.countryCode, QStringLiteral("040904B0"));
     EXPECT_EQ(read.strings.value(QStringLiteral("ProductVersion")), QStringLiteral("2.0.0"));

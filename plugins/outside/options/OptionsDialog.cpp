@@ -105,8 +105,7 @@ void writeSetting(const SettingSpec& spec, QWidget* editor)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(QWidget* parent)
-    : QDialog(parent)
+OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(text("FormTitle", "Options"));
     auto* settingsBox = new QGroupBox(text("GeneralSettings", "General settings"), this);

@@ -11,10 +11,10 @@ namespace cave::outside {
 
 class OptionsDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit OptionsDialog(QWidget* parent);
 
-private:
+  private:
     void save();
 
     QList<QWidget*> m_settingEditors; // one per entry of the settings table

@@ -52,9 +52,7 @@ const FieldSpec kFields[] = {
 } // namespace
 
 RosterbookDialog::RosterbookDialog(QWidget* parent, bool pickMode, int shownKey)
-    : QDialog(parent)
-    , m_book(moduleDatabase(), &nextKey)
-    , m_table(new QTableWidget(0, 4, this))
+    : QDialog(parent), m_book(moduleDatabase(), &nextKey), m_table(new QTableWidget(0, 4, this))
 {
     setWindowTitle(text("FormTitle", "Address book"));
     m_table->setObjectName(QStringLiteral("contacts"));

@@ -14,13 +14,13 @@ namespace cave::outside {
 
 class RosterbookDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     RosterbookDialog(QWidget* parent, bool pickMode, int shownKey);
 
     // The contact chosen in pick mode; 0 when none was.
     int chosenKey() const { return m_chosenKey; }
 
-private:
+  private:
     void load(int keyToShow);
     void showCurrent();
     void clearFields();

@@ -12,8 +12,7 @@
 namespace cave::outside {
 
 InfoWindow::InfoWindow(QWidget* parent, const QString& title, const QString& text)
-    : QDialog(parent)
-    , m_text(new QLabel(text, this))
+    : QDialog(parent), m_text(new QLabel(text, this))
 {
     setWindowTitle(title);
     m_text->setWordWrap(true);

@@ -11,7 +11,7 @@ namespace cave::outside {
 
 class InfoWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     InfoWindow(QWidget* parent, const QString& title, const QString& text);
 
     // The table below the text, created on first use.
@@ -19,7 +19,7 @@ public:
     // Fills the table: one header per column, rows of texts.
     void setRows(const QStringList& headers, const QList<QStringList>& rows);
 
-private:
+  private:
     QLabel* m_text;
     QTableWidget* m_table = nullptr;
 };

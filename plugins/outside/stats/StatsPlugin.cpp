@@ -26,8 +26,8 @@ const Count kCounts[] = {
 void showCounts(QWidget* owner)
 {
     const QString section = QStringLiteral("TF_Stats");
-    outside::InfoWindow window(owner, outside::formText(section, QStringLiteral("FormTitle"), QStringLiteral("Statistics")),
-                               QString());
+    outside::InfoWindow window(
+        owner, outside::formText(section, QStringLiteral("FormTitle"), QStringLiteral("Statistics")), QString());
     QList<QStringList> rows;
     for (const Count& c : kCounts) {
         const auto n = outside::scalarInt(outside::moduleDatabase(), QLatin1String(c.sql), {});

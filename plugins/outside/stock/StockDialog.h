@@ -14,10 +14,10 @@ namespace cave::outside {
 
 class StockDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     StockDialog(QWidget* parent, int wineKey, const QString& wineName);
 
-private:
+  private:
     void loadPlaces();
     void loadColumns();
     void loadSlots();

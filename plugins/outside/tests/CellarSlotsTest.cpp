@@ -8,7 +8,7 @@ using namespace cave::outside;
 namespace {
 
 class CellarSlotsTest : public cave::outside::fixture::OutsideFixture {
-protected:
+  protected:
     CellarSlots cellar() { return CellarSlots(DM_Objet->database(), &nextKey); }
 };
 

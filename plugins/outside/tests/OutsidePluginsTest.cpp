@@ -17,7 +17,7 @@ using cave::outside::fixture::ModalDriver;
 namespace {
 
 class OutsidePluginsTest : public cave::outside::fixture::OutsideFixture {
-protected:
+  protected:
     static void click(QWidget* window, const char* name)
     {
         auto* button = window->findChild<QPushButton*>(QLatin1String(name));
@@ -88,7 +88,8 @@ TEST_F(OutsidePluginsTest, StockPutsBottlesAndAnswersTheWinesSlotCount)
     exec(QStringLiteral("INSERT INTO COLONNES (COL_NUM, COL_CODE_EMPLACEMENT, COL_NOM, COL_POSITION, COL_FORMAT) "
                         "VALUES (1, 1, 'A', 1, 'GRILLE')"));
     exec(QStringLiteral("INSERT INTO STOCK (STOCK_COLONNE, STOCK_X, STOCK_Y) VALUES (1, 3, 3)"));
-    exec(QStringLiteral("INSERT INTO STOCK_VIN (SV_CODE_VIN, SV_COLONNE, SV_REPAIRE_X, SV_REPAIRE_Y) VALUES (5, 1, 1, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO STOCK_VIN (SV_CODE_VIN, SV_COLONNE, SV_REPAIRE_X, SV_REPAIRE_Y) VALUES (5, 1, 1, 1)"));
 
     ModalDriver driver([](QWidget* w) {
         w->findChild<QSpinBox*>(QStringLiteral("slotX"))->setValue(2);

@@ -81,10 +81,10 @@ void recordModuleState(const cave::plugin::FormPluginCall& call)
     addFact("languageFile", g.languageFile);
     addFact("skinName", g.skinName);
     addFact("openMode", QString::number(g.openMode));
-    addFact("adopted", cave::plugin::applicationWindow() == call.applicationWindow ? QStringLiteral("1")
-                                                                                    : QStringLiteral("0"));
-    addFact("ownDataModuleConnected", (cave::DM_Objet && cave::DM_Objet->connected()) ? QStringLiteral("1")
-                                                                              : QStringLiteral("0"));
+    addFact("adopted",
+            cave::plugin::applicationWindow() == call.applicationWindow ? QStringLiteral("1") : QStringLiteral("0"));
+    addFact("ownDataModuleConnected",
+            (cave::DM_Objet && cave::DM_Objet->connected()) ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 std::optional<QString> recorderForm(const cave::plugin::FormPluginCall& call)

@@ -31,7 +31,7 @@ TEST(ProgramPictures, everyPictureIsThereWithItsSizeAndFormat)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const QByteArray head = file.read(30);
             EXPECT_TRUE(head.startsWith("BM"));
-            EXPECT_EQ(quint8(head[28]), 24);   // 24 bits per pixel
+            EXPECT_EQ(quint8(head[28]), 24); // 24 bits per pixel
         }
     }
 }

@@ -77,14 +77,17 @@ void addIllustrations(Painters& d)
     };
     for (const auto& b : bottles) {
         const QColor wine = b.wine, label = b.label;
-        d.insert(QLatin1String(b.name), [wine, label](QPainter& p, const QRectF& r) { lyingBottle(p, r, wine, label); });
+        d.insert(QLatin1String(b.name),
+                 [wine, label](QPainter& p, const QRectF& r) { lyingBottle(p, r, wine, label); });
     }
-    d.insert(QStringLiteral("BtleBleueHoriz.bmp"), [](QPainter& p, const QRectF& r) { bottle(p, r.adjusted(2, 2, -2, -2), kBlue, 90); });
-    d.insert(QStringLiteral("BtleBleueInclinee.bmp"), [](QPainter& p, const QRectF& r) { bottle(p, r.adjusted(2, 2, -2, -2), kBlue, 45); });
-    d.insert(QStringLiteral("BtleBleueDroite.bmp"), [](QPainter& p, const QRectF& r) { bottle(p, r.adjusted(2, 2, -2, -2), kBlue, 0); });
-    d.insert(QStringLiteral("flag_fr.png"), [](QPainter& p, const QRectF& r) {
-        tricolour(p, r, QColor(0, 85, 164), kPaper, QColor(239, 65, 53));
-    });
+    d.insert(QStringLiteral("BtleBleueHoriz.bmp"),
+             [](QPainter& p, const QRectF& r) { bottle(p, r.adjusted(2, 2, -2, -2), kBlue, 90); });
+    d.insert(QStringLiteral("BtleBleueInclinee.bmp"),
+             [](QPainter& p, const QRectF& r) { bottle(p, r.adjusted(2, 2, -2, -2), kBlue, 45); });
+    d.insert(QStringLiteral("BtleBleueDroite.bmp"),
+             [](QPainter& p, const QRectF& r) { bottle(p, r.adjusted(2, 2, -2, -2), kBlue, 0); });
+    d.insert(QStringLiteral("flag_fr.png"),
+             [](QPainter& p, const QRectF& r) { tricolour(p, r, QColor(0, 85, 164), kPaper, QColor(239, 65, 53)); });
     d.insert(QStringLiteral("flag_en.png"), crossFlag);
     d.insert(QStringLiteral("printersetup1.jpg"), printerSetup);
     d.insert(QStringLiteral("flechebleu.jpg"), [](QPainter& p, const QRectF& r) {

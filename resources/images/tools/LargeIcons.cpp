@@ -18,7 +18,9 @@ void doubleArrow(QPainter& p, const QRectF& r, Direction d, bool toEnd)
     const QRectF a = inset(r, 6);
     arrow(p, a.adjusted(d == Direction::Right ? 0 : 4, 0, d == Direction::Right ? -4 : 0, 0), d, kBlue);
     if (toEnd)
-        bar(p, d == Direction::Right ? QRectF(a.right() - 3, a.top(), 3, a.height()) : QRectF(a.left(), a.top(), 3, a.height()),
+        bar(p,
+            d == Direction::Right ? QRectF(a.right() - 3, a.top(), 3, a.height())
+                                  : QRectF(a.left(), a.top(), 3, a.height()),
             kBlue.darker(130));
 }
 
@@ -306,10 +308,14 @@ void addLargeIcons(Painters& d)
     d.insert(QStringLiteral("tirebouc32x32.bmp"), corkscrew);
     d.insert(QStringLiteral("barre32x32.bmp"), barcode);
     d.insert(QStringLiteral("couverts32x32.bmp"), cutlery);
-    d.insert(QStringLiteral("next32x32.bmp"), [](QPainter& p, const QRectF& r) { doubleArrow(p, r, Direction::Right, false); });
-    d.insert(QStringLiteral("prev32x32.bmp"), [](QPainter& p, const QRectF& r) { doubleArrow(p, r, Direction::Left, false); });
-    d.insert(QStringLiteral("first32x32.bmp"), [](QPainter& p, const QRectF& r) { doubleArrow(p, r, Direction::Left, true); });
-    d.insert(QStringLiteral("last32x32.bmp"), [](QPainter& p, const QRectF& r) { doubleArrow(p, r, Direction::Right, true); });
+    d.insert(QStringLiteral("next32x32.bmp"),
+             [](QPainter& p, const QRectF& r) { doubleArrow(p, r, Direction::Right, false); });
+    d.insert(QStringLiteral("prev32x32.bmp"),
+             [](QPainter& p, const QRectF& r) { doubleArrow(p, r, Direction::Left, false); });
+    d.insert(QStringLiteral("first32x32.bmp"),
+             [](QPainter& p, const QRectF& r) { doubleArrow(p, r, Direction::Left, true); });
+    d.insert(QStringLiteral("last32x32.bmp"),
+             [](QPainter& p, const QRectF& r) { doubleArrow(p, r, Direction::Right, true); });
     d.insert(QStringLiteral("jumelles32x32.bmp"), binoculars);
     d.insert(QStringLiteral("barique32x32.bmp"), barrel);
     d.insert(QStringLiteral("params32x32.bmp"), gear);
@@ -328,7 +334,8 @@ void addLargeIcons(Painters& d)
     d.insert(QStringLiteral("cancel32x32.bmp"), undo);
     d.insert(QStringLiteral("save32x32.bmp"), floppy);
     d.insert(QStringLiteral("plus32x32.bmp"), [](QPainter& p, const QRectF& r) { plus(p, inset(r, 6), kGreen, 6); });
-    d.insert(QStringLiteral("AB32x32.bmp"), [](QPainter& p, const QRectF& r) { text(p, r, QStringLiteral("AB"), kBlue, 15); });
+    d.insert(QStringLiteral("AB32x32.bmp"),
+             [](QPainter& p, const QRectF& r) { text(p, r, QStringLiteral("AB"), kBlue, 15); });
     d.insert(QStringLiteral("cal32x32.bmp"), calendar);
     d.insert(QStringLiteral("select32x32.bmp"), [](QPainter& p, const QRectF& r) { tick(p, inset(r, 5), kGreen, 5); });
     d.insert(QStringLiteral("lettres32x32.bmp"), [](QPainter& p, const QRectF& r) {

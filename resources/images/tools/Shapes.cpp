@@ -43,10 +43,10 @@ void heart(QPainter& p, const QRectF& r, const QColor& fill, const QColor& outli
     const double h = r.height();
     QPainterPath path;
     path.moveTo(r.left() + w / 2, r.top() + h * 0.95);
-    path.cubicTo(r.left() - w * 0.1, r.top() + h * 0.55, r.left() + w * 0.05, r.top() - h * 0.05,
-                 r.left() + w / 2, r.top() + h * 0.28);
-    path.cubicTo(r.left() + w * 0.95, r.top() - h * 0.05, r.left() + w * 1.1, r.top() + h * 0.55,
-                 r.left() + w / 2, r.top() + h * 0.95);
+    path.cubicTo(r.left() - w * 0.1, r.top() + h * 0.55, r.left() + w * 0.05, r.top() - h * 0.05, r.left() + w / 2,
+                 r.top() + h * 0.28);
+    path.cubicTo(r.left() + w * 0.95, r.top() - h * 0.05, r.left() + w * 1.1, r.top() + h * 0.55, r.left() + w / 2,
+                 r.top() + h * 0.95);
     p.setPen(outlinePen(outline, 1.2));
     p.setBrush(fill.isValid() ? QBrush(fill) : Qt::NoBrush);
     p.drawPath(path);
@@ -123,8 +123,8 @@ void arrow(QPainter& p, const QRectF& r, Direction d, const QColor& fill)
     p.rotate(angles[int(d)]);
     const double w = r.width() / 2;
     const double h = r.height() / 2;
-    const QPolygonF shape({QPointF(-w, -h * 0.35), QPointF(0, -h * 0.35), QPointF(0, -h), QPointF(w, 0),
-                           QPointF(0, h), QPointF(0, h * 0.35), QPointF(-w, h * 0.35)});
+    const QPolygonF shape({QPointF(-w, -h * 0.35), QPointF(0, -h * 0.35), QPointF(0, -h), QPointF(w, 0), QPointF(0, h),
+                           QPointF(0, h * 0.35), QPointF(-w, h * 0.35)});
     p.setPen(outlinePen(fill.darker(150)));
     p.setBrush(fill);
     p.drawPolygon(shape);
@@ -197,8 +197,8 @@ void person(QPainter& p, const QRectF& r, const QColor& colour)
 void tick(QPainter& p, const QRectF& r, const QColor& colour, double width)
 {
     p.setPen(outlinePen(colour, width));
-    p.drawPolyline(QPolygonF({QPointF(r.left(), r.center().y()), QPointF(r.left() + r.width() * 0.38, r.bottom()),
-                              r.topRight()}));
+    p.drawPolyline(
+        QPolygonF({QPointF(r.left(), r.center().y()), QPointF(r.left() + r.width() * 0.38, r.bottom()), r.topRight()}));
 }
 
 } // namespace cave::images

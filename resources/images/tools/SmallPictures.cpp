@@ -24,19 +24,29 @@ void indicator(QPainter& p, const QRectF& r, const QColor& colour, int filled)
 
 void insertScores(Painters& d)
 {
-    d.insert(QStringLiteral("etoile20x20_jaune.bmp"), [](QPainter& p, const QRectF& r) { star(p, inset(r, 1), kGold, kGold.darker(170)); });
-    d.insert(QStringLiteral("etoile20x20_vide.bmp"), [](QPainter& p, const QRectF& r) { star(p, inset(r, 1), QColor(), kGrey.darker(120)); });
-    d.insert(QStringLiteral("etoile_in.bmp"), [](QPainter& p, const QRectF& r) { star(p, inset(r, 1), kGold, kGold.darker(170)); });
-    d.insert(QStringLiteral("etoile_out.bmp"), [](QPainter& p, const QRectF& r) { star(p, inset(r, 1), kPaper, kGrey); });
+    d.insert(QStringLiteral("etoile20x20_jaune.bmp"),
+             [](QPainter& p, const QRectF& r) { star(p, inset(r, 1), kGold, kGold.darker(170)); });
+    d.insert(QStringLiteral("etoile20x20_vide.bmp"),
+             [](QPainter& p, const QRectF& r) { star(p, inset(r, 1), QColor(), kGrey.darker(120)); });
+    d.insert(QStringLiteral("etoile_in.bmp"),
+             [](QPainter& p, const QRectF& r) { star(p, inset(r, 1), kGold, kGold.darker(170)); });
+    d.insert(QStringLiteral("etoile_out.bmp"),
+             [](QPainter& p, const QRectF& r) { star(p, inset(r, 1), kPaper, kGrey); });
     d.insert(QStringLiteral("verrerougeh20.bmp"), [](QPainter& p, const QRectF& r) { glass(p, inset(r, 1), kWine); });
     d.insert(QStringLiteral("verrevideh20.bmp"), [](QPainter& p, const QRectF& r) { glass(p, inset(r, 1), QColor()); });
-    d.insert(QStringLiteral("Heart-Red.bmp"), [](QPainter& p, const QRectF& r) { heart(p, inset(r, 2), kRed, kRed.darker(150)); });
-    d.insert(QStringLiteral("Heart-Border-Dark.bmp"), [](QPainter& p, const QRectF& r) { heart(p, inset(r, 2), QColor(), kInk); });
+    d.insert(QStringLiteral("Heart-Red.bmp"),
+             [](QPainter& p, const QRectF& r) { heart(p, inset(r, 2), kRed, kRed.darker(150)); });
+    d.insert(QStringLiteral("Heart-Border-Dark.bmp"),
+             [](QPainter& p, const QRectF& r) { heart(p, inset(r, 2), QColor(), kInk); });
     d.insert(QStringLiteral("note_verre_on.bmp"), [](QPainter& p, const QRectF& r) { glass(p, inset(r, 1), kGold); });
-    d.insert(QStringLiteral("note_verre_off.bmp"), [](QPainter& p, const QRectF& r) { glass(p, inset(r, 1), kGrey.lighter(130)); });
-    d.insert(QStringLiteral("grappebleu20x20.bmp"), [](QPainter& p, const QRectF& r) { grapes(p, inset(r, 1), kBlue.darker(110)); });
-    d.insert(QStringLiteral("grappeclair20x20.bmp"), [](QPainter& p, const QRectF& r) { grapes(p, inset(r, 1), kLightBlue.lighter(110)); });
-    d.insert(QStringLiteral("grappegris20x20.bmp"), [](QPainter& p, const QRectF& r) { grapes(p, inset(r, 1), kGrey); });
+    d.insert(QStringLiteral("note_verre_off.bmp"),
+             [](QPainter& p, const QRectF& r) { glass(p, inset(r, 1), kGrey.lighter(130)); });
+    d.insert(QStringLiteral("grappebleu20x20.bmp"),
+             [](QPainter& p, const QRectF& r) { grapes(p, inset(r, 1), kBlue.darker(110)); });
+    d.insert(QStringLiteral("grappeclair20x20.bmp"),
+             [](QPainter& p, const QRectF& r) { grapes(p, inset(r, 1), kLightBlue.lighter(110)); });
+    d.insert(QStringLiteral("grappegris20x20.bmp"),
+             [](QPainter& p, const QRectF& r) { grapes(p, inset(r, 1), kGrey); });
     d.insert(QStringLiteral("add20x20.bmp"), [](QPainter& p, const QRectF& r) { plus(p, inset(r, 4), kGreen, 3); });
     d.insert(QStringLiteral("moins20x20.bmp"), [](QPainter& p, const QRectF& r) { minus(p, inset(r, 4), kRed, 3); });
 }
@@ -67,7 +77,8 @@ void insertButtons(Painters& d)
         p.fillRect(QRectF(r.left() + 7, r.top() + 3, 10, 6), kGrey.lighter(130));
         p.fillRect(QRectF(r.left() + 6, r.top() + 13, 12, 7), kPaper);
     });
-    d.insert(QStringLiteral("Undo-2.bmp"), [](QPainter& p, const QRectF& r) { arrow(p, inset(r, 4), Direction::Left, kRed); });
+    d.insert(QStringLiteral("Undo-2.bmp"),
+             [](QPainter& p, const QRectF& r) { arrow(p, inset(r, 4), Direction::Left, kRed); });
     d.insert(QStringLiteral("close.bmp"), [](QPainter& p, const QRectF& r) {
         roundBox(p, QRectF(r.left() + 6, r.top() + 2, 13, 20), kWood, kWood.darker(160), 1);
         arrow(p, QRectF(r.left() + 1, r.top() + 9, 9, 7), Direction::Left, kRed);
@@ -78,9 +89,12 @@ void insertButtons(Painters& d)
         p.drawEllipse(inset(r, 2));
         cross(p, inset(r, 8), kPaper, 2.5);
     });
-    d.insert(QStringLiteral("arrow_down_blue.bmp"), [](QPainter& p, const QRectF& r) { arrow(p, inset(r, 3), Direction::Down, kBlue); });
-    d.insert(QStringLiteral("arrow_up_blue.bmp"), [](QPainter& p, const QRectF& r) { arrow(p, inset(r, 3), Direction::Up, kBlue); });
-    d.insert(QStringLiteral("arrow_down_blue24.bmp"), [](QPainter& p, const QRectF& r) { arrow(p, inset(r, 3), Direction::Down, kBlue); });
+    d.insert(QStringLiteral("arrow_down_blue.bmp"),
+             [](QPainter& p, const QRectF& r) { arrow(p, inset(r, 3), Direction::Down, kBlue); });
+    d.insert(QStringLiteral("arrow_up_blue.bmp"),
+             [](QPainter& p, const QRectF& r) { arrow(p, inset(r, 3), Direction::Up, kBlue); });
+    d.insert(QStringLiteral("arrow_down_blue24.bmp"),
+             [](QPainter& p, const QRectF& r) { arrow(p, inset(r, 3), Direction::Down, kBlue); });
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 // A node with a key property and a slot for child type 1.
 class Node : public TqsRelative {
-public:
+  public:
     explicit Node(QByteArray key = QByteArray()) : m_key(std::move(key)) { setKeyPropName("Key"); }
     ~Node() override
     {
@@ -58,7 +58,7 @@ public:
     Node* slotChild = nullptr;
     TqsCommunicator* partner = nullptr;
 
-private:
+  private:
     QByteArray m_key;
 };
 

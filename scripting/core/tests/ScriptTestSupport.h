@@ -32,7 +32,7 @@ namespace cave::qs::test {
 
 // Records ShowMessage texts and beeps while it is installed.
 class RecordingHost final : public TqsHost {
-public:
+  public:
     RecordingHost() { qsSetHost(this); }
     ~RecordingHost() override { qsSetHost(nullptr); }
     void showMessage(const QByteArray& text) override { messages.append(text); }
@@ -53,9 +53,9 @@ QStringList errorsOf(const TqsProgram& program);
 std::unique_ptr<TqsProgram> compileProgram(const QByteArray& source);
 
 struct ScriptResult {
-    QStringList errors;        // compile errors of the file, as errorsOf gives them
-    QList<QByteArray> shown;   // ShowMessage texts of the run
-    QString runError;          // message of a run-time failure
+    QStringList errors;      // compile errors of the file, as errorsOf gives them
+    QList<QByteArray> shown; // ShowMessage texts of the run
+    QString runError;        // message of a run-time failure
 };
 
 // Loads a file of programs and runs the procedure Main (when it compiled).

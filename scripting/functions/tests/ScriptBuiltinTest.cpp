@@ -19,7 +19,7 @@ double fixedNow()
 }
 
 class RecordingHost : public TqsHost {
-public:
+  public:
     void showMessage(const QByteArray& text) override { messages << text; }
     void messageBeep() override { ++beeps; }
     QList<QByteArray> messages;
@@ -27,7 +27,7 @@ public:
 };
 
 class ScriptBuiltins : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         setFormatSettings(FormatSettings());

@@ -75,8 +75,8 @@ TEST(FloatText, CurrencyShowsItsAmount)
 TEST(CurrencyConversion, RoundsHalvesToEvenAndRefusesOverflow)
 {
     EXPECT_EQ(currencyFromFloat(1.23456L), 12346);
-    EXPECT_EQ(currencyFromFloat(0.00005L), 0);  // 0.5 -> 0
-    EXPECT_EQ(currencyFromFloat(0.00015L), 2);  // 1.5 -> 2
+    EXPECT_EQ(currencyFromFloat(0.00005L), 0);   // 0.5 -> 0
+    EXPECT_EQ(currencyFromFloat(0.00015L), 2);   // 1.5 -> 2
     EXPECT_EQ(currencyFromFloat(-0.00025L), -2); // -2.5 -> -2
     EXPECT_EQ(currencyFromFloat(-2.5L / 10000), -2);
     EXPECT_FALSE(currencyFromFloat(1e15L));
@@ -160,7 +160,6 @@ TEST(FormatFloat, Patterns)
 TEST(FormatFloat, CurrencyUsesItsExactDigits)
 {
     EXPECT_EQ(formatCurrency("#,##0.00", 123456789, us()), "12,345.68");
-    EXPECT_EQ(formatCurrency("0.0000", std::numeric_limits<int64_t>::max(), us()),
-              "922337203685477.5807");
+    EXPECT_EQ(formatCurrency("0.0000", std::numeric_limits<int64_t>::max(), us()), "922337203685477.5807");
     EXPECT_EQ(formatCurrency("0.00", -5, us()), "0.00");
 }

@@ -21,15 +21,42 @@ struct OpCase {
     const char* expected;
 };
 
-template <typename... A> auto integer(A... a) { return [=](ValueScope& s) -> TqsValue* { return s.integer(a...); }; }
-template <typename... A> auto extended(A... a) { return [=](ValueScope& s) -> TqsValue* { return s.extended(a...); }; }
-template <typename... A> auto dbl(A... a) { return [=](ValueScope& s) -> TqsValue* { return s.dbl(a...); }; }
-template <typename... A> auto currency(A... a) { return [=](ValueScope& s) -> TqsValue* { return s.currency(a...); }; }
-template <typename... A> auto string(A... a) { return [=](ValueScope& s) -> TqsValue* { return s.string(a...); }; }
-template <typename... A> auto character(A... a) { return [=](ValueScope& s) -> TqsValue* { return s.character(a...); }; }
-template <typename... A> auto boolean(A... a) { return [=](ValueScope& s) -> TqsValue* { return s.boolean(a...); }; }
-template <typename... A> auto dateTime(A... a) { return [=](ValueScope& s) -> TqsValue* { return s.dateTime(a...); }; }
-auto variant(QVariant v) { return [=](ValueScope& s) -> TqsValue* { return s.variant(v); }; }
+template <typename... A> auto integer(A... a)
+{
+    return [=](ValueScope& s) -> TqsValue* { return s.integer(a...); };
+}
+template <typename... A> auto extended(A... a)
+{
+    return [=](ValueScope& s) -> TqsValue* { return s.extended(a...); };
+}
+template <typename... A> auto dbl(A... a)
+{
+    return [=](ValueScope& s) -> TqsValue* { return s.dbl(a...); };
+}
+template <typename... A> auto currency(A... a)
+{
+    return [=](ValueScope& s) -> TqsValue* { return s.currency(a...); };
+}
+template <typename... A> auto string(A... a)
+{
+    return [=](ValueScope& s) -> TqsValue* { return s.string(a...); };
+}
+template <typename... A> auto character(A... a)
+{
+    return [=](ValueScope& s) -> TqsValue* { return s.character(a...); };
+}
+template <typename... A> auto boolean(A... a)
+{
+    return [=](ValueScope& s) -> TqsValue* { return s.boolean(a...); };
+}
+template <typename... A> auto dateTime(A... a)
+{
+    return [=](ValueScope& s) -> TqsValue* { return s.dateTime(a...); };
+}
+auto variant(QVariant v)
+{
+    return [=](ValueScope& s) -> TqsValue* { return s.variant(v); };
+}
 
 std::string run(const OpCase& c, bool compare)
 {
@@ -62,7 +89,8 @@ TEST(ValueArithmetic, ResultTypesAndValues)
         {"Currency as amount", currency(15000), integer(1), ttPlus, "Extended 2.5"},
         {"DateTime as day number", dateTime(45352.0), integer(1), ttPlus, "Integer 45353"},
         {"unary minus", integer(5), nullptr, ttUnaryMinus, "Integer -5"},
-        {"unary minus of the minimum wraps", integer(std::numeric_limits<qint32>::min()), nullptr, ttUnaryMinus, "Integer -2147483648"},
+        {"unary minus of the minimum wraps", integer(std::numeric_limits<qint32>::min()), nullptr, ttUnaryMinus,
+         "Integer -2147483648"},
         {"unary minus of Extended", extended(2.5L), nullptr, ttUnaryMinus, "Extended -2.5"},
         {"and on numbers", integer(6), integer(3), ttAnd, "Integer 0"},
         {"Integer + String", integer(1), string("2"), ttPlus, "nil"},
@@ -82,8 +110,7 @@ TEST(ValueArithmetic, RaisedErrors)
     EXPECT_THROW(s.integer(7)->CombineValue(s.dbl(0.5), ttMod), EDivByZero);
     EXPECT_THROW(s.extended(1e30L)->CombineValue(s.integer(1), ttDiv), EInvalidOp);
     EXPECT_THROW(s.integer(1)->CombineValue(s.extended(NAN), ttMod), EInvalidOp);
-    EXPECT_THROW(s.integer(1)->CombineValue(s.variant(QVariant(QByteArray("abc"))), ttPlus),
-                 EConvertError);
+    EXPECT_THROW(s.integer(1)->CombineValue(s.variant(QVariant(QByteArray("abc"))), ttPlus), EConvertError);
     TqsIntegerValue orphan(1); // no bin, no program
     EXPECT_THROW(orphan.CombineValue(s.integer(2), ttPlus), ECodeError);
     EXPECT_THROW(orphan.CompareValue(s.integer(2), ttLt), ECodeError);
@@ -119,8 +146,7 @@ TEST(ValueComparison, NumbersTextsAndOrdinals)
 TEST(ValueComparison, EnumsAndSubranges)
 {
     ValueScope s;
-    EXPECT_EQ(describe(s.enumeration("TColorKind", 2)->CompareValue(s.enumeration("Other", 1), ttGt)),
-              "Boolean True");
+    EXPECT_EQ(describe(s.enumeration("TColorKind", 2)->CompareValue(s.enumeration("Other", 1), ttGt)), "Boolean True");
     EXPECT_EQ(s.enumeration("TColorKind", 2)->CombineValue(s.integer(1), ttPlus), nullptr);
     auto* range = s.keep(new TqsSubrangeValue(new TqsIntegerValue(2), new TqsIntegerValue(4)));
     EXPECT_EQ(range->DataType(), dtInteger);
@@ -172,12 +198,12 @@ TEST(ValueVariants, CombineRules)
         {"or on integers", variant(QVariant(6)), integer(3), ttOr, "Variant 7"},
         {"and on Booleans", variant(QVariant(true)), boolean(false), ttAnd, "Variant False"},
         {"unary minus", variant(QVariant(2.5)), nullptr, ttUnaryMinus, "Variant -2.5"},
-        {"right side not a variant", variant(QVariant(1)), [](ValueScope& s) -> TqsValue* { return s.keep(new TqsSubrangeValue()); }, ttPlus, "Variant 0"},
+        {"right side not a variant", variant(QVariant(1)),
+         [](ValueScope& s) -> TqsValue* { return s.keep(new TqsSubrangeValue()); }, ttPlus, "Variant 0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(run(c, false), c.expected) << c.name;
     ValueScope s;
     EXPECT_THROW(s.variant(QVariant(1))->CombineValue(s.integer(0), ttMod), EDivByZero);
-    EXPECT_THROW(s.variant(QVariant(QByteArray("x")))->CombineValue(s.integer(1), ttMinus),
-                 EConvertError);
+    EXPECT_THROW(s.variant(QVariant(QByteArray("x")))->CombineValue(s.integer(1), ttMinus), EConvertError);
 }

@@ -13,7 +13,7 @@ namespace cave::qs::test {
 
 // Owns the values made by a test and the bin their operations fill.
 class ValueScope {
-public:
+  public:
     ValueScope() { setFormatSettings(FormatSettings()); }
     ~ValueScope() { m_bin.Clear(); }
 
@@ -41,7 +41,7 @@ public:
     }
     TqsThrowAwayBin& bin() { return m_bin; }
 
-private:
+  private:
     std::vector<std::unique_ptr<TqsValue>> m_values; // freed after the bin's temporaries
     TqsThrowAwayBin m_bin;
 };
@@ -51,10 +51,9 @@ inline std::string describe(TqsValue* value)
 {
     if (!value)
         return "nil";
-    static const char* const names[] = {"None",   "Integer", "Single",   "Double",   "Extended",
-                                        "Currency", "Char",  "String",   "DateTime", "Date",
-                                        "Time",   "Boolean", "Variant",  "Object",   "Class",
-                                        "Enum"};
+    static const char* const names[] = {"None",    "Integer", "Single",   "Double", "Extended", "Currency",
+                                        "Char",    "String",  "DateTime", "Date",   "Time",     "Boolean",
+                                        "Variant", "Object",  "Class",    "Enum"};
     return std::string(names[value->DataType()]) + " " + value->AsString().toStdString();
 }
 

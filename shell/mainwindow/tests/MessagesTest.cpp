@@ -11,7 +11,7 @@ namespace {
 using win::CaveMessage;
 
 class Messages : public MainWindowFixture {
-protected:
+  protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
@@ -41,10 +41,12 @@ TEST_F(Messages, RecordNavigationStopsAtTheEnds)
 
 TEST_F(Messages, NavigationOnAOneRowGridDoesNothing)
 {
-    exec({QStringLiteral("DELETE FROM entrees WHERE ent_code_vin > 1"), QStringLiteral("DELETE FROM vins WHERE vin_idx > 1")});
+    exec({QStringLiteral("DELETE FROM entrees WHERE ent_code_vin > 1"),
+          QStringLiteral("DELETE FROM vins WHERE vin_idx > 1")});
     TF_Main& w = activatedWindow();
     w.grid()->first();
-    for (CaveMessage m : {CaveMessage::FirstRec, CaveMessage::PreviousRec, CaveMessage::NextRec, CaveMessage::LastRec}) {
+    for (CaveMessage m :
+         {CaveMessage::FirstRec, CaveMessage::PreviousRec, CaveMessage::NextRec, CaveMessage::LastRec}) {
         send(m);
         EXPECT_EQ(focused(), QVariant(1));
     }

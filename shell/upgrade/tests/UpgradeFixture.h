@@ -12,7 +12,7 @@
 namespace cave::upgrade::test {
 
 class UpgradeFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -26,7 +26,7 @@ protected:
 
     static Schema readSchema(const QString& path);
 
-private:
+  private:
     QString m_folder;
 };
 

@@ -1,10 +1,10 @@
 // Editors bound to an in-memory table: what they show, when they accept
 // typing, what typing writes and the row's action mark.
 #include "ChoiceBindings.h"
-#include "RecordSource.h"
 #include "MemData.h"
 #include "NumberBinding.h"
 #include "PictureBinding.h"
+#include "RecordSource.h"
 #include "TextBindings.h"
 
 #include <gtest/gtest.h>
