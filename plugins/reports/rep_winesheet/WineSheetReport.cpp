@@ -2,8 +2,10 @@
 // places, stars and label picture.
 #include "DllCommon.h"
 #include "WineSheet.h"
+#include "WineSheetCode.h"
 
 CAVE_PLUGIN_ENTRY bool ImprimeEtat(QWidget* appWindow, const char* block)
 {
-    return cave::reports::runWineSheet(appWindow, block, QStringLiteral("rep_winesheet"));
+    return cave::reports::runWineSheet(appWindow, block, QStringLiteral("rep_winesheet"),
+                                       cave::reports::attachWineSheetCode);
 }

@@ -14,23 +14,6 @@ namespace {
 
 using Entry = bool (*)(QWidget*, const char*);
 
-QByteArray blockOf(const ReportCall& call, const QString& appFolder)
-{
-    QStringList lines{QStringLiteral("_DATABASE=") + call.database,
-                      QStringLiteral("_DLL=fbembed.dll"),
-                      QStringLiteral("_USER=") + call.user,
-                      QStringLiteral("_PASSWORD=") + call.password,
-                      QStringLiteral("_CHEMIN_APP=") + appFolder,
-                      QStringLiteral("_CHEMIN_DATA=") + QFileInfo(call.database).absolutePath() + QLatin1Char('/'),
-                      QStringLiteral("_LANGUAGE_FILE=") + languageFileOf(call.language),
-                      QStringLiteral("_LANGUE=") + call.language};
-    if (!call.where.isEmpty())
-        lines << QStringLiteral("_WHERE=") + call.where;
-    if (!call.free.isEmpty())
-        lines << QStringLiteral("_LIBRE=") + call.free;
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-}
-
 // Answers every modal dialog that opens while the entry runs.
 class DialogAnswerer {
   public:
@@ -58,6 +41,12 @@ class DialogAnswerer {
     QDialog* m_last = nullptr;
 };
 
+QString reportsFolderOf(const ReportCall& call)
+{
+    return call.reportsFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/Reports")
+                                        : call.reportsFolder;
+}
+
 } // namespace
 
 QString languageFileOf(const QString& language)
@@ -66,12 +55,29 @@ QString languageFileOf(const QString& language)
                                                                            : QStringLiteral("English.ISL");
 }
 
+QByteArray reportBlock(const ReportCall& call)
+{
+    const QString appFolder =
+        QDir::cleanPath(QDir(reportsFolderOf(call)).absoluteFilePath(QStringLiteral(".."))) + QLatin1Char('/');
+    QStringList lines{QStringLiteral("_DATABASE=") + call.database,
+                      QStringLiteral("_DLL=fbembed.dll"),
+                      QStringLiteral("_USER=") + call.user,
+                      QStringLiteral("_PASSWORD=") + call.password,
+                      QStringLiteral("_CHEMIN_APP=") + appFolder,
+                      QStringLiteral("_CHEMIN_DATA=") + QFileInfo(call.database).absolutePath() + QLatin1Char('/'),
+                      QStringLiteral("_LANGUAGE_FILE=") + languageFileOf(call.language),
+                      QStringLiteral("_LANGUE=") + call.language};
+    if (!call.where.isEmpty())
+        lines << QStringLiteral("_WHERE=") + call.where;
+    if (!call.free.isEmpty())
+        lines << QStringLiteral("_LIBRE=") + call.free;
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
 ReportCallResult callReport(const ReportCall& call)
 {
     ReportCallResult result;
-    const QString folder = call.reportsFolder.isEmpty()
-                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/Reports")
-                               : call.reportsFolder;
+    const QString folder = reportsFolderOf(call);
     QLibrary library(QDir(folder).filePath(call.library + QStringLiteral(".so")));
     library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library.load()) {
@@ -84,8 +90,7 @@ ReportCallResult callReport(const ReportCall& call)
         return result;
     }
     result.loaded = true;
-    const QString appFolder = QDir(folder).absoluteFilePath(QStringLiteral("..")) + QLatin1Char('/');
-    const QByteArray block = blockOf(call, QDir::cleanPath(appFolder) + QLatin1Char('/'));
+    const QByteArray block = reportBlock(call);
     {
         DialogAnswerer answerer(call, &result.dialogs);
         result.answer = entry(nullptr, block.constData());

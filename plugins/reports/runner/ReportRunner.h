@@ -36,6 +36,9 @@ struct ReportCallResult {
 // The language file of a language code ("FR" Francais.ISL, else English.ISL).
 QString languageFileOf(const QString& language);
 
+// The parameter block the host passes for `call`.
+QByteArray reportBlock(const ReportCall& call);
+
 ReportCallResult callReport(const ReportCall& call);
 
 } // namespace cave::reports

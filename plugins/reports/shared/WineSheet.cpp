@@ -66,12 +66,6 @@ void registerHeaderHandlers(TDM_Report& dm)
     });
 }
 
-// The template's own event code ("code") runs here once the report scripting
-// run-time is linked; until then the sheet prints from its built-in layout.
-void attachEventCode(TDM_Report&)
-{
-}
-
 } // namespace
 
 bool connectWineSheet(TDM_Report& dm)
@@ -96,7 +90,7 @@ QString wineSheetWinesSql(const QString& where)
     return sql + QStringLiteral("ORDER BY PAY_NOM, REG_NOM, VIN_DOMAINE_CHATEAU, VIN_CODE_TYPE_ALCOOL");
 }
 
-void printWineSheet(TDM_Report& dm, const QString& templateFile)
+void printWineSheet(TDM_Report& dm, const QString& templateFile, const AttachEventCode& attach)
 {
     auto& cave = dm.table(QStringLiteral("Cave"));
     dm.loadQuery(QStringLiteral("Cave"), wineSheetWinesSql(reportParams().Where));
@@ -111,19 +105,22 @@ void printWineSheet(TDM_Report& dm, const QString& templateFile)
         if (auto* text = report.find<TqlCustomText>(name))
             text->SetDisplayFormat(money);
     }
-    attachEventCode(dm);
+    if (attach)
+        attach(dm);
     cave.first();
     dm.print();
 }
 
-bool runWineSheet(QWidget* appWindow, const char* block, const QString& library) noexcept
+bool runWineSheet(QWidget* appWindow, const char* block, const QString& library, const AttachEventCode& attach) noexcept
 {
     ReportPlugin plugin;
     plugin.library = library;
     plugin.section = library;
     plugin.order = DialogOrder::NoDialog;
     plugin.connect = connectWineSheet;
-    plugin.print = [library](TDM_Report& dm) { printWineSheet(dm, QStringLiteral(":/%1/%1.rtm").arg(library)); };
+    plugin.print = [library, attach](TDM_Report& dm) {
+        printWineSheet(dm, QStringLiteral(":/%1/%1.rtm").arg(library), attach);
+    };
     return runReportPlugin(appWindow, block, plugin);
 }
 

@@ -1,0 +1,4 @@
+procedure GlobalCreate;
+begin
+  ThisYear := StrToInt(FormatDateTime('yyyy', CurrentDate));
+end;

@@ -1,0 +1,7 @@
+procedure GlobalVars;
+var
+  ThisYear: Integer;
+  WindowStart: Integer;
+  WindowEnd: Integer;
+begin
+end;

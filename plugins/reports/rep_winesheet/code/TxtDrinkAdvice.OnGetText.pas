@@ -1,0 +1,4 @@
+procedure TxtDrinkAdviceOnGetText(var Text: String);
+begin
+  Text := DrinkAdvice(WindowStart, WindowEnd, ThisYear);
+end;

@@ -1,0 +1,5 @@
+procedure WineBandBeforePrint;
+begin
+  WindowStart := 0;
+  WindowEnd := 0;
+end;
