@@ -33,8 +33,9 @@ void DatabaseSandbox::SetUp()
     m_folder = makeTempFolder(QStringLiteral("sandbox"));
     const QString error = createDatabase(m_options.database, databasePath());
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    if (m_options.modelBeside)
+    if (m_options.modelBeside) {
         ASSERT_TRUE(copyFile(dbtest::builtModelPath(), m_folder + QStringLiteral("DBREF.DAT")));
+    }
     resetGlobals();
     Globals& g = globals();
     g.applicationFolder = m_folder;

@@ -15,7 +15,7 @@ BarManagerStatistics=Statistics
 BarManagerSettings=Settings
 TabsReportsAndCharts=Reports and charts
 GeneralSettings=General settings
-New=New wine
+New=New
 New.Hint=Add a new wine to the cellar
 Language=Language
 GroupBy=Group by
@@ -251,6 +251,7 @@ DatabaseOpenError=The cellar database could not be opened:%n%1
 LabelPictureError=A label picture could not be printed:%n%1
 
 [F_Main]
+New=New wine
 ManageAlcohols=My cellar
 ShowAlcoholToDrink=Ready to drink
 ShowAlcoholStockAlertRaised=Stock alerts

@@ -15,7 +15,7 @@ BarManagerStatistics=Statistiques
 BarManagerSettings=Réglages
 TabsReportsAndCharts=Impressions et graphiques
 GeneralSettings=Réglages généraux
-New=Nouveau vin
+New=Nouveau
 New.Hint=Ajouter un nouveau vin à la cave
 Language=Langue
 GroupBy=Regrouper par
@@ -251,6 +251,7 @@ DatabaseOpenError=La base de la cave n'a pas pu être ouverte :%n%1
 LabelPictureError=Une image d'étiquette n'a pas pu être imprimée :%n%1
 
 [F_Main]
+New=Nouveau vin
 ManageAlcohols=Ma cave
 ShowAlcoholToDrink=Prêts à boire
 ShowAlcoholStockAlertRaised=Alertes de stock

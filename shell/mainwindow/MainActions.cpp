@@ -38,7 +38,7 @@ struct ActionSpec {
 
 // The one list of the window's actions, in ribbon order.
 const ActionSpec kActions[] = {
-    {&MainActions::A_Nouveau, "A_Nouveau", Plain, "new32x32.bmp", "New", Common, "New.Hint",
+    {&MainActions::A_Nouveau, "A_Nouveau", Plain, "new32x32.bmp", "New", Main, "New.Hint",
      [](TF_Main& w) { w.commands().OpenWineRecord(1); }},
     {&MainActions::A_OpenWine, "A_OpenWine", Plain, "open32x32.bmp", "OpenForm", Common, "OpenForm.Hint",
      [](TF_Main& w) { w.commands().OpenWineRecord(0); }},
