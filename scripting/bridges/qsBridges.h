@@ -10,6 +10,7 @@ class TqsTListRTTI : public TqsTObjectRTTI {
     QByteArray RefClass() const override { return QByteArrayLiteral("TList"); }
     void GetPropList(QList<QByteArray>& names) const override;
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
+    bool GetDefaultPropRec(TqsPropRec& rec) const override;
     bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override;
     bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
 };
@@ -19,6 +20,7 @@ class TqsTStringsRTTI : public TqsTPersistentRTTI {
     QByteArray RefClass() const override { return QByteArrayLiteral("TStrings"); }
     void GetPropList(QList<QByteArray>& names) const override;
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
+    bool GetDefaultPropRec(TqsPropRec& rec) const override;
     bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override;
     bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
     bool SetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;

@@ -11,8 +11,8 @@ const QList<TqsPropRec>& listRecords()
 {
     static const QList<TqsPropRec> records{
         qsPropRec("Count", dtInteger, true),
-        qsMethodRec("Items", {qsParam("Index", dtInteger), qsResult(dtObject, "TObject")},
-                    TqsPropKind::AccessSpecifier),
+        qsDefaultRec(qsMethodRec("Items", {qsParam("Index", dtInteger), qsResult(dtObject, "TObject")},
+                                 TqsPropKind::AccessSpecifier)),
         qsMethodRec("Add", {qsParam("Item", dtObject, "TObject"), qsResult(dtInteger)}),
         qsMethodRec("Clear"),
         qsMethodRec("Delete", {qsParam("Index", dtInteger)}),
@@ -45,6 +45,11 @@ void TqsTListRTTI::GetPropList(QList<QByteArray>& names) const
 bool TqsTListRTTI::GetPropRec(const QByteArray& name, TqsPropRec& rec) const
 {
     return qsFindPropRec(listRecords(), name, rec) || TqsTObjectRTTI::GetPropRec(name, rec);
+}
+
+bool TqsTListRTTI::GetDefaultPropRec(TqsPropRec& rec) const
+{
+    return qsFindDefaultPropRec(listRecords(), rec) || TqsTObjectRTTI::GetDefaultPropRec(rec);
 }
 
 bool TqsTListRTTI::GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const

@@ -20,7 +20,8 @@ const QList<TqsPropRec>& stringsRecords()
         qsPropRec("CommaText", dtString),
         qsPropRec("Count", dtInteger, true),
         qsPropRec("Text", dtString),
-        qsMethodRec("Strings", {qsParam("Index", dtInteger), qsResult(dtString)}, TqsPropKind::AccessSpecifier),
+        qsDefaultRec(
+            qsMethodRec("Strings", {qsParam("Index", dtInteger), qsResult(dtString)}, TqsPropKind::AccessSpecifier)),
         qsMethodRec("Objects", {qsParam("Index", dtInteger), qsResult(dtObject, "TObject")},
                     TqsPropKind::AccessSpecifier),
         qsMethodRec("Names", {qsParam("Index", dtInteger), qsResult(dtString)}, TqsPropKind::AccessSpecifier),
@@ -136,6 +137,11 @@ void TqsTStringsRTTI::GetPropList(QList<QByteArray>& names) const
 bool TqsTStringsRTTI::GetPropRec(const QByteArray& name, TqsPropRec& rec) const
 {
     return qsFindPropRec(stringsRecords(), name, rec) || TqsTPersistentRTTI::GetPropRec(name, rec);
+}
+
+bool TqsTStringsRTTI::GetDefaultPropRec(TqsPropRec& rec) const
+{
+    return qsFindDefaultPropRec(stringsRecords(), rec) || TqsTPersistentRTTI::GetDefaultPropRec(rec);
 }
 
 bool TqsTStringsRTTI::GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const

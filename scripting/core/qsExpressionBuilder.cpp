@@ -209,11 +209,13 @@ void TqsExpression::Builder::operandName(TqsToken* token, bool isType)
     pushOperand(withObjectChain(value), token, true);
 }
 
-// A variable of a class type followed by "." reads its object and builds the chain after it.
+// A variable of a class type followed by ".", "[" or "as" reads its object and builds the chain
+// after it.
 TqsValue* TqsExpression::Builder::withObjectChain(TqsValue* value)
 {
     TqsToken* next = m_program.peekToken();
-    const bool chained = next && (next->tokenType() == ttPeriod || next->tokenType() == ttAs);
+    const bool chained =
+        next && (next->tokenType() == ttPeriod || next->tokenType() == ttLBracket || next->tokenType() == ttAs);
     if (!value->IsReference || !chained || !qsIsClassType(value->DataType()))
         return value;
     return qsNewObjectAccess(value);

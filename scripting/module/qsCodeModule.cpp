@@ -129,6 +129,21 @@ std::vector<TqsProgram*> TqsCodeModule::allPrograms() const
     return all;
 }
 
+bool TqsCodeModule::IsEmpty() const
+{
+    return allPrograms().empty() && std::all_of(m_subModules.begin(), m_subModules.end(),
+                                                [](const auto& sub) { return sub->allPrograms().empty(); });
+}
+
+TqsCodeModule& TqsCodeModule::addSubReportModule(const QByteArray& name)
+{
+    auto sub = std::make_unique<TqsCodeModule>();
+    sub->m_parent = this;
+    sub->subReportName = name;
+    m_subModules.push_back(std::move(sub));
+    return *m_subModules.back();
+}
+
 TqsProgram* TqsCodeModule::FindProgram(const QByteArray& name) const
 {
     for (TqsProgram* p : m_locals) {
@@ -181,20 +196,30 @@ TqsObjectRef TqsCodeModule::FindUserObject(const QByteArray& name) const
 
 void TqsCodeModule::installCallbacks(TqsProgram* program)
 {
+    // Global names: this module's, else those of the parent reports' modules.
     program->onGetGlobalConst = [this](const QByteArray& name, TqsValue*& value) {
-        if (m_const && m_const->isCompiled())
-            m_const->IsLocalConstant(name, value);
+        for (const TqsCodeModule* m = this; m; m = m->m_parent) {
+            if (m->m_const && m->m_const->isCompiled() && m->m_const->IsLocalConstant(name, value))
+                return;
+        }
     };
     program->onGetGlobalVar = [this](const QByteArray& name, TqsValue*& value) {
-        if (m_var && m_var->isCompiled())
-            m_var->IsLocalVar(name, value);
+        for (const TqsCodeModule* m = this; m; m = m->m_parent) {
+            if (m->m_var && m->m_var->isCompiled() && m->m_var->IsLocalVar(name, value))
+                return;
+        }
     };
     program->onGetGlobalProgram = [this](const QByteArray& name, TqsValue*& value) {
-        TqsProgram* found = FindGlobalProgram(name);
-        if (found && found->isCompiled()) {
-            auto* call = new TqsQSPProgramCallValue;
-            call->SetProgramObject(found);
-            value = call;
+        for (const TqsCodeModule* m = this; m; m = m->m_parent) {
+            TqsProgram* found = m->FindGlobalProgram(name);
+            if (!found)
+                continue;
+            if (found->isCompiled()) {
+                auto* call = new TqsQSPProgramCallValue;
+                call->SetProgramObject(found);
+                value = call;
+            }
+            return;
         }
     };
     program->onGetObject = [this](const QByteArray& name, TqsValue*& value) {
@@ -261,6 +286,8 @@ void TqsCodeModule::BuildAll(bool raiseOnError)
     for (TqsProgram* p : m_locals)
         compile(p, raiseOnError);
     m_built = true;
+    for (const auto& sub : m_subModules)
+        sub->BuildAll(raiseOnError);
 }
 
 // ---- run --------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace cave::qs {
@@ -30,6 +31,13 @@ class TqsCodeModule {
     // The sub-report's name for a module of a sub-report ("" for the main report).
     QByteArray subReportName;
 
+    // ---- sub-reports -------------------------------------------------------------------
+    // The module of a first-level sub-report (owned); its programs see this module's global
+    // constants, variables and programs after their own.
+    TqsCodeModule& addSubReportModule(const QByteArray& name);
+    const std::vector<std::unique_ptr<TqsCodeModule>>& subReportModules() const { return m_subModules; }
+    TqsCodeModule* parentModule() const { return m_parent; }
+
     // ---- programs ----------------------------------------------------------------------
     TqsConstProgram* globalConstProgram() const { return m_const; }
     TqsVarProgram* globalVarProgram() const { return m_var; }
@@ -47,7 +55,8 @@ class TqsCodeModule {
     const std::vector<TqsProgram*>& programs() const { return m_locals; }
     // In stream order: const, var, create, destroy, global programs, local programs.
     std::vector<TqsProgram*> allPrograms() const;
-    bool IsEmpty() const { return allPrograms().empty(); }
+    // No program here nor in any first-level sub-report module.
+    bool IsEmpty() const;
     TqsProgram* FindProgram(const QByteArray& name) const;
     TqsProgram* FindGlobalProgram(const QByteArray& name) const;
     TqsEventHandler* GetEventHandlerForComponent(const QByteArray& component, const QByteArray& event) const;
@@ -58,8 +67,8 @@ class TqsCodeModule {
     void setModified(bool on) { m_modified = on; }
 
     // ---- build and run -----------------------------------------------------------------
-    // Compiles every program in order; with raiseOnError a failure raises ECodeError
-    // "Could not compile program: <name>".
+    // Compiles every program in order, then the first-level sub-report modules; with
+    // raiseOnError a failure raises ECodeError "Could not compile program: <name>".
     void BuildAll(bool raiseOnError);
     bool isBuilt() const { return m_built; }
     bool isRunning() const { return m_running; }
@@ -104,6 +113,8 @@ class TqsCodeModule {
     TqsProgram* m_destroy = nullptr;
     std::vector<TqsProgram*> m_globals;
     std::vector<TqsProgram*> m_locals;
+    TqsCodeModule* m_parent = nullptr;
+    std::vector<std::unique_ptr<TqsCodeModule>> m_subModules;
     TqsObjectOwner m_owner;
     bool m_building = false;
     bool m_built = false;

@@ -82,6 +82,12 @@ bool TqsClassManager::GetPropRec(const QByteArray& className, const QByteArray& 
     return bridge && bridge->GetPropRec(name, rec);
 }
 
+bool TqsClassManager::GetDefaultPropRec(const QByteArray& className, TqsPropRec& rec)
+{
+    const TqsRTTI* bridge = TqsRttiRegistry::bridgeFor(className);
+    return bridge && bridge->GetDefaultPropRec(rec) && rec.kind == TqsPropKind::AccessSpecifier;
+}
+
 TqsValue* TqsClassManager::NewValueOfType(TqsDataType type, const QByteArray& typeName)
 {
     if (qsIsClassType(type))

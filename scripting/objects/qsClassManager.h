@@ -18,6 +18,8 @@ class TqsClassManager {
     static QList<QByteArray> GetPropList(const QByteArray& className);
     static QList<QByteArray> GetEventList(const QByteArray& className);
     static bool GetPropRec(const QByteArray& className, const QByteArray& name, TqsPropRec& rec);
+    // The default indexed property of the class ("obj[i]" for "obj.Items[i]").
+    static bool GetDefaultPropRec(const QByteArray& className, TqsPropRec& rec);
 
     // A new value for the record of `name` on the class: a call for a method, else a typed
     // value of the record's type (nullptr when the class has no such name).

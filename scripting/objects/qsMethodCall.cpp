@@ -70,11 +70,8 @@ void TqsMethodCall::Build(TqsProgram* program, TqsToken* token)
     TqsProgramCallValue::Build(program, token);
     if (program->GetSyntaxError())
         return;
-    TqsToken* next = program->peekToken();
-    if (next && next->tokenType() == ttPeriod && GetResultValue() && qsIsClassType(GetResultValue()->DataType())) {
-        program->NextToken();
-        qsBuildPropertyChain(program, this, m_record.typeName, endTokens());
-    }
+    if (GetResultValue() && qsIsClassType(GetResultValue()->DataType()))
+        qsBuildChainAfter(program, this, m_record.typeName, endTokens());
 }
 
 void TqsMethodCall::passArguments()

@@ -72,11 +72,7 @@ TqsRelative* TqsObjectResolver::GetAllChildForIndex(int index) const
 
 void TqsObjectResolver::buildChain(TqsProgram* program)
 {
-    TqsToken* next = program->peekToken();
-    if (!next || next->tokenType() != ttPeriod)
-        return;
-    program->NextToken();
-    qsBuildPropertyChain(program, this, chainClass(), endTokens());
+    qsBuildChainAfter(program, this, chainClass(), endTokens());
 }
 
 // ---- object value -----------------------------------------------------------------------

@@ -25,7 +25,7 @@ class TqsObjectResolver : public TqsValue {
     TqsRelative* GetAllChildForIndex(int index) const override;
 
   protected:
-    // Reads "." or "[" and the chain after it (when the next token is one of them).
+    // Reads the chain after "." or "[" (when the next token is one of them).
     void buildChain(TqsProgram* program);
     TqsValue* m_chain = nullptr;
 };

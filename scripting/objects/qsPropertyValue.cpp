@@ -133,6 +133,19 @@ QByteArray TqsPropertyValue::AsString()
     return value ? value->AsString() : QByteArray();
 }
 
+namespace {
+
+bool buildCall(TqsProgram* program, TqsValue* parent, TqsMethodCall* call, TqsToken* token, TqsTokens ends)
+{
+    call->setChildTypeValue(child::PropertyChain);
+    call->SetParent(parent);
+    call->setEndTokens(ends);
+    call->Build(program, token);
+    return !program->GetSyntaxError();
+}
+
+} // namespace
+
 bool qsBuildPropertyChain(TqsProgram* program, TqsValue* parent, const QByteArray& className, TqsTokens ends)
 {
     TqsToken* prior = program->lastToken();
@@ -145,13 +158,8 @@ bool qsBuildPropertyChain(TqsProgram* program, TqsValue* parent, const QByteArra
         program->TokenToSyntaxError(token, {ttIdentifier}, -1); // "Expected"
         return false;
     }
-    if (auto* call = dynamic_cast<TqsMethodCall*>(value)) {
-        call->setChildTypeValue(child::PropertyChain);
-        call->SetParent(parent);
-        call->setEndTokens(ends);
-        call->Build(program, token);
-        return !program->GetSyntaxError();
-    }
+    if (auto* call = dynamic_cast<TqsMethodCall*>(value))
+        return buildCall(program, parent, call, token, ends);
     auto* property = new TqsPropertyValue;
     property->PropertyName = name;
     property->setHolder(value);
@@ -160,6 +168,29 @@ bool qsBuildPropertyChain(TqsProgram* program, TqsValue* parent, const QByteArra
     property->setEndTokens(ends);
     property->Build(program, token);
     return !program->GetSyntaxError();
+}
+
+bool qsBuildDefaultPropertyChain(TqsProgram* program, TqsValue* parent, const QByteArray& className, TqsTokens ends)
+{
+    TqsPropRec rec;
+    if (!TqsClassManager::GetDefaultPropRec(className, rec)) {
+        program->TokenToSyntaxError(program->peekToken(), {ttPeriod}, -1); // "Expected"
+        return false;
+    }
+    // The call reads its own "[" and "]".
+    TqsMethodCall* call = TqsClassManager::CreateMethodValueFromPropRec(className, rec);
+    return buildCall(program, parent, call, program->lastToken(), ends);
+}
+
+bool qsBuildChainAfter(TqsProgram* program, TqsValue* parent, const QByteArray& className, TqsTokens ends)
+{
+    TqsToken* next = program->peekToken();
+    if (next && next->tokenType() == ttLBracket)
+        return qsBuildDefaultPropertyChain(program, parent, className, ends);
+    if (!next || next->tokenType() != ttPeriod)
+        return true;
+    program->NextToken();
+    return qsBuildPropertyChain(program, parent, className, ends);
 }
 
 } // namespace cave::qs

@@ -49,5 +49,10 @@ class TqsPropertyValue : public TqsObjectResolver {
 // `className`: a property value, or a method call in the property's place. Files it under the
 // parent as its chain (child type 8). False with a syntax error when the name is unknown.
 bool qsBuildPropertyChain(TqsProgram* program, TqsValue* parent, const QByteArray& className, TqsTokens ends);
+// Reads "[index]" after `parent` as a call of the class's default indexed property, filed as
+// the parent's chain. False with a syntax error when the class has none.
+bool qsBuildDefaultPropertyChain(TqsProgram* program, TqsValue* parent, const QByteArray& className, TqsTokens ends);
+// Reads the chain after `parent` when the next token is "." or "["; true when there is none.
+bool qsBuildChainAfter(TqsProgram* program, TqsValue* parent, const QByteArray& className, TqsTokens ends);
 
 } // namespace cave::qs

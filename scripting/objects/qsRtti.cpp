@@ -70,10 +70,27 @@ TqsParamInfo qsResult(TqsDataType type, const QByteArray& typeName)
     return TqsParamInfo{QByteArrayLiteral("Result"), type, false, false, typeName};
 }
 
+TqsPropRec qsDefaultRec(TqsPropRec rec)
+{
+    rec.isDefault = true;
+    return rec;
+}
+
 bool qsFindPropRec(const QList<TqsPropRec>& table, const QByteArray& name, TqsPropRec& rec)
 {
     for (const TqsPropRec& r : table) {
         if (r.name.compare(name, Qt::CaseInsensitive) == 0) {
+            rec = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool qsFindDefaultPropRec(const QList<TqsPropRec>& table, TqsPropRec& rec)
+{
+    for (const TqsPropRec& r : table) {
+        if (r.isDefault) {
             rec = r;
             return true;
         }
@@ -150,6 +167,10 @@ void TqsRTTI::GetEventList(QList<QByteArray>&) const
 {
 }
 bool TqsRTTI::GetPropRec(const QByteArray&, TqsPropRec&) const
+{
+    return false;
+}
+bool TqsRTTI::GetDefaultPropRec(TqsPropRec&) const
 {
     return false;
 }

@@ -30,6 +30,7 @@ struct TqsPropRec {
     QByteArray typeName; // class of an object property, type of an enumeration
     bool readOnly = false;
     int eventId = -1;
+    bool isDefault = false;     // the class's default indexed property ("obj[i]")
     QList<TqsParamInfo> params; // methods and events; "Result" last for a function
 
     bool isMethod() const
@@ -48,6 +49,8 @@ TqsPropRec qsClassPropRec(const QByteArray& name, const QByteArray& className, b
 TqsPropRec qsEnumPropRec(const QByteArray& name, const QByteArray& enumType, bool readOnly = false);
 TqsPropRec qsMethodRec(const QByteArray& name, QList<TqsParamInfo> params = {}, TqsPropKind kind = TqsPropKind::Method);
 TqsPropRec qsEventRec(const QByteArray& name, int eventId, QList<TqsParamInfo> params = {});
+// An access-specifier record marked as its class's default property.
+TqsPropRec qsDefaultRec(TqsPropRec rec);
 TqsParamInfo qsParam(const QByteArray& name, TqsDataType type, const QByteArray& typeName = QByteArray());
 TqsParamInfo qsVarParam(const QByteArray& name, TqsDataType type);
 TqsParamInfo qsResult(TqsDataType type, const QByteArray& typeName = QByteArray());
@@ -100,6 +103,8 @@ class TqsRTTI {
     virtual void GetPropList(QList<QByteArray>& names) const;
     virtual void GetEventList(QList<QByteArray>& names) const;
     virtual bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const;
+    // The record of the class's default indexed property; false when it has none.
+    virtual bool GetDefaultPropRec(TqsPropRec& rec) const;
     virtual bool CallMethod(const TqsObjectRef& object, const QByteArray& name, bool get, TqsParamList& params) const;
     virtual bool GetPropValue(const TqsObjectRef& object, const QByteArray& name, const TqsPropBuffer& buffer) const;
     virtual bool SetPropValue(const TqsObjectRef& object, const QByteArray& name, const TqsPropBuffer& buffer) const;
@@ -151,6 +156,8 @@ inline bool qsSameName(const QByteArray& a, const char* b)
 
 // The record of `name` in a bridge's table (case-insensitive).
 bool qsFindPropRec(const QList<TqsPropRec>& table, const QByteArray& name, TqsPropRec& rec);
+// The entry of a bridge's table marked default.
+bool qsFindDefaultPropRec(const QList<TqsPropRec>& table, TqsPropRec& rec);
 // The names of the table's entries of a kind (properties: not methods, not events).
 void qsAppendNames(const QList<TqsPropRec>& table, QList<QByteArray>& names, bool methods);
 

@@ -38,16 +38,18 @@ QString evaluate(const QByteArray& vars, const QByteArray& body)
     }
 }
 
+// A script, its variables and the result it gives.
+struct Case {
+    const char* name;
+    const char* vars;
+    const char* body;
+    const char* result;
+};
+
 } // namespace
 
 TEST(FrameworkBridges, ScriptsSeeTheirProperties)
 {
-    struct Case {
-        const char* name;
-        const char* vars;
-        const char* body;
-        const char* result;
-    };
     const Case cases[] = {
         {"font Normal clears the styles", "F: TFont;",
          "F := TFont.Create; F.Bold := True; F.Italic := True; F.Normal := True;\r\n"
@@ -81,6 +83,36 @@ TEST(FrameworkBridges, ScriptsSeeTheirProperties)
     };
     for (const Case& c : cases)
         EXPECT_EQ(evaluate(c.vars, c.body), QString::fromUtf8(c.result)) << c.name;
+}
+
+TEST(FrameworkBridges, BracketsAfterAListReachItsDefaultProperty)
+{
+    const Case cases[] = {
+        {"string list read", "L: TStringList;",
+         "L := TStringList.Create; L.Add('gamay'); L.Add('syrah'); Result := L[1];", "syrah"},
+        {"string list write", "L: TStringList;",
+         "L := TStringList.Create; L.Add('gamay'); L[0] := 'merlot'; Result := L.Strings[0] + IntToStr(L.Count);",
+         "merlot1"},
+        {"strings of another list", "L, M: TStringList;",
+         "L := TStringList.Create; M := TStringList.Create; L.Add('a'); M.Add('b'); L[0] := L[0] + M[0]; "
+         "Result := L.Text;",
+         "ab\r\n"},
+        {"list items", "L: TList; S: TStringList;",
+         "L := TList.Create; S := TStringList.Create; L.Add(L); L.Add(L); L[1] := S;\r\n"
+         "if (L[1] is TStringList) and (L[0] is TList) then Result := 'both';",
+         "both"},
+        {"out of bounds", "L: TStringList;", "L := TStringList.Create; Result := L[0];",
+         "error: List index out of bounds (0)"},
+        {"a font has no default property", "F: TFont;", "F := TFont.Create; F[0] := 1;", "syntax: Expected"},
+    };
+    for (const Case& c : cases) {
+        const QString got = evaluate(c.vars, c.body);
+        const QString want = QString::fromUtf8(c.result);
+        if (want.startsWith(QStringLiteral("syntax: ")))
+            EXPECT_TRUE(got.startsWith(want)) << c.name << ": " << got.toStdString();
+        else
+            EXPECT_EQ(got, want) << c.name;
+    }
 }
 
 TEST(FrameworkBridges, PictureListsTheMethodsItsLookupAccepts)

@@ -93,6 +93,17 @@ TqsProgram* program(const QByteArray& source, int childType)
     return p;
 }
 
+// The code error of the start of a print run ("" when it starts).
+QString beforePrintError(TqsCodeModule& module)
+{
+    try {
+        module.BeforePrint();
+    } catch (const ECodeError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
 } // namespace
 
 TEST(EventHandlers, DeclarationsAndShells)
@@ -188,12 +199,7 @@ TEST(CodeModule, PrintRunErrors)
     Fixture f;
     f.module.subReportName = "Sub1";
     f.module.AddProgram(program("procedure Broken;\r\nbegin\r\n  x := ;\r\nend;", child::GlobalProgram));
-    try {
-        f.module.BeforePrint();
-        FAIL() << "no compile error";
-    } catch (const ECodeError& e) {
-        EXPECT_EQ(e.message(), "Could not compile program: Sub1.Broken");
-    }
+    EXPECT_EQ(beforePrintError(f.module), "Could not compile program: Sub1.Broken");
     EXPECT_FALSE(f.module.isRunning());
 
     TqsCodeModule run;
@@ -229,4 +235,32 @@ TEST(CodeModule, StaleHandlersAreDroppedOrRebound)
     copy.FixupProgramReferences();
     EXPECT_TRUE(copy.programs().empty());
     EXPECT_EQ(f.warnings.last(), "Unable to load OnText code for Label1, no object with this name found.");
+}
+
+TEST(CodeModule, SubReportModulesUseTheParentGlobals)
+{
+    Fixture f;
+    EXPECT_TRUE(f.module.IsEmpty());
+    TqsCodeModule& sub = f.module.addSubReportModule("Sub1");
+    EXPECT_TRUE(f.module.IsEmpty());
+    sub.AddProgram(
+        program("function Six: Integer;\r\nbegin\r\n  Result := Twice(Limit);\r\nend;", child::GlobalProgram));
+    EXPECT_FALSE(f.module.IsEmpty());
+
+    auto* constants = new TqsConstProgram;
+    constants->SetSource("procedure Consts;\r\nconst\r\n  Limit = 3;\r\nbegin\r\nend;");
+    f.module.AddProgram(constants);
+    f.module.AddProgram(
+        program("function Twice(N: Integer): Integer;\r\nbegin\r\n  Result := N * 2;\r\nend;", child::GlobalProgram));
+    f.module.BuildAll(true);
+    TqsProgram* six = sub.FindGlobalProgram("Six");
+    ASSERT_TRUE(six->isCompiled());
+    TqsValue* result = six->Execute();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->AsString(), "6");
+    EXPECT_EQ(f.module.FindGlobalProgram("Six"), nullptr); // the parent does not see the sub-report's
+
+    sub.AddProgram(program("procedure Broken;\r\nbegin\r\n  x := ;\r\nend;", child::GlobalProgram));
+    EXPECT_EQ(beforePrintError(f.module), "Could not compile program: Sub1.Broken");
+    EXPECT_FALSE(f.module.isRunning());
 }

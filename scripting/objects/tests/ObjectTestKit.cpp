@@ -27,9 +27,9 @@ class TestBoxRTTI : public TqsTPersistentRTTI {
               << "Size";
     }
 
-    bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override
+    static const QList<TqsPropRec>& records()
     {
-        static const QList<TqsPropRec> records{
+        static const QList<TqsPropRec> table{
             qsPropRec("Count", dtInteger),
             qsPropRec("Ratio", dtDouble),
             qsPropRec("Price", dtCurrency),
@@ -43,18 +43,20 @@ class TestBoxRTTI : public TqsTPersistentRTTI {
             qsMethodRec("Add", {qsParam("Item", dtInteger), qsResult(dtInteger)}),
             qsMethodRec("Clear"),
             qsMethodRec("Twice", {qsVarParam("Value", dtInteger)}),
-            qsMethodRec("Items", {qsParam("Index", dtInteger), qsResult(dtInteger)}, TqsPropKind::AccessSpecifier),
+            qsDefaultRec(
+                qsMethodRec("Items", {qsParam("Index", dtInteger), qsResult(dtInteger)}, TqsPropKind::AccessSpecifier)),
             qsMethodRec("Create", {qsParam("Class", dtClass), qsResult(dtObject, "TTestBox")},
                         TqsPropKind::Constructor),
         };
-        for (const TqsPropRec& r : records) {
-            if (qsSameName(name, r.name.constData())) {
-                rec = r;
-                return true;
-            }
-        }
-        return TqsTPersistentRTTI::GetPropRec(name, rec);
+        return table;
     }
+
+    bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override
+    {
+        return qsFindPropRec(records(), name, rec) || TqsTPersistentRTTI::GetPropRec(name, rec);
+    }
+
+    bool GetDefaultPropRec(TqsPropRec& rec) const override { return qsFindDefaultPropRec(records(), rec); }
 
     bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override
     {

@@ -148,6 +148,52 @@ TEST(ObjectMethods, CallsIndexedPropertiesAndVarParameters)
     EXPECT_EQ(r.box.count, 42);
 }
 
+TEST(ObjectMethods, ABracketAfterAnObjectReachesTheDefaultIndexedProperty)
+{
+    struct Case {
+        const char* statement;
+        const char* vars;
+        QList<qint32> items;
+        qint32 count;
+    };
+    const Case cases[] = {
+        {"Box1.Clear; Box1.Add(4); Box1.Add(5); Box1[0] := Box1[1] * 2;", "", {10, 5}, 1},
+        {"Box1.Clear; Box1.Add(4); Box1.Count := Box1[0] + Box1.Items[0];", "", {4}, 8},
+        {"Box1.Clear; Box1.Add(4); B := Box1; B[0] := 7; Box1.Count := B[0];", "B: TTestBox;", {7}, 7},
+        {"Box1.Clear; Box1.Add(4); Box1.Child := Box1; Box1.Child[0] := 9;", "", {9}, 1},
+        {"Box1.Clear; Box1.Add(4); Box1.Count := TTestBox(Box1)[0] - 2;", "", {4}, 2},
+        {"Box1.Clear; Box1.Add(3); Box1.Add(6); I := 1; Box1[I - 1] := Box1[I];", "I: Integer;", {6, 6}, 1},
+    };
+    for (const Case& c : cases) {
+        Ran r;
+        run(r, c.statement, c.vars);
+        SCOPED_TRACE(c.statement);
+        ASSERT_EQ(r.syntax, QStringList());
+        EXPECT_EQ(r.error, QString());
+        EXPECT_EQ(r.box.items, c.items);
+        EXPECT_EQ(r.box.count, c.count);
+    }
+}
+
+TEST(ObjectMethods, ABracketNeedsADefaultIndexedProperty)
+{
+    struct Case {
+        const char* statement;
+        const char* vars;
+    };
+    const Case cases[] = {
+        {"P := Box1; P[0] := 1;", "P: TPersistent;"},
+        {"Box1.Count := Box1[0, 1];", ""},
+    };
+    for (const Case& c : cases) {
+        Ran r;
+        run(r, c.statement, c.vars);
+        SCOPED_TRACE(c.statement);
+        ASSERT_FALSE(r.syntax.isEmpty());
+        EXPECT_TRUE(r.syntax.first().contains(QStringLiteral("Expected"))) << r.syntax.first().toStdString();
+    }
+}
+
 TEST(ObjectMethods, ArgumentCountsAreCompileErrors)
 {
     for (const char* statement : {"Box1.Add(1, 2);", "Box1.Add;", "Box1.Items[0, 1] := 2;", "Box1.Nothing := 1;"}) {
