@@ -82,15 +82,17 @@ TEST_F(Transactions, GuardCommitsOnlyWhenEveryStatementSucceeded)
             EXPECT_EQ(second, !c.badStatement);
             // After a failure nothing more runs.
             EXPECT_EQ(guard.exec(kInsert, {3, QStringLiteral("Three")}), !c.badStatement);
-            if (!c.badStatement)
+            if (!c.badStatement) {
                 ASSERT_TRUE(m_dm->execute(QStringLiteral("DELETE FROM VINS WHERE VIN_IDX = 3")));
+            }
             if (c.refuse)
                 refuseCommit(*m_dm);
             if (c.commit) {
                 const Status committed = guard.commit();
                 EXPECT_EQ(committed.ok(), c.stored > 0);
-                if (!committed)
+                if (!committed) {
                     EXPECT_FALSE(committed.error().isEmpty());
+                }
             }
         }
         EXPECT_FALSE(m_dm->inTransaction());
