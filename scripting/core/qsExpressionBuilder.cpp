@@ -44,6 +44,8 @@ class TqsExpression::Builder {
     void pushOperand(TqsValue* value, TqsToken* token, bool build);
     void operatorToken(TqsToken* token, TqsToken* previous);
     void closeParen(TqsToken* token);
+    // An end token right after ":=": the assignment has no right side.
+    bool rightSideMissing() const { return m_top.Operator == ttColonEqual && m_operands.empty() && m_ops.empty(); }
     void finish()
     {
         m_finished = true;
@@ -163,10 +165,12 @@ void TqsExpression::Builder::dispatch(TqsToken* token, TqsToken* previous)
         }
         break;
     default:
-        if (ends.contains(token->tokenType()))
-            finish();
-        else
+        if (!ends.contains(token->tokenType()))
             error(token, 13);
+        else if (rightSideMissing())
+            error(token, -1);
+        else
+            finish();
         break;
     }
 }

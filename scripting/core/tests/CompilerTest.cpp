@@ -70,6 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{
             "unterminatedString", "procedure P;\nbegin\n  ShowMessage('abc\n  );\nend;", {"3:15: Parser error."}},
         CompileCase{"emptyStatements", "procedure P; begin ;; end;", {}},
+        CompileCase{
+            "emptyResultAssignment",
+            "function F: Integer;\nbegin\n  Result := ;\nend;",
+            {"3:13: Expected: identifier, number, string, type, '(', '-', '+' or 'not', but found ';' instead."}},
+        CompileCase{
+            "emptyStringAssignment",
+            "procedure P;\nvar Text: String;\nbegin\n  Text := ;\nend;",
+            {"4:11: Expected: identifier, number, string, type, '(', '-', '+' or 'not', but found ';' instead."}},
+        CompileCase{
+            "assignmentEndsAtEnd",
+            "procedure P;\nvar I: Integer;\nbegin\n  I := end;",
+            {"4:8: Expected: identifier, number, string, type, '(', '-', '+' or 'not', but found 'end' instead."}},
+        CompileCase{"unclosedParenthesisBeforeSemicolon",
+                    "procedure P;\nvar I: Integer;\nbegin\n  I := (;\nend;",
+                    {"4:9: Missing a right parentheses."}},
         CompileCase{"lowerCaseResult", "function F: Integer; begin result := 1; end;", {}},
         CompileCase{"resultOnlyInFunctions",
                     "procedure P; begin Result := 1; end;",
