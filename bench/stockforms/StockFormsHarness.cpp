@@ -8,6 +8,7 @@
 #include "Settings.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
@@ -74,7 +75,8 @@ int main(int argc, char** argv)
     g.applicationTitle = QStringLiteral("Corkhaven");
     TDM_Objet dm;
     DM_Objet = &dm;
-    dm.ConnectDatabase();
+    if (const Status connected = dm.ConnectDatabase(); !connected)
+        qWarning().noquote() << connected.error();
     const int wine = dm.ScalarInt(QStringLiteral("SELECT MIN(VIN_IDX) FROM VINS WHERE VIN_QTE > 2")).valueOr(0);
     const int exit = prepareExit(wine);
     const int entry =

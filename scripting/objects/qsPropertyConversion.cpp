@@ -11,15 +11,6 @@ namespace cave::qs {
 
 namespace {
 
-bool isReal(TqsDataType t)
-{
-    return t == dtSingle || t == dtDouble || t == dtExtended;
-}
-bool isDate(TqsDataType t)
-{
-    return t == dtDateTime || t == dtDate || t == dtTime;
-}
-
 qint64 toCurrency(long double v)
 {
     return qint64(std::llround(v * 10000.0L));

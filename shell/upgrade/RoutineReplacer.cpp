@@ -16,9 +16,9 @@ QStringList RoutineReplacer::run()
 {
     QList<Routine> pending;
     for (const Procedure& p : m_model.procedures)
-        pending.append({p.name, false, p.creationSql()});
+        pending.append({p.name, false, p.creationSql(), {}});
     for (const View& v : m_model.views)
-        pending.append({v.name, true, v.creationSql()});
+        pending.append({v.name, true, v.creationSql(), {}});
     while (!pending.isEmpty() && pass(pending)) {
     }
     QStringList failed;

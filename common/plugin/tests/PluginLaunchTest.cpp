@@ -239,10 +239,11 @@ TEST_F(PluginLaunchTest, FailedFormCallsLeaveTheHostConnectedAndReportWhy)
         EXPECT_TRUE(DM_Objet->connected());
         EXPECT_TRUE(sameGlobals(globals(), before));
         EXPECT_TRUE(messages().contains(QString::fromUtf8(c.message))) << messages().toStdString();
-        if (c.reason)
+        if (c.reason) {
             EXPECT_TRUE(messages().contains(QStringLiteral("stock.so\\n")) &&
                         messages().contains(QLatin1String(c.reason)))
                 << messages().toStdString();
+        }
         EXPECT_FALSE(messages().contains(dbtest::databasePassword()));
     }
 }

@@ -38,7 +38,7 @@ QString text(const char* key)
 } // namespace
 
 TF_AccordsPlatVin::TF_AccordsPlatVin(TDM_AccordsPlatVin& data, QWidget* owner)
-    : QDialog(owner), m_data(data), OwnerHandle(owner)
+    : QDialog(owner), OwnerHandle(owner), m_data(data)
 {
     setObjectName(kSection);
     resize(900, 600);

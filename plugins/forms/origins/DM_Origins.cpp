@@ -144,7 +144,8 @@ Result<DeleteRefusal> TDM_Origins::checkDelete(Level level, int key)
     const Check checks[] = {
         {DeleteRefusal::UsedByWines,
          QStringLiteral("VINS"),
-         {{"VIN_CODE_PAYS", c.countries}, {"VIN_CODE_REGION", c.regions}, {"VIN_CODE_APPELLATION", c.appellations}}},
+         {{"VIN_CODE_PAYS", c.countries}, {"VIN_CODE_REGION", c.regions}, {"VIN_CODE_APPELLATION", c.appellations}},
+         QString()},
         {DeleteRefusal::DefaultRow,
          QStringLiteral("L_PAYS"),
          {{"PAY_IDX", c.countries}},
@@ -157,11 +158,12 @@ Result<DeleteRefusal> TDM_Origins::checkDelete(Level level, int key)
          QStringLiteral("L_APPELLATIONS"),
          {{"APP_IDX", c.appellations}},
          QStringLiteral("APP_DEFAUT = 1")},
-        {DeleteRefusal::UsedByPairings, QStringLiteral("L_ACCORDS"), {{"ACC_CODE_APP", c.appellations}}},
+        {DeleteRefusal::UsedByPairings, QStringLiteral("L_ACCORDS"), {{"ACC_CODE_APP", c.appellations}}, QString()},
         {DeleteRefusal::UsedByProducers,
          QStringLiteral("PRODUCTEURS"),
-         {{"PRO_CODE_PAYS", c.countries}, {"PRO_CODE_REGION", c.regions}}},
-        {DeleteRefusal::HasSubRegions, QStringLiteral("L_SOUS_REGIONS"), {{"SRE_CODE_REGION", c.regions}}},
+         {{"PRO_CODE_PAYS", c.countries}, {"PRO_CODE_REGION", c.regions}},
+         QString()},
+        {DeleteRefusal::HasSubRegions, QStringLiteral("L_SOUS_REGIONS"), {{"SRE_CODE_REGION", c.regions}}, QString()},
     };
     for (const Check& check : checks) {
         int binds = 0;

@@ -95,7 +95,7 @@ using KilledSave = WinesheetFixture;
 
 TEST_F(KilledSave, TheDatabaseHoldsTheOldWineOrTheNewOneNeverAMix)
 {
-    m_dm->DisconnectDatabase();
+    ASSERT_TRUE(m_dm->DisconnectDatabase());
     const QString pristine = databasePath();
     const auto freshFolder = [&](const QString& hint) {
         const QString folder = cave::test::makeTempFolder(hint) + QLatin1Char('/');

@@ -193,8 +193,9 @@ TEST(ProducerLinks, WebAddressesOnlyOverHttpAndHttps)
         SCOPED_TRACE(c.stored);
         const std::optional<QUrl> url = prod::webAddress(QLatin1String(c.stored));
         ASSERT_EQ(url.has_value(), c.opened != nullptr);
-        if (url)
+        if (url) {
             EXPECT_EQ(url->toString(QUrl::FullyEncoded), QLatin1String(c.opened));
+        }
     }
 }
 
@@ -212,8 +213,9 @@ TEST(ProducerLinks, MailAddressesAreEncoded)
         SCOPED_TRACE(c.stored);
         const std::optional<QUrl> url = prod::mailAddress(QLatin1String(c.stored));
         ASSERT_EQ(url.has_value(), c.opened != nullptr);
-        if (url)
+        if (url) {
             EXPECT_EQ(url->toString(QUrl::FullyEncoded), QLatin1String(c.opened));
+        }
     }
 }
 

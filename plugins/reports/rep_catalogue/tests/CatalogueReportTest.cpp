@@ -35,8 +35,9 @@ TEST_F(Catalogue, EachArrangementGroupsTheConditionsWines)
         ++n;
         EXPECT_EQ(itemTexts("rep_catalogue", "TxtWinery", n).size(), 4) << c.button;
         EXPECT_TRUE(pdfText("rep_catalogue", n).contains(c.caption)) << c.button;
-        if (*c.group)
+        if (*c.group) {
             EXPECT_FALSE(itemTexts("rep_catalogue", c.group, n).isEmpty()) << c.button;
+        }
     }
 }
 

@@ -52,11 +52,13 @@ TEST_F(WineSheetCode, TheAdviceFollowsTheDrinkWindowOfEachWine)
         shown.removeAll(QString());
         EXPECT_EQ(shown, c.advice.isEmpty() ? QStringList() : QStringList{c.advice});
         const QString text = pdfText("rep_winesheet", n);
-        if (!c.advice.isEmpty())
+        if (!c.advice.isEmpty()) {
             EXPECT_TRUE(text.contains(c.advice)) << text.toStdString();
+        }
         for (const char* word : {"Too young", "Ready to drink", "Past its window"}) {
-            if (!c.advice.startsWith(word))
+            if (!c.advice.startsWith(word)) {
                 EXPECT_FALSE(text.contains(word)) << word;
+            }
         }
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();

@@ -50,8 +50,9 @@ TEST(HttpGet, OnlyATwoHundredAnswerWithinTheLimitsIsAPage)
     for (const auto& c : cases) {
         const Result<QByteArray> page = net::httpGet(findUrl(server, c.text), limits);
         EXPECT_EQ(page.ok(), c.ok) << c.why << ": " << page.error().toStdString();
-        if (c.ok)
+        if (c.ok) {
             EXPECT_TRUE(page.value().contains("VIN_IDX;")) << c.why;
+        }
     }
     const Result<QByteArray> refused = net::httpGet(QStringLiteral("http://127.0.0.1:1/bdd/find.php"), limits);
     EXPECT_FALSE(refused.ok()) << "nothing listens";
