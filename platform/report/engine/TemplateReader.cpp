@@ -69,7 +69,7 @@ QStringList itemKeys(ItemKind kind)
         return keys << kDataKeys << QStringLiteral("checked") << QStringLiteral("checkedValue")
                     << QStringLiteral("colour");
     case ItemKind::SubReport:
-        return keys << QStringLiteral("report");
+        return keys << QStringLiteral("report") << QStringLiteral("code");
     }
     return keys;
 }
@@ -139,6 +139,7 @@ class Parser {
     E word(const QJsonObject& o, const char* key, const char* const (&names)[N], const QString& where, E fallback);
     QJsonObject object(const QJsonObject& o, const char* key, const QString& where);
     QJsonArray array(const QJsonObject& o, const char* key, const QString& where);
+    QJsonObject code(const QJsonObject& o, const QString& where);
 
     // report parts
     void parsePage(const QJsonObject& r, const QString& where);
@@ -269,6 +270,22 @@ QJsonArray Parser::array(const QJsonObject& o, const char* key, const QString& w
     return v.toArray();
 }
 
+// A "code" object: kept whole; its "ProgramStream", when there, is base 64 text.
+QJsonObject Parser::code(const QJsonObject& o, const QString& where)
+{
+    const QJsonObject c = object(o, "code", where);
+    const QJsonValue stream = c.value(QStringLiteral("ProgramStream"));
+    if (stream.isUndefined())
+        return c;
+    const QString cw = where.startsWith(QLatin1Char('(')) ? QStringLiteral("code") : where + QStringLiteral(".code");
+    if (!stream.isString() ||
+        !QByteArray::fromBase64Encoding(stream.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors)) {
+        error(cw, QStringLiteral("\"ProgramStream\" must be base 64 text"));
+        return {};
+    }
+    return c;
+}
+
 void Parser::claimName(const QString& name, const QString& where)
 {
     if (name.isEmpty())
@@ -340,7 +357,7 @@ void Parser::parseRoot(const QJsonObject& root)
         error(where, QStringLiteral("\"report\" object missing"));
         return;
     }
-    m_staging.setCodeModule(object(root, "code", where));
+    m_staging.setCodeModule(code(root, where));
     const QJsonObject r = root.value(QStringLiteral("report")).toObject();
     const QString rw = QStringLiteral("report");
     checkKeys(r, kReportKeys, rw);
@@ -759,6 +776,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         const QString rw = where + QStringLiteral(".report");
         checkKeys(r, kChildKeys, rw);
         parseLayout(r, sub.report(), rw, true);
+        sub.report().setCodeModule(code(o, where));
         break;
     }
     }

@@ -28,7 +28,7 @@
 //     "groups": [{"name": "GroupCountry", "field": "PAY_NOM", "newPage": false, "reprintHeader": false,
 //                 "header": {band without kind}, "footer": {band without kind}}]
 //   },
-//   "code": {...}                               // kept whole for the scripting engine
+//   "code": {"ProgramStream": "<base 64>", ...}  // kept whole for the scripting engine
 // }
 //
 // Items: {"kind": ..., "name": ..., "left", "top", "width", "height", "visible",
@@ -49,7 +49,8 @@
 //   region          brush, pen, penWidth, items (positioned inside the region)
 //   barCode         symbology ("code39"), data, or pipeline and field; showText, colour, font
 //   checkBox        checked, or pipeline, field and checkedValue; colour
-//   subReport       report {"pipeline", "bands", "groups"} (title, columnHeader, detail, summary)
+//   subReport       report {"pipeline", "bands", "groups"} (title, columnHeader, detail, summary);
+//                   code (the sub-report's own, as the root's "code")
 //
 // Load errors (all reported at once, each with its place in the file): the
 // file cannot be read; malformed JSON; another format; a newer version; a

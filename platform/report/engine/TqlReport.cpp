@@ -264,7 +264,7 @@ void TqlReport::takeSettingsAndLayout(TqlReport& other)
     m_passes = other.m_passes;
     m_units = other.m_units;
     m_declaredHandlers = other.m_declaredHandlers;
-    m_code = other.m_code;
+    setCodeModule(other.codeModule());
     for (int k = 0; k < kEventKindCount; ++k)
         setEventHandlerName(EventKind(k), other.eventHandlerName(EventKind(k)));
     if (!other.name().isEmpty())

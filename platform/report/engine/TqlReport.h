@@ -68,6 +68,11 @@ class CAVE_REPORT_EXPORT TqlCustomReport : public TqlComponent {
     TqlComponent* findComponent(const QString& name) const;
     template <typename T> T* find(const QString& name) const { return dynamic_cast<T*>(findComponent(name)); }
 
+    // The template's "code" object of this report (main or child), kept whole for the
+    // scripting engine.
+    QJsonObject codeModule() const { return m_code; }
+    void setCodeModule(const QJsonObject& code) { m_code = code; }
+
     // Moves the bands and groups of `other` into this report (dropping its own).
     void takeLayout(TqlCustomReport& other);
     // Sets the owner of every component below to this report (or child report).
@@ -75,6 +80,7 @@ class CAVE_REPORT_EXPORT TqlCustomReport : public TqlComponent {
 
   private:
     QString m_pipelineName;
+    QJsonObject m_code;
     std::vector<std::unique_ptr<TqlBand>> m_bands;
     std::vector<std::unique_ptr<TqlGroup>> m_groups;
 };
@@ -147,9 +153,6 @@ class CAVE_REPORT_EXPORT TqlReport : public TqlCustomReport {
     // Handler names a template expects its host to provide.
     QStringList declaredHandlers() const { return m_declaredHandlers; }
     void setDeclaredHandlers(const QStringList& names) { m_declaredHandlers = names; }
-    // The template's "code" object, kept whole for the scripting engine.
-    QJsonObject codeModule() const { return m_code; }
-    void setCodeModule(const QJsonObject& code) { m_code = code; }
     // Takes page settings, columns, passes, units, report events, declared
     // handlers, code and the layout of `other` (a template's staging report).
     void takeSettingsAndLayout(TqlReport& other);
@@ -227,7 +230,6 @@ class CAVE_REPORT_EXPORT TqlReport : public TqlCustomReport {
     HandlerRegistry m_handlers;
     QString m_templateFile;
     QStringList m_declaredHandlers;
-    QJsonObject m_code;
     ReportLanguage m_language = ReportLanguage::English;
     QString m_caption;
     DeviceType m_device = DeviceType::Screen;

@@ -61,6 +61,18 @@ const LoadCase kCases[] = {
      "a sub-report has no pageHeader band"},
     {"unknown symbology", R"({"bands": [{"kind": "detail", "items": [{"kind": "barCode", "symbology": "ean13"}]}]})",
      "unknown symbology \"ean13\""},
+    {"sub-report with code",
+     R"({"bands": [{"kind": "detail", "items": [{"kind": "subReport", "report": {}, "code": {"ProgramStream": "AQA="}}]}]})",
+     ""},
+    {"sub-report code not an object",
+     R"({"bands": [{"kind": "detail", "items": [{"kind": "subReport", "report": {}, "code": "AQA="}]}]})",
+     "report.bands[0].items[0]: \"code\" must be an object"},
+    {"sub-report stream not base 64",
+     R"({"bands": [{"kind": "detail", "items": [{"kind": "subReport", "report": {}, "code": {"ProgramStream": "A*A="}}]}]})",
+     "report.bands[0].items[0].code: \"ProgramStream\" must be base 64 text"},
+    {"report stream not a text",
+     R"({"format": "corkhaven-report", "version": 1, "report": {}, "code": {"ProgramStream": 12}})",
+     "code: \"ProgramStream\" must be base 64 text"},
 };
 
 QByteArray fileText(const LoadCase& c)
@@ -111,6 +123,24 @@ TEST(TemplateLoad, AFaultyTemplateLeavesTheLayoutAndThrowsWithTheFileName)
     EXPECT_NE(report->find<TqlLabel>(QStringLiteral("Kept")), nullptr);
     EXPECT_EQ(report->generate().texts(), QStringList{QStringLiteral("kept")});
     EXPECT_THROW(report->loadTemplate(folder + QStringLiteral("/missing.rtm")), TemplateLoadError);
+}
+
+TEST(TemplateLoad, EachReportKeepsItsOwnCodeWhole)
+{
+    auto report = makeReport();
+    ASSERT_EQ(loadTemplateText(*report, R"({"format": "corkhaven-report", "version": 1, "report": {"bands": [
+        {"kind": "detail", "items": [{"kind": "subReport", "name": "Outer", "report": {"bands": [
+            {"kind": "detail", "items": [{"kind": "subReport", "name": "Inner", "report": {},
+                                          "code": {"ProgramStream": "AgA=", "Note": "inner"}}]}]}}]}]},
+        "code": {"ProgramStream": "AQA="}})"),
+              QString());
+    const auto* outer = report->find<TqlSubReport>(QStringLiteral("Outer"));
+    const auto* inner = report->find<TqlSubReport>(QStringLiteral("Inner"));
+    ASSERT_TRUE(outer && inner);
+    EXPECT_EQ(report->codeModule(), (QJsonObject{{QStringLiteral("ProgramStream"), QStringLiteral("AQA=")}}));
+    EXPECT_TRUE(outer->report().codeModule().isEmpty());
+    EXPECT_EQ(inner->report().codeModule(), (QJsonObject{{QStringLiteral("ProgramStream"), QStringLiteral("AgA=")},
+                                                         {QStringLiteral("Note"), QStringLiteral("inner")}}));
 }
 
 TEST(TemplateLoad, DeclaredMasterLinksAreAppliedToThePipelines)
