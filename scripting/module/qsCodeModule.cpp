@@ -7,10 +7,12 @@
 #include "qsNameKey.h"
 #include "qsObjectValue.h"
 #include "qsQSPProgramCallValue.h"
+#include "qsRtti.h"
 #include "qsRunControl.h"
 #include "qsSyntaxError.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace cave::qs {
 
@@ -189,7 +191,14 @@ TqsEventHandler* TqsCodeModule::CreateEventHandler(const QByteArray& component, 
 
 TqsObjectRef TqsCodeModule::FindUserObject(const QByteArray& name) const
 {
-    return objectLookup && !name.isEmpty() ? objectLookup(name) : TqsObjectRef();
+    if (name.isEmpty())
+        return {};
+    if (TqsObjectRef own = objectLookup ? objectLookup(name) : TqsObjectRef())
+        return own;
+    if (!m_parent)
+        return {};
+    TqsObjectRef above = m_parent->FindUserObject(name);
+    return above && TqsRttiRegistry::inheritsFrom(above.className, "TqlSubReport") ? above : TqsObjectRef();
 }
 
 // ---- program callbacks ------------------------------------------------------------------
@@ -225,7 +234,9 @@ void TqsCodeModule::installCallbacks(TqsProgram* program)
     program->onGetObject = [this](const QByteArray& name, TqsValue*& value) {
         if (FindGlobalProgram(name))
             return;
-        const TqsObjectRef ref = FindUserObject(name);
+        TqsObjectRef ref = FindUserObject(name);
+        if (!ref && pipelineLookup)
+            ref = pipelineLookup(name);
         if (ref)
             value = qsNewNamedObjectValue(name, ref);
     };
@@ -310,19 +321,34 @@ void TqsCodeModule::BeforePrint()
 {
     if (m_running)
         AfterPrint(); // a run that ended by an error never saw its end
-    m_running = true;
     m_built = false;
     TqsRunControl::startRun();
     try {
         BuildAll(true);
-        ExecuteProgram(m_const);
-        ExecuteProgram(m_var);
-        ExecuteProgram(m_create);
+        startGlobals();
     } catch (...) {
-        m_running = false;
-        m_owner.freeAll();
+        dropRun();
         throw;
     }
+}
+
+// This module's global programs, then those of the sub-report modules.
+void TqsCodeModule::startGlobals()
+{
+    m_running = true;
+    ExecuteProgram(m_const);
+    ExecuteProgram(m_var);
+    ExecuteProgram(m_create);
+    for (const auto& sub : m_subModules)
+        sub->startGlobals();
+}
+
+void TqsCodeModule::dropRun()
+{
+    m_running = false;
+    m_owner.freeAll();
+    for (const auto& sub : m_subModules)
+        sub->dropRun();
 }
 
 void TqsCodeModule::AfterPrint()
@@ -331,13 +357,21 @@ void TqsCodeModule::AfterPrint()
         return;
     struct End {
         TqsCodeModule& m;
-        ~End()
-        {
-            m.m_running = false;
-            m.m_owner.freeAll();
-        }
+        ~End() { m.dropRun(); }
     } end{*this};
+    // The sub-reports end first; a failure there still ends this module, then passes on.
+    std::exception_ptr failure;
+    for (auto it = m_subModules.rbegin(); it != m_subModules.rend(); ++it) {
+        try {
+            (*it)->AfterPrint();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
     ExecuteProgram(m_destroy);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool TqsCodeModule::fireEvent(TqsEventHandler* handler, TqsParamList& params)

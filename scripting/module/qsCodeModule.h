@@ -24,8 +24,9 @@ class TqsCodeModule {
     TqsCodeModule(const TqsCodeModule&) = delete;
     TqsCodeModule& operator=(const TqsCodeModule&) = delete;
 
-    // Report objects by name (components, pipelines); set by the host.
+    // The report's components by name, and its data pipelines; set by the host.
     std::function<TqsObjectRef(const QByteArray& name)> objectLookup;
+    std::function<TqsObjectRef(const QByteArray& name)> pipelineLookup;
     // Warnings of loading (stale handlers); set by the host.
     std::function<void(const QString& text)> warn;
     // The sub-report's name for a module of a sub-report ("" for the main report).
@@ -62,6 +63,8 @@ class TqsCodeModule {
     TqsEventHandler* GetEventHandlerForComponent(const QByteArray& component, const QByteArray& event) const;
     // A new handler with its shell (none when one exists).
     TqsEventHandler* CreateEventHandler(const QByteArray& component, const QByteArray& event);
+    // The report's component of that name; for a sub-report's module, else a sub-report
+    // component of the parent reports.
     TqsObjectRef FindUserObject(const QByteArray& name) const;
     bool isModified() const { return m_modified; }
     void setModified(bool on) { m_modified = on; }
@@ -73,7 +76,7 @@ class TqsCodeModule {
     bool isBuilt() const { return m_built; }
     bool isRunning() const { return m_running; }
     // Start and end of a print run: the step budget counts over the whole run, and objects
-    // made by the scripts are freed at its end.
+    // made by the scripts are freed at its end. The sub-report modules run with it.
     void BeforePrint();
     void AfterPrint();
     // Runs a program; a run error becomes "Could not run program: <name>" CR LF its text.
@@ -104,6 +107,8 @@ class TqsCodeModule {
     void clearCallbacks(TqsProgram* program);
     template <typename P> void setSlot(P*& slot, P* program, int childType);
     void compile(TqsProgram* program, bool raiseOnError);
+    void startGlobals();
+    void dropRun();
     void freeAll();
     void freeHandler(TqsEventHandler* handler);
 

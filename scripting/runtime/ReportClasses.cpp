@@ -148,6 +148,27 @@ bool ReportRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& name, con
     return true;
 }
 
+// A data pipeline: its name.
+class PipelineRTTI : public TqsTComponentRTTI {
+  public:
+    QByteArray RefClass() const override { return "TqlDBPipeline"; }
+    void GetPropList(QList<QByteArray>& names) const override { names << "Name"; }
+    bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override
+    {
+        if (!qsSameName(name, "Name"))
+            return false;
+        rec = qsPropRec("Name", dtString, true);
+        return true;
+    }
+    bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override
+    {
+        if (!qsSameName(name, "Name"))
+            return false;
+        b.as<QByteArray>() = o.as<TqlDBPipeline>()->name().toUtf8();
+        return true;
+    }
+};
+
 void registerReport(const char* cls, const char* base, QList<TqsPropRec> records, QList<EventKind> events)
 {
     TqsRttiRegistry::registerClass(cls, base);
@@ -172,6 +193,10 @@ void qsRegisterReportClasses()
                        {EventKind::OnGetText});
         registerReport("TqlLabel", "TqlCustomText", {qsPropRec("Caption", dtString)}, {});
         registerReport("TqlDBText", "TqlCustomText", {}, {});
+        registerReport("TqlSubReport", "TqlPrintable", {}, {});
+        registerReport("TqlChildReport", "TqlComponent", {}, {});
+        TqsRttiRegistry::registerClass("TqlDBPipeline", "TComponent");
+        TqsRttiRegistry::registerBridge(std::make_unique<PipelineRTTI>());
         return true;
     }();
     (void)done;
@@ -183,8 +208,12 @@ QByteArray qsReportClassName(const TqlComponent& c)
         return "TqlReport";
     if (dynamic_cast<const TqlBand*>(&c))
         return "TqlBand";
+    if (dynamic_cast<const TqlChildReport*>(&c))
+        return "TqlChildReport";
     if (dynamic_cast<const TqlGroup*>(&c))
         return "TqlGroup";
+    if (dynamic_cast<const TqlSubReport*>(&c))
+        return "TqlSubReport";
     if (dynamic_cast<const TqlLabel*>(&c))
         return "TqlLabel";
     if (dynamic_cast<const TqlDBText*>(&c))

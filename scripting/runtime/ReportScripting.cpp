@@ -1,14 +1,12 @@
-// Attaching a code module to a report: object lookup, handler binding, print runs.
+// Attaching the code modules of a report: handler binding and print runs.
 #include "ReportScripting.h"
 
 #include "ReportClasses.h"
+#include "ReportModules.h"
 #include "qsCodeModule.h"
 #include "qsFileAccess.h"
 
 #include "TqlReport.h"
-
-#include <QHash>
-#include <QJsonObject>
 
 #include <memory>
 
@@ -22,33 +20,28 @@ namespace {
 constexpr EventKind kKinds[] = {EventKind::BeforePrint, EventKind::BeforeGenerate, EventKind::OnPrint,
                                 EventKind::OnGetText,   EventKind::EndFirstPass,   EventKind::AfterPrint};
 
-// The module of one report layout, shared by the handlers bound to its components.
+// The modules of one report layout, shared by the handlers bound to its components.
 struct Attachment {
-    TqsCodeModule module;
-    TqlReport* report = nullptr;
-    QHash<QByteArray, TqlComponent*> components; // by lower-case name
+    explicit Attachment(TqlReport& r) : modules(r) {}
+    ReportModules modules;
 
-    ~Attachment()
+    TqlReport& report() const { return modules.report(); }
+
+    // The modules with a handler for the event that finds this very component.
+    std::vector<TqsCodeModule*> handling(TqlComponent& c, EventKind kind) const
     {
-        module.objectLookup = nullptr;
-        for (TqlComponent* c : std::as_const(components)) {
-            TqsObjectTable::removePointer(c); // the scripts' handles die with the layout
-            qsForgetFont(c);
+        std::vector<TqsCodeModule*> out;
+        const QByteArray name = c.name().toUtf8();
+        for (TqsCodeModule* m : modules.modules()) {
+            if (m->GetEventHandlerForComponent(name, qsReportEventName(kind)) && m->FindUserObject(name).pointer == &c)
+                out.push_back(m);
         }
+        return out;
     }
 
-    TqsObjectRef lookup(const QByteArray& name) const
+    static void fireScript(TqsCodeModule& m, TqlComponent& c, EventKind kind, ReportEvent& event)
     {
-        TqlComponent* c = components.value(name.toLower());
-        if (!c)
-            return {};
-        const QByteArray cls = qsReportClassName(*c);
-        return TqsObjectTable::resolve(TqsObjectTable::add(c, cls));
-    }
-
-    void fireScript(TqlComponent& c, EventKind kind, ReportEvent& event)
-    {
-        TqsEventHandler* handler = module.GetEventHandlerForComponent(c.name().toUtf8(), qsReportEventName(kind));
+        TqsEventHandler* handler = m.GetEventHandlerForComponent(c.name().toUtf8(), qsReportEventName(kind));
         if (!handler)
             return;
         TqsParamList params;
@@ -57,7 +50,7 @@ struct Attachment {
             text = event.text->toUtf8();
             params.add(dtString, &text);
         }
-        module.fireEvent(handler, params);
+        m.fireEvent(handler, params);
         if (kind == EventKind::OnGetText && event.text)
             *event.text = QString::fromUtf8(text);
     }
@@ -66,7 +59,7 @@ struct Attachment {
     {
         if (name.isEmpty())
             return;
-        const EventHandler handler = report->handlers().find(name);
+        const EventHandler handler = report().handlers().find(name);
         if (!handler)
             throw ReportError(
                 QStringLiteral("Unknown event handler \"%1\" (%2 of %3)").arg(name, eventKindName(kind), c.name()));
@@ -75,28 +68,32 @@ struct Attachment {
 };
 
 // Binds one event of a component: the module's run around the report's own events, the
-// host's named handler, and the script's handler.
+// host's named handler, and the scripts' handlers (the main report's module first).
 void bindEvent(const std::shared_ptr<Attachment>& att, TqlComponent& c, EventKind kind)
 {
-    const bool isReport = &c == att->report;
+    const bool isReport = &c == &att->report();
     const bool runs = isReport && (kind == EventKind::BeforePrint || kind == EventKind::AfterPrint);
-    const bool scripted = att->module.GetEventHandlerForComponent(c.name().toUtf8(), qsReportEventName(kind));
-    if (!runs && !scripted)
+    const std::vector<TqsCodeModule*> modules = att->handling(c, kind);
+    if (!runs && modules.empty())
         return;
     const QString named = c.eventHandlerName(kind);
     TqlComponent* component = &c;
-    c.setEventHandler(kind, [att, component, kind, named, isReport](ReportEvent& event) {
+    c.setEventHandler(kind, [att, component, kind, named, isReport, modules](ReportEvent& event) {
+        const auto fireScripts = [&] {
+            for (TqsCodeModule* m : modules)
+                Attachment::fireScript(*m, *component, kind, event);
+        };
         if (isReport && kind == EventKind::BeforePrint)
-            att->module.BeforePrint();
+            att->modules.main().BeforePrint();
         if (kind == EventKind::AfterPrint) {
-            att->fireScript(*component, kind, event);
+            fireScripts();
             att->fireNamed(*component, kind, named, event);
             if (isReport)
-                att->module.AfterPrint();
+                att->modules.main().AfterPrint();
             return;
         }
         att->fireNamed(*component, kind, named, event);
-        att->fireScript(*component, kind, event);
+        fireScripts();
     });
 }
 
@@ -112,38 +109,31 @@ QStringList ScriptFolders::list() const
     return out;
 }
 
-QByteArray storedProgramStream(const TqlReport& report)
+QByteArray storedProgramStream(const TqlCustomReport& report)
 {
-    const QString text = report.codeModule().value(QStringLiteral("ProgramStream")).toString();
-    return QByteArray::fromBase64(text.toLatin1());
+    return qsStoredStream(report);
 }
 
 AttachStatus attachCodeModule(TqlReport& report, const ScriptFolders& folders)
 {
     AttachStatus status;
-    const QByteArray stream = storedProgramStream(report);
-    if (stream.isEmpty())
+    if (!qsCarriesCode(report))
         return status;
     qsRegisterReportClasses();
     TqsFileAccess::setAllowedFolders(folders.list());
-    auto att = std::make_shared<Attachment>();
-    att->report = &report;
-    std::vector<TqlComponent*> all = report.components();
-    all.push_back(&report);
-    for (TqlComponent* c : all)
-        att->components.insert(c->name().toUtf8().toLower(), c);
-    Attachment* raw = att.get();
-    att->module.objectLookup = [raw](const QByteArray& name) { return raw->lookup(name); };
-    att->module.warn = [&status](const QString& text) { status.warnings << text; };
-    QString error;
-    if (!att->module.readProgramStream(stream, &error)) {
+    auto att = std::make_shared<Attachment>(report);
+    if (!att->modules.read(&status.message)) {
         status.ok = false;
-        status.message = error;
         return status;
     }
-    att->module.FixupProgramReferences();
-    att->module.BuildAll(false);
-    att->module.warn = nullptr;
+    for (TqsCodeModule* m : att->modules.modules()) {
+        m->warn = [&status](const QString& text) { status.warnings << text; };
+        m->FixupProgramReferences();
+        m->warn = nullptr;
+    }
+    att->modules.main().BuildAll(false);
+    std::vector<TqlComponent*> all = report.components();
+    all.push_back(&report);
     for (TqlComponent* c : all) {
         for (EventKind kind : kKinds)
             bindEvent(att, *c, kind);

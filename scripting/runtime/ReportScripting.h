@@ -18,8 +18,9 @@
 #endif
 
 namespace cave::report {
+class TqlCustomReport;
 class TqlReport;
-}
+} // namespace cave::report
 
 namespace cave::scriptrt {
 
@@ -41,11 +42,15 @@ struct CAVE_SCRIPTRT_EXPORT AttachStatus {
 
 // Reads the report's "code" object ("ProgramStream", base 64), builds the module and binds
 // its event handlers to the report's components; the module's global programs run at the
-// report's BeforePrint and AfterPrint. A report without code is left as it is.
+// report's BeforePrint and AfterPrint. Each sub-report with code of its own gets a module
+// below its parent report's: its programs find the components of its own report first,
+// then the sub-report components of the reports above, and the globals of those reports'
+// modules after their own. A report without code at any level is left as it is.
 [[nodiscard]] CAVE_SCRIPTRT_EXPORT AttachStatus attachCodeModule(report::TqlReport& report,
                                                                  const ScriptFolders& folders);
 
-// The "ProgramStream" of a report's code object, as stored (empty without one).
-CAVE_SCRIPTRT_EXPORT QByteArray storedProgramStream(const report::TqlReport& report);
+// The "ProgramStream" of a report's (or a sub-report's) code object, as stored (empty
+// without one).
+CAVE_SCRIPTRT_EXPORT QByteArray storedProgramStream(const report::TqlCustomReport& report);
 
 } // namespace cave::scriptrt

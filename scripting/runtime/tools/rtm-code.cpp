@@ -3,12 +3,18 @@
 //
 //     rtm-code <template.rtm> <source folder>           rewrites the template's stream
 //     rtm-code --check <template.rtm> <source folder>   fails when the stream differs
+//     rtm-code --sub-report <name> ...                  the same for that sub-report's code
 //
+// A sub-report's programs compile against the template's stored code of the reports above
+// it (their global names and sub-reports), so write the main report's code first. Only the
+// stream's text changes in the file.
 // Each "*.pas" file of the folder (by name order; lines end in CR LF in the stream) is one
 // program: "GlobalConst", "GlobalVars", "GlobalCreate" and "GlobalDestroy" fill the global
 // slots, "<Component>.<Event>.pas" is that component's event handler, any other file is a
 // global procedure or function. Every program must compile.
 #include "ReportClasses.h"
+#include "ReportModules.h"
+#include "TemplateText.h"
 #include "qsCodeModule.h"
 #include "qsErrors.h"
 
@@ -20,7 +26,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -63,21 +68,76 @@ void addProgram(TqsCodeModule& module, const QString& baseName, const QByteArray
     module.AddProgram(p);
 }
 
+struct Options {
+    bool check = false;
+    QString subReport;
+    QString templatePath;
+    QString folder;
+};
+
+bool parse(QStringList args, Options& o)
+{
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString flag = args.takeFirst();
+        if (flag == QLatin1String("--check"))
+            o.check = true;
+        else if (flag == QLatin1String("--sub-report") && !args.isEmpty())
+            o.subReport = args.takeFirst();
+        else
+            return false;
+    }
+    if (args.size() != 2)
+        return false;
+    o.templatePath = args[0];
+    o.folder = args[1];
+    return true;
+}
+
+// The stream of the target report's module, built from the folder's sources.
+QByteArray buildStream(TqlReport& report, const Options& o)
+{
+    TqlCustomReport* target = &report;
+    if (!o.subReport.isEmpty()) {
+        auto* sub = report.find<TqlSubReport>(o.subReport);
+        if (!sub)
+            throw ECodeError(QStringLiteral("no sub-report ") + o.subReport);
+        target = &sub->report();
+    }
+    // The target starts empty; the reports above keep their stored code.
+    target->setCodeModule(
+        {{QStringLiteral("ProgramStream"), QString::fromLatin1(TqsCodeModule().programStream().toBase64())}});
+    qsRegisterReportClasses();
+    cave::scriptrt::ReportModules modules(report);
+    QString error;
+    if (!modules.read(&error))
+        throw ECodeError(error);
+    TqsCodeModule& module = *modules.moduleOf(*target);
+    const QDir folder(o.folder);
+    const QStringList sources = folder.entryList({QStringLiteral("*.pas")}, QDir::Files, QDir::Name);
+    if (sources.isEmpty())
+        throw ECodeError(folder.path() + QStringLiteral(": no *.pas file"));
+    for (const QString& name : sources) {
+        QFile source(folder.filePath(name));
+        if (!source.open(QIODevice::ReadOnly))
+            throw ECodeError(source.fileName() + QStringLiteral(": ") + source.errorString());
+        QByteArray code = source.readAll().replace("\r\n", "\n").trimmed().replace("\n", "\r\n");
+        addProgram(module, name.chopped(4), code);
+    }
+    modules.main().BuildAll(true);
+    return module.programStream();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bool check = !args.isEmpty() && args.first() == QLatin1String("--check");
-    if (check)
-        args.removeFirst();
-    if (args.size() != 2)
-        return fail(QStringLiteral("usage: rtm-code [--check] <template.rtm> <source folder>"));
-    const QString templatePath = args[0];
-    QFile file(templatePath);
+    Options o;
+    if (!parse(app.arguments().mid(1), o))
+        return fail(QStringLiteral("usage: rtm-code [--check] [--sub-report <name>] <template.rtm> <source folder>"));
+    QFile file(o.templatePath);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(templatePath + QStringLiteral(": ") + file.errorString());
+        return fail(o.templatePath + QStringLiteral(": ") + file.errorString());
     const QByteArray text = file.readAll();
     file.close();
 
@@ -90,56 +150,26 @@ int main(int argc, char** argv)
             report.addPipeline(p.toObject().value(QStringLiteral("name")).toString(), nullptr);
         for (const QJsonValue& h : layout.value(QStringLiteral("handlers")).toArray())
             report.handlers().add(h.toString(), [](ReportEvent&) {});
-        report.loadTemplate(templatePath);
-        std::vector<TqlComponent*> components = report.components();
-        components.push_back(&report);
+        report.loadTemplate(o.templatePath);
+        const QByteArray encoded = buildStream(report, o).toBase64();
 
-        qsRegisterReportClasses();
-        TqsCodeModule module;
-        module.objectLookup = [&components](const QByteArray& name) {
-            for (TqlComponent* c : components) {
-                if (c->name().compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
-                    return TqsObjectTable::resolve(TqsObjectTable::add(c, qsReportClassName(*c)));
-            }
-            return TqsObjectRef();
-        };
-        const QDir folder(args[1]);
-        const QStringList sources = folder.entryList({QStringLiteral("*.pas")}, QDir::Files, QDir::Name);
-        if (sources.isEmpty())
-            return fail(folder.path() + QStringLiteral(": no *.pas file"));
-        for (const QString& name : sources) {
-            QFile source(folder.filePath(name));
-            if (!source.open(QIODevice::ReadOnly))
-                return fail(source.fileName() + QStringLiteral(": ") + source.errorString());
-            QByteArray code = source.readAll().replace("\r\n", "\n").trimmed().replace("\n", "\r\n");
-            addProgram(module, name.chopped(4), code);
-        }
-        module.BuildAll(true);
-        const QByteArray stream = module.programStream();
-        for (TqlComponent* c : components)
-            TqsObjectTable::removePointer(c);
-
-        const QString encoded = QString::fromLatin1(stream.toBase64());
-        static const QRegularExpression stored(QStringLiteral("\"ProgramStream\": \"([A-Za-z0-9+/=]*)\""));
-        QString out = QString::fromUtf8(text);
-        const QRegularExpressionMatch m = stored.match(out);
-        if (check) {
-            if (m.hasMatch() && m.captured(1) == encoded)
+        StreamPlace place;
+        QString error;
+        if (!findStreamPlace(text, o.subReport, encoded, place, &error))
+            return fail(o.templatePath + QStringLiteral(": ") + error);
+        if (o.check) {
+            if (place.start >= 0 && text.mid(place.start, place.length) == encoded)
                 return 0;
-            return fail(templatePath + QStringLiteral(": the stored stream is not the one of ") + folder.path());
+            return fail(o.templatePath + QStringLiteral(": the stored stream is not the one of ") + o.folder);
         }
-        if (m.hasMatch()) {
-            out.replace(m.capturedStart(1), m.capturedLength(1), encoded);
-        } else {
-            const qsizetype end = out.lastIndexOf(QLatin1Char('}'));
-            const qsizetype last = out.lastIndexOf(QLatin1Char('}'), end - 1);
-            if (end < 0 || last < 0)
-                return fail(templatePath + QStringLiteral(": not a template"));
-            out.insert(last + 1, QStringLiteral(",\n  \"code\": {\n    \"ProgramStream\": \"%1\"\n  }").arg(encoded));
-        }
-        QSaveFile save(templatePath);
-        if (!save.open(QIODevice::WriteOnly) || save.write(out.toUtf8()) < 0 || !save.commit())
-            return fail(templatePath + QStringLiteral(": ") + save.errorString());
+        QByteArray out = text;
+        if (place.start >= 0)
+            out.replace(place.start, place.length, encoded);
+        else
+            out.insert(place.insertAt, place.member);
+        QSaveFile save(o.templatePath);
+        if (!save.open(QIODevice::WriteOnly) || save.write(out) < 0 || !save.commit())
+            return fail(o.templatePath + QStringLiteral(": ") + save.errorString());
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }

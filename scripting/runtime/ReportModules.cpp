@@ -1,0 +1,140 @@
+// The module tree of a report layout and the objects its programs find.
+#include "ReportModules.h"
+
+#include "ReportClasses.h"
+
+#include "TqlReport.h"
+
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace cave::scriptrt {
+
+using namespace cave::qs;
+using namespace cave::report;
+
+namespace {
+
+// The first-level sub-reports of a report.
+std::vector<TqlSubReport*> subReportsOf(const TqlCustomReport& report)
+{
+    std::vector<TqlSubReport*> out;
+    for (TqlComponent* c : report.components()) {
+        auto* sub = dynamic_cast<TqlSubReport*>(c);
+        if (sub && sub->ownerReport() == &report)
+            out.push_back(sub);
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray qsStoredStream(const TqlCustomReport& report)
+{
+    const QString text = report.codeModule().value(QStringLiteral("ProgramStream")).toString();
+    return QByteArray::fromBase64(text.toLatin1());
+}
+
+bool qsCarriesCode(const TqlCustomReport& report)
+{
+    if (!qsStoredStream(report).isEmpty())
+        return true;
+    const std::vector<TqlSubReport*> subs = subReportsOf(report);
+    return std::any_of(subs.begin(), subs.end(), [](TqlSubReport* s) { return qsCarriesCode(s->report()); });
+}
+
+// A module, its report, and the report's components by lower-case name (sub-reports'
+// included; the main report also by its own name).
+struct ReportModules::Scope {
+    TqsCodeModule* module;
+    const TqlCustomReport* report;
+    QHash<QByteArray, TqlComponent*> components;
+
+    Scope(TqsCodeModule& m, const TqlCustomReport& r) : module(&m), report(&r)
+    {
+        for (TqlComponent* c : r.components())
+            components.insert(c->name().toUtf8().toLower(), c);
+    }
+
+    TqsObjectRef lookup(const QByteArray& name) const
+    {
+        TqlComponent* c = components.value(name.toLower());
+        return c ? TqsObjectTable::resolve(TqsObjectTable::add(c, qsReportClassName(*c))) : TqsObjectRef();
+    }
+};
+
+ReportModules::ReportModules(TqlReport& report) : m_report(report)
+{
+}
+
+ReportModules::~ReportModules()
+{
+    for (const auto& scope : m_scopes) {
+        scope->module->objectLookup = nullptr;
+        scope->module->pipelineLookup = nullptr;
+    }
+    if (!m_scopes.empty()) {
+        for (TqlComponent* c : std::as_const(m_scopes.front()->components)) {
+            TqsObjectTable::removePointer(c); // the scripts' handles die with the layout
+            qsForgetFont(c);
+        }
+    }
+    for (const auto& p : m_report.pipelines())
+        TqsObjectTable::removePointer(p.get());
+}
+
+bool ReportModules::read(QString* error)
+{
+    if (!readTree(m_main, m_report, error))
+        return false;
+    m_scopes.front()->components.insert(m_report.name().toUtf8().toLower(), &m_report);
+    return true;
+}
+
+// Reads a report's stream into its module, then gives each sub-report that carries code
+// (itself or below it) a module of its own under this one.
+bool ReportModules::readTree(TqsCodeModule& module, const TqlCustomReport& report, QString* error)
+{
+    m_scopes.push_back(std::make_unique<Scope>(module, report));
+    const Scope* scope = m_scopes.back().get();
+    module.objectLookup = [scope](const QByteArray& name) { return scope->lookup(name); };
+    module.pipelineLookup = [root = &m_report](const QByteArray& name) {
+        TqlDBPipeline* p = root->findPipeline(QString::fromUtf8(name));
+        return p ? TqsObjectTable::resolve(TqsObjectTable::add(p, "TqlDBPipeline")) : TqsObjectRef();
+    };
+    if (const QByteArray stream = qsStoredStream(report); !stream.isEmpty()) {
+        QString why;
+        if (!module.readProgramStream(stream, &why)) {
+            *error = module.subReportName.isEmpty()
+                         ? why
+                         : QStringLiteral("%1: %2").arg(QString::fromUtf8(module.subReportName), why);
+            return false;
+        }
+    }
+    for (TqlSubReport* sub : subReportsOf(report)) {
+        if (qsCarriesCode(sub->report()) &&
+            !readTree(module.addSubReportModule(sub->name().toUtf8()), sub->report(), error))
+            return false;
+    }
+    return true;
+}
+
+std::vector<TqsCodeModule*> ReportModules::modules() const
+{
+    std::vector<TqsCodeModule*> out;
+    for (const auto& scope : m_scopes)
+        out.push_back(scope->module);
+    return out;
+}
+
+TqsCodeModule* ReportModules::moduleOf(const TqlCustomReport& report) const
+{
+    for (const auto& scope : m_scopes) {
+        if (scope->report == &report)
+            return scope->module;
+    }
+    return nullptr;
+}
+
+} // namespace cave::scriptrt
