@@ -1,0 +1,4 @@
+procedure InnerLabelOnGetText(var Text: String);
+begin
+  Text := 'Inner sees note ' + IntToStr(NotesSeen) + ' of ' + Greeting;
+end;

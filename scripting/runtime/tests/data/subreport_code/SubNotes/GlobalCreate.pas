@@ -1,0 +1,4 @@
+procedure GlobalCreate;
+begin
+  NotesSeen := 100;
+end;

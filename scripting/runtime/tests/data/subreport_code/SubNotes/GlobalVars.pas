@@ -1,0 +1,5 @@
+procedure GlobalVars;
+var
+  NotesSeen: Integer;
+begin
+end;

@@ -1,0 +1,4 @@
+procedure GlobalCreate;
+begin
+  Greeting := 'From the cellar';
+end;

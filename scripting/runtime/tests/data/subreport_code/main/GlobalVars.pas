@@ -1,0 +1,6 @@
+procedure GlobalVars;
+var
+  Greeting: String;
+  Wines: Integer;
+begin
+end;

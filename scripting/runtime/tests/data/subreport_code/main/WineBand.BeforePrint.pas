@@ -1,0 +1,4 @@
+procedure WineBandBeforePrint;
+begin
+  Wines := Wines + 1;
+end;
