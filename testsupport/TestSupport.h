@@ -29,4 +29,7 @@ QByteArray readFile(const QString& path);
 // file), one per line, and the file emptied.
 QString takeMessageKeys(const QString& path);
 
+// The text of a PDF file as pdftotext lays it out ("" when it cannot be read).
+QString pdfText(const QString& path);
+
 } // namespace cave::test

@@ -13,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <QProcess>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -46,14 +45,6 @@ cave::scriptrt::ScriptFolders folders()
     return f;
 }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 TEST(ScriptedWineSheet, PrintsWhatItsEventCodeChanged)
@@ -74,7 +65,7 @@ TEST(ScriptedWineSheet, PrintsWhatItsEventCodeChanged)
     qunsetenv("CORKHAVEN_REPORT_OUTPUT");
 
     for (const char* name : {"rep_winesheet_scripted-1.pdf", "rep_winesheet_scripted-2.pdf"}) {
-        const QString text = pdfText(out + '/' + name);
+        const QString text = cave::test::pdfText(out + '/' + name);
         SCOPED_TRACE(name);
         EXPECT_TRUE(text.contains("Wine sheet - scripted")) << text.toStdString();
         EXPECT_TRUE(text.contains("Bottle no. 1"));

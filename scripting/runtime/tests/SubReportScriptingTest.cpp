@@ -7,8 +7,6 @@
 #include "TqlReport.h"
 #include "qsCodeModule.h"
 
-#include <QProcess>
-
 #include <gtest/gtest.h>
 
 using namespace cave::report;
@@ -53,14 +51,6 @@ struct Fixture {
     }
 };
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // SubNotes' code: its global var program and the note's OnGetText handler.
 QString subNotesStream(const QByteArray& handlerBody)
 {
@@ -89,7 +79,7 @@ TEST(SubReportScripting, PrintsWhatTheSubReportsCodeChanged)
     qunsetenv("CORKHAVEN_REPORT_OUTPUT");
 
     for (const char* name : {"subreport_scripted-1.pdf", "subreport_scripted-2.pdf"}) {
-        const QString text = pdfText(out + '/' + name).simplified();
+        const QString text = cave::test::pdfText(out + '/' + name).simplified();
         SCOPED_TRACE(name);
         // The note's handler reads the main module's globals and counts in its own, which its
         // global create program set.
