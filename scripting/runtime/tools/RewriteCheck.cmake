@@ -1,0 +1,25 @@
+# Writes a template's code from nothing, report by report, and compares the result with
+# the stored template byte for byte: every stream lands in its own report and the rest of
+# the file is left as it was.
+#   cmake -DTOOL=<rtm-code> -DFIXTURE=<template> -DSOURCES=<folder> -DPARTS=main,Sub1 -DOUT=<file> -P RewriteCheck.cmake
+file(READ ${FIXTURE} text)
+string(REGEX REPLACE ",[\r\n ]*\"code\": {[\r\n ]*\"ProgramStream\": \"[A-Za-z0-9+/=]*\"[\r\n ]*}" "" stripped "${text}")
+if(stripped STREQUAL text)
+  message(FATAL_ERROR "${FIXTURE} holds no code")
+endif()
+file(WRITE ${OUT} "${stripped}")
+string(REPLACE "," ";" parts "${PARTS}")
+foreach(part ${parts})
+  set(sub "")
+  if(NOT part STREQUAL "main")
+    set(sub --sub-report ${part})
+  endif()
+  execute_process(COMMAND ${TOOL} ${sub} ${OUT} ${SOURCES}/${part} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "rtm-code failed for ${part}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT} ${FIXTURE} RESULT_VARIABLE differs)
+if(differs)
+  message(FATAL_ERROR "${OUT} differs from ${FIXTURE}")
+endif()
