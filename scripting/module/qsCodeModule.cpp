@@ -34,8 +34,12 @@ TqsCodeModule::TqsCodeModule() = default;
 
 TqsCodeModule::~TqsCodeModule()
 {
-    if (m_running)
-        AfterPrint();
+    try {
+        SetReport(nullptr); // ends a running print run
+    } catch (const std::exception& error) {
+        if (warn)
+            warn(QString::fromUtf8(error.what()));
+    }
     freeAll();
 }
 
@@ -59,6 +63,7 @@ template <typename P> void TqsCodeModule::setSlot(P*& slot, P* program, int chil
         installCallbacks(program);
     }
     m_modified = true;
+    updateEmptyState();
 }
 
 void TqsCodeModule::SetGlobalConstProgram(TqsConstProgram* p)
@@ -104,6 +109,7 @@ void TqsCodeModule::AddProgram(TqsProgram* program)
     if (auto* handler = dynamic_cast<TqsEventHandler*>(program))
         handler->SetCodeModule(this);
     m_modified = true;
+    updateEmptyState();
 }
 
 void TqsCodeModule::RemoveProgram(TqsProgram* program)
@@ -117,6 +123,7 @@ void TqsCodeModule::RemoveProgram(TqsProgram* program)
     for (auto* list : {&m_globals, &m_locals})
         list->erase(std::remove(list->begin(), list->end(), program), list->end());
     m_modified = true;
+    updateEmptyState();
 }
 
 std::vector<TqsProgram*> TqsCodeModule::allPrograms() const
@@ -133,8 +140,9 @@ std::vector<TqsProgram*> TqsCodeModule::allPrograms() const
 
 bool TqsCodeModule::IsEmpty() const
 {
-    return allPrograms().empty() && std::all_of(m_subModules.begin(), m_subModules.end(),
-                                                [](const auto& sub) { return sub->allPrograms().empty(); });
+    const std::vector<TqsCodeModule*> subs = firstLevelSubModules();
+    return allPrograms().empty() &&
+           std::all_of(subs.begin(), subs.end(), [](const TqsCodeModule* sub) { return sub->allPrograms().empty(); });
 }
 
 TqsCodeModule& TqsCodeModule::addSubReportModule(const QByteArray& name)
@@ -207,19 +215,19 @@ void TqsCodeModule::installCallbacks(TqsProgram* program)
 {
     // Global names: this module's, else those of the parent reports' modules.
     program->onGetGlobalConst = [this](const QByteArray& name, TqsValue*& value) {
-        for (const TqsCodeModule* m = this; m; m = m->m_parent) {
+        for (const TqsCodeModule* m = this; m; m = m->parentModule()) {
             if (m->m_const && m->m_const->isCompiled() && m->m_const->IsLocalConstant(name, value))
                 return;
         }
     };
     program->onGetGlobalVar = [this](const QByteArray& name, TqsValue*& value) {
-        for (const TqsCodeModule* m = this; m; m = m->m_parent) {
+        for (const TqsCodeModule* m = this; m; m = m->parentModule()) {
             if (m->m_var && m->m_var->isCompiled() && m->m_var->IsLocalVar(name, value))
                 return;
         }
     };
     program->onGetGlobalProgram = [this](const QByteArray& name, TqsValue*& value) {
-        for (const TqsCodeModule* m = this; m; m = m->m_parent) {
+        for (const TqsCodeModule* m = this; m; m = m->parentModule()) {
             TqsProgram* found = m->FindGlobalProgram(name);
             if (!found)
                 continue;
@@ -240,11 +248,16 @@ void TqsCodeModule::installCallbacks(TqsProgram* program)
         if (ref)
             value = qsNewNamedObjectValue(name, ref);
     };
-    program->onSetSource = [this](TqsProgram*, bool&) { m_modified = true; };
+    program->onSetSource = [this](TqsProgram* changed, bool& global) {
+        m_modified = true;
+        global = isGlobal(changed);
+    };
+    if (program == m_const || program == m_var)
+        program->onIsUniqueIdentifier = [this](TqsProgram* p, TqsToken* token, TqsSyntaxError*& error) {
+            checkUniqueGlobal(p, token, error);
+        };
     program->onAfterCompile = [this](TqsProgram* compiled) {
-        const bool global = compiled == m_const || compiled == m_var ||
-                            std::find(m_globals.begin(), m_globals.end(), compiled) != m_globals.end();
-        if (global && !m_building)
+        if (isGlobal(compiled) && !m_building)
             BuildAll(false); // programs that use the globals compile again
     };
 }
@@ -257,6 +270,7 @@ void TqsCodeModule::clearCallbacks(TqsProgram* program)
     program->onGetObject = nullptr;
     program->onSetSource = nullptr;
     program->onAfterCompile = nullptr;
+    program->onIsUniqueIdentifier = nullptr;
 }
 
 // ---- build ------------------------------------------------------------------------------
@@ -275,7 +289,7 @@ void TqsCodeModule::compile(TqsProgram* program, bool raiseOnError)
 
 void TqsCodeModule::BuildAll(bool raiseOnError)
 {
-    if (m_building)
+    if (m_building || !m_enabled)
         return;
     m_building = true;
     struct Clear {
@@ -297,7 +311,7 @@ void TqsCodeModule::BuildAll(bool raiseOnError)
     for (TqsProgram* p : m_locals)
         compile(p, raiseOnError);
     m_built = true;
-    for (const auto& sub : m_subModules)
+    for (TqsCodeModule* sub : firstLevelSubModules())
         sub->BuildAll(raiseOnError);
 }
 
@@ -420,6 +434,8 @@ void TqsCodeModule::componentRenamed(const QByteArray& oldName, const QByteArray
 
 void TqsCodeModule::FixupProgramReferences()
 {
+    if (!m_enabled)
+        return;
     const std::vector<TqsProgram*> locals = m_locals;
     for (TqsProgram* p : locals) {
         auto* h = dynamic_cast<TqsEventHandler*>(p);

@@ -6,6 +6,7 @@
 
 #include "qsDeclarationProgram.h"
 #include "qsEventHandler.h"
+#include "qsModuleReport.h"
 #include "qsObjectTable.h"
 
 #include <QByteArray>
@@ -32,12 +33,37 @@ class TqsCodeModule {
     // The sub-report's name for a module of a sub-report ("" for the main report).
     QByteArray subReportName;
 
+    // ---- report and design state -------------------------------------------------------
+    // Attaches the module to a report (none on destruction). A running print run ends
+    // first and the previous report loses the module's registration; the module takes over
+    // the new report's design state and, unless the report is loading or code is
+    // suspended, fixes up references and (with build-on-load) builds. Without an object
+    // lookup of the host's own, the report answers it.
+    void SetReport(TqsModuleReport* report);
+    TqsModuleReport* report() const { return m_report; }
+    // The report's design state as taken over, with Empty telling whether this module
+    // holds a program.
+    report::TqlDesignStates designState() const { return m_designState; }
+    // The report's design state changed: code follows CodeSuspended; on leaving it the
+    // module builds (with build-on-load) and fixes up references.
+    void DSChanged(report::TqlDesignStates state);
+    // False while code is suspended: nothing is built or checked.
+    bool isEnabled() const { return m_enabled; }
+    bool buildOnLoad() const { return m_buildOnLoad; }
+    void setBuildOnLoad(bool on) { m_buildOnLoad = on; }
+    // After the report's template was read: a main module builds (with build-on-load) and
+    // fixes up references of itself and of the modules of every sub-report.
+    void Loaded();
+    // The report's print notifications (70 before print, 71 after print).
+    void EventNotify(int eventId);
+
     // ---- sub-reports -------------------------------------------------------------------
     // The module of a first-level sub-report (owned); its programs see this module's global
     // constants, variables and programs after their own.
     TqsCodeModule& addSubReportModule(const QByteArray& name);
     const std::vector<std::unique_ptr<TqsCodeModule>>& subReportModules() const { return m_subModules; }
-    TqsCodeModule* parentModule() const { return m_parent; }
+    // The owning module, else the module of the nearest parent report that has one.
+    TqsCodeModule* parentModule() const;
 
     // ---- programs ----------------------------------------------------------------------
     TqsConstProgram* globalConstProgram() const { return m_const; }
@@ -50,8 +76,13 @@ class TqsCodeModule {
     void SetGlobalDestroyProgram(TqsProgram* program);
     // Places the program by its child type (takes it).
     void AddProgram(TqsProgram* program);
+    // Places an ordinary program at `index` of the program list (clamped); a global program
+    // is placed as by AddProgram.
+    void InsertProgram(int index, TqsProgram* program);
     // Takes the program out of its slot (the caller owns it then).
     void RemoveProgram(TqsProgram* program);
+    // Moves every program of `other` here (a global slot that both fill takes other's).
+    void Transfer(TqsCodeModule& other);
     const std::vector<TqsProgram*>& globalPrograms() const { return m_globals; }
     const std::vector<TqsProgram*>& programs() const { return m_locals; }
     // In stream order: const, var, create, destroy, global programs, local programs.
@@ -60,6 +91,10 @@ class TqsCodeModule {
     bool IsEmpty() const;
     TqsProgram* FindProgram(const QByteArray& name) const;
     TqsProgram* FindGlobalProgram(const QByteArray& name) const;
+    // base + "1", base + "2", ...: the first that names no global program.
+    QByteArray GetUniqueGlobalProgramName(const QByteArray& base) const;
+    // prefix + "1", prefix + "2", ...: the first that names no object of the report.
+    QByteArray GetValidName(const QByteArray& prefix) const;
     TqsEventHandler* GetEventHandlerForComponent(const QByteArray& component, const QByteArray& event) const;
     // A new handler with its shell (none when one exists).
     TqsEventHandler* CreateEventHandler(const QByteArray& component, const QByteArray& event);
@@ -111,6 +146,12 @@ class TqsCodeModule {
     void dropRun();
     void freeAll();
     void freeHandler(TqsEventHandler* handler);
+    std::vector<TqsCodeModule*> firstLevelSubModules() const;
+    void updateEmptyState();
+    void resumeCode();
+    // The const or var program or a global program.
+    bool isGlobal(const TqsProgram* program) const;
+    void checkUniqueGlobal(TqsProgram* program, TqsToken* token, TqsSyntaxError*& error);
 
     TqsConstProgram* m_const = nullptr;
     TqsVarProgram* m_var = nullptr;
@@ -125,6 +166,11 @@ class TqsCodeModule {
     bool m_built = false;
     bool m_running = false;
     bool m_modified = false;
+    TqsModuleReport* m_report = nullptr;
+    report::TqlDesignStates m_designState{report::TqlDesignState::Empty};
+    bool m_enabled = true;
+    bool m_buildOnLoad = true;
+    bool m_lookupFromReport = false;
 };
 
 } // namespace cave::qs
