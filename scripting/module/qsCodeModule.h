@@ -18,6 +18,10 @@
 
 namespace cave::qs {
 
+// The report's print notifications a module answers.
+constexpr int qsBeforePrintEvent = 70;
+constexpr int qsAfterPrintEvent = 71;
+
 class TqsCodeModule {
   public:
     TqsCodeModule();
@@ -54,7 +58,7 @@ class TqsCodeModule {
     // After the report's template was read: a main module builds (with build-on-load) and
     // fixes up references of itself and of the modules of every sub-report.
     void Loaded();
-    // The report's print notifications (70 before print, 71 after print).
+    // The report's print notifications: qsBeforePrintEvent, qsAfterPrintEvent.
     void EventNotify(int eventId);
 
     // ---- sub-reports -------------------------------------------------------------------

@@ -8,13 +8,6 @@ namespace cave::qs {
 using report::TqlDesignState;
 using report::TqlDesignStates;
 
-namespace {
-
-constexpr int kBeforePrintEvent = 70;
-constexpr int kAfterPrintEvent = 71;
-
-} // namespace
-
 void TqsCodeModule::SetReport(TqsModuleReport* report)
 {
     // The run of the previous report ends first; its error is passed on once the module
@@ -96,9 +89,9 @@ void TqsCodeModule::Loaded()
 
 void TqsCodeModule::EventNotify(int eventId)
 {
-    if (eventId == kBeforePrintEvent)
+    if (eventId == qsBeforePrintEvent)
         BeforePrint();
-    else if (eventId == kAfterPrintEvent)
+    else if (eventId == qsAfterPrintEvent)
         AfterPrint();
 }
 

@@ -137,4 +137,13 @@ TqsCodeModule* ReportModules::moduleOf(const TqlCustomReport& report) const
     return nullptr;
 }
 
+const TqlCustomReport* ReportModules::reportOf(const TqsCodeModule* module) const
+{
+    for (const auto& scope : m_scopes) {
+        if (scope->module == module)
+            return scope->report;
+    }
+    return nullptr;
+}
+
 } // namespace cave::scriptrt

@@ -40,6 +40,8 @@ class ReportModules {
     std::vector<qs::TqsCodeModule*> modules() const;
     // The module of a report (main or child), or none.
     qs::TqsCodeModule* moduleOf(const report::TqlCustomReport& report) const;
+    // The report (main or child) of a module of this tree, or none.
+    const report::TqlCustomReport* reportOf(const qs::TqsCodeModule* module) const;
 
   private:
     struct Scope;

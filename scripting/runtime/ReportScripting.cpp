@@ -2,6 +2,7 @@
 #include "ReportScripting.h"
 
 #include "ReportClasses.h"
+#include "ReportModuleHost.h"
 #include "ReportModules.h"
 #include "qsCodeModule.h"
 #include "qsFileAccess.h"
@@ -23,6 +24,8 @@ constexpr EventKind kKinds[] = {EventKind::BeforePrint, EventKind::BeforeGenerat
 // The modules of one report layout, shared by the handlers bound to its components.
 struct Attachment {
     explicit Attachment(TqlReport& r) : modules(r) {}
+    // The report tree the modules are attached to; it outlives them.
+    std::unique_ptr<ReportModuleHost> host;
     ReportModules modules;
 
     TqlReport& report() const { return modules.report(); }
@@ -84,17 +87,39 @@ void bindEvent(const std::shared_ptr<Attachment>& att, TqlComponent& c, EventKin
                 Attachment::fireScript(*m, *component, kind, event);
         };
         if (isReport && kind == EventKind::BeforePrint)
-            att->modules.main().BeforePrint();
+            att->modules.main().EventNotify(qsBeforePrintEvent);
         if (kind == EventKind::AfterPrint) {
             fireScripts();
             att->fireNamed(*component, kind, named, event);
             if (isReport)
-                att->modules.main().AfterPrint();
+                att->modules.main().EventNotify(qsAfterPrintEvent);
             return;
         }
         att->fireNamed(*component, kind, named, event);
         fireScripts();
     });
+}
+
+// Attaches every module to its layout while the tree counts as loading, then loads the
+// main module, which builds the whole tree and fixes up the handlers of every module.
+void attachToReportTree(Attachment& att, AttachStatus& status)
+{
+    TqlReport& report = att.report();
+    att.host = std::make_unique<ReportModuleHost>(report, report.name(), [](TqlComponent& c) {
+        return TqsObjectTable::resolve(TqsObjectTable::add(&c, qsReportClassName(c)));
+    });
+    const std::vector<TqsCodeModule*> modules = att.modules.modules();
+    for (TqsCodeModule* m : modules) {
+        ReportModuleHost* host = att.host->hostOf(*att.modules.reportOf(m));
+        host->setLoading(true);
+        m->warn = [&status](const QString& text) { status.warnings << text; };
+        m->SetReport(host);
+    }
+    for (TqsCodeModule* m : modules)
+        att.host->hostOf(*att.modules.reportOf(m))->setLoading(false);
+    att.modules.main().Loaded();
+    for (TqsCodeModule* m : modules)
+        m->warn = nullptr;
 }
 
 } // namespace
@@ -126,12 +151,7 @@ AttachStatus attachCodeModule(TqlReport& report, const ScriptFolders& folders)
         status.ok = false;
         return status;
     }
-    for (TqsCodeModule* m : att->modules.modules()) {
-        m->warn = [&status](const QString& text) { status.warnings << text; };
-        m->FixupProgramReferences();
-        m->warn = nullptr;
-    }
-    att->modules.main().BuildAll(false);
+    attachToReportTree(*att, status);
     std::vector<TqlComponent*> all = report.components();
     all.push_back(&report);
     for (TqlComponent* c : all) {
