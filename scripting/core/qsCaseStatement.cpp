@@ -147,7 +147,7 @@ void TqsCaseStatement::Build(TqsProgram* program, TqsToken* token)
         return;
     }
     m_top = this;
-    TqsToken* next = qsNextChecked(program, {ttIdentifier});
+    TqsToken* next = qsNextChecked(program, {ttIdentifier, ttType});
     if (!next)
         return;
     qsBuildExpression(this, program, next, false, dtNone, {ttOf}, child::CaseSelector);

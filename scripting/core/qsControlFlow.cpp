@@ -12,7 +12,7 @@ namespace cave::qs {
 
 TqsTokens qsOperandStarts()
 {
-    return {ttIdentifier, ttNumber, ttString, ttLParen, ttMinus, ttPlus, ttNot};
+    return {ttIdentifier, ttType, ttNumber, ttString, ttLParen, ttMinus, ttPlus, ttNot};
 }
 
 TqsTokens qsStatementStarts()

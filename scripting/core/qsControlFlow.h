@@ -10,7 +10,7 @@ class TqsExpression;
 class TqsThrowAwayBin;
 
 // Statement sets the control statements accept.
-TqsTokens qsOperandStarts();   // identifier, number, string, "(", "-", "+", "not"
+TqsTokens qsOperandStarts();   // identifier, type name, number, string, "(", "-", "+", "not"
 TqsTokens qsStatementStarts(); // identifier, begin, case, for, if, repeat, while
 
 // A new expression of the given place in `parent`, built from `token`.

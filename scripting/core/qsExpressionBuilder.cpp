@@ -44,8 +44,17 @@ class TqsExpression::Builder {
     void pushOperand(TqsValue* value, TqsToken* token, bool build);
     void operatorToken(TqsToken* token, TqsToken* previous);
     void closeParen(TqsToken* token);
-    // An end token right after ":=": the assignment has no right side.
-    bool rightSideMissing() const { return m_top.Operator == ttColonEqual && m_operands.empty() && m_ops.empty(); }
+    // An end token or ")" where an operand must come: after an operator, after ":=", inside
+    // "()", or before anything in an expression that must give a value (a condition, a bound,
+    // an argument). An end token after a lone "(" is left to the unclosed-parenthesis check.
+    bool operandMissing(TqsTokenType kind) const
+    {
+        if (m_afterOperand)
+            return false;
+        if (!m_ops.empty())
+            return kind == ttRParen || !m_ops.back().paren;
+        return m_operands.empty() && (m_top.Operator == ttColonEqual || !m_top.AllowAssignment);
+    }
     void finish()
     {
         m_finished = true;
@@ -97,6 +106,11 @@ void TqsExpression::Builder::run(TqsToken* start)
         TqsToken* token = m_program.NextToken();
         TqsToken* previous = first ? start : prior;
         first = false;
+        if (token && (token->tokenType() == ttRParen || ends.contains(token->tokenType())) &&
+            operandMissing(token->tokenType())) {
+            error(token, -1);
+            break;
+        }
         if (token && token->tokenType() == ttRParen && m_depth == 0 && m_afterOperand && !ends.contains(ttRParen)) {
             error(token, 8); // a ")" without its "("
             break;
@@ -165,12 +179,10 @@ void TqsExpression::Builder::dispatch(TqsToken* token, TqsToken* previous)
         }
         break;
     default:
-        if (!ends.contains(token->tokenType()))
-            error(token, 13);
-        else if (rightSideMissing())
-            error(token, -1);
-        else
+        if (ends.contains(token->tokenType()))
             finish();
+        else
+            error(token, 13);
         break;
     }
 }

@@ -141,13 +141,13 @@ void TqsForLoop::Build(TqsProgram* program, TqsToken* token)
     qsBuildExpression(this, program, next, false, dtInteger, {ttColonEqual}, child::ForVariable);
     if (program->GetSyntaxError() || !qsNextChecked(program, {ttColonEqual}))
         return;
-    if (!(next = qsNextChecked(program, {ttIdentifier, ttNumber})))
+    if (!(next = qsNextChecked(program, {ttIdentifier, ttType, ttNumber})))
         return;
     qsBuildExpression(this, program, next, false, dtInteger, {ttTo, ttDownTo}, child::ForStart);
     if (program->GetSyntaxError() || !(next = qsNextChecked(program, {ttTo, ttDownTo})))
         return;
     m_downTo = next->tokenType() == ttDownTo;
-    if (!(next = qsNextChecked(program, {ttIdentifier, ttNumber})))
+    if (!(next = qsNextChecked(program, {ttIdentifier, ttType, ttNumber})))
         return;
     qsBuildExpression(this, program, next, false, dtInteger, {ttDo}, child::ForEnd);
     if (!program->GetSyntaxError() && qsNextChecked(program, {ttDo}))

@@ -77,8 +77,13 @@ class TqsProgram : public TqsStatement {
     // Runs the program; answers its result value (nullptr for a procedure). What runs is the
     // lowered form of the tree (qsRunCode.h), made on the first run after a compile.
     TqsValue* Execute() override;
+    // The same run for a call that has passed the parameters and reads the result itself
+    // (defined in qsProgramCall.h).
+    void runCalled();
     // Drops the lowered form; call it after changing the compiled tree from outside.
     void invalidateRunCode();
+    // The lowered form: made by the first run, so always there while an activation runs.
+    TqsRunCode* runCode() const { return m_runCode.get(); }
     void Reset(bool freeErrors);
     void Initialize() override;
     // Set by a caller that has just passed parameter values.
@@ -157,6 +162,7 @@ class TqsProgram : public TqsStatement {
   private:
     friend class TqsProgramFrame;
     TqsThrowAwayBin* newThrowAwayBin();
+    void makeRunCode();
     void buildHeader();
     void takeNameFromHeader();
     bool readParameters(TqsToken* start);

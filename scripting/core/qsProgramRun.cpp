@@ -1,6 +1,7 @@
 // Programs: the run.
 #include "qsProgram.h"
 
+#include "qsProgramCall.h"
 #include "qsRunCode.h"
 #include "qsRunControl.h"
 #include "qsThrowAwayBin.h"
@@ -39,28 +40,13 @@ void TqsProgram::invalidateRunCode()
 
 TqsValue* TqsProgram::Execute()
 {
-    if (TqsRunControl::nesting() == 0)
-        TqsRunControl::startRun(); // a run from outside the engine: a fresh step budget
-    TqsNestingGuard nesting(m_treeDepth);
-    TqsThrowAwayBin* bin = GetThrowAwayBin();
-    const int mark = bin->GetCount();
-    struct Active {
-        TqsProgram* program;
-        TqsThrowAwayBin* bin;
-        int mark;
-        explicit Active(TqsProgram* p, TqsThrowAwayBin* b, int m) : program(p), bin(b), mark(m) { ++program->m_active; }
-        ~Active()
-        {
-            --program->m_active;
-            bin->clearTo(mark);
-        }
-    } active(this, bin, mark);
-    if (m_initializeNeeded)
-        Initialize();
-    if (!m_runCode)
-        m_runCode = std::make_unique<TqsRunCode>(this);
-    m_runCode->run(bin, mark);
+    runCalled();
     TqsVariableValue* result = resultVariable();
     return result ? result->GetValue() : nullptr;
+}
+
+void TqsProgram::makeRunCode()
+{
+    m_runCode = std::make_unique<TqsRunCode>(this);
 }
 } // namespace cave::qs

@@ -5,6 +5,7 @@
 #include "qsExpression.h"
 #include "qsMessages.h"
 #include "qsProgram.h"
+#include "qsProgramCall.h"
 #include "qsVariableValue.h"
 
 #include <QVarLengthArray>
@@ -12,67 +13,6 @@
 #include <vector>
 
 namespace cave::qs {
-
-// The Integer and Boolean variables of a program that is already running, saved while it runs
-// again: the same saving as ProgramFrame without its bookkeeping. ok() is false, with nothing
-// saved, when a variable holds a value of another type (ProgramFrame takes those).
-class TqsProgramFrame {
-  public:
-    explicit TqsProgramFrame(TqsProgram* program)
-    {
-        if (program->activeCount() == 0)
-            return;
-        bool ok = true;
-        for (TqsVariableValue* parameter : program->m_parameters)
-            ok = ok && save(parameter);
-        for (TqsVariableValue* local : program->m_localVars)
-            ok = ok && save(local);
-        if (TqsVariableValue* result = program->resultVariable(); ok && result)
-            ok = save(result);
-        if (!ok)
-            m_count = -1;
-    }
-    ~TqsProgramFrame()
-    {
-        for (int i = m_count - 1; i >= 0; --i) {
-            const Saved& saved = m_saved[i];
-            if (void* data = saved.variable->innerData()) {
-                if (saved.integer)
-                    *static_cast<qint32*>(data) = saved.value;
-                else
-                    *static_cast<bool*>(data) = saved.value != 0;
-            }
-        }
-    }
-    TqsProgramFrame(const TqsProgramFrame&) = delete;
-    TqsProgramFrame& operator=(const TqsProgramFrame&) = delete;
-    bool ok() const { return m_count >= 0; }
-
-  private:
-    static constexpr int kMax = 24;
-    struct Saved {
-        TqsVariableValue* variable;
-        qint32 value;
-        bool integer;
-    };
-
-    bool save(TqsVariableValue* variable)
-    {
-        const void* data = variable->innerData();
-        const TqsDataType type = variable->innerType();
-        if (!data || (type != dtInteger && type != dtBoolean))
-            return !variable->innerValue();
-        if (m_count == kMax)
-            return false;
-        const bool integer = type == dtInteger;
-        m_saved[m_count++] = {
-            variable, integer ? *static_cast<const qint32*>(data) : qint32(*static_cast<const bool*>(data)), integer};
-        return true;
-    }
-
-    Saved m_saved[kMax];
-    int m_count = 0;
-};
 
 namespace {
 
@@ -139,12 +79,6 @@ class ProgramFrame {
     }
 
     QVarLengthArray<Saved, 8> m_saved;
-};
-
-struct ParametersPassed {
-    TqsProgram* p;
-    explicit ParametersPassed(TqsProgram* program) : p(program) { p->setParametersPassed(true); }
-    ~ParametersPassed() { p->setParametersPassed(false); }
 };
 
 using CallDepth = TqsQSPProgramCallValue::Depth;
@@ -254,50 +188,32 @@ void TqsQSPProgramCallValue::Depth::tooDeep(const QByteArray& name)
     throw ECodeError(QStringLiteral("Too many nested calls: %1").arg(QString::fromUtf8(name)));
 }
 
-inline void TqsQSPProgramCallValue::passParameters(TqsProgram* program, const TqsScalar* values, int count)
+void TqsQSPProgramCallValue::learnArgumentVariables()
 {
-    for (int i = 0; i < count; ++i) {
-        TqsVariableValue* parameter = program->GetParameterForIndex(i);
-        if (values[i].kind == TqsScalar::Integer && parameter->innerType() == dtInteger && parameter->innerData()) {
-            *static_cast<qint32*>(parameter->innerData()) = values[i].integer;
-            parameter->innerValue()->notifyValueChanged();
-        } else if (values[i].kind != TqsScalar::None) {
-            qsStoreScalar(parameter, values[i], this);
-        }
+    // The arguments that name a variable directly, for var parameters (the tree is fixed).
+    m_argumentVariables.clear();
+    m_anyArgumentVariable = false;
+    for (int i = 0; i < argumentCount(); ++i) {
+        m_argumentVariables.push_back(argumentVariable(i));
+        m_anyArgumentVariable = m_anyArgumentVariable || m_argumentVariables.back();
     }
+    m_argumentVariablesKnown = true;
 }
 
-TqsScalar TqsQSPProgramCallValue::invoke(TqsProgram* program, const TqsScalar* values, int count)
+void TqsQSPProgramCallValue::passParameterValue(TqsVariableValue* parameter, const TqsScalar& value)
 {
-    if (!m_argumentVariablesKnown) {
-        // The arguments that name a variable directly, for var parameters (the tree is fixed).
-        m_argumentVariables.clear();
-        m_anyArgumentVariable = false;
-        for (int i = 0; i < argumentCount(); ++i) {
-            m_argumentVariables.push_back(argumentVariable(i));
-            m_anyArgumentVariable = m_anyArgumentVariable || m_argumentVariables.back();
-        }
-        m_argumentVariablesKnown = true;
-    }
-    if (!m_anyArgumentVariable) {
-        // No var parameter to give back: a frame of Integers and Booleans saves cheaply.
-        TqsProgramFrame frame(program);
-        if (frame.ok()) {
-            passParameters(program, values, count);
-            ParametersPassed passed(program);
-            program->Execute();
-            if (TqsVariableValue* variable = program->resultVariable(); variable && ProgramType == ttFunction)
-                return keep(this, qsVariableScalar(variable));
-            return TqsScalar();
-        }
-    }
+    qsStoreScalar(parameter, value, this);
+}
+
+TqsScalar TqsQSPProgramCallValue::invokeWithFrame(TqsProgram* program, const TqsScalar* values, int count)
+{
     TqsScalar result;
     QVarLengthArray<TqsScalar, 8> finals(m_anyArgumentVariable ? count : 0);
     {
         ProgramFrame frame(program);
         passParameters(program, values, count);
-        ParametersPassed passed(program);
-        program->Execute();
+        TqsParametersPassed passed(program);
+        program->runCalled();
         if (TqsVariableValue* variable = program->resultVariable(); variable && ProgramType == ttFunction)
             result = keep(this, qsVariableScalar(variable));
         for (int i = 0; i < finals.size(); ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qsProgram.h"
+#include "qsProgramCall.h"
 #include "qsProgramCallValue.h"
 
 #include <vector>
@@ -49,12 +50,44 @@ class TqsQSPProgramCallValue : public TqsProgramCallValue {
         static inline thread_local int t_depth = 0;
     };
     TqsScalar keepArgument(const TqsScalar& value) { return value.kind == TqsScalar::Value ? keepValue(value) : value; }
-    TqsScalar invoke(TqsProgram* program, const TqsScalar* values, int count);
+    Q_ALWAYS_INLINE TqsScalar invoke(TqsProgram* program, const TqsScalar* values, int count)
+    {
+        if (!m_argumentVariablesKnown)
+            learnArgumentVariables();
+        if (!m_anyArgumentVariable) {
+            // No var parameter to give back: a frame of Integers and Booleans saves cheaply.
+            TqsProgramFrame frame(program);
+            if (frame.ok()) {
+                passParameters(program, values, count);
+                TqsParametersPassed passed(program);
+                program->runCalled();
+                if (TqsVariableValue* variable = program->resultVariable(); variable && ProgramType == ttFunction)
+                    return keepArgument(qsVariableScalar(variable));
+                return TqsScalar();
+            }
+        }
+        return invokeWithFrame(program, values, count);
+    }
 
   private:
     TqsScalar keepValue(const TqsScalar& value);
     TqsProgram* compileProgram();
-    void passParameters(TqsProgram* program, const TqsScalar* values, int count);
+    void learnArgumentVariables();
+    void passParameters(TqsProgram* program, const TqsScalar* values, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            TqsVariableValue* parameter = program->GetParameterForIndex(i);
+            if (values[i].kind == TqsScalar::Integer && parameter->innerType() == dtInteger && parameter->innerData()) {
+                *static_cast<qint32*>(parameter->innerData()) = values[i].integer;
+                parameter->innerValue()->notifyValueChanged();
+            } else if (values[i].kind != TqsScalar::None) {
+                passParameterValue(parameter, values[i]);
+            }
+        }
+    }
+    void passParameterValue(TqsVariableValue* parameter, const TqsScalar& value);
+    // The general run: any parameter types, var parameters given back.
+    TqsScalar invokeWithFrame(TqsProgram* program, const TqsScalar* values, int count);
 
     TqsProgram* m_program = nullptr;
     bool m_anyArgumentVariable = false;

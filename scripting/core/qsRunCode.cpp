@@ -317,10 +317,19 @@ struct ScalarNode final : ScalarExpr {
     TqsValue* value;
 };
 
-// A call of a QSP program with lowered arguments (the call's own steps otherwise).
+// A call of a QSP program with lowered arguments (the call's own steps otherwise). Integer
+// arguments without side effects are read straight into Integer values.
 struct ScalarCall final : ScalarExpr {
     ScalarCall(TqsQSPProgramCallValue* c, std::vector<std::unique_ptr<ScalarExpr>> a) : call(c), arguments(std::move(a))
     {
+        for (const auto& argument : arguments) {
+            auto* whole = dynamic_cast<ScalarFromInt*>(argument.get());
+            if (!whole) {
+                integers.clear();
+                break;
+            }
+            integers.push_back(whole->expression.get());
+        }
     }
     TqsScalar eval() override
     {
@@ -334,13 +343,19 @@ struct ScalarCall final : ScalarExpr {
             Values() {}
             TqsScalar at[kMaxArguments];
         } values;
-        for (int i = 0; i < count; ++i)
-            values.at[i] = call->keepArgument(arguments[size_t(i)]->eval());
+        if (!integers.empty()) {
+            for (int i = 0; i < count; ++i)
+                values.at[i] = TqsScalar::ofInteger(integers[size_t(i)]->eval());
+        } else {
+            for (int i = 0; i < count; ++i)
+                values.at[i] = call->keepArgument(arguments[size_t(i)]->eval());
+        }
         return call->invoke(program, values.at, count);
     }
     static constexpr int kMaxArguments = 16;
     TqsQSPProgramCallValue* call;
     std::vector<std::unique_ptr<ScalarExpr>> arguments;
+    std::vector<IntExpr*> integers; // the arguments' Integer closures when every one has one
 };
 
 // An operator node of the tree whose operands are lowered: the combination itself is the
@@ -858,17 +873,14 @@ TqsRunCode::TqsRunCode(TqsProgram* program)
 {
     TqsRunCodeBuilder builder(program);
     m_statements = builder.statements(program);
+    for (int i = 0; i < program->GetParameterCount(); ++i)
+        m_frame.push_back(program->GetParameterForIndex(i));
+    for (int i = 0; i < program->GetLocalVarCount(); ++i)
+        m_frame.push_back(program->GetLocalVarForIndex(i));
+    if (TqsVariableValue* result = program->resultVariable())
+        m_frame.push_back(result);
 }
 
 TqsRunCode::~TqsRunCode() = default;
-
-void TqsRunCode::run(TqsThrowAwayBin* bin, int mark)
-{
-    for (const auto& statement : m_statements) {
-        TqsRunControl::step();
-        statement->run();
-        bin->clearTo(mark);
-    }
-}
 
 } // namespace cave::qs

@@ -12,13 +12,16 @@
 // notifications of stored values, and the same run errors.
 #pragma once
 
+#include "qsRunControl.h"
+#include "qsThrowAwayBin.h"
+
 #include <memory>
 #include <vector>
 
 namespace cave::qs {
 
 class TqsProgram;
-class TqsThrowAwayBin;
+class TqsVariableValue;
 
 class TqsRunCode {
   public:
@@ -36,10 +39,21 @@ class TqsRunCode {
     TqsRunCode& operator=(const TqsRunCode&) = delete;
 
     // Runs the statements in order; temporaries above `mark` are freed after each.
-    void run(TqsThrowAwayBin* bin, int mark);
+    void run(TqsThrowAwayBin* bin, int mark)
+    {
+        for (const auto& statement : m_statements) {
+            TqsRunControl::step();
+            statement->run();
+            bin->clearTo(mark);
+        }
+    }
+
+    // The variables a recursive call saves: parameters, local variables, then the result.
+    const std::vector<TqsVariableValue*>& frameVariables() const { return m_frame; }
 
   private:
     StatementList m_statements;
+    std::vector<TqsVariableValue*> m_frame;
 };
 
 } // namespace cave::qs

@@ -85,6 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"unclosedParenthesisBeforeSemicolon",
                     "procedure P;\nvar I: Integer;\nbegin\n  I := (;\nend;",
                     {"4:9: Missing a right parentheses."}},
+        CompileCase{"conditionEndsAfterComparison",
+                    "procedure P;\nvar I: Integer;\nbegin\n  if I = then I := 1;\nend;",
+                    {"4:10: Expected: identifier, number, string, type, '(', '-', '+' or 'not', but found 'then' "
+                     "instead."}},
+        CompileCase{"whileConditionEndsAfterComparison",
+                    "procedure P;\nvar I: Integer;\nbegin\n  while I < do I := 1;\nend;",
+                    {"4:13: Expected: identifier, number, string, type, '(', '-', '+' or 'not', but found 'do' "
+                     "instead."}},
+        CompileCase{"untilConditionEndsAfterComparison",
+                    "procedure P;\nvar I: Integer;\nbegin\n  repeat I := 1; until I = ;\nend;",
+                    {"4:28: Expected: identifier, number, string, type, '(', '-', '+' or 'not', but found ';' "
+                     "instead."}},
+        CompileCase{"boundEndsAfterOperator",
+                    "procedure P;\nvar I: Integer;\nbegin\n  for I := 1 to 2 * do ;\nend;",
+                    {"4:21: Expected: identifier, number, string, type, '(', '-', '+' or 'not', but found 'do' "
+                     "instead."}},
+        CompileCase{"emptyArgument",
+                    "procedure P;\nbegin\n  ShowMessage();\nend;",
+                    {"3:15: Expected: identifier, number, string, type, '(', '-', '+' or 'not', but found ')' "
+                     "instead."}},
         CompileCase{"lowerCaseResult", "function F: Integer; begin result := 1; end;", {}},
         CompileCase{"resultOnlyInFunctions",
                     "procedure P; begin Result := 1; end;",

@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"Integer", "3.99", "3"}),
     [](const ::testing::TestParamInfo<ExpressionCase>& info) { return "case" + std::to_string(info.index); });
 
+// An operator, ":=", "(" or "," with no operand after it.
+#define OPERAND_EXPECTED "Expected: identifier, number, string, type, '(', '-', '+' or 'not', but found "
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, ExpressionTable,
     ::testing::Values(ExpressionCase{"Boolean", "a = 1 + 2", "compile: 5:16: Incompatible types."},
@@ -91,8 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpressionCase{"Integer", "1 + * 2",
                                      "compile: 5:12: Expected: identifier, number, string, type, '(', '-', '+', "
                                      "';', 'end', 'not' or 'until', but found '*' instead."},
-                      // An operator without its right operand reaches the end set: no value, nothing assigned.
-                      ExpressionCase{"Integer", "1 +", "0"}),
+                      ExpressionCase{"Integer", "1 +", "compile: 5:11: " OPERAND_EXPECTED "';' instead."},
+                      ExpressionCase{"Integer", "-", "compile: 5:9: " OPERAND_EXPECTED "';' instead."},
+                      ExpressionCase{"Boolean", "not", "compile: 5:11: " OPERAND_EXPECTED "';' instead."},
+                      ExpressionCase{"Boolean", "a = b or", "compile: 5:16: " OPERAND_EXPECTED "';' instead."},
+                      ExpressionCase{"Integer", "(1 + ) * 2", "compile: 5:13: " OPERAND_EXPECTED "')' instead."},
+                      ExpressionCase{"Integer", "2 * (-)", "compile: 5:14: " OPERAND_EXPECTED "')' instead."},
+                      ExpressionCase{"Integer", "()", "compile: 5:9: " OPERAND_EXPECTED "')' instead."},
+                      ExpressionCase{"Integer", "IntToStr(1 + )", "compile: 5:21: " OPERAND_EXPECTED "')' instead."},
+                      ExpressionCase{"Integer", "Copy('ab', , 1)", "compile: 5:19: " OPERAND_EXPECTED "',' instead."}),
     [](const ::testing::TestParamInfo<ExpressionCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(Expressions, RightOperandIsEvaluatedFirst)

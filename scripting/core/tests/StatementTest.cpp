@@ -145,9 +145,12 @@ TEST(Calls, RecursionAndMutualRecursion)
         "1);\nend;\n"
         "function Join(S: String; N: Integer): String;\nvar T: String;\nbegin\n  T := S + IntToStr(N);\n"
         "  if N > 0 then T := Join(T, N - 1) + T;\n  Result := T;\nend;\n"
+        // Integer and Boolean locals keep their values across a recursive call.
+        "function Keep(N: Integer): Integer;\nvar K: Integer; B: Boolean;\nbegin\n  K := N * 10; B := N mod 2 = 0;\n"
+        "  if N > 0 then Result := Keep(N - 1) else Result := 0;\n  if B then Result := Result + K;\nend;\n"
         "procedure Main;\nbegin\n  ShowMessage(IntToStr(Fib(15)));\n  if IsEven(10) then ShowMessage('even');\n"
-        "  ShowMessage(Join('x', 2));\nend;\n");
-    EXPECT_EQ(shown(r), (Lines{"610", "even", "x210x21x2"}));
+        "  ShowMessage(Join('x', 2));\n  ShowMessage(IntToStr(Keep(4)));\nend;\n");
+    EXPECT_EQ(shown(r), (Lines{"610", "even", "x210x21x2", "60"}));
 }
 
 TEST(Calls, VarParametersChangeTheCallersVariables)

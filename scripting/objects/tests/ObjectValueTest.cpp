@@ -175,6 +175,32 @@ TEST(ObjectMethods, ABracketAfterAnObjectReachesTheDefaultIndexedProperty)
     }
 }
 
+// A cast stands wherever an operand may, also first in a condition, a bound or a selector.
+TEST(ObjectClasses, CastsOpenConditionsBoundsAndSelectors)
+{
+    const struct {
+        const char* statement;
+        qint32 count;
+    } cases[] = {
+        {"if TTestBox(Box1)[0] = 4 then Box1.Count := 7;", 7},
+        {"if TTestBox(Box1).Count = 1 then Box1.Count := 7;", 7},
+        {"if Box1.Count = 2 then Box1.Count := 3 else if TTestBox(Box1)[0] = 4 then Box1.Count := 8;", 8},
+        {"while TTestBox(Box1).Count < 5 do Box1.Count := Box1.Count + 1;", 5},
+        {"repeat Box1.Count := Box1.Count + 2; until TTestBox(Box1).Count > 4;", 5},
+        {"for I := TTestBox(Box1)[0] to TTestBox(Box1)[0] + 1 do Box1.Count := Box1.Count + I;", 10},
+        {"case TTestBox(Box1)[0] of 3: Box1.Count := 3; 4: Box1.Count := 9; end;", 9},
+        {"Y := TTestBox(Box1)[0]; if Y = 4 then Box1.Count := 6;", 6},
+    };
+    for (const auto& c : cases) {
+        Ran r;
+        run(r, QByteArray("Box1.Clear; Box1.Add(4); ") + c.statement, "I, Y: Integer;");
+        SCOPED_TRACE(c.statement);
+        ASSERT_EQ(r.syntax, QStringList());
+        EXPECT_EQ(r.error, QString());
+        EXPECT_EQ(r.box.count, c.count);
+    }
+}
+
 TEST(ObjectMethods, ABracketNeedsADefaultIndexedProperty)
 {
     struct Case {
@@ -196,7 +222,8 @@ TEST(ObjectMethods, ABracketNeedsADefaultIndexedProperty)
 
 TEST(ObjectMethods, ArgumentCountsAreCompileErrors)
 {
-    for (const char* statement : {"Box1.Add(1, 2);", "Box1.Add;", "Box1.Items[0, 1] := 2;", "Box1.Nothing := 1;"}) {
+    for (const char* statement : {"Box1.Add(1, 2);", "Box1.Add;", "Box1.Items[0, 1] := 2;", "Box1.Nothing := 1;",
+                                  "Box1.Items[] := 1;", "Box1.Count := Box1.Items[];", "Box1.Count := Box1.Add();"}) {
         Ran r;
         run(r, statement);
         SCOPED_TRACE(statement);
