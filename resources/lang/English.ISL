@@ -723,6 +723,9 @@ UploadNameEmpty=The name to publish under has no usable letter or digit.%nSet Us
 Purchases=Purchases
 Exits=Bottles taken out
 Remarks=Remarks
+DrinkAdviceYoung=Too young: keep it until
+DrinkAdviceReady=Ready to drink
+DrinkAdvicePast=Past its window: drink it soon
 
 [rep_tasting_items]
 WineName=Wine

@@ -723,6 +723,9 @@ UploadNameEmpty=Le nom de publication ne contient aucune lettre ni aucun chiffre
 Purchases=Achats
 Exits=Sorties de cave
 Remarks=Remarques
+DrinkAdviceYoung=Trop jeune : à garder jusqu'en
+DrinkAdviceReady=Prêt à boire
+DrinkAdvicePast=Garde dépassée : à boire bientôt
 
 [rep_tasting_items]
 WineName=Vin

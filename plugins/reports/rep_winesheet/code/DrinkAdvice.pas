@@ -1,11 +1,11 @@
-function DrinkAdvice(StartYear, EndYear, Year: Integer): String;
+function DrinkAdvice(StartYear, EndYear, Year: Integer): Integer;
 begin
   if (StartYear = 0) and (EndYear = 0) then
-    Result := ''
+    Result := 0
   else if (StartYear > 0) and (Year < StartYear) then
-    Result := 'Too young: keep it until ' + IntToStr(StartYear)
+    Result := 1
   else if (EndYear > 0) and (Year > EndYear) then
-    Result := 'Past its window: drink it soon'
+    Result := 3
   else
-    Result := 'Ready to drink';
+    Result := 2;
 end;

@@ -15,7 +15,18 @@ namespace {
 using cave::qs::TqsCodeModule;
 using cave::qs::TqsProgram;
 
-class WineSheetCode : public cave::test::ReportLibraryTest {};
+class WineSheetCode : public cave::test::ReportLibraryTest {
+  protected:
+    // The advice printed: the texts of the three advice labels, empty ones left out.
+    QStringList advice(int n) const
+    {
+        QStringList shown;
+        for (const char* label : {"DrinkAdviceYoung", "DrinkAdviceReady", "DrinkAdvicePast"})
+            shown << itemTexts("rep_winesheet", label, n);
+        shown.removeAll(QString());
+        return shown;
+    }
+};
 
 QString year(int offset)
 {
@@ -48,9 +59,7 @@ TEST_F(WineSheetCode, TheAdviceFollowsTheDrinkWindowOfEachWine)
         ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
         ++n;
         // Wine 2 never inherits wine 1's years, whichever prints first.
-        QStringList shown = itemTexts("rep_winesheet", "TxtDrinkAdvice", n);
-        shown.removeAll(QString());
-        EXPECT_EQ(shown, c.advice.isEmpty() ? QStringList() : QStringList{c.advice});
+        EXPECT_EQ(advice(n), c.advice.isEmpty() ? QStringList() : QStringList{c.advice});
         const QString text = pdfText("rep_winesheet", n);
         if (!c.advice.isEmpty()) {
             EXPECT_TRUE(text.contains(c.advice)) << text.toStdString();
@@ -62,6 +71,17 @@ TEST_F(WineSheetCode, TheAdviceFollowsTheDrinkWindowOfEachWine)
         }
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+}
+
+TEST_F(WineSheetCode, TheAdvicePrintsInTheSheetsLanguage)
+{
+    exec({"UPDATE VINS SET VIN_BOIRE_DEBUT = NULL, VIN_BOIRE_FIN = NULL WHERE VIN_IDX = 2",
+          QString("UPDATE VINS SET VIN_BOIRE_DEBUT = %1, VIN_BOIRE_FIN = %2 WHERE VIN_IDX = 1").arg(year(4), year(9))});
+    auto call = callOf("rep_winesheet", "FR");
+    call.where = "VIN_IDX IN (1, 2)";
+    ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
+    EXPECT_EQ(advice(1), QStringList{"Trop jeune : à garder jusqu'en " + year(4)});
+    EXPECT_FALSE(pdfText("rep_winesheet", 1).contains("Too young"));
 }
 
 // A code stream written by the module: one global program and one handler.

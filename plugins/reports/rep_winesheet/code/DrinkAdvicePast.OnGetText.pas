@@ -1,0 +1,5 @@
+procedure DrinkAdvicePastOnGetText(var Text: String);
+begin
+  if DrinkAdvice(WindowStart, WindowEnd, ThisYear) <> 3 then
+    Text := '';
+end;

@@ -1,4 +1,0 @@
-procedure TxtDrinkAdviceOnGetText(var Text: String);
-begin
-  Text := DrinkAdvice(WindowStart, WindowEnd, ThisYear);
-end;
