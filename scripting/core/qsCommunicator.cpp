@@ -103,11 +103,6 @@ void TqsCommunicator::freeListIfUnused()
     m_link = reinterpret_cast<std::uintptr_t>(partner);
 }
 
-bool TqsCommunicator::linkedEitherSide(TqsCommunicator* other) const
-{
-    return notifyCount() <= other->notifyCount() ? isLinkedTo(other) : other->isLinkedTo(this);
-}
-
 void TqsCommunicator::addLink(TqsCommunicator* other)
 {
     if (!m_link)
@@ -118,16 +113,17 @@ void TqsCommunicator::addLink(TqsCommunicator* other)
 
 void TqsCommunicator::AddNotify(TqsCommunicator* other)
 {
-    if (!other || linkedEitherSide(other))
+    if (!other || isLinkedTo(other))
         return;
     addLink(other);
+    // Two live objects are linked on both sides or on neither: the other side needs no search.
     if (other != this)
         other->addLink(this);
 }
 
 void TqsCommunicator::RemoveNotify(TqsCommunicator* other)
 {
-    if (!other || !linkedEitherSide(other))
+    if (!isLinkedTo(other))
         return;
     dropLink(other);
     if (other != this)

@@ -60,8 +60,6 @@ class TqsCommunicator {
     };
     void dropLink(TqsCommunicator* other);
     void addLink(TqsCommunicator* other);
-    // Links are symmetric: the side with fewer partners answers.
-    bool linkedEitherSide(TqsCommunicator* other) const;
     // Most nodes have one partner at most: it is held in place, without a list. m_link is 0,
     // that partner, or a Links (low bit set) once a second partner or a handler comes.
     bool isList() const { return (m_link & 1U) != 0; }

@@ -75,7 +75,8 @@ void TqsParser::FreeTokens()
         if (!added)
             token->~TqsToken();
     }
-    m_tokens = {};
+    m_tokens.clear();
+    m_tokens.shrink_to_fit();
     m_base = 0;
     m_added.clear();
     freeBlocks();
@@ -248,14 +249,18 @@ TqsToken* TqsParser::tokenAt(int index)
 void TqsParser::releaseBefore(int index)
 {
     index = std::min(index, GetTokenCount());
-    while (m_base < index) {
-        destroyToken(m_tokens.front());
-        m_tokens.pop_front();
-        ++m_base;
-    }
+    if (index <= m_base)
+        return;
+    // What stays is the few tokens read ahead: moving them down is cheap.
+    const auto released = m_tokens.begin() + (index - m_base);
+    std::for_each(m_tokens.begin(), released, [this](TqsToken* token) { destroyToken(token); });
+    m_tokens.erase(m_tokens.begin(), released);
+    m_base = index;
     // A block whose successor starts at or below the first kept token holds no live token.
-    while (m_blocks.size() > 1 && m_blocks[1]->firstToken <= m_base)
-        m_blocks.pop_front();
+    auto firstKept = m_blocks.begin();
+    while (m_blocks.end() - firstKept > 1 && (*(firstKept + 1))->firstToken <= m_base)
+        ++firstKept;
+    m_blocks.erase(m_blocks.begin(), firstKept);
 }
 
 // Only numbers and strings can be unreadable: words and symbols are skipped without tokens.

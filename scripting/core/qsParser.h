@@ -9,7 +9,6 @@
 
 #include <cstddef>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -76,7 +75,7 @@ class TqsParser {
 
     QByteArray m_text; // the text being read (normalised)
     Cursor m_cursor;
-    std::deque<TqsToken*> m_tokens; // the token of index i is m_tokens[i - m_base]
+    std::vector<TqsToken*> m_tokens; // the token of index i is m_tokens[i - m_base]
     int m_base = 0;
     bool m_atEnd = true;
     bool m_scanned = false;                              // the syntax errors came from ScanSyntaxErrors
@@ -87,7 +86,7 @@ class TqsParser {
         int firstToken; // index of the first token kept from this block
         ~Block();
     };
-    std::deque<std::unique_ptr<Block>> m_blocks;
+    std::vector<std::unique_ptr<Block>> m_blocks;
     std::size_t m_blockUsed = 0;
     QSet<QByteArray> m_texts;
     std::vector<TqsToken*> m_syntaxErrors; // in m_tokens or m_scanErrors
