@@ -74,8 +74,8 @@ class TqsValue : public TqsStatement {
 
   private:
     friend class TqsThrowAwayBin;
+    bool m_inBin = false; // held (and freed) by m_bin (beside the published flags)
     TqsThrowAwayBin* m_bin = nullptr;
-    bool m_inBin = false; // held (and freed) by m_bin
 };
 
 // A new value of the same class holding a copy of `source` (nullptr for nullptr).

@@ -7,36 +7,41 @@ namespace cave::qs {
 
 TqsCommunicator::~TqsCommunicator()
 {
-    if (m_links) {
-        // Partners drop their link to us on opRemove without calling back.
+    // Partners drop their link to us on opRemove without calling back.
+    if (hasNotifyList())
         SendNotify(this, opRemove);
-        m_links.reset();
-    }
+    if (isList())
+        delete list();
+    m_link = 0;
 }
 
 qsizetype TqsCommunicator::Links::find(const TqsCommunicator* other) const
 {
     if (!index.isEmpty())
         return index.value(other, -1);
-    for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
-        if (order[size_t(i)] == other)
-            return i;
+    qsizetype found = -1;
+    qsizetype steps = 0;
+    for (qsizetype i = qsizetype(order.size()) - 1; i >= 0; --i, ++steps) {
+        if (order[size_t(i)] == other) {
+            found = i;
+            break;
+        }
     }
-    return -1;
+    if (steps > kLongSearch) {
+        for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
+            if (order[size_t(i)])
+                index.insert(order[size_t(i)], i);
+        }
+    }
+    return found;
 }
 
 void TqsCommunicator::Links::add(TqsCommunicator* other)
 {
     order.push_back(other);
     ++live;
-    if (!index.isEmpty()) {
+    if (!index.isEmpty())
         index.insert(other, qsizetype(order.size()) - 1);
-    } else if (qsizetype(order.size()) > kIndexFrom) {
-        for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
-            if (order[size_t(i)])
-                index.insert(order[size_t(i)], i);
-        }
-    }
 }
 
 void TqsCommunicator::Links::remove(qsizetype position)
@@ -46,6 +51,8 @@ void TqsCommunicator::Links::remove(qsizetype position)
     --live;
     if (!index.isEmpty())
         index.remove(other);
+    while (!order.empty() && !order.back())
+        order.pop_back();
     if (qsizetype(order.size()) - live <= std::max(live, kIndexFrom))
         return;
     // Squeeze out the holes.
@@ -56,19 +63,62 @@ void TqsCommunicator::Links::remove(qsizetype position)
     }
 }
 
+int TqsCommunicator::notifyCount() const
+{
+    if (isList())
+        return int(list()->live);
+    return m_link ? 1 : 0;
+}
+
 bool TqsCommunicator::isLinkedTo(const TqsCommunicator* other) const
 {
-    return m_links && other && m_links->find(other) >= 0;
+    if (!other || !m_link)
+        return false;
+    return isList() ? list()->find(other) >= 0 : single() == other;
+}
+
+TqsCommunicator::Links* TqsCommunicator::makeList()
+{
+    if (isList())
+        return list();
+    auto* links = new Links;
+    if (TqsCommunicator* partner = single())
+        links->add(partner);
+    m_link = reinterpret_cast<std::uintptr_t>(links) | 1U;
+    return links;
+}
+
+// Back to the compact form when the list holds no handler and at most one partner.
+void TqsCommunicator::freeListIfUnused()
+{
+    Links* links = list();
+    if (links->onNotify || links->live > 1)
+        return;
+    TqsCommunicator* partner = nullptr;
+    for (TqsCommunicator* p : links->order) {
+        if (p)
+            partner = p;
+    }
+    delete links;
+    m_link = reinterpret_cast<std::uintptr_t>(partner);
+}
+
+void TqsCommunicator::addLink(TqsCommunicator* other)
+{
+    if (!m_link)
+        m_link = reinterpret_cast<std::uintptr_t>(other);
+    else
+        makeList()->add(other);
 }
 
 void TqsCommunicator::AddNotify(TqsCommunicator* other)
 {
     if (!other || isLinkedTo(other))
         return;
-    if (!m_links)
-        m_links = std::make_unique<Links>();
-    m_links->add(other);
-    other->AddNotify(this);
+    addLink(other);
+    // Two live objects are linked on both sides or on neither: the other side needs no search.
+    if (other != this)
+        other->addLink(this);
 }
 
 void TqsCommunicator::RemoveNotify(TqsCommunicator* other)
@@ -76,26 +126,33 @@ void TqsCommunicator::RemoveNotify(TqsCommunicator* other)
     if (!isLinkedTo(other))
         return;
     dropLink(other);
-    other->RemoveNotify(this);
+    if (other != this)
+        other->dropLink(this);
 }
 
 void TqsCommunicator::dropLink(TqsCommunicator* other)
 {
-    if (!m_links)
+    if (!isList()) {
+        if (single() == other)
+            m_link = 0;
         return;
-    const qsizetype position = m_links->find(other);
+    }
+    Links* links = list();
+    const qsizetype position = links->find(other);
     if (position >= 0)
-        m_links->remove(position);
-    if (m_links->live == 0)
-        m_links.reset();
+        links->remove(position);
+    freeListIfUnused();
 }
 
 void TqsCommunicator::SendNotify(TqsCommunicator* communicator, int operation)
 {
     // A receiver may unlink itself (or others) while we walk: copy first.
-    if (!m_links)
+    if (!isList()) {
+        if (TqsCommunicator* partner = single())
+            partner->Notify(communicator, operation);
         return;
-    const std::vector<TqsCommunicator*> partners = m_links->order;
+    }
+    const std::vector<TqsCommunicator*> partners = list()->order;
     for (auto it = partners.rbegin(); it != partners.rend(); ++it) {
         if (*it && isLinkedTo(*it))
             (*it)->Notify(communicator, operation);
@@ -104,18 +161,20 @@ void TqsCommunicator::SendNotify(TqsCommunicator* communicator, int operation)
 
 void TqsCommunicator::Notify(TqsCommunicator* communicator, int operation)
 {
-    if (m_onNotify && *m_onNotify)
-        (*m_onNotify)(this, communicator, operation);
+    if (isList() && list()->onNotify && *list()->onNotify)
+        (*list()->onNotify)(this, communicator, operation);
     if (operation == opRemove)
         dropLink(communicator);
 }
 
 void TqsCommunicator::setOnNotify(TqsNotifyEvent handler)
 {
-    if (handler)
-        m_onNotify = std::make_unique<TqsNotifyEvent>(std::move(handler));
-    else
-        m_onNotify.reset();
+    if (handler) {
+        makeList()->onNotify = std::make_unique<TqsNotifyEvent>(std::move(handler));
+    } else if (isList()) {
+        list()->onNotify.reset();
+        freeListIfUnused();
+    }
 }
 
 } // namespace cave::qs

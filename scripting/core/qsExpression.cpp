@@ -95,7 +95,7 @@ TqsExpression::TqsExpression()
 
 TqsExpression::~TqsExpression()
 {
-    for (TqsValue* v : {takeOperand(m_value2, m_op2), takeOperand(m_value1, m_op1)}) {
+    for (TqsValue* v : {takeOperand(m_op2), takeOperand(m_op1)}) {
         if (v && !v->IsReference)
             delete v;
     }
@@ -139,9 +139,9 @@ TqsExpression::Operand TqsExpression::classify(TqsValue* value)
     return o;
 }
 
-void TqsExpression::setOperand(TqsValue*& slot, Operand& form, TqsValue* value, int childType)
+void TqsExpression::setOperand(Operand& slot, TqsValue* value, int childType)
 {
-    if (TqsValue* old = takeOperand(slot, form); old && old != value && !old->IsReference)
+    if (TqsValue* old = takeOperand(slot); old && old != value && !old->IsReference)
         delete old;
     if (value) {
         if (!value->IsReference) {
@@ -152,16 +152,14 @@ void TqsExpression::setOperand(TqsValue*& slot, Operand& form, TqsValue* value, 
             AddNotify(value); // a referenced one tells when it goes away
         }
     }
-    slot = value;
-    form = classify(value);
+    slot = classify(value);
     prepare();
 }
 
-TqsValue* TqsExpression::takeOperand(TqsValue*& slot, Operand& form)
+TqsValue* TqsExpression::takeOperand(Operand& slot)
 {
-    TqsValue* value = slot;
-    slot = nullptr;
-    form = Operand();
+    TqsValue* value = slot.value;
+    slot = Operand();
     if (value) {
         RemoveNotify(value);
         if (value->parent() == this)
@@ -172,14 +170,14 @@ TqsValue* TqsExpression::takeOperand(TqsValue*& slot, Operand& form)
 
 void TqsExpression::SetValue1(TqsValue* value)
 {
-    setOperand(m_value1, m_op1, value, child::Value1);
+    setOperand(m_op1, value, child::Value1);
 }
 
 void TqsExpression::SetValue2(TqsValue* value)
 {
     if (isUnaryOperator(Operator))
         return;
-    setOperand(m_value2, m_op2, value, child::Value2);
+    setOperand(m_op2, value, child::Value2);
 }
 
 void TqsExpression::prepare()
@@ -234,13 +232,13 @@ void TqsExpression::AddChild(TqsRelative* node)
 
 void TqsExpression::RemoveChild(TqsRelative* node)
 {
-    if (node == m_value1) {
-        takeOperand(m_value1, m_op1);
+    if (node == m_op1.value) {
+        takeOperand(m_op1);
         prepare();
         return;
     }
-    if (node == m_value2) {
-        takeOperand(m_value2, m_op2);
+    if (node == m_op2.value) {
+        takeOperand(m_op2);
         prepare();
         return;
     }
@@ -252,19 +250,15 @@ void TqsExpression::Notify(TqsCommunicator* communicator, int operation)
     TqsValue::Notify(communicator, operation);
     if (operation != opRemove)
         return;
-    if (communicator == m_value1) {
-        m_value1 = nullptr;
+    if (communicator == m_op1.value)
         m_op1 = Operand();
-    }
-    if (communicator == m_value2) {
-        m_value2 = nullptr;
+    if (communicator == m_op2.value)
         m_op2 = Operand();
-    }
 }
 
 int TqsExpression::GetAllChildCount() const
 {
-    return TqsValue::GetAllChildCount() + (m_value1 ? 1 : 0) + (m_value2 ? 1 : 0);
+    return TqsValue::GetAllChildCount() + (m_op1.value ? 1 : 0) + (m_op2.value ? 1 : 0);
 }
 
 TqsRelative* TqsExpression::GetAllChildForIndex(int index) const
@@ -272,18 +266,18 @@ TqsRelative* TqsExpression::GetAllChildForIndex(int index) const
     const int inherited = TqsValue::GetAllChildCount();
     if (index < inherited)
         return TqsValue::GetAllChildForIndex(index);
-    if (index == inherited && m_value1)
-        return m_value1;
-    return m_value2;
+    if (index == inherited && m_op1.value)
+        return m_op1.value;
+    return m_op2.value;
 }
 
 TqsValue* TqsExpression::singleValue() const
 {
-    if (Operator != ttUnknown || m_value2 || !m_value1)
+    if (Operator != ttUnknown || m_op2.value || !m_op1.value)
         return nullptr;
     if (m_op1.form == Operand::Node)
         return m_op1.node()->singleValue();
-    return m_value1;
+    return m_op1.value;
 }
 
 // ---- properties -----------------------------------------------------------------------
@@ -305,10 +299,10 @@ TqsDataType TqsExpression::DataType()
     default:
         break;
     }
-    if (m_value1)
-        return m_value1->DataType();
-    if (m_value2)
-        return m_value2->DataType();
+    if (m_op1.value)
+        return m_op1.value->DataType();
+    if (m_op2.value)
+        return m_op2.value->DataType();
     return dtNone;
 }
 
@@ -321,10 +315,10 @@ QByteArray TqsExpression::AsString()
 void TqsExpression::Initialize()
 {
     TqsValue::Initialize();
-    if (m_value1)
-        m_value1->Initialize();
-    if (m_value2)
-        m_value2->Initialize();
+    if (m_op1.value)
+        m_op1.value->Initialize();
+    if (m_op2.value)
+        m_op2.value->Initialize();
 }
 
 // ---- evaluation -----------------------------------------------------------------------
@@ -416,8 +410,8 @@ TqsScalar TqsExpression::evalAssignment()
     if (m_appendInPlace && tryAppendInPlace(right))
         return TqsScalar();
     right = evalOperand(m_op2, false);
-    if (right.kind != TqsScalar::None && m_value1)
-        assignTo(m_value1, right);
+    if (right.kind != TqsScalar::None && m_op1.value)
+        assignTo(m_op1.value, right);
     return TqsScalar();
 }
 
@@ -453,7 +447,7 @@ bool TqsExpression::tryAppendInPlace(TqsScalar&)
     const TqsScalar left = plus->evalOperand(plus->m_op1, false);
     const TqsScalar sum = plus->combine(left, addend, ttPlus);
     if (sum.kind != TqsScalar::None)
-        assignTo(m_value1, sum);
+        assignTo(m_op1.value, sum);
     return true;
 }
 
@@ -464,7 +458,7 @@ TqsValue* TqsExpression::materialize(const TqsScalar& s)
 
 void TqsExpression::assignTo(TqsValue* target, const TqsScalar& s)
 {
-    TqsVariableValue* variable = target == m_value1 && m_op1.form == Operand::Variable
+    TqsVariableValue* variable = target == m_op1.value && m_op1.form == Operand::Variable
                                      ? m_op1.variable()
                                      : dynamic_cast<TqsVariableValue*>(target);
     if (variable) {

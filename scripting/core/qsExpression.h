@@ -20,9 +20,9 @@ class TqsExpression : public TqsValue {
     bool AllowAssignment = true;
     TqsTokenType Operator = ttUnknown;
     TqsDataType ReturnDataType = dtNone;
-    TqsValue* Value1() const { return m_value1; }
+    TqsValue* Value1() const { return m_op1.value; }
     // For a unary node this is its operand (Value1).
-    TqsValue* Value2() const { return isUnaryOperator(Operator) ? m_value1 : m_value2; }
+    TqsValue* Value2() const { return isUnaryOperator(Operator) ? m_op1.value : m_op2.value; }
     void SetValue1(TqsValue* value);
     // Ignored while Operator is unary.
     void SetValue2(TqsValue* value);
@@ -81,23 +81,22 @@ class TqsExpression : public TqsValue {
     friend class Builder;
     friend class TqsRunCodeBuilder;
 
-    void setOperand(TqsValue*& slot, Operand& form, TqsValue* value, int childType);
-    TqsValue* takeOperand(TqsValue*& slot, Operand& form);
+    void setOperand(Operand& slot, TqsValue* value, int childType);
+    TqsValue* takeOperand(Operand& slot);
     static Operand classify(TqsValue* value);
     TqsScalar evalOperand(const Operand& operand, bool byReference);
     TqsScalar evalAssignment();
     bool tryAppendInPlace(TqsScalar& result);
     void prepare();
 
-    TqsValue* m_value1 = nullptr;
-    TqsValue* m_value2 = nullptr;
-    Operand m_op1;
-    Operand m_op2;
-    int m_level = 0;
+    // The small fields first: they share a word with the published ones above.
     enum class Kind : quint8 { Wrap, Assign, Compare, Combine, IntArith, IntCompare };
     Kind m_kind = Kind::Wrap;          // what evalScalar does, from Operator and operand forms
     bool m_leftMayChangeRight = false; // Value1 holds a call: read Value2 by reference
     bool m_appendInPlace = false;      // s := s + x on a String variable
+    int m_level = 0;
+    Operand m_op1; // Value1
+    Operand m_op2; // Value2
 };
 
 } // namespace cave::qs

@@ -129,7 +129,7 @@ void TqsExpression::Builder::dispatch(TqsToken* token, TqsToken* previous)
     const TqsTokens ends = m_top.endTokens();
     switch (token->tokenType()) {
     case ttIdentifier:
-        if (m_top.AllowAssignment && !m_top.m_value1 && m_operands.empty() && m_ops.empty())
+        if (m_top.AllowAssignment && !m_top.Value1() && m_operands.empty() && m_ops.empty())
             statementStart(token);
         else
             operandName(token, false);
@@ -347,7 +347,7 @@ void TqsExpression::Builder::reduce()
     } else {
         node->SetValue1(right.value); // "x := + ;"-like leftovers: a lone operand
     }
-    node->ReturnDataType = node->m_value1 ? node->m_value1->DataType() : dtNone;
+    node->ReturnDataType = node->Value1() ? node->Value1()->DataType() : dtNone;
     m_operands.push_back({node, right.token});
 }
 

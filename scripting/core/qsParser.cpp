@@ -32,6 +32,7 @@ bool hasOnlyCrLf(const QByteArray& text)
 constexpr std::size_t kTokenBlockSize = 64 * 1024;
 constexpr std::size_t kTokenAlign = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
 constexpr qsizetype kSharedTextMax = 64;
+constexpr qsizetype kSharedTextCount = 4096;
 
 } // namespace
 
@@ -67,6 +68,7 @@ TqsParser::~TqsParser()
 void TqsParser::FreeTokens()
 {
     m_syntaxErrors.clear();
+    m_scanErrors.clear();
     for (TqsToken* token : m_tokens) {
         const bool added =
             std::any_of(m_added.begin(), m_added.end(), [token](const auto& p) { return p.get() == token; });
@@ -75,10 +77,19 @@ void TqsParser::FreeTokens()
     }
     m_tokens.clear();
     m_tokens.shrink_to_fit();
+    m_base = 0;
     m_added.clear();
+    freeBlocks();
+    m_texts.clear();
+    m_text.clear();
+    m_atEnd = true;
+    m_scanned = false;
+}
+
+void TqsParser::freeBlocks()
+{
     m_blocks.clear();
     m_blockUsed = 0;
-    m_texts.clear();
 }
 
 void TqsParser::AddToken(std::unique_ptr<TqsToken> token)
@@ -96,6 +107,7 @@ template <typename T> T* TqsParser::newToken()
     if (m_blocks.empty() || m_blockUsed + size > kTokenBlockSize) {
         auto block = std::make_unique<Block>();
         block->memory = ::operator new(kTokenBlockSize, std::align_val_t(kTokenAlign));
+        block->firstToken = GetTokenCount();
         m_blocks.push_back(std::move(block));
         m_blockUsed = 0;
     }
@@ -106,7 +118,7 @@ template <typename T> T* TqsParser::newToken()
 
 void TqsParser::destroyToken(TqsToken* token)
 {
-    token->~TqsToken(); // its place in the block stays until the tokens are freed
+    token->~TqsToken(); // its place in the block stays until the block is freed
 }
 
 void TqsParser::shareText(TqsToken* token)
@@ -114,10 +126,13 @@ void TqsParser::shareText(TqsToken* token)
     const QByteArray& text = token->GetAsString();
     if (text.isEmpty() || text.size() > kSharedTextMax)
         return;
-    if (const auto it = m_texts.constFind(text); it != m_texts.constEnd())
+    if (const auto it = m_texts.constFind(text); it != m_texts.constEnd()) {
         token->SetAsString(*it);
-    else
-        m_texts.insert(text);
+        return;
+    }
+    if (m_texts.size() >= kSharedTextCount)
+        m_texts.clear(); // keeps the table small on long texts
+    m_texts.insert(text);
 }
 
 TqsToken* TqsParser::createToken(TqsCharacterType type)
@@ -141,50 +156,59 @@ TqsToken* TqsParser::createToken(TqsCharacterType type)
     }
 }
 
-void TqsParser::Read(const QByteArray& text, int line, int column)
+void TqsParser::skipBlanks(Cursor& c)
 {
-    FreeTokens();
-    const QByteArray source = qsNormalizeLineEnds(text);
-    TqsSourceStream s{source.constData(), source.size(), 0};
-    m_tokens.reserve(size_t(source.size() / 4 + 16));
-    m_line = line;
-    m_column = column;
+    TqsSourceStream& s = c.stream;
+    while (!s.atEnd() && qsCharacterType(static_cast<unsigned char>(s.data[s.pos])) == ctWhiteSpace) {
+        const char ch = s.data[s.pos++];
+        if (ch == '\r') {
+            c.column = 0;
+            ++c.line;
+        } else if (ch != '\n') {
+            ++c.column;
+        }
+    }
+}
+
+TqsToken* TqsParser::readToken(Cursor& c, bool& isError)
+{
+    TqsSourceStream& s = c.stream;
+    TqsToken* token = createToken(qsCharacterType(static_cast<unsigned char>(s.data[s.pos])));
+    const qsizetype start = s.pos;
+    token->setPosition(c.line, c.column);
+    token->ReadValue(s);
+    const qsizetype end = s.pos;
+    isError = token->tokenType() == ttError;
+    if (isError) {
+        auto* error = newToken<TqsErrorToken>();
+        error->setPosition(c.line, c.column);
+        s.pos = start;
+        error->EatValue(s, end - start);
+        destroyToken(token);
+        token = error;
+    }
+    if (auto* comment = token->tokenType() == ttComment ? static_cast<TqsCommentToken*>(token) : nullptr;
+        comment && comment->tailLength() >= 0) {
+        // Columns after a comment that spans lines count from its last line break.
+        c.line = comment->endLine();
+        c.column = comment->tailLength();
+    } else {
+        c.column += int(end - start);
+    }
+    return token;
+}
+
+bool TqsParser::readNext()
+{
     for (;;) {
-        while (!s.atEnd() && qsCharacterType(static_cast<unsigned char>(s.data[s.pos])) == ctWhiteSpace) {
-            const char c = s.data[s.pos++];
-            if (c == '\r') {
-                m_column = 0;
-                ++m_line;
-            } else if (c != '\n') {
-                ++m_column;
-            }
+        skipBlanks(m_cursor);
+        if (m_cursor.stream.atEnd()) {
+            m_atEnd = true;
+            return false;
         }
-        if (s.atEnd())
-            break;
-        TqsToken* token = createToken(qsCharacterType(static_cast<unsigned char>(s.data[s.pos])));
-        const qsizetype start = s.pos;
-        token->setPosition(m_line, m_column);
-        token->ReadValue(s);
-        const qsizetype end = s.pos;
         bool isError = false;
-        if (token->tokenType() == ttError) {
-            auto* error = newToken<TqsErrorToken>();
-            error->setPosition(m_line, m_column);
-            s.pos = start;
-            error->EatValue(s, end - start);
-            destroyToken(token);
-            token = error;
-            isError = true;
-        }
-        if (auto* comment = token->tokenType() == ttComment ? static_cast<TqsCommentToken*>(token) : nullptr;
-            comment && comment->tailLength() >= 0) {
-            // Columns after a comment that spans lines count from its last line break.
-            m_line = comment->endLine();
-            m_column = comment->tailLength();
-        } else {
-            m_column += int(end - start);
-        }
-        if (isError)
+        TqsToken* token = readToken(m_cursor, isError);
+        if (isError && !m_scanned)
             AddSyntaxError(token);
         if (dropComments && token->tokenType() == ttComment) {
             destroyToken(token);
@@ -192,8 +216,87 @@ void TqsParser::Read(const QByteArray& text, int line, int column)
         }
         shareText(token);
         m_tokens.push_back(token);
+        return true;
     }
-    m_tokens.shrink_to_fit();
+}
+
+void TqsParser::Open(const QByteArray& text, int line, int column)
+{
+    FreeTokens();
+    m_text = qsNormalizeLineEnds(text);
+    m_cursor = Cursor{TqsSourceStream{m_text.constData(), m_text.size(), 0}, line, column};
+    m_atEnd = m_text.isEmpty();
+}
+
+void TqsParser::Read(const QByteArray& text, int line, int column)
+{
+    Open(text, line, column);
+    while (!m_atEnd)
+        readNext();
+}
+
+TqsToken* TqsParser::tokenAt(int index)
+{
+    if (index < m_base)
+        return nullptr;
+    while (index >= GetTokenCount()) {
+        if (m_atEnd || !readNext())
+            return nullptr;
+    }
+    return GetTokenForIndex(index);
+}
+
+void TqsParser::releaseBefore(int index)
+{
+    index = std::min(index, GetTokenCount());
+    if (index <= m_base)
+        return;
+    // What stays is the few tokens read ahead: moving them down is cheap.
+    const auto released = m_tokens.begin() + (index - m_base);
+    std::for_each(m_tokens.begin(), released, [this](TqsToken* token) { destroyToken(token); });
+    m_tokens.erase(m_tokens.begin(), released);
+    m_base = index;
+    // A block whose successor starts at or below the first kept token holds no live token.
+    auto firstKept = m_blocks.begin();
+    while (m_blocks.end() - firstKept > 1 && (*(firstKept + 1))->firstToken <= m_base)
+        ++firstKept;
+    m_blocks.erase(m_blocks.begin(), firstKept);
+}
+
+// Only numbers and strings can be unreadable: words and symbols are skipped without tokens.
+void TqsParser::ScanSyntaxErrors()
+{
+    Cursor c = m_cursor;
+    TqsSourceStream& s = c.stream;
+    for (;;) {
+        skipBlanks(c);
+        if (s.atEnd())
+            break;
+        const TqsCharacterType type = qsCharacterType(static_cast<unsigned char>(s.data[s.pos]));
+        if (type == ctLetter) {
+            const qsizetype start = s.pos;
+            while (!s.atEnd() && (qsCharacterType(static_cast<unsigned char>(s.data[s.pos])) == ctLetter ||
+                                  qsCharacterType(static_cast<unsigned char>(s.data[s.pos])) == ctDigit))
+                ++s.pos;
+            c.column += int(s.pos - start);
+            continue;
+        }
+        if (type == ctSpecial || type == ctError) {
+            // Symbol pairs never end in a digit or a quote: one byte at a time reads alike.
+            ++s.pos;
+            ++c.column;
+            continue;
+        }
+        bool isError = false;
+        TqsToken* token = readToken(c, isError);
+        if (isError) {
+            m_scanErrors.push_back(std::make_unique<TqsErrorToken>(*static_cast<TqsErrorToken*>(token)));
+            m_syntaxErrors.push_back(m_scanErrors.back().get());
+        }
+        destroyToken(token);
+    }
+    freeBlocks(); // every token read here is gone
+    m_scanned = true;
 }
 
 void TqsParser::Write(QByteArray& out) const

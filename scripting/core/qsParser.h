@@ -19,13 +19,27 @@ class TqsParser {
     TqsParser() = default;
     TqsParser(const TqsParser&) = delete;
     TqsParser& operator=(const TqsParser&) = delete;
+    ~TqsParser();
 
     // Replaces the tokens by those of the text (line ends are normalised first). The first
     // character stands at `line` (1-based) and `column` (0-based).
     void Read(const QByteArray& text, int line = 1, int column = 0);
-    ~TqsParser();
-    int GetTokenCount() const { return int(m_tokens.size()); }
-    TqsToken* GetTokenForIndex(int index) const { return m_tokens[size_t(index)]; }
+    // Like Read, but tokens are read only as tokenAt asks for them, and releaseBefore frees
+    // those no longer needed: the tokens held stay few whatever the size of the text.
+    void Open(const QByteArray& text, int line = 1, int column = 0);
+    // After Open: fills the syntax-error list from the whole text, keeping no other token.
+    void ScanSyntaxErrors();
+    // The token of that index, read on demand; nullptr past the last one and below the tokens
+    // still held.
+    TqsToken* tokenAt(int index);
+    // True when the text holds no token at all.
+    bool isEmpty() { return !tokenAt(0) && m_base == 0; }
+    // Frees the tokens below the index.
+    void releaseBefore(int index);
+
+    // Tokens read so far (all of them after Read) and the token of an index among them.
+    int GetTokenCount() const { return m_base + int(m_tokens.size()); }
+    TqsToken* GetTokenForIndex(int index) const { return m_tokens[size_t(index - m_base)]; }
     int GetSyntaxErrorCount() const { return int(m_syntaxErrors.size()); }
     TqsToken* GetSyntaxErrorForIndex(int index) const { return m_syntaxErrors[size_t(index)]; }
     void FreeTokens();
@@ -40,25 +54,42 @@ class TqsParser {
     bool unquoteStrings = true;
 
   private:
+    // Where reading stands in the text.
+    struct Cursor {
+        TqsSourceStream stream;
+        int line = 1;
+        int column = 0;
+    };
     // Tokens read from text live in blocks of the parser (no allocation per token).
     template <typename T> T* newToken();
     TqsToken* createToken(TqsCharacterType type);
     void destroyToken(TqsToken* token);
     // Shares the bytes of a short text with an equal text read before.
     void shareText(TqsToken* token);
+    static void skipBlanks(Cursor& cursor);
+    // The token at the cursor (a comment too); an unreadable one is replaced by an error token.
+    TqsToken* readToken(Cursor& cursor, bool& isError);
+    // Reads the next token to keep into the list; false at the end of the text.
+    bool readNext();
+    void freeBlocks();
 
-    std::vector<TqsToken*> m_tokens;
-    std::vector<std::unique_ptr<TqsToken>> m_added; // tokens given to AddToken
+    QByteArray m_text; // the text being read (normalised)
+    Cursor m_cursor;
+    std::vector<TqsToken*> m_tokens; // the token of index i is m_tokens[i - m_base]
+    int m_base = 0;
+    bool m_atEnd = true;
+    bool m_scanned = false;                              // the syntax errors came from ScanSyntaxErrors
+    std::vector<std::unique_ptr<TqsToken>> m_added;      // tokens given to AddToken
+    std::vector<std::unique_ptr<TqsToken>> m_scanErrors; // tokens found by ScanSyntaxErrors
     struct Block {
         void* memory;
+        int firstToken; // index of the first token kept from this block
         ~Block();
     };
     std::vector<std::unique_ptr<Block>> m_blocks;
     std::size_t m_blockUsed = 0;
     QSet<QByteArray> m_texts;
-    std::vector<TqsToken*> m_syntaxErrors; // also in m_tokens
-    int m_line = 1;
-    int m_column = 0;
+    std::vector<TqsToken*> m_syntaxErrors; // in m_tokens or m_scanErrors
 };
 
 // CR LF, lone LF and lone CR all become CR LF, so every entry counts lines alike.

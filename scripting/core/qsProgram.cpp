@@ -239,7 +239,9 @@ void TqsProgram::Compile(bool onlyIfNeeded, bool headerOnly)
     if (m_source.size() > TqsRunControl::maxSourceSize) {
         TokenToSyntaxError(nullptr, TqsTokens(), qsSourceLimitCode);
     } else {
-        m_parser->Read(m_source, m_originLine, m_originColumn);
+        // Tokens are read as the build asks for them and freed after each statement.
+        m_parser->Open(m_source, m_originLine, m_originColumn);
+        m_parser->ScanSyntaxErrors();
     }
     if (GetSyntaxError()) {
         // the source limit
@@ -273,10 +275,10 @@ void TqsProgram::Compile(bool onlyIfNeeded, bool headerOnly)
 
 void TqsProgram::takeNameFromHeader()
 {
-    if (m_parser->GetTokenCount() < 2)
+    const TqsToken* word = m_parser->tokenAt(0);
+    const TqsToken* name = m_parser->tokenAt(1);
+    if (!word || !name)
         return;
-    const TqsToken* word = m_parser->GetTokenForIndex(0);
-    const TqsToken* name = m_parser->GetTokenForIndex(1);
     if ((word->tokenType() == ttProcedure || word->tokenType() == ttFunction) && name->tokenType() == ttIdentifier)
         ProgramName = name->GetAsString();
 }
@@ -418,6 +420,10 @@ void TqsProgram::ReadStatements(TqsStatement* parent, TqsTokens terminators)
         } else {
             ReadStatement(parent, token);
             expected = TqsTokens{ttSemiColon} + terminators;
+            // A finished statement of the body needs none of its tokens: keep the last one read
+            // (the prior token of the next check, and the step back).
+            if (parent == this)
+                m_parser->releaseBefore(m_tokenIndex - 1);
         }
     }
 }
@@ -437,9 +443,9 @@ void TqsProgram::ReadStatement(TqsStatement* parent, TqsToken* token)
 
 TqsToken* TqsProgram::NextToken()
 {
-    const int count = m_parser->GetTokenCount();
-    TqsToken* token = m_tokenIndex < count ? m_parser->GetTokenForIndex(m_tokenIndex) : nullptr;
-    if (m_tokenIndex <= count)
+    TqsToken* token = m_parser->tokenAt(m_tokenIndex);
+    // Past the end the index stops one beyond the last token.
+    if (token || m_tokenIndex <= m_parser->GetTokenCount())
         ++m_tokenIndex;
     return token;
 }
@@ -448,18 +454,17 @@ TqsToken* TqsProgram::PriorToken()
 {
     if (m_tokenIndex > 0)
         --m_tokenIndex;
-    return m_tokenIndex < m_parser->GetTokenCount() ? m_parser->GetTokenForIndex(m_tokenIndex) : nullptr;
+    return m_parser->tokenAt(m_tokenIndex);
 }
 
 TqsToken* TqsProgram::peekToken() const
 {
-    return m_tokenIndex < m_parser->GetTokenCount() ? m_parser->GetTokenForIndex(m_tokenIndex) : nullptr;
+    return m_parser->tokenAt(m_tokenIndex);
 }
 
 TqsToken* TqsProgram::lastToken() const
 {
-    const int index = m_tokenIndex - 1;
-    return index >= 0 && index < m_parser->GetTokenCount() ? m_parser->GetTokenForIndex(index) : nullptr;
+    return m_tokenIndex > 0 ? m_parser->tokenAt(m_tokenIndex - 1) : nullptr;
 }
 
 TqsSyntaxError* TqsProgram::TokenToSyntaxError(TqsToken* token, TqsTokens expected, int code)
@@ -484,12 +489,12 @@ bool TqsProgram::CheckForError(TqsToken* token, TqsToken* prior, int code, TqsTo
         TokenToSyntaxError(token, expected, code);
         return true;
     }
-    if (m_following && m_parser->GetTokenCount() > 0) {
+    if (m_following && !m_parser->isEmpty()) {
         // The file goes on with the next program: that word is what was found.
         TokenToSyntaxError(m_following.get(), expected, code);
         return true;
     }
-    if (m_parser->GetTokenCount() > 0)
+    if (!m_parser->isEmpty())
         TokenToSyntaxError(prior, expected, code);
     TokenToSyntaxError(prior, TqsTokens(), 12);
     return true;

@@ -20,9 +20,22 @@ void TqsRelative::SetParent(TqsRelative* newParent)
         newParent->AddChild(this);
 }
 
+std::vector<TqsRelative*>& TqsRelative::childList()
+{
+    if (!m_children)
+        m_children = std::make_unique<std::vector<TqsRelative*>>();
+    return *m_children;
+}
+
+const std::vector<TqsRelative*>& TqsRelative::childList() const
+{
+    static const std::vector<TqsRelative*> none;
+    return m_children ? *m_children : none;
+}
+
 void TqsRelative::AddChild(TqsRelative* node)
 {
-    m_children.push_back(node);
+    childList().push_back(node);
     adopt(node);
     ChildListChanged();
 }
@@ -30,17 +43,19 @@ void TqsRelative::AddChild(TqsRelative* node)
 void TqsRelative::InsertChild(int index, TqsRelative* node)
 {
     index = std::clamp(index, 0, GetChildCount());
-    m_children.insert(m_children.begin() + index, node);
+    childList().insert(childList().begin() + index, node);
     adopt(node);
     ChildListChanged();
 }
 
 void TqsRelative::RemoveChild(TqsRelative* node)
 {
-    auto it = std::find(m_children.begin(), m_children.end(), node);
-    if (it == m_children.end())
+    if (!m_children)
         return;
-    m_children.erase(it);
+    auto it = std::find(m_children->begin(), m_children->end(), node);
+    if (it == m_children->end())
+        return;
+    m_children->erase(it);
     release(node);
     ChildListChanged();
 }
@@ -51,7 +66,7 @@ void TqsRelative::SetChildType(int value)
     if (owner)
         owner->RemoveChild(this);
     m_parent = nullptr;
-    m_childType = value;
+    setChildTypeValue(value);
     if (owner)
         owner->AddChild(this);
 }
@@ -77,8 +92,9 @@ void TqsRelative::SetPosition(int index)
 
 int TqsRelative::IndexOfChild(const TqsRelative* node) const
 {
-    auto it = std::find(m_children.begin(), m_children.end(), node);
-    return it == m_children.end() ? -1 : int(it - m_children.begin());
+    const std::vector<TqsRelative*>& list = childList();
+    auto it = std::find(list.begin(), list.end(), node);
+    return it == list.end() ? -1 : int(it - list.begin());
 }
 
 bool TqsRelative::readStringProperty(const QByteArray&, QByteArray&) const
@@ -91,7 +107,7 @@ int TqsRelative::IndexOfKeyPropValue(const QByteArray& text) const
     QByteArray value;
     const QByteArray name(m_keyPropName);
     for (int i = 0; i < GetChildCount(); ++i) {
-        if (m_children[size_t(i)]->readStringProperty(name, value) && value == text)
+        if (GetChildForIndex(i)->readStringProperty(name, value) && value == text)
             return i;
     }
     return -1;
@@ -100,7 +116,7 @@ int TqsRelative::IndexOfKeyPropValue(const QByteArray& text) const
 TqsRelative* TqsRelative::GetChildForKeyPropValue(const QByteArray& text) const
 {
     const int index = IndexOfKeyPropValue(text);
-    return index < 0 ? nullptr : m_children[size_t(index)];
+    return index < 0 ? nullptr : GetChildForIndex(index);
 }
 
 bool TqsRelative::GetChildKeyPropValues(QList<QByteArray>& list) const
@@ -108,7 +124,7 @@ bool TqsRelative::GetChildKeyPropValues(QList<QByteArray>& list) const
     list.clear();
     QByteArray value;
     const QByteArray name(m_keyPropName);
-    for (TqsRelative* node : m_children) {
+    for (TqsRelative* node : childList()) {
         value.clear();
         node->readStringProperty(name, value);
         list.append(value);
@@ -120,7 +136,9 @@ void TqsRelative::FreeChildren()
 {
     m_freeingChildren = true;
     std::vector<TqsRelative*> doomed;
-    doomed.swap(m_children);
+    if (m_children)
+        doomed.swap(*m_children);
+    m_children.reset();
     for (TqsRelative* node : doomed)
         node->m_parent = nullptr; // freed from here: no RemoveChild round trip
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace cave::qs {
@@ -64,14 +66,14 @@ class TqsRelative : public TqsCommunicator {
     // Leaves the parent, takes the value, rejoins so the parent files it again.
     void SetChildType(int value);
     // Only stores the value (used while reading a stream).
-    void setChildTypeValue(int value) { m_childType = value; }
+    void setChildTypeValue(int value) { m_childType = qint16(std::clamp(value, -32768, 32767)); }
 
     int GetPosition() const { return GetIndex(); }
     int GetIndex() const;
     void SetPosition(int index);
 
-    int GetChildCount() const { return int(m_children.size()); }
-    TqsRelative* GetChildForIndex(int index) const { return m_children[size_t(index)]; }
+    int GetChildCount() const { return m_children ? int(m_children->size()) : 0; }
+    TqsRelative* GetChildForIndex(int index) const { return (*m_children)[size_t(index)]; }
     int IndexOfChild(const TqsRelative* node) const;
     virtual int GetAllChildCount() const { return GetChildCount(); }
     virtual TqsRelative* GetAllChildForIndex(int index) const { return GetChildForIndex(index); }
@@ -100,14 +102,17 @@ class TqsRelative : public TqsCommunicator {
         if (node->m_parent == this)
             node->m_parent = nullptr;
     }
-    std::vector<TqsRelative*>& children() { return m_children; }
 
   private:
-    std::vector<TqsRelative*> m_children;
+    // Most nodes have no ordinary children: the list is made with the first one.
+    std::vector<TqsRelative*>& childList();
+    const std::vector<TqsRelative*>& childList() const;
+
+    std::unique_ptr<std::vector<TqsRelative*>> m_children;
     TqsRelative* m_parent = nullptr;
     const char* m_keyPropName = "";
-    int m_childType = 0;
     int m_position = -1;
+    qint16 m_childType = 0; // the child:: places are small numbers
     bool m_orderedChildren = false;
     bool m_freeingChildren = false;
 };

@@ -123,11 +123,12 @@ std::vector<ProgramWord> findProgramWords(const QByteArray& source)
 
 // Each program keeps its place in the file by its origin (line and column of its first
 // character), so programs are not padded to their positions.
-void TqsScriptFile::load(const QByteArray& text)
+void TqsScriptFile::load(QByteArray text)
 {
     m_programs.clear();
     m_byName.clear();
-    const QByteArray source = qsNormalizeLineEnds(text);
+    QByteArray source = qsNormalizeLineEnds(text);
+    text = QByteArray();
     std::vector<ProgramWord> words = findProgramWords(source);
     if (words.empty())
         words.push_back({0, 1, 0, ttUnknown, QByteArray()});
@@ -147,6 +148,8 @@ void TqsScriptFile::load(const QByteArray& text)
         program->onGetGlobalProgram = [this](const QByteArray& name, TqsValue*& value) { resolve(name, value); };
         m_programs.push_back(std::move(program));
     }
+    source = QByteArray(); // each program holds its own part
+    words = {};
     for (const auto& program : m_programs)
         program->Compile(false, true);
     for (int i = int(m_programs.size()) - 1; i >= 0; --i)

@@ -23,7 +23,8 @@ class TqsScriptFile {
 
     // Splits the text at every "procedure" and "function" word and compiles every program:
     // headers first, so that programs may call each other (and themselves) in any order.
-    void load(const QByteArray& text);
+    // The text is dropped before compiling (pass a temporary or std::move it to free it).
+    void load(QByteArray text);
     int programCount() const { return int(m_programs.size()); }
     TqsProgram* program(int index) const { return m_programs[size_t(index)].get(); }
     // The first program of that name (case-insensitive), or nullptr.

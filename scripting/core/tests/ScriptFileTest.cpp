@@ -78,6 +78,46 @@ TEST(ScriptFile, TenThousandProcedures)
     EXPECT_EQ(toStd(runScript(source).shown), Lines{"ok"});
 }
 
+// Compiling frees the tokens of each finished statement of a body: what is found after a
+// long body (in a statement, between statements, inside a nested block, at the end of the
+// text, in an unreadable string) keeps its line and column.
+TEST(ScriptFile, ErrorsAfterALongBodyKeepTheirPlace)
+{
+    QByteArray body;
+    for (int i = 0; i < 3000; ++i)
+        body += "  I := I + 1;\n"; // lines 4 to 3003
+    QByteArray nested = "  if I > 0 then\n  begin\n";
+    for (int i = 0; i < 600; ++i)
+        nested += "    I := I - 1;\n";
+    const struct {
+        const char* name;
+        QByteArray tail; // from line 3004 on
+        Lines errors;
+    } cases[] = {
+        {"undeclared name", "  J := 2;\nend;\n", {"3004:3: Undeclared identifier: 'J'."}},
+        {"no statement",
+         "  I := 1;\n  3;\nend;\n",
+         {"3005:3: Expected: identifier, type, '(', ';', 'case', 'end', 'for', 'if', 'repeat' or 'while', but "
+          "found '3' instead."}},
+        {"missing final semicolon",
+         "  I := 1;\nend",
+         {"3005:1: Expected: ';', but found 'end' instead.", "3005:1: Unexpected end of source."}},
+        {"end of the text after a statement",
+         "  case I of\n    1: I := 2;\n  end",
+         {"3006:3: Expected: ';', but found 'end' instead.", "3006:3: Unexpected end of source."}},
+        {"unterminated string", "  ShowMessage('abc\n  );\nend;\n", {"3004:15: Parser error."}},
+        {"inside a long nested block", nested + "    K := 1;\n  end;\nend;\n", {"3606:5: Undeclared identifier: 'K'."}},
+        {"after a nested block",
+         "  if I > 0 then\n  begin\n    I := 0;\n  end;\n  L := 1;\nend;\n",
+         {"3008:3: Undeclared identifier: 'L'."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray source = "procedure Main;\nvar I: Integer;\nbegin\n" + body + c.tail;
+        EXPECT_EQ(toStd(runScript(source).errors), c.errors);
+    }
+}
+
 // About 10 MB of report code in one file: procedures with declarations, assignments, calls,
 // conditions, loops, strings and comments.
 TEST(ScriptFile, TenMegabytesOfSource)
