@@ -52,6 +52,11 @@ class TqsValue : public TqsStatement {
     // Base: GetValue(). Nodes that compute Integers or Booleans answer them inline.
     virtual TqsScalar evalScalar();
 
+  private:
+    // Before the flags, so that they and the small fields of a derived class share one word.
+    TqsThrowAwayBin* m_bin = nullptr;
+
+  public:
     // Published flags.
     bool HasPropertyValue = false;
     bool IsPublished = true;
@@ -75,7 +80,6 @@ class TqsValue : public TqsStatement {
   private:
     friend class TqsThrowAwayBin;
     bool m_inBin = false; // held (and freed) by m_bin (beside the published flags)
-    TqsThrowAwayBin* m_bin = nullptr;
 };
 
 // A new value of the same class holding a copy of `source` (nullptr for nullptr).

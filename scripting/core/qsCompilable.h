@@ -22,12 +22,9 @@ class TqsCompilable : public TqsRelative {
 
     TqsTokens endTokens() const { return m_endTokens; }
     void setEndTokens(TqsTokens tokens) { m_endTokens = tokens; }
-    TqsTokens startTokens() const { return m_startTokens; }
-    void setStartTokens(TqsTokens tokens) { m_startTokens = tokens; }
 
   private:
     TqsTokens m_endTokens;
-    TqsTokens m_startTokens;
 };
 
 } // namespace cave::qs

@@ -1,8 +1,9 @@
 // Expressions: the node, its operands and its evaluation.
 #include "qsExpression.h"
 
+#include "qsBooleanValue.h"
 #include "qsErrors.h"
-#include "qsProgramCallValue.h"
+#include "qsIntegerValue.h"
 #include "qsRunControl.h"
 #include "qsTypeNames.h"
 #include "qsValueFactory.h"
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <limits>
+#include <typeinfo>
 
 namespace cave::qs {
 
@@ -83,9 +85,21 @@ template <typename T> bool compareBy(const T& a, const T& b, TqsTokenType op)
 
 } // namespace
 
+static_assert(alignof(TqsValue) >= 8, "an operand keeps its form in the low bits of the pointer");
+
 TqsVariableValue* TqsExpression::Operand::variable() const
 {
-    return static_cast<TqsVariableValue*>(value);
+    return static_cast<TqsVariableValue*>(value());
+}
+
+qint32 TqsExpression::Operand::integerLiteral() const
+{
+    return static_cast<const TqsIntegerValue*>(value())->value();
+}
+
+bool TqsExpression::Operand::booleanLiteral() const
+{
+    return static_cast<const TqsBooleanValue*>(value())->value();
 }
 
 TqsExpression::TqsExpression()
@@ -121,22 +135,20 @@ bool TqsExpression::isComparison(TqsTokenType op)
 
 TqsExpression::Operand TqsExpression::classify(TqsValue* value)
 {
-    Operand o;
-    o.value = value;
     if (!value)
-        return o;
-    if (dynamic_cast<TqsExpression*>(value)) {
-        o.form = Operand::Node;
-    } else if (dynamic_cast<TqsVariableValue*>(value)) {
-        o.form = Operand::Variable;
-    } else if (!value->IsReference && !dynamic_cast<TqsProgramCallValue*>(value) && value->GetPointerToValue() &&
-               (value->DataType() == dtInteger || value->DataType() == dtBoolean)) {
-        o.form = value->DataType() == dtInteger ? Operand::IntegerLiteral : Operand::BooleanLiteral;
-        o.data = value->GetPointerToValue();
-    } else {
-        o.form = Operand::Generic;
+        return Operand();
+    if (dynamic_cast<TqsExpression*>(value))
+        return Operand(Operand::Node, value);
+    if (dynamic_cast<TqsVariableValue*>(value))
+        return Operand(Operand::Variable, value);
+    if (!value->IsReference) {
+        // Literals of exactly these classes: the operand reads their stored value directly.
+        if (typeid(*value) == typeid(TqsIntegerValue))
+            return Operand(Operand::IntegerLiteral, value);
+        if (typeid(*value) == typeid(TqsBooleanValue))
+            return Operand(Operand::BooleanLiteral, value);
     }
-    return o;
+    return Operand(Operand::Generic, value);
 }
 
 void TqsExpression::setOperand(Operand& slot, TqsValue* value, int childType)
@@ -158,7 +170,7 @@ void TqsExpression::setOperand(Operand& slot, TqsValue* value, int childType)
 
 TqsValue* TqsExpression::takeOperand(Operand& slot)
 {
-    TqsValue* value = slot.value;
+    TqsValue* value = slot.value();
     slot = Operand();
     if (value) {
         RemoveNotify(value);
@@ -192,9 +204,9 @@ void TqsExpression::prepare()
         m_kind = Kind::Combine;
     if ((m_kind == Kind::Compare && Operator != ttIs) || m_kind == Kind::Combine) {
         auto integral = [](const Operand& o) {
-            return o.form == Operand::IntegerLiteral ||
-                   (o.form == Operand::Variable && o.variable()->innerType() == dtInteger) ||
-                   (o.form == Operand::Node && o.node()->m_kind == Kind::IntArith);
+            return o.form() == Operand::IntegerLiteral ||
+                   (o.form() == Operand::Variable && o.variable()->innerType() == dtInteger) ||
+                   (o.form() == Operand::Node && o.node()->m_kind == Kind::IntArith);
         };
         const bool arithmetic =
             Operator == ttPlus || Operator == ttMinus || Operator == ttStar || Operator == ttDiv || Operator == ttMod;
@@ -202,16 +214,16 @@ void TqsExpression::prepare()
             m_kind = m_kind == Kind::Compare ? Kind::IntCompare : (arithmetic ? Kind::IntArith : m_kind);
     }
     m_leftMayChangeRight = false;
-    if (m_op1.form == Operand::Generic)
+    if (m_op1.form() == Operand::Generic)
         m_leftMayChangeRight = true;
-    else if (m_op1.form == Operand::Node)
+    else if (m_op1.form() == Operand::Node)
         m_leftMayChangeRight =
-            m_op1.node()->m_leftMayChangeRight || m_op1.node()->m_op2.form == Operand::Generic ||
-            (m_op1.node()->m_op2.form == Operand::Node && m_op1.node()->m_op2.node()->m_leftMayChangeRight);
+            m_op1.node()->m_leftMayChangeRight || m_op1.node()->m_op2.form() == Operand::Generic ||
+            (m_op1.node()->m_op2.form() == Operand::Node && m_op1.node()->m_op2.node()->m_leftMayChangeRight);
     m_appendInPlace = false;
-    if (Operator == ttColonEqual && m_op1.form == Operand::Variable && m_op2.form == Operand::Node) {
+    if (Operator == ttColonEqual && m_op1.form() == Operand::Variable && m_op2.form() == Operand::Node) {
         const TqsExpression* plus = m_op2.node();
-        m_appendInPlace = plus->Operator == ttPlus && plus->m_op1.form == Operand::Variable &&
+        m_appendInPlace = plus->Operator == ttPlus && plus->m_op1.form() == Operand::Variable &&
                           plus->m_op1.variable() == m_op1.variable() && m_op1.variable()->innerType() == dtString;
     }
 }
@@ -232,12 +244,12 @@ void TqsExpression::AddChild(TqsRelative* node)
 
 void TqsExpression::RemoveChild(TqsRelative* node)
 {
-    if (node == m_op1.value) {
+    if (node == m_op1.value()) {
         takeOperand(m_op1);
         prepare();
         return;
     }
-    if (node == m_op2.value) {
+    if (node == m_op2.value()) {
         takeOperand(m_op2);
         prepare();
         return;
@@ -250,15 +262,15 @@ void TqsExpression::Notify(TqsCommunicator* communicator, int operation)
     TqsValue::Notify(communicator, operation);
     if (operation != opRemove)
         return;
-    if (communicator == m_op1.value)
+    if (communicator == m_op1.value())
         m_op1 = Operand();
-    if (communicator == m_op2.value)
+    if (communicator == m_op2.value())
         m_op2 = Operand();
 }
 
 int TqsExpression::GetAllChildCount() const
 {
-    return TqsValue::GetAllChildCount() + (m_op1.value ? 1 : 0) + (m_op2.value ? 1 : 0);
+    return TqsValue::GetAllChildCount() + (m_op1.value() ? 1 : 0) + (m_op2.value() ? 1 : 0);
 }
 
 TqsRelative* TqsExpression::GetAllChildForIndex(int index) const
@@ -266,18 +278,18 @@ TqsRelative* TqsExpression::GetAllChildForIndex(int index) const
     const int inherited = TqsValue::GetAllChildCount();
     if (index < inherited)
         return TqsValue::GetAllChildForIndex(index);
-    if (index == inherited && m_op1.value)
-        return m_op1.value;
-    return m_op2.value;
+    if (index == inherited && m_op1.value())
+        return m_op1.value();
+    return m_op2.value();
 }
 
 TqsValue* TqsExpression::singleValue() const
 {
-    if (Operator != ttUnknown || m_op2.value || !m_op1.value)
+    if (Operator != ttUnknown || m_op2.value() || !m_op1.value())
         return nullptr;
-    if (m_op1.form == Operand::Node)
+    if (m_op1.form() == Operand::Node)
         return m_op1.node()->singleValue();
-    return m_op1.value;
+    return m_op1.value();
 }
 
 // ---- properties -----------------------------------------------------------------------
@@ -299,10 +311,10 @@ TqsDataType TqsExpression::DataType()
     default:
         break;
     }
-    if (m_op1.value)
-        return m_op1.value->DataType();
-    if (m_op2.value)
-        return m_op2.value->DataType();
+    if (m_op1.value())
+        return m_op1.value()->DataType();
+    if (m_op2.value())
+        return m_op2.value()->DataType();
     return dtNone;
 }
 
@@ -315,23 +327,23 @@ QByteArray TqsExpression::AsString()
 void TqsExpression::Initialize()
 {
     TqsValue::Initialize();
-    if (m_op1.value)
-        m_op1.value->Initialize();
-    if (m_op2.value)
-        m_op2.value->Initialize();
+    if (m_op1.value())
+        m_op1.value()->Initialize();
+    if (m_op2.value())
+        m_op2.value()->Initialize();
 }
 
 // ---- evaluation -----------------------------------------------------------------------
 
 inline TqsScalar TqsExpression::evalOperand(const Operand& o, bool byReference)
 {
-    switch (o.form) {
+    switch (o.form()) {
     case Operand::Empty:
         return TqsScalar();
     case Operand::IntegerLiteral:
-        return TqsScalar::ofInteger(*static_cast<const qint32*>(o.data));
+        return TqsScalar::ofInteger(o.integerLiteral());
     case Operand::BooleanLiteral:
-        return TqsScalar::ofBoolean(*static_cast<const bool*>(o.data));
+        return TqsScalar::ofBoolean(o.booleanLiteral());
     case Operand::Variable: {
         TqsVariableValue* v = o.variable();
         if (!byReference) {
@@ -345,7 +357,7 @@ inline TqsScalar TqsExpression::evalOperand(const Operand& o, bool byReference)
     case Operand::Node:
         return o.node()->TqsExpression::evalScalar();
     case Operand::Generic:
-        return o.value->evalScalar();
+        return o.value()->evalScalar();
     }
     return TqsScalar();
 }
@@ -410,8 +422,8 @@ TqsScalar TqsExpression::evalAssignment()
     if (m_appendInPlace && tryAppendInPlace(right))
         return TqsScalar();
     right = evalOperand(m_op2, false);
-    if (right.kind != TqsScalar::None && m_op1.value)
-        assignTo(m_op1.value, right);
+    if (right.kind != TqsScalar::None && m_op1.value())
+        assignTo(m_op1.value(), right);
     return TqsScalar();
 }
 
@@ -447,7 +459,7 @@ bool TqsExpression::tryAppendInPlace(TqsScalar&)
     const TqsScalar left = plus->evalOperand(plus->m_op1, false);
     const TqsScalar sum = plus->combine(left, addend, ttPlus);
     if (sum.kind != TqsScalar::None)
-        assignTo(m_op1.value, sum);
+        assignTo(m_op1.value(), sum);
     return true;
 }
 
@@ -458,7 +470,7 @@ TqsValue* TqsExpression::materialize(const TqsScalar& s)
 
 void TqsExpression::assignTo(TqsValue* target, const TqsScalar& s)
 {
-    TqsVariableValue* variable = target == m_op1.value && m_op1.form == Operand::Variable
+    TqsVariableValue* variable = target == m_op1.value() && m_op1.form() == Operand::Variable
                                      ? m_op1.variable()
                                      : dynamic_cast<TqsVariableValue*>(target);
     if (variable) {

@@ -20,9 +20,9 @@ class TqsExpression : public TqsValue {
     bool AllowAssignment = true;
     TqsTokenType Operator = ttUnknown;
     TqsDataType ReturnDataType = dtNone;
-    TqsValue* Value1() const { return m_op1.value; }
+    TqsValue* Value1() const { return m_op1.value(); }
     // For a unary node this is its operand (Value1).
-    TqsValue* Value2() const { return isUnaryOperator(Operator) ? m_op1.value : m_op2.value; }
+    TqsValue* Value2() const { return isUnaryOperator(Operator) ? m_op1.value() : m_op2.value(); }
     void SetValue1(TqsValue* value);
     // Ignored while Operator is unary.
     void SetValue2(TqsValue* value);
@@ -68,14 +68,24 @@ class TqsExpression : public TqsValue {
     void assignTo(TqsValue* target, const TqsScalar& scalar);
 
   private:
-    struct Operand {
+    // An operand and its form in one word: values are at least 8-aligned, so the form (a small
+    // number) sits in the pointer's low bits. Nodes are the most numerous objects of a program.
+    class Operand {
+      public:
         enum Form : quint8 { Empty, Generic, Node, Variable, IntegerLiteral, BooleanLiteral };
-        Form form = Empty;
-        TqsValue* value = nullptr;
-        const void* data = nullptr; // literal's stored value
+        Operand() = default;
+        Operand(Form form, TqsValue* value) : m_bits(reinterpret_cast<quintptr>(value) | form) {}
+        Form form() const { return Form(m_bits & kFormBits); }
+        TqsValue* value() const { return reinterpret_cast<TqsValue*>(m_bits & ~kFormBits); }
         // The value as what its form says it is.
-        TqsExpression* node() const { return static_cast<TqsExpression*>(value); }
+        TqsExpression* node() const { return static_cast<TqsExpression*>(value()); }
         TqsVariableValue* variable() const;
+        qint32 integerLiteral() const;
+        bool booleanLiteral() const;
+
+      private:
+        static constexpr quintptr kFormBits = 7;
+        quintptr m_bits = 0;
     };
     class Builder;
     friend class Builder;
@@ -94,9 +104,9 @@ class TqsExpression : public TqsValue {
     Kind m_kind = Kind::Wrap;          // what evalScalar does, from Operator and operand forms
     bool m_leftMayChangeRight = false; // Value1 holds a call: read Value2 by reference
     bool m_appendInPlace = false;      // s := s + x on a String variable
-    int m_level = 0;
-    Operand m_op1; // Value1
-    Operand m_op2; // Value2
+    quint16 m_level = 0;               // parenthesis depth, capped
+    Operand m_op1;                     // Value1
+    Operand m_op2;                     // Value2
 };
 
 } // namespace cave::qs

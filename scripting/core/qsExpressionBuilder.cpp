@@ -11,6 +11,7 @@
 #include "qsTypeNames.h"
 #include "qsValueFactory.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -327,7 +328,7 @@ void TqsExpression::Builder::reduce()
     m_ops.pop_back();
     auto* node = new TqsExpression;
     node->AllowAssignment = false;
-    node->m_level = m_depth;
+    node->m_level = quint16(std::min(m_depth, 0xFFFF));
     node->Operator = op.kind;
     Operand right{nullptr, nullptr};
     Operand left{nullptr, nullptr};

@@ -59,7 +59,6 @@ TreeFacts treeFacts(TqsRelative* root)
 
 TqsProgram::TqsProgram() : m_parser(std::make_unique<TqsParser>())
 {
-    setKeyPropName("ProgramName");
     setOrderedChildren(true);
 }
 

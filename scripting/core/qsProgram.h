@@ -156,6 +156,7 @@ class TqsProgram : public TqsStatement {
     TqsThrowAwayBin* GetThrowAwayBin() { return m_bin ? m_bin.get() : newThrowAwayBin(); }
 
   protected:
+    const char* keyPropNameText() const override { return "ProgramName"; }
     virtual void LocateBodyText();
     void setBodyRange(int start, int end);
 

@@ -105,7 +105,7 @@ bool TqsRelative::readStringProperty(const QByteArray&, QByteArray&) const
 int TqsRelative::IndexOfKeyPropValue(const QByteArray& text) const
 {
     QByteArray value;
-    const QByteArray name(m_keyPropName);
+    const QByteArray name(keyPropNameText());
     for (int i = 0; i < GetChildCount(); ++i) {
         if (GetChildForIndex(i)->readStringProperty(name, value) && value == text)
             return i;
@@ -123,7 +123,7 @@ bool TqsRelative::GetChildKeyPropValues(QList<QByteArray>& list) const
 {
     list.clear();
     QByteArray value;
-    const QByteArray name(m_keyPropName);
+    const QByteArray name(keyPropNameText());
     for (TqsRelative* node : childList()) {
         value.clear();
         node->readStringProperty(name, value);

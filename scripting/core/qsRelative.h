@@ -79,7 +79,7 @@ class TqsRelative : public TqsCommunicator {
     virtual TqsRelative* GetAllChildForIndex(int index) const { return GetChildForIndex(index); }
 
     // Lookups by the children's key property (a string property named by keyPropName()).
-    QByteArray keyPropName() const { return QByteArray(m_keyPropName); }
+    QByteArray keyPropName() const { return QByteArray(keyPropNameText()); }
     int IndexOfKeyPropValue(const QByteArray& text) const;
     TqsRelative* GetChildForKeyPropValue(const QByteArray& text) const;
     bool GetChildKeyPropValues(QList<QByteArray>& list) const;
@@ -92,8 +92,9 @@ class TqsRelative : public TqsCommunicator {
     int lastPosition() const { return m_position; }
 
   protected:
-    // `name` is a static text (a literal).
-    void setKeyPropName(const char* name) { m_keyPropName = name; }
+    // The key property of this node's children, a static text; none by default. A class answer,
+    // not a field: most nodes never look their children up by key.
+    virtual const char* keyPropNameText() const { return ""; }
     void setOrderedChildren(bool on) { m_orderedChildren = on; }
     // Parent pointer bookkeeping for slot children kept outside the ordinary list.
     void adopt(TqsRelative* node) { node->m_parent = this; }
@@ -110,7 +111,6 @@ class TqsRelative : public TqsCommunicator {
 
     std::unique_ptr<std::vector<TqsRelative*>> m_children;
     TqsRelative* m_parent = nullptr;
-    const char* m_keyPropName = "";
     int m_position = -1;
     qint16 m_childType = 0; // the child:: places are small numbers
     bool m_orderedChildren = false;

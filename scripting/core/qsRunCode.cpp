@@ -588,14 +588,14 @@ class TqsRunCodeBuilder {
 
 bool TqsRunCodeBuilder::integerVariable(const Operand& o)
 {
-    return o.form == Operand::Variable && o.variable()->innerType() == dtInteger && o.variable()->innerData();
+    return o.form() == Operand::Variable && o.variable()->innerType() == dtInteger && o.variable()->innerData();
 }
 
 std::unique_ptr<IntExpr> TqsRunCodeBuilder::integer(const Operand& o)
 {
-    switch (o.form) {
+    switch (o.form()) {
     case Operand::IntegerLiteral:
-        return std::make_unique<IntConst>(*static_cast<const qint32*>(o.data));
+        return std::make_unique<IntConst>(o.integerLiteral());
     case Operand::Variable:
         if (integerVariable(o))
             return std::make_unique<IntVar>(o.variable());
@@ -632,19 +632,19 @@ std::unique_ptr<NumExpr> TqsRunCodeBuilder::numeric(const Operand& o)
 {
     if (auto whole = integer(o))
         return std::make_unique<NumFromInt>(std::move(whole));
-    if (o.form == Operand::Variable && o.variable()->innerData()) {
+    if (o.form() == Operand::Variable && o.variable()->innerData()) {
         if (o.variable()->innerType() == dtExtended)
             return std::make_unique<ExtendedVar>(o.variable());
         if (o.variable()->innerType() == dtDouble)
             return std::make_unique<DoubleVar>(o.variable());
         return nullptr;
     }
-    if (o.form == Operand::Generic && !o.value->IsReference && o.value->DataType() == dtExtended &&
-        o.value->GetValue() == o.value && o.value->GetPointerToValue()) {
+    if (o.form() == Operand::Generic && !o.value()->IsReference && o.value()->DataType() == dtExtended &&
+        o.value()->GetValue() == o.value() && o.value()->GetPointerToValue()) {
         // An Extended literal: its value never changes.
-        return std::make_unique<NumConst>(*static_cast<const long double*>(o.value->GetPointerToValue()));
+        return std::make_unique<NumConst>(*static_cast<const long double*>(o.value()->GetPointerToValue()));
     }
-    if (o.form != Operand::Node)
+    if (o.form() != Operand::Node)
         return nullptr;
     TqsExpression* node = o.node();
     switch (node->Operator) {
@@ -682,26 +682,26 @@ std::unique_ptr<NumExpr> TqsRunCodeBuilder::numeric(const Operand& o)
 
 std::unique_ptr<ScalarExpr> TqsRunCodeBuilder::scalar(const Operand& o, bool byReference)
 {
-    switch (o.form) {
+    switch (o.form()) {
     case Operand::Empty:
         return nullptr;
     case Operand::IntegerLiteral:
-        return std::make_unique<ScalarConst>(TqsScalar::ofInteger(*static_cast<const qint32*>(o.data)));
+        return std::make_unique<ScalarConst>(TqsScalar::ofInteger(o.integerLiteral()));
     case Operand::BooleanLiteral:
-        return std::make_unique<ScalarConst>(TqsScalar::ofBoolean(*static_cast<const bool*>(o.data)));
+        return std::make_unique<ScalarConst>(TqsScalar::ofBoolean(o.booleanLiteral()));
     case Operand::Variable:
         return std::make_unique<ScalarVar>(o.variable(), byReference);
     case Operand::Generic:
-        if (auto* call = dynamic_cast<TqsQSPProgramCallValue*>(o.value);
+        if (auto* call = dynamic_cast<TqsQSPProgramCallValue*>(o.value());
             call && call->argumentCount() <= ScalarCall::kMaxArguments) {
             std::vector<std::unique_ptr<ScalarExpr>> arguments;
             for (int i = 0; i < call->argumentCount(); ++i) {
                 TqsExpression* argument = call->argument(i);
-                arguments.push_back(scalar(Operand{Operand::Node, argument, nullptr}, false));
+                arguments.push_back(scalar(Operand(Operand::Node, argument), false));
             }
             return std::make_unique<ScalarCall>(call, std::move(arguments));
         }
-        return std::make_unique<ScalarNode>(o.value);
+        return std::make_unique<ScalarNode>(o.value());
     case Operand::Node:
         break;
     }
@@ -719,7 +719,7 @@ std::unique_ptr<ScalarExpr> TqsRunCodeBuilder::scalar(const Operand& o, bool byR
         how = How::Combine;
         break;
     case Kind::Wrap:
-        if (node->m_op2.form == Operand::Empty)
+        if (node->m_op2.form() == Operand::Empty)
             return scalar(node->m_op1, false); // a group or an argument: its one operand
         how = How::Wrap;
         break;
@@ -735,8 +735,8 @@ std::unique_ptr<ScalarExpr> TqsRunCodeBuilder::scalar(const Operand& o, bool byR
 std::unique_ptr<BoolExpr> TqsRunCodeBuilder::condition(TqsExpression* wrapper)
 {
     // A condition is a wrapper around its root node.
-    if (wrapper->m_kind == Kind::Wrap && wrapper->m_op2.form == Operand::Empty &&
-        wrapper->m_op1.form == Operand::Node) {
+    if (wrapper->m_kind == Kind::Wrap && wrapper->m_op2.form() == Operand::Empty &&
+        wrapper->m_op1.form() == Operand::Node) {
         TqsExpression* node = wrapper->m_op1.node();
         if (node->m_kind == Kind::IntCompare) {
             auto left = integer(node->m_op1);
@@ -769,7 +769,7 @@ std::unique_ptr<Statement> TqsRunCodeBuilder::assignment(TqsExpression* node)
     if (node->m_kind != Kind::Assign || node->m_appendInPlace)
         return nullptr;
     const Operand& target = node->m_op1;
-    if (target.form == Operand::Variable && target.variable()->innerData()) {
+    if (target.form() == Operand::Variable && target.variable()->innerData()) {
         TqsVariableValue* variable = target.variable();
         if (variable->innerType() == dtInteger) {
             if (auto value = integer(node->m_op2))
@@ -779,10 +779,10 @@ std::unique_ptr<Statement> TqsRunCodeBuilder::assignment(TqsExpression* node)
                 return std::make_unique<ExtendedAssign>(variable, std::move(value));
         }
     }
-    if (node->m_op2.form == Operand::Empty)
+    if (node->m_op2.form() == Operand::Empty)
         return nullptr;
     auto assign = std::make_unique<ScalarAssign>(node, scalar(node->m_op2, false));
-    if (target.form == Operand::Variable && target.variable()->innerType() == dtInteger &&
+    if (target.form() == Operand::Variable && target.variable()->innerType() == dtInteger &&
         target.variable()->innerData())
         assign->integerTarget = target.variable();
     return assign;

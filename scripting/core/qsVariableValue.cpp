@@ -8,7 +8,6 @@ namespace cave::qs {
 TqsVariableValue::TqsVariableValue()
 {
     IsReference = true;
-    setKeyPropName("VarName");
 }
 
 TqsVariableValue::TqsVariableValue(const QByteArray& name, TqsValue* inner) : TqsVariableValue()

@@ -45,6 +45,9 @@ class TqsVariableValue : public TqsValue {
     TqsDataType innerType() const { return m_innerType; }
     void* innerData() const { return m_innerData; }
 
+  protected:
+    const char* keyPropNameText() const override { return "VarName"; }
+
   private:
     TqsValue* m_inner = nullptr;
     TqsDataType m_innerType = dtNone;

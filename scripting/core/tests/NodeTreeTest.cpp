@@ -13,7 +13,7 @@ namespace {
 // A node with a key property and a slot for child type 1.
 class Node : public TqsRelative {
   public:
-    explicit Node(QByteArray key = QByteArray()) : m_key(std::move(key)) { setKeyPropName("Key"); }
+    explicit Node(QByteArray key = QByteArray()) : m_key(std::move(key)) {}
     ~Node() override
     {
         if (slotChild) {
@@ -57,6 +57,9 @@ class Node : public TqsRelative {
 
     Node* slotChild = nullptr;
     TqsCommunicator* partner = nullptr;
+
+  protected:
+    const char* keyPropNameText() const override { return "Key"; }
 
   private:
     QByteArray m_key;
