@@ -27,7 +27,8 @@ class TqsExpression::Builder {
   private:
     struct Operand {
         TqsValue* value;
-        TqsToken* token; // where the operand ended (for error positions)
+        TqsToken* token;   // where the operand ended (for error positions)
+        bool node = false; // an operator node built here
     };
     struct Op {
         TqsTokenType kind;
@@ -63,6 +64,7 @@ class TqsExpression::Builder {
     }
     void reduce();
     void complete(TqsToken* last);
+    void takeOverRoot(TqsExpression* root);
     void discard();
     static int precedence(const Op& op);
 
@@ -349,7 +351,7 @@ void TqsExpression::Builder::reduce()
         node->SetValue1(right.value); // "x := + ;"-like leftovers: a lone operand
     }
     node->ReturnDataType = node->Value1() ? node->Value1()->DataType() : dtNone;
-    m_operands.push_back({node, right.token});
+    m_operands.push_back({node, right.token, true});
 }
 
 void TqsExpression::Builder::complete(TqsToken* last)
@@ -363,6 +365,7 @@ void TqsExpression::Builder::complete(TqsToken* last)
     if (m_operands.empty())
         return;
     TqsValue* root = m_operands.back().value;
+    const bool rootIsNode = m_operands.back().node;
     m_operands.pop_back();
     std::unique_ptr<TqsValue> owned(root->IsReference ? nullptr : root);
     if (!qsTypesCompatible(root->DataType(), m_top.ReturnDataType)) {
@@ -372,8 +375,23 @@ void TqsExpression::Builder::complete(TqsToken* last)
     owned.release();
     if (m_top.Operator == ttColonEqual)
         m_top.SetValue2(root);
+    else if (rootIsNode && !m_top.AllowAssignment)
+        takeOverRoot(static_cast<TqsExpression*>(root));
     else
         m_top.SetValue1(root);
+}
+
+// An expression that only gives a value (a condition, a bound, an argument) becomes its root
+// operator node itself instead of a node without operator above it: the same evaluation, one
+// node less. The expression keeps its own return type.
+void TqsExpression::Builder::takeOverRoot(TqsExpression* root)
+{
+    TqsValue* left = root->takeOperand(root->m_op1);
+    TqsValue* right = root->takeOperand(root->m_op2);
+    m_top.Operator = root->Operator;
+    delete root;
+    m_top.SetValue1(left);
+    m_top.SetValue2(right);
 }
 
 void TqsExpression::Builder::discard()

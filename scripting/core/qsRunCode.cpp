@@ -734,30 +734,30 @@ std::unique_ptr<ScalarExpr> TqsRunCodeBuilder::scalar(const Operand& o, bool byR
 
 std::unique_ptr<BoolExpr> TqsRunCodeBuilder::condition(TqsExpression* wrapper)
 {
-    // A condition is a wrapper around its root node.
+    // A condition is its root operator node, or a wrapper around one.
+    TqsExpression* node = wrapper;
     if (wrapper->m_kind == Kind::Wrap && wrapper->m_op2.form() == Operand::Empty &&
-        wrapper->m_op1.form() == Operand::Node) {
-        TqsExpression* node = wrapper->m_op1.node();
-        if (node->m_kind == Kind::IntCompare) {
-            auto left = integer(node->m_op1);
-            auto right = integer(node->m_op2);
-            if (left && right) {
-                switch (node->Operator) {
-                case ttEqual:
-                    return makeCompare<ttEqual>(std::move(left), std::move(right));
-                case ttNe:
-                    return makeCompare<ttNe>(std::move(left), std::move(right));
-                case ttLt:
-                    return makeCompare<ttLt>(std::move(left), std::move(right));
-                case ttGt:
-                    return makeCompare<ttGt>(std::move(left), std::move(right));
-                case ttLe:
-                    return makeCompare<ttLe>(std::move(left), std::move(right));
-                case ttGe:
-                    return makeCompare<ttGe>(std::move(left), std::move(right));
-                default:
-                    break;
-                }
+        wrapper->m_op1.form() == Operand::Node)
+        node = wrapper->m_op1.node();
+    if (node->m_kind == Kind::IntCompare) {
+        auto left = integer(node->m_op1);
+        auto right = integer(node->m_op2);
+        if (left && right) {
+            switch (node->Operator) {
+            case ttEqual:
+                return makeCompare<ttEqual>(std::move(left), std::move(right));
+            case ttNe:
+                return makeCompare<ttNe>(std::move(left), std::move(right));
+            case ttLt:
+                return makeCompare<ttLt>(std::move(left), std::move(right));
+            case ttGt:
+                return makeCompare<ttGt>(std::move(left), std::move(right));
+            case ttLe:
+                return makeCompare<ttLe>(std::move(left), std::move(right));
+            case ttGe:
+                return makeCompare<ttGe>(std::move(left), std::move(right));
+            default:
+                break;
             }
         }
     }
