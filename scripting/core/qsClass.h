@@ -55,13 +55,14 @@ class TqsValue : public TqsStatement {
   private:
     // Before the flags, so that they and the small fields of a derived class share one word.
     TqsThrowAwayBin* m_bin = nullptr;
+    bool m_inBin : 1 = false; // held (and freed) by m_bin
 
   public:
-    // Published flags.
-    bool HasPropertyValue = false;
-    bool IsPublished = true;
-    bool IsReadOnly = false;
-    bool IsReference = false;
+    // Published flags: bits of one byte with m_inBin (values are the most numerous objects).
+    bool HasPropertyValue : 1 = false;
+    bool IsPublished : 1 = true;
+    bool IsReadOnly : 1 = false;
+    bool IsReference : 1 = false;
 
     // The bin for this value's temporaries; taken from the enclosing program on first use.
     TqsThrowAwayBin* GetThrowAwayBin();
@@ -79,7 +80,6 @@ class TqsValue : public TqsStatement {
 
   private:
     friend class TqsThrowAwayBin;
-    bool m_inBin = false; // held (and freed) by m_bin (beside the published flags)
 };
 
 // A new value of the same class holding a copy of `source` (nullptr for nullptr).

@@ -101,12 +101,12 @@ class TqsExpression : public TqsValue {
 
     // The small fields first: they share a word with the published ones above.
     enum class Kind : quint8 { Wrap, Assign, Compare, Combine, IntArith, IntCompare };
-    Kind m_kind = Kind::Wrap;          // what evalScalar does, from Operator and operand forms
-    bool m_leftMayChangeRight = false; // Value1 holds a call: read Value2 by reference
-    bool m_appendInPlace = false;      // s := s + x on a String variable
-    quint16 m_level = 0;               // parenthesis depth, capped
-    Operand m_op1;                     // Value1
-    Operand m_op2;                     // Value2
+    Kind m_kind : 3 = Kind::Wrap;          // what evalScalar does, from Operator and operand forms
+    bool m_leftMayChangeRight : 1 = false; // Value1 holds a call: read Value2 by reference
+    bool m_appendInPlace : 1 = false;      // s := s + x on a String variable
+    quint16 m_level = 0;                   // parenthesis depth, capped
+    Operand m_op1;                         // Value1
+    Operand m_op2;                         // Value2
 };
 
 } // namespace cave::qs
