@@ -20,22 +20,55 @@ void TqsRelative::SetParent(TqsRelative* newParent)
         newParent->AddChild(this);
 }
 
-std::vector<TqsRelative*>& TqsRelative::childList()
+int TqsRelative::Children::indexOf(const TqsRelative* node) const
 {
-    if (!m_children)
-        m_children = std::make_unique<std::vector<TqsRelative*>>();
-    return *m_children;
+    if (!isList())
+        return m_bits && at(0) == node ? 0 : -1;
+    auto it = std::find(list()->begin(), list()->end(), node);
+    return it == list()->end() ? -1 : int(it - list()->begin());
 }
 
-const std::vector<TqsRelative*>& TqsRelative::childList() const
+void TqsRelative::Children::insert(int index, TqsRelative* node)
 {
-    static const std::vector<TqsRelative*> none;
-    return m_children ? *m_children : none;
+    if (!m_bits) {
+        m_bits = reinterpret_cast<quintptr>(node);
+        return;
+    }
+    if (!isList()) {
+        auto* items = new std::vector<TqsRelative*>{at(0)};
+        m_bits = reinterpret_cast<quintptr>(items) | 1U;
+    }
+    list()->insert(list()->begin() + index, node);
+}
+
+bool TqsRelative::Children::remove(const TqsRelative* node)
+{
+    const int index = indexOf(node);
+    if (index < 0)
+        return false;
+    if (isList())
+        list()->erase(list()->begin() + index);
+    else
+        m_bits = 0;
+    return true;
+}
+
+std::vector<TqsRelative*> TqsRelative::Children::takeAll()
+{
+    std::vector<TqsRelative*> all;
+    if (isList()) {
+        all.swap(*list());
+        delete list();
+    } else if (m_bits) {
+        all.push_back(at(0));
+    }
+    m_bits = 0;
+    return all;
 }
 
 void TqsRelative::AddChild(TqsRelative* node)
 {
-    childList().push_back(node);
+    m_children.insert(m_children.size(), node);
     adopt(node);
     ChildListChanged();
 }
@@ -43,19 +76,15 @@ void TqsRelative::AddChild(TqsRelative* node)
 void TqsRelative::InsertChild(int index, TqsRelative* node)
 {
     index = std::clamp(index, 0, GetChildCount());
-    childList().insert(childList().begin() + index, node);
+    m_children.insert(index, node);
     adopt(node);
     ChildListChanged();
 }
 
 void TqsRelative::RemoveChild(TqsRelative* node)
 {
-    if (!m_children)
+    if (!m_children.remove(node))
         return;
-    auto it = std::find(m_children->begin(), m_children->end(), node);
-    if (it == m_children->end())
-        return;
-    m_children->erase(it);
     release(node);
     ChildListChanged();
 }
@@ -92,9 +121,7 @@ void TqsRelative::SetPosition(int index)
 
 int TqsRelative::IndexOfChild(const TqsRelative* node) const
 {
-    const std::vector<TqsRelative*>& list = childList();
-    auto it = std::find(list.begin(), list.end(), node);
-    return it == list.end() ? -1 : int(it - list.begin());
+    return m_children.indexOf(node);
 }
 
 bool TqsRelative::readStringProperty(const QByteArray&, QByteArray&) const
@@ -124,9 +151,9 @@ bool TqsRelative::GetChildKeyPropValues(QList<QByteArray>& list) const
     list.clear();
     QByteArray value;
     const QByteArray name(keyPropNameText());
-    for (TqsRelative* node : childList()) {
+    for (int i = 0; i < GetChildCount(); ++i) {
         value.clear();
-        node->readStringProperty(name, value);
+        GetChildForIndex(i)->readStringProperty(name, value);
         list.append(value);
     }
     return !list.isEmpty();
@@ -135,10 +162,15 @@ bool TqsRelative::GetChildKeyPropValues(QList<QByteArray>& list) const
 void TqsRelative::FreeChildren()
 {
     m_freeingChildren = true;
-    std::vector<TqsRelative*> doomed;
-    if (m_children)
-        doomed.swap(*m_children);
-    m_children.reset();
+    if (GetChildCount() == 1) { // the common case, without a list to free them from
+        TqsRelative* only = GetChildForIndex(0);
+        m_children.remove(only);
+        only->m_parent = nullptr;
+        delete only;
+        m_freeingChildren = false;
+        return;
+    }
+    std::vector<TqsRelative*> doomed = m_children.takeAll();
     for (TqsRelative* node : doomed)
         node->m_parent = nullptr; // freed from here: no RemoveChild round trip
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)

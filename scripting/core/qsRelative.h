@@ -72,8 +72,8 @@ class TqsRelative : public TqsCommunicator {
     int GetIndex() const;
     void SetPosition(int index);
 
-    int GetChildCount() const { return m_children ? int(m_children->size()) : 0; }
-    TqsRelative* GetChildForIndex(int index) const { return (*m_children)[size_t(index)]; }
+    int GetChildCount() const { return m_children.size(); }
+    TqsRelative* GetChildForIndex(int index) const { return m_children.at(index); }
     int IndexOfChild(const TqsRelative* node) const;
     virtual int GetAllChildCount() const { return GetChildCount(); }
     virtual TqsRelative* GetAllChildForIndex(int index) const { return GetChildForIndex(index); }
@@ -105,11 +105,35 @@ class TqsRelative : public TqsCommunicator {
     }
 
   private:
-    // Most nodes have no ordinary children: the list is made with the first one.
-    std::vector<TqsRelative*>& childList();
-    const std::vector<TqsRelative*>& childList() const;
+    // The ordinary children in order. Most nodes have none or one: a single child is held in
+    // place, a list is made with the second (the low bit of the word marks the list).
+    class Children {
+      public:
+        Children() = default;
+        Children(const Children&) = delete;
+        Children& operator=(const Children&) = delete;
+        ~Children() { delete list(); }
+        int size() const { return isList() ? int(list()->size()) : (m_bits ? 1 : 0); }
+        TqsRelative* at(int index) const
+        {
+            return isList() ? (*list())[size_t(index)] : reinterpret_cast<TqsRelative*>(m_bits);
+        }
+        int indexOf(const TqsRelative* node) const;
+        void insert(int index, TqsRelative* node);
+        bool remove(const TqsRelative* node);
+        // Empties the list and answers what it held.
+        std::vector<TqsRelative*> takeAll();
 
-    std::unique_ptr<std::vector<TqsRelative*>> m_children;
+      private:
+        bool isList() const { return (m_bits & 1U) != 0; }
+        std::vector<TqsRelative*>* list() const
+        {
+            return isList() ? reinterpret_cast<std::vector<TqsRelative*>*>(m_bits & ~quintptr(1)) : nullptr;
+        }
+        quintptr m_bits = 0;
+    };
+
+    Children m_children;
     TqsRelative* m_parent = nullptr;
     int m_position = -1;
     qint16 m_childType = 0; // the child:: places are small numbers
