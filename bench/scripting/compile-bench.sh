@@ -2,9 +2,10 @@
 # Compiles (and runs) large and pathological sources with qsp-run and prints, for each, the
 # size of the source, the wall time, the peak memory (RSS) and the first line qsp-run printed.
 # Usage: compile-bench.sh [path/to/qsp-run]
-# Last figures (RelWithDebInfo, shared 8-core machine): report-code-10mb 3.4 s, 253 MB (25x the
-# source); one-program-10mb 3.9 s, 282 MB (28x); statements-80000 0.6 s, 50 MB. Tokens are read
-# on demand and freed per statement; what remains is the node tree (about 150 bytes a node).
+# Last figures (RelWithDebInfo, shared 8-core machine): report-code-10mb 3.0 s, 168 MB (17x the
+# source); one-program-10mb 3.1 s, 191 MB (19x); statements-80000 0.7 s, 38 MB; declarations-40000
+# 41 MB; procedures-10000 21 MB. Tokens are read on demand and freed per statement; what remains
+# is the node tree: operator nodes (88 bytes), statement nodes, literals (72 bytes an Integer).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 qsp="${1:-}"

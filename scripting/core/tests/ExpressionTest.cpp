@@ -151,6 +151,31 @@ TEST(Expressions, ConditionsAreTrueOnlyForBooleans)
     EXPECT_EQ(toStd(r.shown), (std::vector<std::string>{"not int", "bool", "cmp"}));
 }
 
+// A condition or an argument that is one operator node: the same answer in the lowered code
+// (a plain if) and in the tree (inside a case branch), and as a function's argument.
+TEST(Expressions, ValueOnlyExpressionsOfOneOperator)
+{
+    const struct {
+        const char* condition;
+        const char* expected;
+    } cases[] = {
+        {"i > 2", "y"},           {"i = 3", "n"},
+        {"not (i < 2)", "y"},     {"not t", "n"},
+        {"t and (i > 9)", "n"},   {"t or (i > 9)", "y"},
+        {"i * 2 > (i + 2)", "y"}, {"-i < 0", "y"},
+        {"s = 'ab'", "y"},        {"s + 'c' <> 'abc'", "n"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray test = QByteArray("if ") + c.condition + " then ShowMessage('y') else ShowMessage('n');";
+        const ScriptResult r = runBody("var i, k: Integer; t: Boolean; s: String;",
+                                       "i := 5; k := 1; t := True; s := 'ab';\n" + test + "\ncase k of 1: " + test +
+                                           " end;\nShowMessage(IntToStr(Length(s + 'x') * 2 - i));");
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(r.errors, QStringList());
+        EXPECT_EQ(toStd(r.shown), (std::vector<std::string>{c.expected, c.expected, "1"}));
+    }
+}
+
 TEST(Expressions, StringAppendKeepsItsMeaning)
 {
     const ScriptResult r =
