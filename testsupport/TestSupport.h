@@ -25,6 +25,10 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 
 QByteArray readFile(const QString& path);
 
+// The inode of a file (0 when missing): it changes when another file is
+// renamed over the path, not when the file is written in place.
+quint64 fileIdentity(const QString& path);
+
 // The keys of the message boxes recorded in `path` (the CORKHAVEN_MSGBOX
 // file), one per line, and the file emptied.
 QString takeMessageKeys(const QString& path);

@@ -1,6 +1,7 @@
 #include "TDM_Backup.h"
 
 #include "DeflateFileSource.h"
+#include "FileSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +10,7 @@
 
 #include <zip.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 
 namespace cave::backup {
 
@@ -47,21 +42,6 @@ QString temporaryNameFor(const QString& archiveFile)
     return name;
 }
 
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// The rename itself reaches the disk only with its folder.
-void syncFolder(const QString& file)
-{
-    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void reportProgress(zip_t*, double done, void* state)
 {
     const auto* handler = static_cast<const std::function<void(double)>*>(state);
@@ -88,12 +68,10 @@ bool TDM_Backup::ZipDatabase(const QString& sourceFile, const QString& archiveFi
         QFile::remove(part);
         return false;
     }
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(archiveFile).constData()) != 0) {
-        const QString why = systemError();
+    if (const Status moved = renameOver(part, archiveFile); !moved) {
         QFile::remove(part);
-        return fail(QStringLiteral("Cannot move the archive to %1: %2").arg(archiveFile, why));
+        return fail(QStringLiteral("Cannot move the archive to %1: %2").arg(archiveFile, moved.error()));
     }
-    syncFolder(archiveFile);
     return true;
 }
 
@@ -107,12 +85,8 @@ void TDM_Backup::RemoveStalePartialArchives(const QString& folder)
 
 bool TDM_Backup::syncToDisk(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot open %1 to flush it: %2").arg(path, file.errorString()));
-    if (::fsync(file.handle()) != 0)
-        return fail(QStringLiteral("Cannot flush %1 to disk: %2").arg(path, systemError()));
-    return true;
+    const Status synced = syncFileToDisk(path);
+    return synced ? true : fail(synced.error());
 }
 
 bool TDM_Backup::writeArchive(const QString& sourceFile, const QString& target)

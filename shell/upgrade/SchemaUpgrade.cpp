@@ -6,6 +6,7 @@
 #include "ReferenceRows.h"
 #include "SchemaUpgrader.h"
 #include "UpgradeConnection.h"
+#include "WorkCopy.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -31,6 +32,53 @@ void showMessage(const QString& text)
         qWarning().noquote() << text;
 }
 
+UpgradeReport upgradeInPlace(QSqlDatabase& model, const QString& path)
+{
+    UpgradeConnection user(path);
+    if (!user.isOpen())
+        return {};
+    return SchemaUpgrader(model, user.db()).run();
+}
+
+// Upgrades the copy and swaps it in when complete; a failure when the copy
+// cannot be made or opened.
+Result<UpgradeReport> upgradeCopy(QSqlDatabase& model, WorkCopy& copy)
+{
+    if (const Status made = copy.make(); !made)
+        return Result<UpgradeReport>::failure(made);
+    UpgradeReport report;
+    {
+        UpgradeConnection work(copy.path());
+        if (!work.isOpen())
+            return Result<UpgradeReport>::failure(sqlErrorText(work.db().lastError()));
+        report = SchemaUpgrader(model, work.db()).run();
+    }
+    if (report.complete) {
+        if (const Status swapped = copy.swapIn(); !swapped) {
+            report.complete = false;
+            report.failedStatements << failureRecord(QStringLiteral("replacing the database by its upgraded copy"),
+                                                     swapped.error());
+        }
+    }
+    return Result<UpgradeReport>::success(report);
+}
+
+// The original is only read: a needed upgrade fails with `failure`.
+UpgradeReport withoutCopy(QSqlDatabase& model, const QString& path, const QString& failure)
+{
+    UpgradeConnection user(path);
+    if (!user.isOpen())
+        return {};
+    SchemaUpgrader upgrader(model, user.db());
+    const bool needed = upgrader.isNeeded();
+    UpgradeReport report = upgrader.report();
+    if (needed) {
+        report.ran = true;
+        report.failedStatements << failure;
+    }
+    return report;
+}
+
 } // namespace
 
 QString modelDatabasePath()
@@ -50,10 +98,23 @@ UpgradeReport UpgradeDatabaseSchema()
     UpgradeConnection model(modelPath);
     if (!model.isOpen())
         return {};
-    UpgradeConnection user(globals().databasePath());
-    if (!user.isOpen())
+    const QString userPath = globals().databasePath();
+    if (!QFileInfo::exists(userPath))
         return {};
-    return SchemaUpgrader(model.db(), user.db()).run();
+    // An open attachment would go on writing to the file the swap replaces.
+    WorkCopy copy(userPath);
+    if (hasOpenConnection(userPath) || !copy.lock()) {
+        const UpgradeReport report = upgradeInPlace(model.db(), userPath);
+        if (report.ran)
+            qWarning().noquote() << QStringLiteral("Database in use, upgraded in place:") << userPath;
+        return report;
+    }
+    const Result<UpgradeReport> upgraded = upgradeCopy(model.db(), copy);
+    if (upgraded)
+        return upgraded.value();
+    const QString failure = failureRecord(QStringLiteral("copying the database to ") + copy.path(), upgraded.error());
+    copy.release();
+    return withoutCopy(model.db(), userPath, failure);
 }
 
 Status ExecDDL(QSqlDatabase& db, const QString& statement)

@@ -4,10 +4,16 @@
 // L_CONCOURS and then raises P_PARAM.DBVERSION. Nothing is dropped and no
 // data is converted.
 //
+// The upgrade works on a copy beside the database ("<file>.upgrade") that is
+// renamed over the database only when every step succeeded: a failed or
+// killed upgrade leaves the database as it was (the engine's own state after
+// a kill in the middle of a DDL commit cannot be trusted), and the next
+// upgrade removes the leftover copy first. While a connection of this process
+// or another holds the database, it is upgraded in place instead.
+//
 // Every statement runs in its own transaction, the default rows are replaced
 // in one transaction and the version is raised last, only when all of it
-// succeeded; so an upgrade stopped at any point leaves a database that opens
-// and is upgraded again at the next start.
+// succeeded.
 #pragma once
 
 #include "Result.h"
@@ -34,7 +40,8 @@ struct UpgradeReport {
 QString modelDatabasePath();
 
 // The upgrade of the database at data folder + database file name (globals).
-// Silent: failures show no message.
+// Silent: failures show no message. Callers close their connections to the
+// database first, so that the upgrade can swap the file.
 UpgradeReport UpgradeDatabaseSchema();
 
 // Runs one statement in its own transaction; a failure (after a rollback)

@@ -47,11 +47,16 @@ SchemaUpgrader::SchemaUpgrader(QSqlDatabase model, QSqlDatabase user)
 {
 }
 
-UpgradeReport SchemaUpgrader::run()
+bool SchemaUpgrader::isNeeded()
 {
     m_report.userVersion = userVersion();
     m_report.modelVersion = modelVersion();
-    if (!m_report.userVersion.isEmpty() && m_report.userVersion == m_report.modelVersion)
+    return m_report.userVersion.isEmpty() || m_report.userVersion != m_report.modelVersion;
+}
+
+UpgradeReport SchemaUpgrader::run()
+{
+    if (!isNeeded())
         return m_report;
     m_report.ran = true;
     if (!SchemaReader(m_model).read(m_modelSchema) || !SchemaReader(m_user).read(m_userSchema)) {

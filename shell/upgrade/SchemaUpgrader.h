@@ -13,8 +13,12 @@ class SchemaUpgrader {
   public:
     SchemaUpgrader(QSqlDatabase model, QSqlDatabase user);
 
+    // Reads both versions into the report; true when the user's is missing
+    // or differs from the model's.
+    bool isNeeded();
     // Compares the versions and upgrades when they differ.
     UpgradeReport run();
+    const UpgradeReport& report() const { return m_report; }
 
   private:
     QString userVersion();

@@ -3,6 +3,7 @@
 #include "Globals.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <atomic>
 
@@ -28,6 +29,20 @@ UpgradeConnection::UpgradeConnection(const QString& path)
     m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=NONE"));
     if (QFileInfo::exists(path))
         m_db.open();
+}
+
+bool hasOpenConnection(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString& name : names) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen() && QFileInfo(db.databaseName()).canonicalFilePath() == file)
+            return true;
+    }
+    return false;
 }
 
 UpgradeConnection::~UpgradeConnection()

@@ -23,4 +23,8 @@ class UpgradeConnection {
     QSqlDatabase m_db;
 };
 
+// True while a connection of this process, of any module, is open on the
+// database file at `path`.
+bool hasOpenConnection(const QString& path);
+
 } // namespace cave::upgrade

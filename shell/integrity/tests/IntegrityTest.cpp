@@ -16,11 +16,13 @@ TEST_F(IntegrityTest, UpgradesRebuildsCountersThenRemovesOrphans)
     addCellarWithOrphans();
     exec({QStringLiteral("UPDATE p_param SET dbversion = '0.1'"), QStringLiteral("DELETE FROM p_compteur"),
           QStringLiteral("INSERT INTO p_compteur VALUES ('SORTIES', 2)")});
+    const quint64 file = cave::test::fileIdentity(globals().databasePath());
 
     const IntegrityReport report = CheckDatabaseIntegrity(true);
 
     EXPECT_TRUE(report.ok()) << report.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(report.upgradeRan);
+    EXPECT_NE(cave::test::fileIdentity(globals().databasePath()), file) << "a connection was open: upgraded in place";
     EXPECT_EQ(scalar(QStringLiteral("SELECT dbversion FROM p_param")).toString(), modelVersion);
     EXPECT_FALSE(m_dm->connected()) << "left as it was found";
     EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();

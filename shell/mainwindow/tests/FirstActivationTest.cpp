@@ -4,9 +4,11 @@
 #include "MainWindowFixture.h"
 
 #include "DataGrid.h"
+#include "Globals.h"
 #include "GridView.h"
 #include "ModalDriver.h"
 #include "Settings.h"
+#include "TestSupport.h"
 
 #include <QAction>
 
@@ -27,10 +29,12 @@ TEST_F(FirstActivation, UpgradesCleansRebuildsCountersThenLoadsTheGrid)
           QStringLiteral("INSERT INTO entrees (ent_idx, ent_code_vin, ent_qte) VALUES (1900, 99, 1)"),
           QStringLiteral("INSERT INTO sorties (sor_idx, sor_code_vin, sor_qte) VALUES (901, 98, 1)"),
           QStringLiteral("DELETE FROM p_compteur")});
+    const quint64 file = cave::test::fileIdentity(globals().databasePath());
 
     TF_Main& w = activatedWindow();
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT dbversion FROM p_param")).toString(), modelVersion);
+    EXPECT_NE(cave::test::fileIdentity(globals().databasePath()), file) << "a connection was open: upgraded in place";
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(vin_idx) FROM (SELECT vin_idx FROM vins ORDER BY 1)")).toString(),
               QStringLiteral("1,2"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sorties")).toInt(), 0);

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <iostream>
+
 namespace cave::upgrade::test {
 
 namespace {
@@ -85,6 +87,8 @@ TEST_F(InterruptedUpgrade, KilledUpgradeCompletesAtNextStart)
     timer.start();
     ASSERT_TRUE(UpgradeDatabaseSchema().complete);
     const int upgradeMs = int(timer.elapsed());
+    RecordProperty("upgrade_ms", upgradeMs);
+    std::cout << "upgrade of the 200-wine database: " << upgradeMs << " ms" << std::endl;
     const QString modelVersion = version(modelPath());
     const Schema model = readSchema(modelPath());
 

@@ -3,8 +3,11 @@
 #include "DbTestKit.h"
 #include "Globals.h"
 #include "SchemaUpgrade.h"
+#include "TestSupport.h"
+#include "WorkCopy.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace cave::upgrade::test {
 
@@ -124,35 +127,67 @@ TEST_F(SchemaUpgradeTest, MissingVersionColumnIsAddedAndSet)
               version(modelPath()).toStdString() + "|7");
 }
 
-// A key column holding NULL cannot become NOT NULL nor take its primary key:
-// the rows stay, the rest is upgraded, and the version stays so the next
-// start tries again.
-TEST_F(SchemaUpgradeTest, RefusedStatementKeepsVersionAndRows)
+// A step the engine refuses fails the whole upgrade: the database keeps
+// every byte, even the steps that succeeded on the copy are not applied, no
+// work file stays behind and the next start tries again.
+struct RefusedCase {
+    const char* name;
+    const char* modelSql; // run on the model first, when set
+    const char* userSql;
+    const char* refusedObject;
+    const char* reasonWord; // a word of the engine's reason
+};
+
+const RefusedCase kRefusedCases[] = {
+    // A key column holding NULL can neither become NOT NULL nor take its key.
+    {"KeyColumnHoldingNull", nullptr,
+     "DROP TABLE CUVEES; DROP VIEW V_ACCORDS; COMMIT;"
+     "CREATE TABLE CUVEES (CUV_IDX INTEGER, CUV_NOM VARCHAR(400)); COMMIT;"
+     "INSERT INTO CUVEES VALUES (NULL, 'no key'); UPDATE P_PARAM SET DBVERSION = '1.0';",
+     "PK_CUVEES", "CUV_IDX"},
+    // The model's new table has the name of a view of the user's.
+    {"NewTableNamedLikeAUsersView",
+     "CREATE TABLE CAVE_NOTES (NOTE_IDX INTEGER NOT NULL, NOTE_TEXTE VARCHAR(200)); COMMIT;"
+     "UPDATE P_PARAM SET DBVERSION = 'next';",
+     "DROP VIEW V_ACCORDS; COMMIT;"
+     "CREATE VIEW CAVE_NOTES AS SELECT AMIS_IDX, AMIS_PRENOMNOM FROM AMIS; COMMIT;"
+     "INSERT INTO AMIS VALUES (1, 'Alice Martin');",
+     "CAVE_NOTES", "CAVE_NOTES"},
+};
+
+class RefusedStatement : public UpgradeFixture, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedStatement, KeepsTheDatabaseAsItWas)
 {
-    buildUserDatabase(
-        QStringLiteral("DROP TABLE CUVEES; DROP VIEW V_ACCORDS; COMMIT;"
-                       "CREATE TABLE CUVEES (CUV_IDX INTEGER, CUV_NOM VARCHAR(400)); COMMIT;"
-                       "INSERT INTO CUVEES VALUES (NULL, 'no key'); UPDATE P_PARAM SET DBVERSION = '1.0';"));
+    const RefusedCase& c = GetParam();
+    if (c.modelSql)
+        run(modelPath(), text(c.modelSql));
+    buildUserDatabase(text(c.userSql));
+    const QString versionBefore = version(userPath());
+    const QByteArray before = cave::test::readFile(userPath());
+    ASSERT_FALSE(before.isEmpty());
 
     const UpgradeReport report = UpgradeDatabaseSchema();
 
     EXPECT_TRUE(report.ran);
     EXPECT_FALSE(report.complete);
     ASSERT_EQ(report.failedStatements.size(), 1);
-    EXPECT_TRUE(report.failedStatements.first().contains(QLatin1String("PK_CUVEES")));
+    EXPECT_TRUE(report.failedStatements.first().contains(QLatin1String(c.refusedObject)))
+        << report.failedStatements.first().toStdString();
     // The engine's own reason follows the statement.
     const QString reason = report.failedStatements.first().section(QStringLiteral("\n-> "), 1);
-    EXPECT_TRUE(reason.contains(QLatin1String("CUV_IDX")) ||
-                reason.contains(QLatin1String("NULL"), Qt::CaseInsensitive))
+    EXPECT_TRUE(reason.contains(QLatin1String(c.reasonWord), Qt::CaseInsensitive))
         << report.failedStatements.first().toStdString();
-    EXPECT_EQ(version(userPath()), QStringLiteral("1.0"));
-    const Schema user = readSchema(userPath());
-    EXPECT_NE(user.view(QStringLiteral("V_ACCORDS")), nullptr);
-    EXPECT_FALSE(user.table(QStringLiteral("CUVEES"))->fields.first().notNull);
-    dbtest::Connection c(userPath());
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CUV_NOM FROM CUVEES")).toString(), QStringLiteral("no key"));
+    EXPECT_TRUE(cave::test::readFile(userPath()) == before) << "the database file changed";
+    EXPECT_FALSE(QFileInfo::exists(WorkCopy::pathFor(userPath())));
+
+    EXPECT_EQ(version(userPath()), versionBefore);
+    EXPECT_EQ(readSchema(userPath()).view(QStringLiteral("V_ACCORDS")), nullptr);
     EXPECT_TRUE(UpgradeDatabaseSchema().ran);
 }
+
+INSTANTIATE_TEST_SUITE_P(SchemaUpgrade, RefusedStatement, ::testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The model gains a domain, a column in it, and a view that another view is
 // built on changes shape: the dependent view of the user is rebuilt with it.
