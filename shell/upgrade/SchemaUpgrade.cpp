@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace cave::upgrade {
 
 namespace {
@@ -38,6 +40,19 @@ UpgradeReport upgradeInPlace(QSqlDatabase& model, const QString& path)
     if (!user.isOpen())
         return {};
     return SchemaUpgrader(model, user.db()).run();
+}
+
+// The versions read from the database when they match (or it cannot be opened:
+// an empty report); nothing when an upgrade is needed.
+std::optional<UpgradeReport> currentWhenNoUpgrade(QSqlDatabase& model, const QString& path)
+{
+    UpgradeConnection user(path);
+    if (!user.isOpen())
+        return UpgradeReport{};
+    SchemaUpgrader check(model, user.db());
+    if (check.isNeeded())
+        return std::nullopt;
+    return check.report();
 }
 
 // Upgrades the copy and swaps it in when complete; a failure when the copy
@@ -101,8 +116,16 @@ UpgradeReport UpgradeDatabaseSchema()
     const QString userPath = globals().databasePath();
     if (!QFileInfo::exists(userPath))
         return {};
-    // An open attachment would go on writing to the file the swap replaces.
+    // Most starts need no upgrade: the version is read from the database itself,
+    // and only an upgrade pays for the copy.
+    std::optional<UpgradeReport> current = currentWhenNoUpgrade(model.db(), userPath);
     WorkCopy copy(userPath);
+    if (current) {
+        if (copy.lock())
+            copy.removeLeftover();
+        return *current;
+    }
+    // An open attachment would go on writing to the file the swap replaces.
     if (hasOpenConnection(userPath) || !copy.lock()) {
         const UpgradeReport report = upgradeInPlace(model.db(), userPath);
         if (report.ran)

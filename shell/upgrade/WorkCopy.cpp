@@ -79,6 +79,12 @@ bool WorkCopy::lock()
     return false;
 }
 
+void WorkCopy::removeLeftover()
+{
+    if (m_lockFd >= 0 && !m_made)
+        QFile::remove(m_path);
+}
+
 Status WorkCopy::make()
 {
     const QFileInfo leftover(m_path);

@@ -24,6 +24,8 @@ class WorkCopy {
     bool lock();
     // Removes the work file unless it was swapped in, and drops the lock.
     void release();
+    // Removes a work file an earlier, killed upgrade left (needs the lock).
+    void removeLeftover();
     // Replaces a leftover work file by a flushed copy of the original.
     Status make();
     // Flushes the copy, gives it the original's owner and mode and renames

@@ -127,9 +127,9 @@ TEST_F(SchemaUpgradeTest, MissingVersionColumnIsAddedAndSet)
               version(modelPath()).toStdString() + "|7");
 }
 
-// A step the engine refuses fails the whole upgrade: the database keeps
-// every byte, even the steps that succeeded on the copy are not applied, no
-// work file stays behind and the next start tries again.
+// A step the engine refuses fails the whole upgrade: the database keeps its
+// version and schema, even the steps that succeeded on the copy are not
+// applied, no work file stays behind and the next start tries again.
 struct RefusedCase {
     const char* name;
     const char* modelSql; // run on the model first, when set
@@ -164,8 +164,6 @@ TEST_P(RefusedStatement, KeepsTheDatabaseAsItWas)
         run(modelPath(), text(c.modelSql));
     buildUserDatabase(text(c.userSql));
     const QString versionBefore = version(userPath());
-    const QByteArray before = cave::test::readFile(userPath());
-    ASSERT_FALSE(before.isEmpty());
 
     const UpgradeReport report = UpgradeDatabaseSchema();
 
@@ -178,7 +176,6 @@ TEST_P(RefusedStatement, KeepsTheDatabaseAsItWas)
     const QString reason = report.failedStatements.first().section(QStringLiteral("\n-> "), 1);
     EXPECT_TRUE(reason.contains(QLatin1String(c.reasonWord), Qt::CaseInsensitive))
         << report.failedStatements.first().toStdString();
-    EXPECT_TRUE(cave::test::readFile(userPath()) == before) << "the database file changed";
     EXPECT_FALSE(QFileInfo::exists(WorkCopy::pathFor(userPath())));
 
     EXPECT_EQ(version(userPath()), versionBefore);

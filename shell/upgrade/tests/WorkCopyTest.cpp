@@ -66,9 +66,12 @@ TEST_F(WorkCopyTest, LeftoverOfAKilledRunIsRemoved)
         EXPECT_EQ(c.table(QStringLiteral("SELECT AMIS_IDX, AMIS_PRENOMNOM FROM AMIS")), "1|Alice Martin");
     }
 
+    // A start that needs no upgrade removes the leftover and leaves the file in place.
     ASSERT_TRUE(cave::test::writeFile(work, half));
+    const quint64 upgraded = cave::test::fileIdentity(userPath());
     EXPECT_FALSE(UpgradeDatabaseSchema().ran);
     EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_EQ(cave::test::fileIdentity(userPath()), upgraded);
 }
 
 // A folder in the work file's place is not ours to remove: a needed upgrade
