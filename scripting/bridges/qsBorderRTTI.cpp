@@ -85,7 +85,7 @@ bool TqsTppBorderRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& nam
     return true;
 }
 
-bool TqsTppBorderRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const
+bool TqsTppBorderRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
     if (!qsSameName(name, "Create"))
         return TqsTPersistentRTTI::CallMethod(o, name, get, p);

@@ -11,7 +11,7 @@ class TqsTListRTTI : public TqsTObjectRTTI {
     void GetPropList(QList<QByteArray>& names) const override;
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
     bool GetDefaultPropRec(TqsPropRec& rec) const override;
-    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override;
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const override;
     bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
 };
 
@@ -21,7 +21,7 @@ class TqsTStringsRTTI : public TqsTPersistentRTTI {
     void GetPropList(QList<QByteArray>& names) const override;
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
     bool GetDefaultPropRec(TqsPropRec& rec) const override;
-    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override;
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const override;
     bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
     bool SetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
 };
@@ -31,7 +31,7 @@ class TqsTStringListRTTI : public TqsTStringsRTTI {
     QByteArray RefClass() const override { return QByteArrayLiteral("TStringList"); }
     void GetPropList(QList<QByteArray>& names) const override;
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
-    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override;
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const override;
     bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
     bool SetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
 };
@@ -41,7 +41,7 @@ class TqsTFontRTTI : public TqsTPersistentRTTI {
     QByteArray RefClass() const override { return QByteArrayLiteral("TFont"); }
     void GetPropList(QList<QByteArray>& names) const override;
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
-    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override;
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const override;
     bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
     bool SetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
 };
@@ -51,7 +51,7 @@ class TqsTPictureRTTI : public TqsTPersistentRTTI {
     QByteArray RefClass() const override { return QByteArrayLiteral("TPicture"); }
     void GetPropList(QList<QByteArray>& names) const override;
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
-    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override;
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const override;
 };
 
 class TqsTGraphicRTTI : public TqsTPersistentRTTI {
@@ -59,7 +59,7 @@ class TqsTGraphicRTTI : public TqsTPersistentRTTI {
     QByteArray RefClass() const override { return QByteArrayLiteral("TGraphic"); }
     void GetPropList(QList<QByteArray>& names) const override;
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
-    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override;
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const override;
     bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
     bool SetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
 };
@@ -87,7 +87,7 @@ class TqsTppBorderRTTI : public TqsTPersistentRTTI {
     QByteArray RefClass() const override { return QByteArrayLiteral("TqlBorder"); }
     void GetPropList(QList<QByteArray>& names) const override;
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
-    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override;
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const override;
     bool GetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
     bool SetPropValue(const TqsObjectRef& o, const QByteArray& name, const TqsPropBuffer& b) const override;
 };

@@ -74,7 +74,7 @@ bool TqsTFontRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& name, c
     return true;
 }
 
-bool TqsTFontRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const
+bool TqsTFontRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
     if (!qsSameName(name, "Create"))
         return TqsTPersistentRTTI::CallMethod(o, name, get, p);

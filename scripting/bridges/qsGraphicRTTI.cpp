@@ -45,7 +45,7 @@ const QList<TqsPropRec>& bitmapRecords()
 }
 
 // LoadFromFile and SaveToFile of any picture object; false for other names.
-bool fileOperation(TqsPictureObject& picture, const QByteArray& name, const TqsParamList& p)
+bool fileOperation(TqsPictureObject& picture, const QByteArray& name, const TqsMethodParams& p)
 {
     const bool load = qsSameName(name, "LoadFromFile");
     if (!load && !qsSameName(name, "SaveToFile"))
@@ -74,7 +74,7 @@ bool TqsTPictureRTTI::GetPropRec(const QByteArray& name, TqsPropRec& rec) const
     return qsFindPropRec(pictureRecords(), name, rec) || TqsTPersistentRTTI::GetPropRec(name, rec);
 }
 
-bool TqsTPictureRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const
+bool TqsTPictureRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
     if (qsSameName(name, "Create")) {
         p.setHandle(p.last(), qsAdoptObject(std::make_unique<TqsPicture>()));
@@ -94,7 +94,7 @@ bool TqsTGraphicRTTI::GetPropRec(const QByteArray& name, TqsPropRec& rec) const
     return qsFindPropRec(graphicRecords(), name, rec) || TqsTPersistentRTTI::GetPropRec(name, rec);
 }
 
-bool TqsTGraphicRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const
+bool TqsTGraphicRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
     if (qsSameName(name, "Create")) {
         // An instance of the class the constructor was called on (TGraphic or TBitmap).

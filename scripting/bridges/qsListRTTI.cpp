@@ -60,7 +60,7 @@ bool TqsTListRTTI::GetPropValue(const TqsObjectRef& o, const QByteArray& name, c
     return true;
 }
 
-bool TqsTListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const
+bool TqsTListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
     auto& list = *o.as<TqsList>();
     auto live = [](TqsHandle h) { return TqsObjectTable::resolve(h) ? h : qsNoHandle; };

@@ -67,7 +67,7 @@ TqsStrings& stringsOf(const TqsObjectRef& o)
     return *o.as<TqsStrings>();
 }
 
-TqsStrings* argumentStrings(const TqsParamList& p, int i)
+TqsStrings* argumentStrings(const TqsMethodParams& p, int i)
 {
     const TqsObjectRef ref = p.object(i);
     if (!ref || !TqsRttiRegistry::inheritsFrom(ref.className, kStrings))
@@ -93,7 +93,7 @@ void saveFile(const TqsStrings& s, const QByteArray& name)
 }
 
 // Indexed properties: get reads into the result, set writes the result.
-bool accessIndexed(TqsStrings& s, const QByteArray& name, bool get, TqsParamList& p)
+bool accessIndexed(TqsStrings& s, const QByteArray& name, bool get, TqsMethodParams& p)
 {
     if (qsSameName(name, "Strings")) {
         if (get)
@@ -170,7 +170,7 @@ bool TqsTStringsRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& name
     return true;
 }
 
-bool TqsTStringsRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const
+bool TqsTStringsRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
     TqsStrings& s = stringsOf(o);
     if (accessIndexed(s, name, get, p))
@@ -260,7 +260,7 @@ bool TqsTStringListRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& n
     return true;
 }
 
-bool TqsTStringListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const
+bool TqsTStringListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
     TqsStrings& s = stringsOf(o);
     if (qsSameName(name, "Find")) {

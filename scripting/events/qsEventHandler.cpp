@@ -28,7 +28,7 @@ TqsValue* innerOf(TqsValue* value)
 
 } // namespace
 
-void qsAssignParamToValue(const TqsParamList::Slot& param, TqsValue* value)
+void qsAssignParamToValue(const TqsMethodParams::Slot& param, TqsValue* value)
 {
     value = innerOf(value);
     if (!value)
@@ -38,7 +38,7 @@ void qsAssignParamToValue(const TqsParamList::Slot& param, TqsValue* value)
         qsStoreInValue(s, value);
 }
 
-void qsAssignValueToParam(TqsValue* value, const TqsParamList::Slot& param)
+void qsAssignValueToParam(TqsValue* value, const TqsMethodParams::Slot& param)
 {
     value = innerOf(value);
     if (!value || !param.data)
@@ -193,7 +193,7 @@ void TqsEventHandler::GenerateProgramShell()
     SetSource(text + "end;");
 }
 
-bool TqsEventHandler::eventArrived(TqsParamList& eventParams)
+bool TqsEventHandler::eventArrived(TqsMethodParams& eventParams)
 {
     if (m_firing)
         return false; // no recursion
@@ -206,7 +206,7 @@ bool TqsEventHandler::eventArrived(TqsParamList& eventParams)
     return true;
 }
 
-void TqsEventHandler::FireEvent(TqsParamList& eventParams)
+void TqsEventHandler::FireEvent(TqsMethodParams& eventParams)
 {
     if (!isCompiled() || !m_module)
         return;

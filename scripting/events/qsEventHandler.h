@@ -39,7 +39,7 @@ class TqsEventHandler : public TqsProgram {
 
     // An event arrived: runs the handler once (a firing from inside the handler is ignored);
     // false when it did not run.
-    bool eventArrived(TqsParamList& eventParams);
+    bool eventArrived(TqsMethodParams& eventParams);
     bool isFiring() const { return m_firing; }
     // The component is gone while the handler fires: the module frees it after the firing.
     void componentRemoved();
@@ -49,7 +49,7 @@ class TqsEventHandler : public TqsProgram {
 
   private:
     bool eventRecord(TqsPropRec& rec);
-    void FireEvent(TqsParamList& eventParams);
+    void FireEvent(TqsMethodParams& eventParams);
 
     TqsCodeModule* m_module = nullptr;
     QByteArray m_declaration;
@@ -61,7 +61,7 @@ class TqsEventHandler : public TqsProgram {
 };
 
 // Stores an event parameter into a program parameter's value and back.
-void qsAssignParamToValue(const TqsParamList::Slot& param, TqsValue* value);
-void qsAssignValueToParam(TqsValue* value, const TqsParamList::Slot& param);
+void qsAssignParamToValue(const TqsMethodParams::Slot& param, TqsValue* value);
+void qsAssignValueToParam(TqsValue* value, const TqsMethodParams::Slot& param);
 
 } // namespace cave::qs

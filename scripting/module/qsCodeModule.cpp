@@ -388,7 +388,7 @@ void TqsCodeModule::AfterPrint()
         std::rethrow_exception(failure);
 }
 
-bool TqsCodeModule::fireEvent(TqsEventHandler* handler, TqsParamList& params)
+bool TqsCodeModule::fireEvent(TqsEventHandler* handler, TqsMethodParams& params)
 {
     struct AfterFiring {
         TqsCodeModule& m;

@@ -122,7 +122,7 @@ class TqsCodeModule {
     void ExecuteProgram(TqsProgram* program);
     // Delivers an event to a handler; a handler whose component was removed meanwhile is
     // freed after the firing. False when the handler did not run.
-    bool fireEvent(TqsEventHandler* handler, TqsParamList& params);
+    bool fireEvent(TqsEventHandler* handler, TqsMethodParams& params);
     // Frees the component's handlers now or, while one fires, after its firing.
     void componentRemoved(const QByteArray& componentName);
     void componentRenamed(const QByteArray& oldName, const QByteArray& newName);

@@ -192,7 +192,7 @@ bool TqsClassManager::CallMethod(const TqsObjectRef& object, bool get, TqsMethod
     const TqsRTTI* bridge = TqsRttiRegistry::bridgeFor(className);
     if (!bridge)
         return false;
-    TqsParamList params;
+    TqsMethodParams params;
     for (int i = 0; i < call.declaredCount(); ++i) {
         TqsVariableValue* p = call.declared(i);
         params.add(p->DataType(), p->innerValue() ? p->innerValue()->GetPointerToValue() : nullptr);

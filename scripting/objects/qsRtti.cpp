@@ -108,7 +108,7 @@ void qsAppendNames(const QList<TqsPropRec>& table, QList<QByteArray>& names, boo
 
 // ---- parameter list ---------------------------------------------------------------------
 
-template <typename T> T* TqsParamList::at(int i, TqsDataType type) const
+template <typename T> T* TqsMethodParams::at(int i, TqsDataType type) const
 {
     if (i < 0 || i >= count() || !m_slots[i].data)
         throw ECodeError(QStringLiteral("Missing parameter %1").arg(i + 1));
@@ -119,40 +119,40 @@ template <typename T> T* TqsParamList::at(int i, TqsDataType type) const
     return static_cast<T*>(m_slots[i].data);
 }
 
-QByteArray TqsParamList::className(int i) const
+QByteArray TqsMethodParams::className(int i) const
 {
     return *at<QByteArray>(i, dtClass);
 }
 
-qint32 TqsParamList::integer(int i) const
+qint32 TqsMethodParams::integer(int i) const
 {
     return *at<qint32>(i, dtInteger);
 }
-QByteArray TqsParamList::string(int i) const
+QByteArray TqsMethodParams::string(int i) const
 {
     return *at<QByteArray>(i, dtString);
 }
-bool TqsParamList::boolean(int i) const
+bool TqsMethodParams::boolean(int i) const
 {
     return *at<bool>(i, dtBoolean);
 }
-TqsHandle TqsParamList::handle(int i) const
+TqsHandle TqsMethodParams::handle(int i) const
 {
     return *at<TqsHandle>(i, dtObject);
 }
-void TqsParamList::setInteger(int i, qint32 v)
+void TqsMethodParams::setInteger(int i, qint32 v)
 {
     *at<qint32>(i, dtInteger) = v;
 }
-void TqsParamList::setString(int i, const QByteArray& v)
+void TqsMethodParams::setString(int i, const QByteArray& v)
 {
     *at<QByteArray>(i, dtString) = v;
 }
-void TqsParamList::setBoolean(int i, bool v)
+void TqsMethodParams::setBoolean(int i, bool v)
 {
     *at<bool>(i, dtBoolean) = v;
 }
-void TqsParamList::setHandle(int i, TqsHandle v)
+void TqsMethodParams::setHandle(int i, TqsHandle v)
 {
     *at<TqsHandle>(i, dtObject) = v;
 }
@@ -174,7 +174,7 @@ bool TqsRTTI::GetDefaultPropRec(TqsPropRec&) const
 {
     return false;
 }
-bool TqsRTTI::CallMethod(const TqsObjectRef&, const QByteArray&, bool, TqsParamList&) const
+bool TqsRTTI::CallMethod(const TqsObjectRef&, const QByteArray&, bool, TqsMethodParams&) const
 {
     return false;
 }
@@ -195,7 +195,7 @@ bool TqsTObjectRTTI::GetPropRec(const QByteArray& name, TqsPropRec& rec) const
     return true;
 }
 
-bool TqsTObjectRTTI::CallMethod(const TqsObjectRef&, const QByteArray& name, bool, TqsParamList& params) const
+bool TqsTObjectRTTI::CallMethod(const TqsObjectRef&, const QByteArray& name, bool, TqsMethodParams& params) const
 {
     if (!qsSameName(name, "Create"))
         return false;

@@ -57,7 +57,7 @@ TqsParamInfo qsResult(TqsDataType type, const QByteArray& typeName = QByteArray(
 
 // One storage per parameter, in the native layout of the values (see qsClass.h; objects are
 // TqsHandle). Bridges read arguments and write results and var parameters through it.
-class TqsParamList {
+class TqsMethodParams {
   public:
     struct Slot {
         TqsDataType type = dtNone;
@@ -105,7 +105,8 @@ class TqsRTTI {
     virtual bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const;
     // The record of the class's default indexed property; false when it has none.
     virtual bool GetDefaultPropRec(TqsPropRec& rec) const;
-    virtual bool CallMethod(const TqsObjectRef& object, const QByteArray& name, bool get, TqsParamList& params) const;
+    virtual bool CallMethod(const TqsObjectRef& object, const QByteArray& name, bool get,
+                            TqsMethodParams& params) const;
     virtual bool GetPropValue(const TqsObjectRef& object, const QByteArray& name, const TqsPropBuffer& buffer) const;
     virtual bool SetPropValue(const TqsObjectRef& object, const QByteArray& name, const TqsPropBuffer& buffer) const;
 };
@@ -116,7 +117,8 @@ class TqsTObjectRTTI : public TqsRTTI {
     QByteArray RefClass() const override { return QByteArrayLiteral("TObject"); }
     // "Create": a new object of the class it is called on, from the class's factory.
     bool GetPropRec(const QByteArray& name, TqsPropRec& rec) const override;
-    bool CallMethod(const TqsObjectRef& object, const QByteArray& name, bool get, TqsParamList& params) const override;
+    bool CallMethod(const TqsObjectRef& object, const QByteArray& name, bool get,
+                    TqsMethodParams& params) const override;
 };
 
 class TqsTPersistentRTTI : public TqsTObjectRTTI {

@@ -47,7 +47,7 @@ struct Attachment {
         TqsEventHandler* handler = m.GetEventHandlerForComponent(c.name().toUtf8(), qsReportEventName(kind));
         if (!handler)
             return;
-        TqsParamList params;
+        TqsMethodParams params;
         QByteArray text;
         if (kind == EventKind::OnGetText && event.text) {
             text = event.text->toUtf8();

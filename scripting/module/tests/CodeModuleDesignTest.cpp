@@ -30,7 +30,7 @@ class BoxRTTI : public TqsTComponentRTTI {
         static const QList<TqsPropRec> records{qsEventRec("OnPrint", 1), qsMethodRec("Count")};
         return qsFindPropRec(records, name, rec);
     }
-    bool CallMethod(const TqsObjectRef& o, const QByteArray&, bool, TqsParamList&) const override
+    bool CallMethod(const TqsObjectRef& o, const QByteArray&, bool, TqsMethodParams&) const override
     {
         ++o.as<Box>()->calls;
         return true;
@@ -372,7 +372,7 @@ TEST(CodeModuleNames, UniqueNamesAndTransfer)
     ASSERT_NE(module.globalConstProgram(), nullptr);
     EXPECT_EQ(module.GetEventHandlerForComponent("Box1", "OnPrint"), handler);
     module.BuildAll(true);
-    TqsParamList params;
+    TqsMethodParams params;
     EXPECT_TRUE(module.fireEvent(handler, params));
     EXPECT_EQ(box.calls, 1);
 }

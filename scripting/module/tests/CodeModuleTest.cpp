@@ -37,7 +37,7 @@ class WidgetRTTI : public TqsTComponentRTTI {
         };
         return qsFindPropRec(records, name, rec);
     }
-    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool, TqsParamList&) const override
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool, TqsMethodParams&) const override
     {
         auto* w = o.as<Widget>();
         if (qsSameName(name, "Vanish")) {
@@ -45,7 +45,7 @@ class WidgetRTTI : public TqsTComponentRTTI {
             return true;
         }
         QByteArray text = "again";
-        TqsParamList params;
+        TqsMethodParams params;
         params.add(dtString, &text);
         if (TqsEventHandler* h = w->module->GetEventHandlerForComponent(w->name, "OnText"))
             w->fired += w->module->fireEvent(h, params) ? 1 : 0;
@@ -77,7 +77,7 @@ struct Fixture {
     QByteArray fireText(const QByteArray& in)
     {
         QByteArray text = in;
-        TqsParamList params;
+        TqsMethodParams params;
         params.add(dtString, &text);
         module.fireEvent(module.GetEventHandlerForComponent(label.name, "OnText"), params);
         return text;

@@ -110,7 +110,7 @@ class TestBoxRTTI : public TqsTPersistentRTTI {
         return true;
     }
 
-    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsParamList& p) const override
+    bool CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const override
     {
         if (qsSameName(name, "Create")) {
             auto box = std::make_unique<TestBox>();
