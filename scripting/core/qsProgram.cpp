@@ -42,7 +42,12 @@ TreeFacts treeFacts(TqsRelative* root)
         stack.pop_back();
         facts.depth = std::max(facts.depth, entry.depth);
         const bool chains = dynamic_cast<TqsControlFlow*>(entry.node) != nullptr;
+        const auto* expression = dynamic_cast<const TqsExpression*>(entry.node);
         for (int i = 0; i < entry.node->GetAllChildCount(); ++i) {
+            if (expression && expression->isInlineChild(i)) {
+                facts.depth = std::max(facts.depth, entry.depth + 1);
+                continue;
+            }
             TqsRelative* part = entry.node->GetAllChildForIndex(i);
             if (!part)
                 continue;
