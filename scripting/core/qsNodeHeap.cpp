@@ -45,12 +45,12 @@ Slab* slabOf(void* block)
     return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(kSlabSize - 1));
 }
 
-// Where the blocks of a class start: after the header, shifted by 16 bytes a class, so that the
-// first values of each size do not share their address bits below the page size (loads and
-// stores at equal page offsets wait on each other).
+// Where the blocks of a class start: after the header, a cache line further for each class
+// (modulo 16), so that the first values of different sizes, often the hot variables of a loop,
+// do not share their address bits below the page size (they would wait on each other's stores).
 std::size_t firstBlockOffset(std::size_t index)
 {
-    return kHeaderSize + 16 * index;
+    return kHeaderSize + 64 * (index % 16);
 }
 
 // Maps twice the size and trims to an aligned slab.
