@@ -7,6 +7,18 @@
 #include <mutex>
 #include <new>
 
+// Under AddressSanitizer every block comes from the global heap, so that it sees each one.
+#if defined(__SANITIZE_ADDRESS__)
+#define QS_NODE_HEAP_BYPASS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QS_NODE_HEAP_BYPASS 1
+#endif
+#endif
+#ifndef QS_NODE_HEAP_BYPASS
+#define QS_NODE_HEAP_BYPASS 0
+#endif
+
 namespace cave::qs {
 
 namespace {
@@ -98,7 +110,7 @@ void unlink(SizeClass& sizeClass, Slab* slab)
 
 void* TqsNodeHeap::allocate(std::size_t size)
 {
-    if (size > kLargest)
+    if (QS_NODE_HEAP_BYPASS || size > kLargest)
         return ::operator new(size);
     const std::size_t index = size == 0 ? 0 : (size - 1) / kStep;
     const std::size_t blockSize = (index + 1) * kStep;
@@ -127,7 +139,7 @@ void TqsNodeHeap::release(void* block, std::size_t size) noexcept
 {
     if (!block)
         return;
-    if (size > kLargest) {
+    if (QS_NODE_HEAP_BYPASS || size > kLargest) {
         ::operator delete(block);
         return;
     }

@@ -10,7 +10,7 @@ namespace cave::qs {
 // malloc's header and rounding. A slab goes back to the system when its last block is freed, so
 // the heap holds no more than the live blocks need, whoever frees them and whenever.
 // Blocks whose size is a multiple of 16 are 16-aligned (any class with 16-aligned members).
-// Thread-safe; larger sizes go to the global operator new.
+// Thread-safe; larger sizes (and all under AddressSanitizer) go to the global operator new.
 class TqsNodeHeap {
   public:
     static constexpr std::size_t kLargest = 256;
