@@ -182,7 +182,10 @@ class TqsProgram : public TqsStatement {
     void freeList(std::vector<TqsVariableValue*>& list);
     void clearCompiledState(bool freeErrors);
 
-    QByteArray m_source; // line ends are CR LF
+    TqsValue** resultSlot() override { return &m_result; }
+
+    QByteArray m_source;          // line ends are CR LF
+    TqsValue* m_result = nullptr; // a function's Result variable
     std::unique_ptr<TqsParser> m_parser;
     std::unique_ptr<TqsToken> m_following;
     int m_originLine = 1;
