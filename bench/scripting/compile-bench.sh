@@ -2,10 +2,12 @@
 # Compiles (and runs) large and pathological sources with qsp-run and prints, for each, the
 # size of the source, the wall time, the peak memory (RSS) and the first line qsp-run printed.
 # Usage: compile-bench.sh [path/to/qsp-run]
-# Last figures (RelWithDebInfo, shared 8-core machine): report-code-10mb 3.0 s, 168 MB (17x the
-# source); one-program-10mb 3.1 s, 191 MB (19x); statements-80000 0.7 s, 38 MB; declarations-40000
-# 41 MB; procedures-10000 21 MB. Tokens are read on demand and freed per statement; what remains
-# is the node tree: operator nodes (88 bytes), statement nodes, literals (72 bytes an Integer).
+# Last figures (RelWithDebInfo, shared 8-core machine): report-code-10mb 3.1 s, 118 MB (11.8x the
+# source); one-program-10mb 3.2 s, 155 MB (15.5x); statements-80000 0.5 s, 31 MB; declarations-40000
+# 39 MB; procedures-10000 21 MB. Nodes and values come from exact-size slabs (no malloc header or
+# rounding), Integer literal operands are held inline, only programs and calls carry a result
+# slot (an operator node is 80 bytes), short name lists are searched without tables. What
+# remains is mostly operator and statement nodes.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 qsp="${1:-}"

@@ -37,7 +37,7 @@ void TqsValue::Clone(TqsValue* source)
     IsPublished = source->IsPublished;
     IsReadOnly = source->IsReadOnly;
     IsReference = source->IsReference;
-    if (TqsValue* result = source->GetResultValue())
+    if (TqsValue* result = source->GetResultValue(); result && resultSlot())
         SetResultValue(qsCloneValue(result));
 }
 

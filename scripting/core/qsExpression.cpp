@@ -13,6 +13,7 @@
 
 #include <limits>
 #include <typeinfo>
+#include <vector>
 
 namespace cave::qs {
 
@@ -89,17 +90,28 @@ static_assert(alignof(TqsValue) >= 8, "an operand keeps its form in the low bits
 
 TqsVariableValue* TqsExpression::Operand::variable() const
 {
-    return static_cast<TqsVariableValue*>(value());
+    return static_cast<TqsVariableValue*>(pointer());
+}
+
+static_assert(sizeof(quintptr) == 8, "an inline Integer literal sits in the high half of the operand word");
+
+TqsExpression::Operand TqsExpression::Operand::inlineInteger(qint32 number)
+{
+    Operand operand;
+    operand.m_bits = (quintptr(quint32(number)) << 32) | InlineInteger;
+    return operand;
 }
 
 qint32 TqsExpression::Operand::integerLiteral() const
 {
-    return static_cast<const TqsIntegerValue*>(value())->value();
+    if (form() == InlineInteger)
+        return qint32(quint32(m_bits >> 32));
+    return static_cast<const TqsIntegerValue*>(pointer())->value();
 }
 
 bool TqsExpression::Operand::booleanLiteral() const
 {
-    return static_cast<const TqsBooleanValue*>(value())->value();
+    return static_cast<const TqsBooleanValue*>(pointer())->value();
 }
 
 TqsExpression::TqsExpression()
@@ -168,6 +180,49 @@ void TqsExpression::setOperand(Operand& slot, TqsValue* value, int childType)
     prepare();
 }
 
+TqsValue* TqsExpression::operandValue(Operand& slot) const
+{
+    if (slot.form() != Operand::InlineInteger)
+        return slot.value();
+    TqsValue* literal = qsNewIntegerValue(slot.integerLiteral());
+    literal->setChildTypeValue(&slot == &m_op1 ? child::Value1 : child::Value2);
+    const_cast<TqsExpression*>(this)->adopt(literal);
+    slot = Operand(Operand::IntegerLiteral, literal);
+    return literal;
+}
+
+TqsDataType TqsExpression::operandType(const Operand& slot)
+{
+    if (slot.form() == Operand::InlineInteger)
+        return dtInteger;
+    return slot.value() ? slot.value()->DataType() : dtNone;
+}
+
+void TqsExpression::inlineIntegerLiterals()
+{
+    // The literals came from source through the builder: nothing else points at them, and a
+    // plain one is remade alike on demand.
+    auto plain = [](TqsValue* v) {
+        return !v->hasNotifyList() && v->GetChildCount() == 0 && v->IsPublished && !v->IsReadOnly &&
+               !v->HasPropertyValue && !v->isInThrowAwayBin() && !v->GetResultValue() && v->endTokens().isEmpty();
+    };
+    std::vector<TqsExpression*> pending{this};
+    while (!pending.empty()) {
+        TqsExpression* node = pending.back();
+        pending.pop_back();
+        for (Operand* slot : {&node->m_op1, &node->m_op2}) {
+            if (slot->form() == Operand::Node) {
+                pending.push_back(slot->node());
+            } else if (slot->form() == Operand::IntegerLiteral && plain(slot->value())) {
+                TqsValue* literal = slot->value();
+                *slot = Operand::inlineInteger(slot->integerLiteral());
+                node->release(literal);
+                delete literal;
+            }
+        }
+    }
+}
+
 TqsValue* TqsExpression::takeOperand(Operand& slot)
 {
     TqsValue* value = slot.value();
@@ -204,8 +259,7 @@ void TqsExpression::prepare()
         m_kind = Kind::Combine;
     if ((m_kind == Kind::Compare && Operator != ttIs) || m_kind == Kind::Combine) {
         auto integral = [](const Operand& o) {
-            return o.form() == Operand::IntegerLiteral ||
-                   (o.form() == Operand::Variable && o.variable()->innerType() == dtInteger) ||
+            return o.isIntegerLiteral() || (o.form() == Operand::Variable && o.variable()->innerType() == dtInteger) ||
                    (o.form() == Operand::Node && o.node()->m_kind == Kind::IntArith);
         };
         const bool arithmetic =
@@ -270,7 +324,7 @@ void TqsExpression::Notify(TqsCommunicator* communicator, int operation)
 
 int TqsExpression::GetAllChildCount() const
 {
-    return TqsValue::GetAllChildCount() + (m_op1.value() ? 1 : 0) + (m_op2.value() ? 1 : 0);
+    return TqsValue::GetAllChildCount() + (m_op1.present() ? 1 : 0) + (m_op2.present() ? 1 : 0);
 }
 
 TqsRelative* TqsExpression::GetAllChildForIndex(int index) const
@@ -278,18 +332,27 @@ TqsRelative* TqsExpression::GetAllChildForIndex(int index) const
     const int inherited = TqsValue::GetAllChildCount();
     if (index < inherited)
         return TqsValue::GetAllChildForIndex(index);
-    if (index == inherited && m_op1.value())
-        return m_op1.value();
-    return m_op2.value();
+    if (index == inherited && m_op1.present())
+        return operandValue(m_op1);
+    return operandValue(m_op2);
+}
+
+bool TqsExpression::isInlineChild(int index) const
+{
+    const int inherited = TqsValue::GetAllChildCount();
+    if (index < inherited)
+        return false;
+    const Operand& slot = index == inherited && m_op1.present() ? m_op1 : m_op2;
+    return slot.form() == Operand::InlineInteger;
 }
 
 TqsValue* TqsExpression::singleValue() const
 {
-    if (Operator != ttUnknown || m_op2.value() || !m_op1.value())
+    if (Operator != ttUnknown || m_op2.present() || !m_op1.present())
         return nullptr;
     if (m_op1.form() == Operand::Node)
         return m_op1.node()->singleValue();
-    return m_op1.value();
+    return operandValue(m_op1);
 }
 
 // ---- properties -----------------------------------------------------------------------
@@ -311,11 +374,9 @@ TqsDataType TqsExpression::DataType()
     default:
         break;
     }
-    if (m_op1.value())
-        return m_op1.value()->DataType();
-    if (m_op2.value())
-        return m_op2.value()->DataType();
-    return dtNone;
+    if (m_op1.present())
+        return operandType(m_op1);
+    return operandType(m_op2);
 }
 
 QByteArray TqsExpression::AsString()
@@ -341,6 +402,7 @@ inline TqsScalar TqsExpression::evalOperand(const Operand& o, bool byReference)
     case Operand::Empty:
         return TqsScalar();
     case Operand::IntegerLiteral:
+    case Operand::InlineInteger:
         return TqsScalar::ofInteger(o.integerLiteral());
     case Operand::BooleanLiteral:
         return TqsScalar::ofBoolean(o.booleanLiteral());
@@ -357,7 +419,7 @@ inline TqsScalar TqsExpression::evalOperand(const Operand& o, bool byReference)
     case Operand::Node:
         return o.node()->TqsExpression::evalScalar();
     case Operand::Generic:
-        return o.value()->evalScalar();
+        return o.pointer()->evalScalar();
     }
     return TqsScalar();
 }
@@ -422,8 +484,8 @@ TqsScalar TqsExpression::evalAssignment()
     if (m_appendInPlace && tryAppendInPlace(right))
         return TqsScalar();
     right = evalOperand(m_op2, false);
-    if (right.kind != TqsScalar::None && m_op1.value())
-        assignTo(m_op1.value(), right);
+    if (right.kind != TqsScalar::None && m_op1.present())
+        assignTo(operandValue(m_op1), right);
     return TqsScalar();
 }
 

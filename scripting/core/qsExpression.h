@@ -20,9 +20,9 @@ class TqsExpression : public TqsValue {
     bool AllowAssignment = true;
     TqsTokenType Operator = ttUnknown;
     TqsDataType ReturnDataType = dtNone;
-    TqsValue* Value1() const { return m_op1.value(); }
+    TqsValue* Value1() const { return operandValue(m_op1); }
     // For a unary node this is its operand (Value1).
-    TqsValue* Value2() const { return isUnaryOperator(Operator) ? m_op1.value() : m_op2.value(); }
+    TqsValue* Value2() const { return operandValue(isUnaryOperator(Operator) ? m_op1 : m_op2); }
     void SetValue1(TqsValue* value);
     // Ignored while Operator is unary.
     void SetValue2(TqsValue* value);
@@ -43,6 +43,9 @@ class TqsExpression : public TqsValue {
     void RemoveChild(TqsRelative* node) override;
     int GetAllChildCount() const override;
     TqsRelative* GetAllChildForIndex(int index) const override;
+    // Whether that child is an Integer literal held inline: a leaf without Initialize work, which
+    // tree walks that only measure need not make.
+    bool isInlineChild(int index) const;
 
     // The single value a plain wrapper holds (no operator), else nullptr.
     TqsValue* singleValue() const;
@@ -70,15 +73,23 @@ class TqsExpression : public TqsValue {
   private:
     // An operand and its form in one word: values are at least 8-aligned, so the form (a small
     // number) sits in the pointer's low bits. Nodes are the most numerous objects of a program.
+    // An Integer literal built from source is held inline (the number in the high half) until
+    // something asks for its object: operandValue() then makes it, once.
     class Operand {
       public:
-        enum Form : quint8 { Empty, Generic, Node, Variable, IntegerLiteral, BooleanLiteral };
+        enum Form : quint8 { Empty, Generic, Node, Variable, IntegerLiteral, BooleanLiteral, InlineInteger };
         Operand() = default;
         Operand(Form form, TqsValue* value) : m_bits(reinterpret_cast<quintptr>(value) | form) {}
+        static Operand inlineInteger(qint32 number);
         Form form() const { return Form(m_bits & kFormBits); }
-        TqsValue* value() const { return reinterpret_cast<TqsValue*>(m_bits & ~kFormBits); }
+        bool present() const { return m_bits != 0; }
+        bool isIntegerLiteral() const { return form() == IntegerLiteral || form() == InlineInteger; }
+        // The object, nullptr for an inline literal (see operandValue()).
+        TqsValue* value() const { return form() == InlineInteger ? nullptr : pointer(); }
+        // The object of any form but an inline literal.
+        TqsValue* pointer() const { return reinterpret_cast<TqsValue*>(m_bits & ~kFormBits); }
         // The value as what its form says it is.
-        TqsExpression* node() const { return static_cast<TqsExpression*>(value()); }
+        TqsExpression* node() const { return static_cast<TqsExpression*>(pointer()); }
         TqsVariableValue* variable() const;
         qint32 integerLiteral() const;
         bool booleanLiteral() const;
@@ -92,6 +103,11 @@ class TqsExpression : public TqsValue {
     friend class TqsRunCodeBuilder;
 
     void setOperand(Operand& slot, TqsValue* value, int childType);
+    // The operand's object; an inline literal gets its object here (kept from then on).
+    TqsValue* operandValue(Operand& slot) const;
+    static TqsDataType operandType(const Operand& slot);
+    // Holds the plain Integer literals of this freshly built tree inline.
+    void inlineIntegerLiterals();
     TqsValue* takeOperand(Operand& slot);
     static Operand classify(TqsValue* value);
     TqsScalar evalOperand(const Operand& operand, bool byReference);
@@ -105,8 +121,8 @@ class TqsExpression : public TqsValue {
     bool m_leftMayChangeRight : 1 = false; // Value1 holds a call: read Value2 by reference
     bool m_appendInPlace : 1 = false;      // s := s + x on a String variable
     quint16 m_level = 0;                   // parenthesis depth, capped
-    Operand m_op1;                         // Value1
-    Operand m_op2;                         // Value2
+    mutable Operand m_op1;                 // Value1 (mutable: see operandValue())
+    mutable Operand m_op2;                 // Value2
 };
 
 } // namespace cave::qs

@@ -421,6 +421,7 @@ void TqsExpression::Build(TqsProgram* program, TqsToken* token)
     Builder builder(*this, *program);
     builder.run(token);
     prepare();
+    inlineIntegerLiterals();
 }
 
 } // namespace cave::qs

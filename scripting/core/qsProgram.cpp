@@ -42,7 +42,12 @@ TreeFacts treeFacts(TqsRelative* root)
         stack.pop_back();
         facts.depth = std::max(facts.depth, entry.depth);
         const bool chains = dynamic_cast<TqsControlFlow*>(entry.node) != nullptr;
+        const auto* expression = dynamic_cast<const TqsExpression*>(entry.node);
         for (int i = 0; i < entry.node->GetAllChildCount(); ++i) {
+            if (expression && expression->isInlineChild(i)) {
+                facts.depth = std::max(facts.depth, entry.depth + 1);
+                continue;
+            }
             TqsRelative* part = entry.node->GetAllChildForIndex(i);
             if (!part)
                 continue;
@@ -79,7 +84,7 @@ void TqsProgram::AddChild(TqsRelative* node)
 {
     auto* variable = dynamic_cast<TqsVariableValue*>(node);
     std::vector<TqsVariableValue*>* list = nullptr;
-    NameIndex* names = nullptr;
+    TqsNameIndex* names = nullptr;
     switch (node->ChildType()) {
     case child::Parameter:
         list = &m_parameters;
@@ -105,39 +110,22 @@ void TqsProgram::AddChild(TqsRelative* node)
     }
     if (list && variable) {
         list->push_back(variable);
-        const QByteArray key = nameKey(variable->VarName);
-        if (!names->contains(key))
-            names->insert(key, variable); // the first of a name is found
+        names->added(variable);
         adopt(node);
         return;
     }
     TqsStatement::AddChild(node);
 }
 
-// Takes a variable's name out of the index; another variable of the same name takes its place.
-void TqsProgram::unfileName(NameIndex& names, const std::vector<TqsVariableValue*>& list, TqsVariableValue* variable)
-{
-    const QByteArray key = nameKey(variable->VarName);
-    if (names.value(key) != variable)
-        return;
-    names.remove(key);
-    for (TqsVariableValue* other : list) {
-        if (other != variable && nameKey(other->VarName) == key) {
-            names.insert(key, other);
-            return;
-        }
-    }
-}
-
 void TqsProgram::RemoveChild(TqsRelative* node)
 {
-    auto drop = [&](auto& list, NameIndex* names) {
+    auto drop = [&](auto& list, TqsNameIndex* names) {
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (static_cast<TqsRelative*>(*it) == node) {
                 auto* item = *it;
                 list.erase(it);
                 if constexpr (std::is_same_v<decltype(item), TqsVariableValue*>)
-                    unfileName(*names, list, item);
+                    names->invalidate();
                 release(node);
                 return true;
             }
@@ -169,11 +157,11 @@ void TqsProgram::SetParameterValue(int index, TqsValue* value)
 void TqsProgram::freeList(std::vector<TqsVariableValue*>& list)
 {
     if (&list == &m_parameters)
-        m_parameterNames.clear();
+        m_parameterNames.invalidate();
     else if (&list == &m_constants)
-        m_constantNames.clear();
+        m_constantNames.invalidate();
     else if (&list == &m_localVars)
-        m_localVarNames.clear();
+        m_localVarNames.invalidate();
     std::vector<TqsVariableValue*> doomed;
     doomed.swap(list);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {

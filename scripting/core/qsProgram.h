@@ -1,6 +1,7 @@
 // One QSP procedure or function: source, compiler, and run.
 #pragma once
 
+#include "qsNameIndex.h"
 #include "qsStatement.h"
 #include "qsThrowAwayBin.h"
 #include "qsVariableValue.h"
@@ -176,13 +177,13 @@ class TqsProgram : public TqsStatement {
     void readLocalVariables();
     bool readVariableLine(TqsToken* first);
     TqsToken* nextChecked(TqsTokens expected, int code = -1);
-    // Variables by name key (see qsNameKey.h), filed when they join the program.
-    using NameIndex = QHash<QByteArray, TqsVariableValue*>;
-    static void unfileName(NameIndex& names, const std::vector<TqsVariableValue*>& list, TqsVariableValue* variable);
     void freeList(std::vector<TqsVariableValue*>& list);
     void clearCompiledState(bool freeErrors);
 
-    QByteArray m_source; // line ends are CR LF
+    TqsValue** resultSlot() override { return &m_result; }
+
+    QByteArray m_source;          // line ends are CR LF
+    TqsValue* m_result = nullptr; // a function's Result variable
     std::unique_ptr<TqsParser> m_parser;
     std::unique_ptr<TqsToken> m_following;
     int m_originLine = 1;
@@ -190,9 +191,9 @@ class TqsProgram : public TqsStatement {
     std::vector<TqsVariableValue*> m_parameters;
     std::vector<TqsVariableValue*> m_constants;
     std::vector<TqsVariableValue*> m_localVars;
-    NameIndex m_parameterNames;
-    NameIndex m_constantNames;
-    NameIndex m_localVarNames;
+    TqsNameIndex m_parameterNames;
+    TqsNameIndex m_constantNames;
+    TqsNameIndex m_localVarNames;
     std::vector<TqsSyntaxError*> m_syntaxErrors;
     std::vector<TqsProgram*> m_globalCalls;
     std::unique_ptr<TqsThrowAwayBin> m_bin;

@@ -23,6 +23,7 @@ TqsProgramCallValue::~TqsProgramCallValue()
         release(*it);
         delete *it;
     }
+    SetResultValue(nullptr);
 }
 
 void TqsProgramCallValue::AddChild(TqsRelative* node)

@@ -48,11 +48,15 @@ class TqsProgramCallValue : public TqsValue {
   protected:
     // The variable an argument names directly (for var parameters), else nullptr.
     TqsVariableValue* argumentVariable(int index) const;
+    TqsValue** resultSlot() override { return &m_result; }
 
     std::vector<TqsExpression*> m_arguments;
     // The tokens around the arguments ("[" and "]" for indexed properties).
     TqsTokenType m_openToken = ttLParen;
     TqsTokenType m_closeToken = ttRParen;
+
+  private:
+    TqsValue* m_result = nullptr;
 };
 
 } // namespace cave::qs

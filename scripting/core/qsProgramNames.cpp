@@ -88,17 +88,17 @@ bool TqsProgram::IsClass(const QByteArray& name, TqsValue*& value)
 
 bool TqsProgram::IsLocalConstant(const QByteArray& name, TqsValue*& value)
 {
-    return answer(m_constantNames.value(nameKey(name)), value);
+    return answer(m_constantNames.find(m_constants, name), value);
 }
 
 bool TqsProgram::IsParameter(const QByteArray& name, TqsValue*& value)
 {
-    return answer(m_parameterNames.value(nameKey(name)), value);
+    return answer(m_parameterNames.find(m_parameters, name), value);
 }
 
 bool TqsProgram::IsLocalVar(const QByteArray& name, TqsValue*& value)
 {
-    return answer(m_localVarNames.value(nameKey(name)), value);
+    return answer(m_localVarNames.find(m_localVars, name), value);
 }
 
 bool TqsProgram::IsGlobalFunction(const QByteArray& name, TqsValue*& value)

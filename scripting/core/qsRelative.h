@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qsCommunicator.h"
+#include "qsNodeHeap.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,6 +42,8 @@ constexpr int CallArgument = 23;
 
 class TqsRelative : public TqsCommunicator {
   public:
+    // Nodes and values are the engine's most numerous objects: exact-size blocks.
+    QS_NODE_HEAP_ALLOCATED
     TqsRelative() = default;
     // Leaves the parent, frees the children (last first), then notifies partners.
     ~TqsRelative() override;

@@ -595,6 +595,7 @@ std::unique_ptr<IntExpr> TqsRunCodeBuilder::integer(const Operand& o)
 {
     switch (o.form()) {
     case Operand::IntegerLiteral:
+    case Operand::InlineInteger:
         return std::make_unique<IntConst>(o.integerLiteral());
     case Operand::Variable:
         if (integerVariable(o))
@@ -686,6 +687,7 @@ std::unique_ptr<ScalarExpr> TqsRunCodeBuilder::scalar(const Operand& o, bool byR
     case Operand::Empty:
         return nullptr;
     case Operand::IntegerLiteral:
+    case Operand::InlineInteger:
         return std::make_unique<ScalarConst>(TqsScalar::ofInteger(o.integerLiteral()));
     case Operand::BooleanLiteral:
         return std::make_unique<ScalarConst>(TqsScalar::ofBoolean(o.booleanLiteral()));

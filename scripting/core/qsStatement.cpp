@@ -5,18 +5,16 @@
 
 namespace cave::qs {
 
-TqsStatement::~TqsStatement()
-{
-    SetResultValue(nullptr);
-}
+TqsStatement::~TqsStatement() = default;
 
 void TqsStatement::AddChild(TqsRelative* node)
 {
-    if (node->ChildType() == child::ResultValue && node->asValue()) {
-        if (m_result && m_result != node)
-            delete m_result;
-        m_result = node->asValue();
-        m_result->IsReference = true;
+    TqsValue** slot = resultSlot();
+    if (slot && node->ChildType() == child::ResultValue && node->asValue()) {
+        if (*slot && *slot != node)
+            delete *slot;
+        *slot = node->asValue();
+        (*slot)->IsReference = true;
         adopt(node);
         return;
     }
@@ -25,8 +23,8 @@ void TqsStatement::AddChild(TqsRelative* node)
 
 void TqsStatement::RemoveChild(TqsRelative* node)
 {
-    if (node == m_result) {
-        m_result = nullptr;
+    if (TqsValue** slot = resultSlot(); slot && node == *slot) {
+        *slot = nullptr;
         release(node);
         return;
     }
@@ -35,21 +33,22 @@ void TqsStatement::RemoveChild(TqsRelative* node)
 
 int TqsStatement::GetAllChildCount() const
 {
-    return GetChildCount() + (m_result ? 1 : 0);
+    return GetChildCount() + (GetResultValue() ? 1 : 0);
 }
 
 TqsRelative* TqsStatement::GetAllChildForIndex(int index) const
 {
-    return index < GetChildCount() ? GetChildForIndex(index) : m_result;
+    return index < GetChildCount() ? GetChildForIndex(index) : GetResultValue();
 }
 
 void TqsStatement::SetResultValue(TqsValue* value)
 {
-    if (value == m_result)
+    TqsValue** slot = resultSlot();
+    TqsValue* old = slot ? *slot : nullptr;
+    if (value == old && slot)
         return;
-    TqsValue* old = m_result;
-    m_result = nullptr;
     if (old) {
+        *slot = nullptr;
         release(old);
         delete old;
     }
@@ -62,8 +61,8 @@ void TqsStatement::SetResultValue(TqsValue* value)
 
 void TqsStatement::Initialize()
 {
-    if (m_result)
-        m_result->Initialize();
+    if (TqsValue* result = GetResultValue())
+        result->Initialize();
     for (int i = 0; i < GetChildCount(); ++i) {
         if (TqsStatement* statement = GetChildForIndex(i)->asStatement())
             statement->Initialize();

@@ -1,4 +1,4 @@
-// A compiled statement: runs, and may own one result value.
+// A compiled statement: runs, and may own one result value (programs and calls).
 #pragma once
 
 #include "qsCompilable.h"
@@ -27,12 +27,19 @@ class TqsStatement : public TqsCompilable {
     virtual bool needsInitialize() const { return false; }
     TqsStatement* asStatement() override { return this; }
 
-    TqsValue* GetResultValue() const { return m_result; }
+    TqsValue* GetResultValue() const
+    {
+        TqsValue** slot = const_cast<TqsStatement*>(this)->resultSlot();
+        return slot ? *slot : nullptr;
+    }
     // Frees the previous result, takes the new one (child type 10) and marks it as a reference.
+    // A class without a result slot files the value as an ordinary child.
     void SetResultValue(TqsValue* value);
 
-  private:
-    TqsValue* m_result = nullptr;
+  protected:
+    // The result slot of the classes that have results; none for the rest, the most numerous
+    // nodes. A class with a slot empties it in its own destructor (SetResultValue(nullptr)).
+    virtual TqsValue** resultSlot() { return nullptr; }
 };
 
 } // namespace cave::qs

@@ -1,13 +1,14 @@
 // Recycled memory blocks for the temporaries that every operation creates.
 #pragma once
 
+#include "qsNodeHeap.h"
+
 #include <cstddef>
-#include <new>
 
 namespace cave::qs {
 
 // A per-thread free list of blocks of one size. Values that are freed go back to
-// the list of the freeing thread (at most kKeep blocks; the rest to the heap).
+// the list of the freeing thread (at most kKeep blocks; the rest to the node heap).
 template <std::size_t Size> class TqsBlockPool {
   public:
     static void* allocate()
@@ -18,14 +19,14 @@ template <std::size_t Size> class TqsBlockPool {
             --state.count;
             return node;
         }
-        return ::operator new(Size);
+        return TqsNodeHeap::allocate(Size);
     }
 
     static void release(void* block)
     {
         State& state = threadState();
         if (state.drained || state.count >= kKeep) {
-            ::operator delete(block);
+            TqsNodeHeap::release(block, Size);
             return;
         }
         if (!state.head)
@@ -42,7 +43,7 @@ template <std::size_t Size> class TqsBlockPool {
         Node* next;
     };
     // Trivially destructible, so values freed after the thread's drain (for
-    // example during static destruction) still find it and go to the heap.
+    // example during static destruction) still find it and go to the node heap.
     struct State {
         Node* head = nullptr;
         int count = 0;
@@ -54,7 +55,7 @@ template <std::size_t Size> class TqsBlockPool {
             State& state = threadState();
             while (Node* node = state.head) {
                 state.head = node->next;
-                ::operator delete(node);
+                TqsNodeHeap::release(node, Size);
             }
             state.count = 0;
             state.drained = true;
@@ -73,18 +74,18 @@ template <std::size_t Size> class TqsBlockPool {
 };
 
 // Class-level operator new/delete for `Class`: its own size from the pool, any
-// other size (a derived class) from the heap.
+// other size (a derived class) from the node heap.
 #define QS_POOLED_VALUE(Class)                                                                                         \
     static void* operator new(std::size_t size)                                                                        \
     {                                                                                                                  \
-        return size == sizeof(Class) ? TqsBlockPool<sizeof(Class)>::allocate() : ::operator new(size);                 \
+        return size == sizeof(Class) ? TqsBlockPool<sizeof(Class)>::allocate() : TqsNodeHeap::allocate(size);          \
     }                                                                                                                  \
     static void operator delete(void* block, std::size_t size)                                                         \
     {                                                                                                                  \
         if (size == sizeof(Class))                                                                                     \
             TqsBlockPool<sizeof(Class)>::release(block);                                                               \
         else                                                                                                           \
-            ::operator delete(block);                                                                                  \
+            TqsNodeHeap::release(block, size);                                                                         \
     }
 
 } // namespace cave::qs

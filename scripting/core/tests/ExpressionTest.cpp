@@ -3,6 +3,7 @@
 #include "ScriptTestSupport.h"
 
 #include "qsErrors.h"
+#include "qsExpression.h"
 #include "qsProgram.h"
 #include "qsThrowAwayBin.h"
 #include "qsTypeNames.h"
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace cave::qs;
 using namespace cave::qs::test;
@@ -320,6 +324,57 @@ TEST(Expressions, LoweredArithmeticMatchesTheTree)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every Integer literal operand in the tree of `node`, with the node that lists it, in walk order.
+void collectIntegerLiterals(TqsRelative* node, std::vector<std::pair<TqsRelative*, TqsRelative*>>& out)
+{
+    for (int i = 0; i < node->GetAllChildCount(); ++i) {
+        TqsRelative* child = node->GetAllChildForIndex(i);
+        if (!child)
+            continue;
+        TqsValue* value = child->asValue();
+        if (value && value->ClassName() == "TqsIntegerValue" && dynamic_cast<TqsExpression*>(node))
+            out.emplace_back(node, child);
+        collectIntegerLiterals(child, out);
+    }
+}
+
+// Integer literals are small enough to be kept without their own objects; a walk of the tree
+// still finds each as a child of its node (in its place, with its value), the same object on
+// every walk, and the program computes the same before and after.
+TEST(Expressions, IntegerLiteralsAreChildrenOfTheirNode)
+{
+    auto program = compileProgram("procedure P; var x, a: Integer; begin a := 7;\n"
+                                  "x := (a * 0 + 2147483647) - (-2147483647 - 1) mod (a - 3);\n"
+                                  "if a > 6 then x := x + 1; end;");
+    ASSERT_TRUE(program->isCompiled());
+    program->Execute();
+    const QByteArray before = program->GetLocalVarForIndex(0)->innerValue()->AsString();
+
+    std::vector<std::pair<TqsRelative*, TqsRelative*>> first;
+    collectIntegerLiterals(program.get(), first);
+    std::vector<qint32> numbers;
+    for (const auto& [parent, literal] : first) {
+        EXPECT_EQ(literal->parent(), parent);
+        EXPECT_TRUE(literal->ChildType() == child::Value1 || literal->ChildType() == child::Value2);
+        auto* node = static_cast<TqsExpression*>(parent);
+        EXPECT_EQ(literal->ChildType() == child::Value1 ? node->Value1() : node->Value2(), literal);
+        numbers.push_back(*static_cast<const qint32*>(static_cast<TqsValue*>(literal)->GetPointerToValue()));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<qint32>{0, 1, 1, 3, 6, 7, 2147483647, 2147483647}));
+
+    std::vector<std::pair<TqsRelative*, TqsRelative*>> second;
+    collectIntegerLiterals(program.get(), second);
+    EXPECT_EQ(second, first);
+    program->Execute();
+    EXPECT_EQ(program->GetLocalVarForIndex(0)->innerValue()->AsString(), before);
+    EXPECT_EQ(before, "-2147483648");
 }
 
 } // namespace
