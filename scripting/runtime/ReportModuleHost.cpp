@@ -21,7 +21,12 @@ ReportModuleHost::ReportModuleHost(TqlCustomReport& layout, ReportModuleHost* pa
     addChildren();
 }
 
-ReportModuleHost::~ReportModuleHost() = default;
+// A report that goes away takes its module's attachment with it.
+ReportModuleHost::~ReportModuleHost()
+{
+    if (m_module)
+        m_module->SetReport(nullptr);
+}
 
 void ReportModuleHost::addChildren()
 {

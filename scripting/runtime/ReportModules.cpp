@@ -80,12 +80,15 @@ ReportModules::~ReportModules()
             qsForgetFont(c);
         }
     }
-    for (const auto& p : m_report.pipelines())
-        TqsObjectTable::removePointer(p.get());
+    // The report may be gone already: only the pointers noted while reading are used.
+    for (const TqlDBPipeline* p : m_pipelines)
+        TqsObjectTable::removePointer(p);
 }
 
 bool ReportModules::read(QString* error)
 {
+    for (const auto& p : m_report.pipelines())
+        m_pipelines.push_back(p.get());
     if (!readTree(m_main, m_report, error))
         return false;
     m_scopes.front()->components.insert(m_report.name().toUtf8().toLower(), &m_report);

@@ -13,6 +13,7 @@
 namespace cave::report {
 class TqlComponent;
 class TqlCustomReport;
+class TqlDBPipeline;
 class TqlReport;
 } // namespace cave::report
 
@@ -50,6 +51,7 @@ class ReportModules {
     report::TqlReport& m_report;
     qs::TqsCodeModule m_main;
     std::vector<std::unique_ptr<Scope>> m_scopes;
+    std::vector<const report::TqlDBPipeline*> m_pipelines;
 };
 
 } // namespace cave::scriptrt

@@ -207,6 +207,7 @@ TEST(CodeModuleReport, SuspendedCodeIsNotBuiltAndResumingBuildsAndFixesUp)
 
 TEST(CodeModuleReport, EmptyStateFollowsThePrograms)
 {
+    FakeReport report; // outlives the module attached to it
     TqsCodeModule module;
     EXPECT_TRUE(module.designState().has(TqlDesignState::Empty));
     TqsProgram* global = program(kHello, child::GlobalProgram);
@@ -232,7 +233,6 @@ TEST(CodeModuleReport, EmptyStateFollowsThePrograms)
     delete local;
 
     // Taken over from a report: its states, with Empty saying what this module holds.
-    FakeReport report;
     report.state = TqlDesignStates::fromBits(0x5 | 2048);
     module.AddProgram(program(kHello, child::GlobalProgram));
     module.SetReport(&report);
