@@ -146,9 +146,19 @@ Status ExecDDL(QSqlDatabase& db, const QString& statement)
         return Status::failure(sqlErrorText(db.lastError()));
     QString reason;
     {
+        // Most DDL fails only when committed, and the driver forgets a transaction
+        // whose commit failed: it would stay open, holding its locks, and the
+        // connection could not be closed. The engine commits or rolls back the
+        // autonomous transaction itself, and the failure comes back here.
         QSqlQuery q(db);
-        if (!q.exec(statement))
+        if (!q.prepare(QStringLiteral("EXECUTE BLOCK (S VARCHAR(32765) CHARACTER SET NONE = ?) AS BEGIN "
+                                      "IN AUTONOMOUS TRANSACTION DO EXECUTE STATEMENT :S; END"))) {
             reason = sqlErrorText(q.lastError());
+        } else {
+            q.addBindValue(statement);
+            if (!q.exec())
+                reason = sqlErrorText(q.lastError());
+        }
     }
     if (reason.isEmpty() && db.commit())
         return Status::success();

@@ -4,10 +4,13 @@
 #include "Globals.h"
 #include "SchemaUpgrade.h"
 #include "TestSupport.h"
+#include "UpgradeConnection.h"
 #include "WorkCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QVariant>
 
 namespace cave::upgrade::test {
 
@@ -153,6 +156,12 @@ const RefusedCase kRefusedCases[] = {
      "CREATE VIEW CAVE_NOTES AS SELECT AMIS_IDX, AMIS_PRENOMNOM FROM AMIS; COMMIT;"
      "INSERT INTO AMIS VALUES (1, 'Alice Martin');",
      "CAVE_NOTES", "CAVE_NOTES"},
+    // A new unique index over values the user holds twice.
+    {"UniqueIndexOverDuplicates",
+     "CREATE UNIQUE INDEX UX_AMIS_NOM ON AMIS (AMIS_PRENOMNOM); COMMIT; UPDATE P_PARAM SET DBVERSION = 'next';",
+     "DROP VIEW V_ACCORDS; COMMIT;"
+     "INSERT INTO AMIS VALUES (1, 'Alice Martin'); INSERT INTO AMIS VALUES (2, 'Alice Martin');",
+     "UX_AMIS_NOM", "duplicate"},
 };
 
 class RefusedStatement : public UpgradeFixture, public ::testing::WithParamInterface<RefusedCase> {};
@@ -188,6 +197,26 @@ INSTANTIATE_TEST_SUITE_P(SchemaUpgrade, RefusedStatement, ::testing::ValuesIn(kR
 
 // The model gains a domain, a column in it, and a view that another view is
 // built on changes shape: the dependent view of the user is rebuilt with it.
+// A statement the engine refuses only at commit leaves no transaction open
+// behind it: one would keep its locks and the connection from closing.
+TEST_F(SchemaUpgradeTest, StatementRefusedAtCommitLeavesNoTransactionOpen)
+{
+    buildUserDatabase(QStringLiteral("INSERT INTO AMIS VALUES (1, 'Alice Martin');"
+                                     "INSERT INTO AMIS VALUES (2, 'Alice Martin');"));
+    UpgradeConnection user(userPath());
+    ASSERT_TRUE(user.isOpen());
+
+    const Status done = ExecDDL(user.db(), QStringLiteral("CREATE UNIQUE INDEX UX_AMIS_NOM ON AMIS (AMIS_PRENOMNOM)"));
+
+    ASSERT_FALSE(done.ok());
+    EXPECT_TRUE(done.error().contains(QLatin1String("duplicate"), Qt::CaseInsensitive)) << done.error().toStdString();
+    QSqlQuery q(user.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS "
+                                      "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")) &&
+                q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1); // the counting query's own
+}
+
 TEST_F(SchemaUpgradeTest, NewDomainAndReshapedViewWithDependents)
 {
     run(modelPath(), QStringLiteral("CREATE DOMAIN D_GRADE AS VARCHAR(8) DEFAULT 'A' NOT NULL; COMMIT;"
