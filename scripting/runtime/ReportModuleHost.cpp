@@ -30,12 +30,8 @@ ReportModuleHost::~ReportModuleHost()
 
 void ReportModuleHost::addChildren()
 {
-    for (TqlComponent* c : m_layout.components()) {
-        auto* sub = dynamic_cast<TqlSubReport*>(c);
-        if (sub && sub->ownerReport() == &m_layout)
-            m_children.push_back(
-                std::unique_ptr<ReportModuleHost>(new ReportModuleHost(sub->report(), this, m_objectOf)));
-    }
+    for (TqlSubReport* sub : m_layout.subReports())
+        m_children.push_back(std::unique_ptr<ReportModuleHost>(new ReportModuleHost(sub->report(), this, m_objectOf)));
 }
 
 ReportModuleHost* ReportModuleHost::hostOf(const TqlCustomReport& layout)

@@ -14,22 +14,6 @@ namespace cave::scriptrt {
 using namespace cave::qs;
 using namespace cave::report;
 
-namespace {
-
-// The first-level sub-reports of a report.
-std::vector<TqlSubReport*> subReportsOf(const TqlCustomReport& report)
-{
-    std::vector<TqlSubReport*> out;
-    for (TqlComponent* c : report.components()) {
-        auto* sub = dynamic_cast<TqlSubReport*>(c);
-        if (sub && sub->ownerReport() == &report)
-            out.push_back(sub);
-    }
-    return out;
-}
-
-} // namespace
-
 QByteArray qsStoredStream(const TqlCustomReport& report)
 {
     const QString text = report.codeModule().value(QStringLiteral("ProgramStream")).toString();
@@ -40,7 +24,7 @@ bool qsCarriesCode(const TqlCustomReport& report)
 {
     if (!qsStoredStream(report).isEmpty())
         return true;
-    const std::vector<TqlSubReport*> subs = subReportsOf(report);
+    const std::vector<TqlSubReport*> subs = report.subReports();
     return std::any_of(subs.begin(), subs.end(), [](TqlSubReport* s) { return qsCarriesCode(s->report()); });
 }
 
@@ -115,7 +99,7 @@ bool ReportModules::readTree(TqsCodeModule& module, const TqlCustomReport& repor
             return false;
         }
     }
-    for (TqlSubReport* sub : subReportsOf(report)) {
+    for (TqlSubReport* sub : report.subReports()) {
         if (qsCarriesCode(sub->report()) &&
             !readTree(module.addSubReportModule(sub->name().toUtf8()), sub->report(), error))
             return false;

@@ -133,6 +133,17 @@ std::vector<TqlComponent*> TqlCustomReport::components() const
     return out;
 }
 
+std::vector<TqlSubReport*> TqlCustomReport::subReports() const
+{
+    std::vector<TqlSubReport*> out;
+    for (TqlComponent* c : components()) {
+        auto* sub = dynamic_cast<TqlSubReport*>(c);
+        if (sub && sub->ownerReport() == this)
+            out.push_back(sub);
+    }
+    return out;
+}
+
 TqlComponent* TqlCustomReport::findComponent(const QString& name) const
 {
     if (name.isEmpty())

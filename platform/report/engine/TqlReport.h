@@ -66,6 +66,8 @@ class CAVE_REPORT_EXPORT TqlCustomReport : public TqlComponent {
     // groups included, by name ("" names are left out).
     std::vector<TqlComponent*> components() const;
     TqlComponent* findComponent(const QString& name) const;
+    // The sub-reports placed in this layout itself (not those inside them).
+    std::vector<TqlSubReport*> subReports() const;
     template <typename T> T* find(const QString& name) const { return dynamic_cast<T*>(findComponent(name)); }
 
     // The template's "code" object of this report (main or child), kept whole for the
