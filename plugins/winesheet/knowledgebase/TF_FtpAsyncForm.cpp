@@ -103,6 +103,9 @@ void TF_FtpAsyncForm::showStep(int done)
 void TF_FtpAsyncForm::showFailure(net::NetFailure kind, const QString& detail)
 {
     m_failure = failureText(kind, detail);
+    QFont bold = m_label->font();
+    bold.setBold(true);
+    m_label->setFont(bold);
     m_label->setText(m_failure);
     m_progress->hide();
     m_files->clearSelection();
