@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <QFile>
+
 #include <mutex>
 
 namespace cave::net {
@@ -57,8 +59,7 @@ CurlList& CurlList::append(const QByteArray& line)
     return *this;
 }
 
-CurlEasy::CurlEasy(const NetLimits& limits, const std::atomic_bool* cancel)
-    : m_cancel(cancel), m_caFile(limits.caFile.toLocal8Bit())
+CurlEasy::CurlEasy(const NetLimits& limits, const std::atomic_bool* cancel) : m_cancel(cancel)
 {
     initOnce();
     m_curl = curl_easy_init();
@@ -72,8 +73,8 @@ CurlEasy::CurlEasy(const NetLimits& limits, const std::atomic_bool* cancel)
     curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, const_cast<std::atomic_bool*>(cancel));
-    if (!m_caFile.isEmpty())
-        curl_easy_setopt(m_curl, CURLOPT_CAINFO, m_caFile.constData());
+    if (!limits.caFile.isEmpty()) // curl keeps its own copy of the text
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, QFile::encodeName(limits.caFile).constData());
 }
 
 CurlEasy::~CurlEasy()

@@ -63,7 +63,6 @@ class CurlEasy {
   private:
     CURL* m_curl = nullptr;
     const std::atomic_bool* m_cancel;
-    QByteArray m_caFile;
     char m_errorText[256] = {}; // CURL_ERROR_SIZE
     NetFailure m_failure = NetFailure::None;
 };
