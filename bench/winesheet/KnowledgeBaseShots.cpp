@@ -1,7 +1,10 @@
 // Pictures of the knowledge-base windows against the local test servers:
-//   knowledgebase_shots --data <folder> --shots <folder>
-// The search dialog after a search with the first wine chosen, then the
-// upload window part way through a slow upload (cancelled after the picture).
+//   knowledgebase_shots --data <folder> --shots <folder> --tls-port <port>
+// The search dialog after a search with the first wine chosen, the upload
+// window part way through a slow upload (cancelled after the picture), then
+// the upload window stopped by a refused login, by a refused certificate (the
+// server on --tls-port) and by a server without encryption while it is
+// required.
 #include "DM_Objet.h"
 #include "DataErrorBoxes.h"
 #include "Globals.h"
@@ -20,6 +23,8 @@
 #include <QTableView>
 #include <QTextStream>
 #include <QTimer>
+
+#include <functional>
 
 using namespace cave;
 
@@ -44,21 +49,42 @@ void shootSearch(const QString& folder)
     save(&dialog, folder, QStringLiteral("search"));
 }
 
-void shootUpload(const QString& folder)
+// Sends wine 1; once `ready` holds for the upload window, takes its picture and closes it.
+void shootUpload(const QString& folder, const QString& name,
+                 const std::function<bool(winesheet::TF_FtpAsyncForm&)>& ready)
 {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, folder] {
+    QObject::connect(poll, &QTimer::timeout, [poll, folder, name, ready] {
         auto* form = qobject_cast<winesheet::TF_FtpAsyncForm*>(QApplication::activeModalWidget());
-        auto* progress = form ? form->findChild<QProgressBar*>() : nullptr;
-        if (!progress || progress->value() < 4)
+        if (!form || !ready(*form))
             return;
         poll->stop();
         poll->deleteLater();
-        save(form, folder, QStringLiteral("upload"));
+        save(form, folder, name);
         form->cancelButton()->click();
     });
     poll->start(50);
     winesheet::SendWineToKnowledgeBase(*DM_Objet, 1);
+}
+
+void shootUploads(const QString& folder, int tlsPort)
+{
+    const QString section = QStringLiteral("KnowledgeBase");
+    const auto failed = [](winesheet::TF_FtpAsyncForm& form) { return !form.failure().isEmpty(); };
+    shootUpload(folder, QStringLiteral("upload"), [](winesheet::TF_FtpAsyncForm& form) {
+        auto* progress = form.findChild<QProgressBar*>();
+        return progress && progress->value() >= 4;
+    });
+    const QString password = settings::IniReadString(section, QStringLiteral("FtpPassword"), QString());
+    (void)settings::IniWriteString(section, QStringLiteral("FtpPassword"), QStringLiteral("wrong"));
+    shootUpload(folder, QStringLiteral("upload-login-refused"), failed);
+    (void)settings::IniWriteString(section, QStringLiteral("FtpPassword"), password);
+    const int plainPort = settings::IniReadInteger(section, QStringLiteral("FtpPort"), 21);
+    (void)settings::IniWriteInteger(section, QStringLiteral("FtpPort"), tlsPort);
+    shootUpload(folder, QStringLiteral("upload-certificate-refused"), failed);
+    (void)settings::IniWriteInteger(section, QStringLiteral("FtpPort"), plainPort);
+    (void)settings::IniWriteBool(section, QStringLiteral("RequireTls"), true);
+    shootUpload(folder, QStringLiteral("upload-tls-required"), failed);
 }
 
 } // namespace
@@ -85,7 +111,7 @@ int main(int argc, char** argv)
         return 2;
     const QString folder = option("--shots");
     shootSearch(folder);
-    shootUpload(folder);
+    shootUploads(folder, option("--tls-port").toInt());
     DM_Objet = nullptr;
     return 0;
 }

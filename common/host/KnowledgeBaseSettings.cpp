@@ -28,6 +28,8 @@ KnowledgeBaseSettings GetKnowledgeBaseSettings()
     s.timeoutSeconds = IniReadInteger(kSection, QStringLiteral("TimeoutSeconds"), 30);
     if (s.timeoutSeconds <= 0)
         s.timeoutSeconds = 30;
+    s.requireTls = IniReadBool(kSection, QStringLiteral("RequireTls"), false);
+    s.caFile = IniReadString(kSection, QStringLiteral("CaFile"), QString()).trimmed();
     return s;
 }
 

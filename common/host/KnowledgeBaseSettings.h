@@ -1,6 +1,9 @@
 // The knowledge base's deployment values, section "KnowledgeBase" of
 // settings.ini: web address, FTP host and upload account, the name the
-// cellar publishes under, the time-out. The password has no built-in value.
+// cellar publishes under, the time-out, and the upload's encryption (TLS
+// tried and used when offered; required only when RequireTls is on; CaFile
+// names a certificate authority to trust beside the system's). The password
+// has no built-in value.
 #pragma once
 
 #include <QString>
@@ -15,6 +18,8 @@ struct KnowledgeBaseSettings {
     QString ftpPassword; // never logged or shown
     QString userName;    // names the uploaded files
     int timeoutSeconds = 30;
+    bool requireTls = false; // no upload without encryption
+    QString caFile;          // PEM file; empty: the system's authorities only
 };
 
 KnowledgeBaseSettings GetKnowledgeBaseSettings();

@@ -12,11 +12,6 @@ namespace cave::net {
 
 namespace {
 
-struct SList {
-    curl_slist* list = nullptr;
-    ~SList() { curl_slist_free_all(list); }
-};
-
 size_t readFile(char* buffer, size_t size, size_t count, void* user)
 {
     return size_t(static_cast<QFile*>(user)->read(buffer, qint64(size * count)));
@@ -43,7 +38,7 @@ FtpUpload::FtpUpload(FtpAccount account, NetLimits limits, const std::atomic_boo
 
 int FtpUpload::stepCount(const FtpUploadJob& job)
 {
-    return 2 + int(job.deletes.size() + job.localFiles.size());
+    return 3 + int(job.deletes.size() + job.localFiles.size());
 }
 
 // "%2F" makes curl change to the absolute root folder "/" before the file.
@@ -63,31 +58,43 @@ bool FtpUpload::login(CurlEasy& easy, QString& error)
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(m_account.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, ignoreData);
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     return easy.perform(error);
 }
 
-bool FtpUpload::remove(CurlEasy& easy, const QString& name, QString& error)
+// One command in the root folder on the open connection. '*': curl keeps the
+// connection when the server refuses it; the answer code decides (550 goes on).
+bool FtpUpload::command(CurlEasy& easy, const QByteArray& line, QString& error)
 {
     CURL* c = easy.handle();
-    SList quote;
-    // '*': curl keeps the connection when the command fails; the code tells 550 apart.
-    const QByteArray command = "*DELE " + name.toUtf8();
-    quote.list = curl_slist_append(nullptr, command.constData());
+    CurlList quote;
+    quote.append('*' + line);
     const QByteArray url = rootUrl();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(c, CURLOPT_QUOTE, quote.list);
+    curl_easy_setopt(c, CURLOPT_QUOTE, quote.list());
     const bool performed = easy.perform(error);
     const long code = easy.responseCode();
     const bool ok = performed && (code < 400 || code == 550);
     if (performed && !ok)
-        error = QStringLiteral("DELE refused");
+        error = QString::fromUtf8(line.left(line.indexOf(' '))) + QStringLiteral(" refused");
     resetRequest(c);
     return ok;
+}
+
+// Binary transfers before anything else, as the server expects. curl does not
+// know of a quoted TYPE and repeats it before the first upload: harmless.
+bool FtpUpload::setBinary(CurlEasy& easy, QString& error)
+{
+    return command(easy, QByteArrayLiteral("TYPE I"), error);
+}
+
+bool FtpUpload::remove(CurlEasy& easy, const QString& name, QString& error)
+{
+    return command(easy, "DELE " + name.toUtf8(), error);
 }
 
 bool FtpUpload::send(CurlEasy& easy, const QString& path, QString& error)
@@ -112,7 +119,7 @@ bool FtpUpload::send(CurlEasy& easy, const QString& path, QString& error)
 namespace {
 
 // The server's answer code joins curl's reason when there is one.
-Status failure(const CurlEasy& easy, const QString& error)
+Status failedStatus(const CurlEasy& easy, const QString& error)
 {
     const long code = easy.responseCode();
     return Status::failure(code >= 400 && !easy.cancelled() ? QStringLiteral("FTP %1: %2").arg(code).arg(error)
@@ -123,30 +130,35 @@ Status failure(const CurlEasy& easy, const QString& error)
 
 Status FtpUpload::run(const FtpUploadJob& job, const StepHook& onStep)
 {
+    m_failure = NetFailure::None;
     auto easy = std::make_unique<CurlEasy>(m_limits, m_cancel);
-    if (!easy->valid())
+    if (!easy->valid()) {
+        m_failure = NetFailure::Other;
         return Status::failure(QStringLiteral("libcurl could not start"));
+    }
     int done = 0;
-    const auto step = [&] {
+    QString error;
+    // Runs one request; false (with the failure noted) ends the chain.
+    const auto step = [&](bool ok) {
+        if (!ok) {
+            m_failure = easy->failure() == NetFailure::None ? NetFailure::Other : easy->failure();
+            return false;
+        }
         if (onStep)
             onStep(++done);
+        return true;
     };
-    QString error;
-    if (!login(*easy, error))
-        return failure(*easy, error);
-    step();
-    for (const QString& name : job.deletes) {
-        if (!remove(*easy, name, error))
-            return failure(*easy, error);
-        step();
-    }
-    for (const QString& path : job.localFiles) {
-        if (!send(*easy, path, error))
-            return failure(*easy, error);
-        step();
-    }
+    if (!step(login(*easy, error)) || !step(setBinary(*easy, error)))
+        return failedStatus(*easy, error);
+    for (const QString& name : job.deletes)
+        if (!step(remove(*easy, name, error)))
+            return failedStatus(*easy, error);
+    for (const QString& path : job.localFiles)
+        if (!step(send(*easy, path, error)))
+            return failedStatus(*easy, error);
     easy.reset(); // closing the connection sends QUIT
-    step();
+    if (onStep)
+        onStep(++done);
     return Status::success();
 }
 

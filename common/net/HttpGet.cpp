@@ -37,7 +37,10 @@ Result<QByteArray> httpGet(const QString& url, const NetLimits& limits, const st
     CURL* c = easy.handle();
     curl_easy_setopt(c, CURLOPT_URL, address.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "MyApp");
+    // Always the server's own answer, never a cache's.
+    CurlList headers;
+    headers.append("Cache-Control: no-cache").append("Pragma: no-cache");
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.list());
     curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);

@@ -1,5 +1,6 @@
 // HTTP(S) GET of one page, blocking: meant for a worker thread. Only a 2xx
-// answer within the size cap is a success; an error page is never data.
+// answer within the size cap is a success; an error page is never data. The
+// request asks that no cache answer it.
 #pragma once
 
 #include "CurlEasy.h"

@@ -1,5 +1,7 @@
 #include "PluginLibrary.h"
 
+#include "CaveMessages.h"
+
 #include <QFile>
 
 #include <dlfcn.h>
@@ -16,6 +18,8 @@ QString libraryFileName(const QString& libraryName)
 
 PluginLibrary::PluginLibrary(const QString& path)
 {
+    // Messages the plug-in posts must not need its code once it is unloaded.
+    win::installMessagePoster();
     const QByteArray native = QFile::encodeName(path);
     m_handle = dlopen(native.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle) {

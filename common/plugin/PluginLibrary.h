@@ -10,6 +10,8 @@ namespace cave::plugin {
 QString libraryFileName(const QString& libraryName);
 
 // dlopen(RTLD_NOW | RTLD_LOCAL) on construction, dlclose on destruction.
+// Loading makes this module the allocator of posted messages, unless an
+// outer host already is (win::installMessagePoster).
 class PluginLibrary {
   public:
     explicit PluginLibrary(const QString& path);

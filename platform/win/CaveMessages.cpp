@@ -1,6 +1,7 @@
 #include "CaveMessages.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <array>
 
@@ -18,6 +19,47 @@ constexpr std::array<const char*, kCaveMessageCount> kNames = {
 static_assert(kNames.size() == size_t(CaveMessage::FicheSortie) + 1, "one name per message");
 
 constexpr int kFirstEvent = QEvent::User + 0x4341; // fixed block of user event numbers
+constexpr QEvent::Type kPostRequest = QEvent::Type(kFirstEvent + kCaveMessageCount);
+
+const char* const kPosterName = "CaveMessagePoster";
+
+// A request to post a message, sent (not posted) to the poster: it lives on
+// the caller's stack and never outlives the call.
+class PostRequest : public QEvent {
+  public:
+    PostRequest(QObject* receiver, CaveMessage message, qintptr wParam, qintptr lParam)
+        : QEvent(kPostRequest), receiver(receiver), message(message), wParam(wParam), lParam(lParam)
+    {
+    }
+    QObject* receiver;
+    CaveMessage message;
+    qintptr wParam;
+    qintptr lParam;
+};
+
+// Child of the application object; its code is the installing module's.
+class MessagePoster : public QObject {
+  public:
+    explicit MessagePoster(QObject* application) : QObject(application) { setObjectName(QLatin1String(kPosterName)); }
+
+  protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kPostRequest)
+            return QObject::event(e);
+        const auto* request = static_cast<const PostRequest*>(e);
+        QCoreApplication::postEvent(request->receiver,
+                                    new CaveMessageEvent(request->message, request->wParam, request->lParam));
+        return true;
+    }
+};
+
+QObject* installedPoster()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    return application ? application->findChild<QObject*>(QLatin1String(kPosterName), Qt::FindDirectChildrenOnly)
+                       : nullptr;
+}
 } // namespace
 
 QString cavemessageName(CaveMessage message)
@@ -59,8 +101,21 @@ bool sendCaveMessage(QObject* receiver, CaveMessage message, qintptr wParam, qin
 
 void postCaveMessage(QObject* receiver, CaveMessage message, qintptr wParam, qintptr lParam)
 {
-    if (receiver)
-        QCoreApplication::postEvent(receiver, new CaveMessageEvent(message, wParam, lParam));
+    if (!receiver)
+        return;
+    QObject* poster = installedPoster();
+    if (poster && poster->thread() == QThread::currentThread()) {
+        PostRequest request(receiver, message, wParam, lParam);
+        QCoreApplication::sendEvent(poster, &request);
+        return;
+    }
+    QCoreApplication::postEvent(receiver, new CaveMessageEvent(message, wParam, lParam));
+}
+
+void installMessagePoster()
+{
+    if (QCoreApplication* application = QCoreApplication::instance(); application && !installedPoster())
+        new MessagePoster(application);
 }
 
 } // namespace cave::win

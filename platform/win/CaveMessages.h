@@ -53,7 +53,15 @@ class CaveMessageEvent : public QEvent {
 
 // Delivered at once, like SendMessage; false when there is no receiver.
 bool sendCaveMessage(QObject* receiver, CaveMessage message, qintptr wParam = 0, qintptr lParam = 0);
-// Queued, like PostMessage.
+// Queued, like PostMessage. The event is allocated, and later deleted, by the
+// code of the module that installed the message poster, so a plug-in may post
+// to its host and be unloaded before the event is delivered.
 void postCaveMessage(QObject* receiver, CaveMessage message, qintptr wParam = 0, qintptr lParam = 0);
+
+// Makes this module the one that allocates posted messages, unless a module
+// did so before. Called by every module before it loads a plug-in library,
+// so the outermost host, which is never unloaded, owns them. Needs the
+// application object; without a poster each module allocates its own.
+void installMessagePoster();
 
 } // namespace cave::win

@@ -21,6 +21,11 @@ inline constexpr const char* kAnswerEscape = "escape"; // OpenFormDLL itself thr
 // open, as the wine record's navigation buttons do.
 inline constexpr const char* kSendVariable = "CORKHAVEN_TEST_SEND";
 
+// Registered message names, separated by commas, that the recorder posts to
+// the owner window (wParam 7) just before its call returns: they are
+// delivered after the host has unloaded it.
+inline constexpr const char* kPostVariable = "CORKHAVEN_TEST_POST";
+
 // Sent by the recorder to the owner window (form call) or to the application
 // window (report call) while its modal dialog is open.
 inline constexpr QEvent::Type kDuringCallEvent = static_cast<QEvent::Type>(QEvent::User + 900);

@@ -22,12 +22,22 @@ class OpenSheet {
     OpenSheet& operator=(const OpenSheet&) = delete;
 };
 
+// "_CLE" absent gives 0; present, it is read as "_MODEOUVERTURE" is: a
+// value that is no number, an empty one included, refuses the call.
+int wineKeyOf(const DllParams& params)
+{
+    const QString name = QStringLiteral("_CLE");
+    if (params.contains(name) && params.value(name).isEmpty())
+        throw DllParamError("'' is not a valid integer value");
+    return params.intValue(name, 0);
+}
+
 std::optional<QString> runWineRecord(const plugin::FormPluginCall& call)
 {
     winesheet::WineRecordState state;
     state.owner = call.ownerWindow;
     state.openMode = globals().openMode;
-    state.wineKey = call.params.intValue(QStringLiteral("_CLE"), 0);
+    state.wineKey = wineKeyOf(call.params);
     winesheet::TDM_Winesheet data(*DM_Objet);
     data.onWritten = [&state] { state.saved = true; };
     {

@@ -718,6 +718,11 @@ CanNotFindFile=The file %1 cannot be found.
 LabelSendDataPleaseWait=Sending the wine to the online wine base, please wait...
 ConfirmSendFormtoWWW=Send this wine to the online wine base?
 UploadNameEmpty=The name to publish under has no usable letter or digit.%nSet UserName in the KnowledgeBase section of settings.ini.
+PasswordInClearNotice=Encryption is not required: to a server that offers none, the password goes in clear (RequireTls in the KnowledgeBase section of settings.ini).
+UploadLoginRefused=The server refused the upload account. Check FtpUser and FtpPassword in the KnowledgeBase section of settings.ini.
+UploadCertificateRefused=The server's certificate is not trusted: nothing was sent. If the server has its own certificate authority, name that authority's certificate file in CaFile, in the KnowledgeBase section of settings.ini.
+UploadTlsUnavailable=The server offers no encryption and encryption is required (RequireTls): nothing was sent.
+UploadFailed=The wine could not be sent.
 
 [rep_sheets]
 Purchases=Purchases

@@ -718,6 +718,11 @@ CanNotFindFile=Le fichier %1 est introuvable.
 LabelSendDataPleaseWait=Envoi du vin à la base de vins en ligne, veuillez patienter...
 ConfirmSendFormtoWWW=Envoyer ce vin à la base de vins en ligne ?
 UploadNameEmpty=Le nom de publication ne contient aucune lettre ni aucun chiffre utilisable.%nRenseignez UserName dans la section KnowledgeBase de settings.ini.
+PasswordInClearNotice=Le chiffrement n'est pas exigé : vers un serveur qui n'en propose pas, le mot de passe circule en clair (RequireTls dans la section KnowledgeBase de settings.ini).
+UploadLoginRefused=Le serveur a refusé le compte d'envoi. Vérifiez FtpUser et FtpPassword dans la section KnowledgeBase de settings.ini.
+UploadCertificateRefused=Le certificat du serveur n'est pas reconnu : rien n'a été envoyé. Si le serveur a sa propre autorité de certification, indiquez le fichier de certificat de cette autorité dans CaFile, section KnowledgeBase de settings.ini.
+UploadTlsUnavailable=Le serveur ne propose aucun chiffrement alors que le chiffrement est exigé (RequireTls) : rien n'a été envoyé.
+UploadFailed=Le vin n'a pas pu être envoyé.
 
 [rep_sheets]
 Purchases=Achats

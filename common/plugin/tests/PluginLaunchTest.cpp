@@ -2,6 +2,7 @@
 // each one sends, the answers it reads, its failures, and the host's own
 // connection and globals around each call.
 #include "PluginLaunch.h"
+#include "CaveMessages.h"
 #include "DM_Objet.h"
 #include "DatabaseSandbox.h"
 #include "DbTestKit.h"
@@ -12,12 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QWidget>
 
 #include <cstdlib>
 #include <memory>
+
+#include <dlfcn.h>
 
 using namespace cave;
 using namespace cave::plugin;
@@ -34,10 +38,16 @@ class ProbeWindow : public QWidget {
     bool connectedDuringCall = false;
     int gotoKey = 0;
     bool gotoAnswer = false;
+    QStringList caveMessages; // "name wParam" of each registered message received
 
   protected:
     bool event(QEvent* e) override
     {
+        if (win::isCaveMessage(e)) {
+            const auto* m = static_cast<const win::CaveMessageEvent*>(e);
+            caveMessages << win::cavemessageName(m->message()) + QLatin1Char(' ') + QString::number(m->wParam());
+            return true;
+        }
         if (e->type() != testplugin::kDuringCallEvent)
             return QWidget::event(e);
         ++events;
@@ -263,6 +273,27 @@ TEST_F(PluginLaunchTest, PluginCallsKeepTheHostGlobalsAndDataModule)
     EXPECT_TRUE(sameGlobals(globals(), before));
     EXPECT_EQ(DM_Objet, hostModule);
     EXPECT_EQ(applicationWindow(), &m_appWindow);
+}
+
+// The event is delivered and freed once the plug-in's code is gone: nothing
+// of it may belong to the plug-in.
+TEST_F(PluginLaunchTest, AMessagePostedJustBeforeTheCallEndsOutlivesThePlugin)
+{
+    installRecorder(QStringLiteral("maturite.so"));
+    setenv(testplugin::kPostVariable, "Cave_message_Filtrer_Maturite,Cave_message_Refresh_Data", 1);
+    RunFormDll(&m_owner, QStringLiteral("maturite.dll"));
+    unsetenv(testplugin::kPostVariable);
+
+    const QByteArray path = QFile::encodeName(m_app + QStringLiteral("maturite.so"));
+    void* stillLoaded = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (stillLoaded)
+        dlclose(stillLoaded);
+    ASSERT_EQ(stillLoaded, nullptr) << "the library must be unmapped for this test to mean anything";
+    EXPECT_TRUE(m_owner.caveMessages.isEmpty());
+
+    QCoreApplication::sendPostedEvents(&m_owner);
+    EXPECT_EQ(m_owner.caveMessages, (QStringList{QStringLiteral("Cave_message_Filtrer_Maturite 7"),
+                                                 QStringLiteral("Cave_message_Refresh_Data 7")}));
 }
 
 TEST_F(PluginLaunchTest, WineRecordCallSendsModeAndKeyAndBindsGotoRecord)

@@ -42,16 +42,25 @@ void addFact(const char* name, const QString& value)
                 QIODevice::WriteOnly | QIODevice::Append);
 }
 
+// The registered messages named in the variable, in its order.
+QList<cave::win::CaveMessage> requestedMessages(const char* variable)
+{
+    using cave::win::CaveMessage;
+    QList<CaveMessage> out;
+    for (const QByteArray& name : qgetenv(variable).split(',')) {
+        for (int i = 0; i < cave::win::kCaveMessageCount; ++i) {
+            if (cave::win::cavemessageName(CaveMessage(i)) == QLatin1String(name))
+                out << CaveMessage(i);
+        }
+    }
+    return out;
+}
+
 // Sends the registered messages the test asks for to `target`.
 void sendRequestedMessages(QWidget* target)
 {
-    using cave::win::CaveMessage;
-    for (const QByteArray& name : qgetenv(kSendVariable).split(',')) {
-        for (int i = 0; i < cave::win::kCaveMessageCount; ++i) {
-            if (cave::win::cavemessageName(CaveMessage(i)) == QLatin1String(name))
-                cave::win::sendCaveMessage(target, CaveMessage(i));
-        }
-    }
+    for (const cave::win::CaveMessage message : requestedMessages(kSendVariable))
+        cave::win::sendCaveMessage(target, message);
 }
 
 // Shows a modal dialog that, once its loop runs, sends the test event and
@@ -95,6 +104,8 @@ std::optional<QString> recorderForm(const cave::plugin::FormPluginCall& call)
     cave::globals().databaseUser = QStringLiteral("changed by the recorder");
     addFact("cle", QString::number(call.params.intValue(QStringLiteral("_CLE"), -1)));
     runModalDialog(call.ownerWindow);
+    for (const cave::win::CaveMessage message : requestedMessages(kPostVariable))
+        cave::win::postCaveMessage(call.ownerWindow, message, 7);
 
     const QByteArray answer = qgetenv(kAnswerVariable);
     if (answer == kAnswerNone)

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "HttpGet.h"
 #include "KnowledgeBaseAddress.h"
+#include "KnowledgeBaseNet.h"
 #include "KnowledgeBaseText.h"
 #include "LangMessageBox.h"
 #include "MessageBox.h"
@@ -23,13 +24,16 @@ void askServerToImport(const settings::KnowledgeBaseSettings& s, const UploadNam
         urls << addUrl(s.webAddress, QStringLiteral("/bdd/addcep"), names.varieties);
     if (QFile::exists(folder + names.producer))
         urls << addUrl(s.webAddress, QStringLiteral("/bdd/addprod"), names.producer);
-    net::NetLimits limits;
-    limits.timeoutMs = s.timeoutSeconds * 1000L;
-    runOffThread([&] {
-        for (const QString& url : urls)
-            (void)net::httpGet(url, limits);
-        return true;
-    });
+    const net::NetLimits limits = netLimitsOf(s);
+    try {
+        runOffThread([&] {
+            for (const QString& url : urls)
+                (void)net::httpGet(url, limits);
+            return true;
+        });
+    } catch (...) {
+        // As a failed call: the answers are not read.
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The upload window: writes the files of one wine, sends them by FTP in the
 // knowledge base's order on a worker thread with a progress bar, and closes
-// with success after the last request. A failed request leaves the window
-// waiting for Cancel; Cancel stops a running transfer at once.
+// with success after the last request. A failed request ends the wait: the
+// window shows why and its button closes it. Cancel stops a running transfer
+// at once. While encryption is not required, the window says that the
+// password goes in clear to a server that offers none.
 #pragma once
 
 #include "KnowledgeBaseSettings.h"
@@ -20,6 +22,10 @@ namespace cave {
 class TDM_Objet;
 }
 
+namespace cave::net {
+enum class NetFailure;
+}
+
 namespace cave::winesheet {
 
 class TF_FtpAsyncForm : public QDialog {
@@ -29,7 +35,7 @@ class TF_FtpAsyncForm : public QDialog {
     ~TF_FtpAsyncForm() override;
 
     bool succeeded() const { return m_success; }
-    // Why the chain stopped, for the tests; empty while running or after success.
+    // Why the chain stopped, as shown; empty while running or after success.
     QString failure() const { return m_failure; }
     QPushButton* cancelButton() const { return m_cancelButton; }
 
@@ -40,6 +46,7 @@ class TF_FtpAsyncForm : public QDialog {
   private:
     void start();
     void showStep(int done);
+    void showFailure(net::NetFailure kind, const QString& detail);
 
     TDM_Objet& m_dm;
     int m_wineKey;
@@ -51,6 +58,7 @@ class TF_FtpAsyncForm : public QDialog {
     bool m_success = false;
     QString m_failure;
     QLabel* m_label = nullptr;
+    QLabel* m_clearNotice = nullptr;
     QProgressBar* m_progress = nullptr;
     QListWidget* m_files = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "HttpGet.h"
 #include "KnowledgeBaseAddress.h"
+#include "KnowledgeBaseNet.h"
 #include "KnowledgeBaseText.h"
 #include "LangMessageBox.h"
 #include "Language.h"
@@ -57,13 +58,6 @@ const struct {
 QString text(const char* key)
 {
     return commonOrOwnText(QLatin1String(key), kSearchSection);
-}
-
-net::NetLimits limitsOf(const settings::KnowledgeBaseSettings& s)
-{
-    net::NetLimits limits;
-    limits.timeoutMs = s.timeoutSeconds * 1000L;
-    return limits;
 }
 
 } // namespace
@@ -170,8 +164,13 @@ std::optional<QByteArray> TF_web_GetWineList::fetch(const QString& url)
     m_busy = true;
     m_cancel = false;
     updateOk();
-    const net::NetLimits limits = limitsOf(m_settings);
-    const Result<QByteArray> page = runOffThread([&] { return net::httpGet(url, limits, &m_cancel); });
+    const net::NetLimits limits = netLimitsOf(m_settings);
+    Result<QByteArray> page = Result<QByteArray>::failure(QString());
+    try {
+        page = runOffThread([&] { return net::httpGet(url, limits, &m_cancel); });
+    } catch (...) {
+        // Reported as a failed request.
+    }
     m_busy = false;
     updateOk();
     if (m_pendingResult >= 0 || !page)

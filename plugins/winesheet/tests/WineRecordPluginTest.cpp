@@ -179,19 +179,29 @@ TEST_F(WineRecordPlugin, GotoRecordShowsAnotherWineWhileTheSheetIsOpen)
     });
 }
 
-TEST_F(WineRecordPlugin, AKeyThatIsNoNumberLeavesTheBlockAndShowsNoSheet)
+// An empty value is no number: "_CLE=" is refused as "_MODEOUVERTURE=" is.
+TEST_F(WineRecordPlugin, AKeyOrModeThatIsNoNumberLeavesTheBlockAndShowsNoSheet)
 {
     const auto library = plugin::loadFormLibrary(m_app + QStringLiteral("winesheet.so"));
     const auto entry = library->resolve<plugin::OpenFormDllFn>("OpenFormDLL");
     ASSERT_TRUE(entry);
-    DllParams params = plugin::commonFormBlock();
-    params.add(QStringLiteral("_MODEOUVERTURE"), QStringLiteral("0"));
-    params.add(QStringLiteral("_CLE"), QStringLiteral("abc"));
-    DllBlockBuffer buffer(params.toText());
-    SheetDriver driver([](QWidget* sheet) { sheet->close(); });
-    EXPECT_EQ(entry(nullptr, nullptr, buffer.data()), 0);
-    EXPECT_EQ(buffer.text(), params.toText());
-    EXPECT_FALSE(driver.seen());
+    const struct {
+        const char* mode;
+        const char* key;
+    } cases[] = {{"0", "abc"}, {"0", ""}, {"0", "  "}, {"", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("_MODEOUVERTURE=") + c.mode + " _CLE=" + c.key);
+        cave::test::takeMessageKeys(m_boxFile);
+        DllParams params = plugin::commonFormBlock();
+        params.add(QStringLiteral("_MODEOUVERTURE"), QLatin1String(c.mode));
+        params.add(QStringLiteral("_CLE"), QLatin1String(c.key));
+        DllBlockBuffer buffer(params.toText());
+        SheetDriver driver([](QWidget* sheet) { sheet->close(); });
+        EXPECT_EQ(entry(nullptr, nullptr, buffer.data()), 0);
+        EXPECT_EQ(buffer.text(), params.toText());
+        EXPECT_FALSE(driver.seen());
+        EXPECT_TRUE(cave::test::readFile(m_boxFile).contains("is not a valid integer value"));
+    }
 }
 
 TEST_F(WineRecordPlugin, AWineNameWithLineBreaksAddsNoLineToTheStockBlock)

@@ -3,6 +3,7 @@
 #include "DM_Winesheet.h"
 #include "Globals.h"
 #include "KnowledgeBaseAddress.h"
+#include "Language.h"
 #include "LocalServer.h"
 #include "SendWineToKnowledgeBase.h"
 #include "Settings.h"
@@ -15,7 +16,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -228,6 +231,69 @@ TEST_F(Upload, ARefusedFileWaitsForCancelAndNothingIsImported)
     cancelWhen([](TF_FtpAsyncForm& form) { return !form.failure().isEmpty(); });
     EXPECT_FALSE(SendWineToKnowledgeBase(*m_dm, wineWithChildren()));
     EXPECT_TRUE(addCalls().isEmpty());
+}
+
+// Each failure says why, in the window, and the wait ends: no bar, a Close
+// button. The password-in-clear notice shows while encryption is optional.
+TEST_F(Upload, AFailedUploadSaysWhyAndEndsTheWait)
+{
+    const QString certificate = m_root + QStringLiteral("server.pem");
+    auto plain = ftp();
+    auto tls = ftp({QStringLiteral("--tls-cert"), certificate});
+    auto refusing = ftp({QStringLiteral("--refuse-stor"), QStringLiteral("macaveete.txt")});
+    ASSERT_TRUE(plain->started() && tls->started() && refusing->started());
+    const struct {
+        const char* why;
+        LocalServer* server;
+        const char* password;
+        bool requireTls;
+        const char* key;
+    } cases[] = {
+        {"refused login", plain.get(), "wrong", false, "UploadLoginRefused"},
+        {"refused certificate", tls.get(), "secret", false, "UploadCertificateRefused"},
+        {"refused certificate, encryption required", tls.get(), "secret", true, "UploadCertificateRefused"},
+        {"encryption required, none offered", plain.get(), "secret", true, "UploadTlsUnavailable"},
+        {"refused file", refusing.get(), "secret", false, "UploadFailed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        settings::IniWriteInteger(kSection, QStringLiteral("FtpPort"), c.server->port());
+        settings::IniWriteString(kSection, QStringLiteral("FtpPassword"), QLatin1String(c.password));
+        settings::IniWriteBool(kSection, QStringLiteral("RequireTls"), c.requireTls);
+        QString status, button;
+        bool barShown = true, noticeShown = false;
+        cancelWhen([&](TF_FtpAsyncForm& form) {
+            if (form.failure().isEmpty())
+                return false;
+            status = form.findChild<QLabel*>(QStringLiteral("LabelStatus"))->text();
+            noticeShown = form.findChild<QLabel*>(QStringLiteral("LabelPasswordInClear"))->isVisible();
+            barShown = form.findChild<QProgressBar*>()->isVisible();
+            button = form.cancelButton()->text();
+            return true;
+        });
+        EXPECT_FALSE(SendWineToKnowledgeBase(*m_dm, wineWithChildren()));
+        EXPECT_TRUE(status.startsWith(GetLangMessage(QLatin1String(c.key), {}, QStringLiteral("F_FtpAsyncForm"))))
+            << status.toStdString();
+        EXPECT_GT(status.count(u'\n'), 0) << "the reason follows";
+        EXPECT_FALSE(status.contains(QStringLiteral("secret")));
+        EXPECT_FALSE(barShown);
+        EXPECT_EQ(button, GetLangText(QStringLiteral("Close")));
+        EXPECT_EQ(noticeShown, !c.requireTls);
+        EXPECT_TRUE(addCalls().isEmpty());
+    }
+}
+
+TEST_F(Upload, AServerWithItsOwnAuthorityReceivesTheWineOnceCaFileNamesIt)
+{
+    const QString certificate = m_root + QStringLiteral("server.pem");
+    auto server = ftp({QStringLiteral("--tls-cert"), certificate});
+    ASSERT_TRUE(server->started());
+    settings::IniWriteBool(kSection, QStringLiteral("RequireTls"), true);
+    settings::IniWriteString(kSection, QStringLiteral("CaFile"), certificate);
+    ASSERT_TRUE(SendWineToKnowledgeBase(*m_dm, wineWithChildren()));
+    EXPECT_TRUE(QFile::exists(m_root + QStringLiteral("macaveete.txt")));
+    EXPECT_TRUE(server->log().contains(QStringLiteral("PROT P")));
+    EXPECT_EQ(addCalls().size(), 3);
 }
 
 TEST_F(Upload, CancelStopsATransferHalfWay)

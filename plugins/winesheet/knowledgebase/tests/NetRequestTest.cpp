@@ -3,6 +3,7 @@
 #include "HttpGet.h"
 #include "LocalServer.h"
 #include "TestSupport.h"
+#include "VersionInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,18 @@ TEST(HttpGet, OnlyATwoHundredAnswerWithinTheLimitsIsAPage)
     EXPECT_FALSE(refused.ok()) << "nothing listens";
 }
 
+TEST(HttpGet, AsksForTheServersOwnAnswerUnderTheProgramsName)
+{
+    LocalServer server(QStringLiteral("http_server.py"), {QStringLiteral("--headers")});
+    ASSERT_TRUE(server.started());
+    ASSERT_TRUE(net::httpGet(findUrl(server, "chateau"), NetLimits{}).ok());
+    const QStringList log = server.log();
+    EXPECT_TRUE(log.contains(QStringLiteral("Cache-Control: no-cache"))) << log.join(u'|').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Pragma: no-cache"))) << log.join(u'|').toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("User-Agent: ")),
+              QStringList{QStringLiteral("User-Agent: Corkhaven/" CAVE_PRODUCT_VERSION)});
+}
+
 TEST(HttpGet, CancelStopsAWaitingRequest)
 {
     LocalServer server(QStringLiteral("http_server.py"));
@@ -94,12 +107,13 @@ class FtpChain : public ::testing::Test {
         return {{QStringLiteral("n.txt"), QStringLiteral("cep_n.txt"), QStringLiteral("pro_n.txt")},
                 {m_local + QStringLiteral("n.txt"), m_local + QStringLiteral("cep_n.txt")}};
     }
-    // The commands that matter, in order (TLS probes, PWD, EPSV left out).
+    // The commands that matter, in order (TLS set-up, PWD, EPSV left out).
     static QStringList chain(const LocalServer& server)
     {
         QStringList out;
         for (const QString& line : server.log())
-            if (!line.startsWith(QLatin1String("AUTH")) && line != QLatin1String("PWD") &&
+            if (!line.startsWith(QLatin1String("AUTH")) && !line.startsWith(QLatin1String("PBSZ")) &&
+                !line.startsWith(QLatin1String("PROT")) && line != QLatin1String("PWD") &&
                 !line.startsWith(QLatin1String("EPSV")) && !line.startsWith(QLatin1String("PASV")))
                 out << line;
         return out;
@@ -107,7 +121,7 @@ class FtpChain : public ::testing::Test {
     QString m_root, m_local;
 };
 
-TEST_F(FtpChain, DeletesThenSendsThenQuitsAndA550DeleteGoesOn)
+TEST_F(FtpChain, SetsBinaryThenDeletesThenSendsThenQuitsAndA550DeleteGoesOn)
 {
     ASSERT_TRUE(cave::test::writeFile(m_root + QStringLiteral("n.txt"), "old"));
     LocalServer server(QStringLiteral("ftp_server.py"), {QStringLiteral("--root"), m_root});
@@ -116,12 +130,14 @@ TEST_F(FtpChain, DeletesThenSendsThenQuitsAndA550DeleteGoesOn)
     const Status status =
         net::FtpUpload(account(server), NetLimits{}, nullptr).run(job(), [&](int done) { steps.push_back(done); });
     ASSERT_TRUE(status.ok()) << status.error().toStdString();
-    EXPECT_EQ(chain(server).join(u','), lines({"USER uploader", "PASS secret", "CWD /", "DELE n.txt", "DELE cep_n.txt",
-                                               "DELE pro_n.txt", "TYPE I", "STOR n.txt", "STOR cep_n.txt", "QUIT"})
-                                            .join(u','))
+    // curl repeats the binary type before its first upload.
+    EXPECT_EQ(chain(server).join(u','),
+              lines({"USER uploader", "PASS secret", "CWD /", "TYPE I", "DELE n.txt", "DELE cep_n.txt",
+                     "DELE pro_n.txt", "TYPE I", "STOR n.txt", "STOR cep_n.txt", "QUIT"})
+                  .join(u','))
         << "cep_ and pro_ are answered 550 (no such file)";
     EXPECT_EQ(server.log().filter(QStringLiteral("USER")).size(), 1) << "one connection for the whole chain";
-    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(cave::test::readFile(m_root + QStringLiteral("cep_n.txt")), QByteArray(2000, 'v'));
 }
 
@@ -156,10 +172,69 @@ TEST_F(FtpChain, ARefusedLoginSendsNothing)
     ASSERT_TRUE(server.started());
     net::FtpAccount wrong = account(server);
     wrong.password = QStringLiteral("wrong");
-    const Status status = net::FtpUpload(wrong, NetLimits{}, nullptr).run(job());
+    net::FtpUpload upload(wrong, NetLimits{}, nullptr);
+    const Status status = upload.run(job());
     EXPECT_FALSE(status.ok());
+    EXPECT_EQ(upload.failure(), net::NetFailure::LoginRefused);
     EXPECT_TRUE(status.error().startsWith(QStringLiteral("FTP 530"))) << status.error().toStdString();
     EXPECT_TRUE(server.log().filter(QStringLiteral("DELE")).isEmpty());
+}
+
+// A server with a certificate of its own is trusted only through the CA file
+// named; nothing of the account leaves before the certificate is accepted,
+// and with encryption required nothing leaves in clear.
+TEST_F(FtpChain, AServersOwnCertificateIsTrustedOnlyThroughTheNamedCaFile)
+{
+    const QString certs = cave::test::makeTempFolder(QStringLiteral("certs"));
+    const QString own = certs + QStringLiteral("own.pem");
+    const QString other = certs + QStringLiteral("other.pem");
+    {
+        LocalServer makesAnother(QStringLiteral("ftp_server.py"),
+                                 {QStringLiteral("--root"), m_root, QStringLiteral("--tls-cert"), other});
+        ASSERT_TRUE(makesAnother.started());
+    }
+    LocalServer tls(QStringLiteral("ftp_server.py"),
+                    {QStringLiteral("--root"), m_root, QStringLiteral("--tls-cert"), own});
+    LocalServer plain(QStringLiteral("ftp_server.py"), {QStringLiteral("--root"), m_root});
+    ASSERT_TRUE(tls.started() && plain.started());
+    using net::NetFailure;
+    const struct {
+        const char* why;
+        bool tlsServer;
+        bool requireTls;
+        QString caFile;
+        NetFailure failure;
+    } cases[] = {
+        {"its own certificate, no CA file", true, false, QString(), NetFailure::CertificateRefused},
+        {"a CA file naming another certificate", true, false, other, NetFailure::CertificateRefused},
+        {"a CA file that does not exist", true, false, certs + QStringLiteral("none.pem"),
+         NetFailure::CertificateRefused},
+        {"the CA file naming its certificate", true, false, own, NetFailure::None},
+        {"the same with encryption required", true, true, own, NetFailure::None},
+        {"encryption required, none offered", false, true, QString(), NetFailure::TlsUnavailable},
+        {"encryption not required, none offered", false, false, QString(), NetFailure::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const LocalServer& server = c.tlsServer ? tls : plain;
+        const qsizetype before = server.log().size();
+        net::FtpAccount encrypted = account(server);
+        encrypted.requireTls = c.requireTls;
+        NetLimits limits;
+        limits.caFile = c.caFile;
+        net::FtpUpload upload(encrypted, limits, nullptr);
+        const Status status = upload.run(job());
+        EXPECT_EQ(upload.failure(), c.failure) << status.error().toStdString();
+        EXPECT_EQ(status.ok(), c.failure == NetFailure::None);
+        const QStringList received = server.log().mid(before);
+        const bool accountSent = !received.filter(QStringLiteral("USER ")).isEmpty();
+        EXPECT_EQ(accountSent, c.failure == NetFailure::None) << received.join(u'|').toStdString();
+        if (c.tlsServer && status.ok()) {
+            EXPECT_TRUE(received.first().startsWith(QStringLiteral("AUTH "))) << "encrypted before the account";
+            EXPECT_TRUE(received.contains(QStringLiteral("PROT P"))) << "files encrypted too";
+            EXPECT_EQ(received.filter(QStringLiteral("STOR")).size(), 2);
+        }
+    }
 }
 
 TEST_F(FtpChain, CancelStopsATransferHalfWay)

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """A local knowledge-base web server for tests. Answers the endpoints from
 the small pages below; some search texts choose a failure. Every request
-line is appended to a log. Prints its port on the first line; stops by itself."""
+line is appended to a log (with --headers, followed by the request's cache
+and agent headers, one "Name: value" line each). Prints its port on the
+first line; stops by itself."""
 import argparse
 import threading
 import time
@@ -48,6 +50,10 @@ class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         with open(self.server.log, "a") as f:
             f.write(self.path + "\n")
+            if self.server.headers:
+                for name in ("Cache-Control", "Pragma", "User-Agent"):
+                    for value in self.headers.get_all(name) or []:
+                        f.write(name + ": " + value + "\n")
         url = urlparse(self.path)
         s = parse_qs(url.query).get("s", [""])[0]
         if url.path == "/bdd/find.php":
@@ -76,10 +82,12 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--log", required=True)
     p.add_argument("--lifetime", type=float, default=60)
+    p.add_argument("--headers", action="store_true")
     a = p.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.log = a.log
+    server.headers = a.headers
     print(server.server_address[1], flush=True)
     threading.Timer(a.lifetime, server.shutdown).start()
     server.serve_forever(poll_interval=0.2)
