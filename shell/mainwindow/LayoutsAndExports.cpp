@@ -25,9 +25,19 @@ namespace cave::shell {
 
 namespace {
 
+const QString kLayoutSuffix = QStringLiteral("grd");
+
 QString layoutFilter()
 {
     return QStringLiteral("GridOption (*.grd)");
+}
+
+// A layout name always ends in ".grd", so that the open dialog lists it.
+QString withLayoutSuffix(const QString& path)
+{
+    if (path.endsWith(QLatin1Char('.') + kLayoutSuffix, Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1Char('.') + kLayoutSuffix;
 }
 
 // The print localisation is connected only while the preview is up.
@@ -68,15 +78,18 @@ QString LayoutsAndExports::dialogFolder() const
 
 void LayoutsAndExports::A_SaveGridExecute()
 {
-    const QString start = m_dialogFile.isEmpty() ? globals().dataFolder : m_dialogFile;
-    const QString chosen = QFileDialog::getSaveFileName(&m_window, QString(), start, layoutFilter());
-    if (!chosen.isEmpty())
-        saveGridTo(chosen);
+    QFileDialog dialog(&m_window, QString(), m_dialogFile.isEmpty() ? globals().dataFolder : m_dialogFile,
+                       layoutFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix to a name typed without one before it asks about overwriting.
+    dialog.setDefaultSuffix(kLayoutSuffix);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        saveGridTo(dialog.selectedFiles().constFirst());
 }
 
 void LayoutsAndExports::saveGridTo(const QString& path)
 {
-    const QString full = QFileInfo(path).absoluteFilePath();
+    const QString full = withLayoutSuffix(QFileInfo(path).absoluteFilePath());
     if (const ui::OpResult saved = m_window.grid()->saveLayoutToFile(full); !saved) {
         m_window.reportError(saved.error());
         return;
@@ -97,10 +110,13 @@ void LayoutsAndExports::A_LoadGridExecute()
 
 void LayoutsAndExports::loadGridFrom(const QString& path)
 {
+    // A layout that does not load is not remembered: the next start does not repeat the error.
+    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
+        m_window.reportError(restored.error());
+        return;
+    }
     m_window.state().currentLayoutFile = path;
     settings::SetLastGridName(path);
-    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored)
-        m_window.reportError(restored.error());
 }
 
 void LayoutsAndExports::A_UseLastSavedGridExecute()
@@ -168,9 +184,11 @@ void LayoutsAndExports::OpenRecentGrid(const QString& storedPath)
         return;
     }
     m_dialogFile = path;
-    m_window.state().currentLayoutFile = path;
-    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored)
+    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
         m_window.reportError(restored.error());
+        return;
+    }
+    m_window.state().currentLayoutFile = path;
 }
 
 // --- exports and printing --------------------------------------------------------

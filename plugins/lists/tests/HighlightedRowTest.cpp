@@ -39,9 +39,9 @@ class HighlightedRowTest : public ListEditorFixture, public ::testing::WithParam
     {
         const ListCase& c = GetParam();
         dbtest::Connection db(databasePath());
-        return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                             .arg(QLatin1String(c.nameColumn), QLatin1String(c.table), QLatin1String(c.key),
-                                  key.toString()))
+        return db
+            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                        .arg(QLatin1String(c.nameColumn), QLatin1String(c.table), QLatin1String(c.key), key.toString()))
             .toString();
     }
     QVariant keyOf(const QString& name)

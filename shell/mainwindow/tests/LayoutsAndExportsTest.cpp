@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMap>
 #include <QTimer>
 #include <QUrl>
@@ -186,6 +188,59 @@ TEST_F(LayoutsAndExportsTest, SavedLayoutsFillTheMenuAndReopenAsStored)
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("CanNotFindFile\t"))) << boxes()[0].toStdString();
     EXPECT_TRUE(boxes()[0].contains(first)) << boxes()[0].toStdString();
+}
+
+TEST_F(LayoutsAndExportsTest, ALayoutNameGetsItsSuffixAndOneThatFailsToLoadIsNotRemembered)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    TF_Main& w = activatedWindow();
+    LayoutsAndExports& layouts = w.layouts();
+    ui::DataGrid& grid = *w.grid();
+
+    // Typed without a suffix in the save dialog: written as "A.grd".
+    grid.setColumnVisible(QStringLiteral("VIN_CUVEE"), false);
+    const QString saved = dataFolder() + QStringLiteral("A.grd");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(dataFolder() + QStringLiteral("A"));
+        static_cast<QDialog*>(dialog)->accept(); // the Save button
+    });
+    w.actions().A_SaveGrid->trigger();
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("A")));
+    EXPECT_EQ(settings::GetLastGridName(), saved);
+    EXPECT_EQ(RecentGrids(dataFolder() + QStringLiteral("lastgrids.ini")).entries().value(0), saved);
+    layouts.saveGridTo(dataFolder() + QStringLiteral("B.GRD"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("B.GRD"))) << "a suffix in any case is kept";
+    layouts.saveGridTo(dataFolder() + QStringLiteral("Cellar 2.0"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("Cellar 2.0.grd")));
+
+    // A layout of a newer version and an unreadable one: reported, not remembered.
+    const QString newer = dataFolder() + QStringLiteral("newer.grd");
+    const QString unreadable = dataFolder() + QStringLiteral("unreadable.grd");
+    ASSERT_TRUE(cave::test::writeFile(newer, cave::test::readFile(saved).replace("Version=", "Version=9")));
+    ASSERT_TRUE(cave::test::writeFile(unreadable, "\x01\x02 not a layout"));
+    settings::SetLastGridName(dataFolder() + QStringLiteral("Cellar 2.0.grd"));
+    for (const QString& bad : {newer, unreadable}) {
+        SCOPED_TRACE(bad.toStdString());
+        const qsizetype shown = boxes().size();
+        layouts.loadGridFrom(bad);
+        EXPECT_EQ(boxes().size(), shown + 1);
+        layouts.OpenRecentGrid(bad);
+        EXPECT_EQ(boxes().size(), shown + 2);
+        EXPECT_EQ(settings::GetLastGridName(), dataFolder() + QStringLiteral("Cellar 2.0.grd"));
+        EXPECT_EQ(w.state().currentLayoutFile, dataFolder() + QStringLiteral("Cellar 2.0.grd"));
+    }
+
+    // The next start restores the last layout that loaded, without a message.
+    const qsizetype shown = boxes().size();
+    grid.setColumnVisible(QStringLiteral("VIN_CUVEE"), true);
+    settings::SetLastGridName(saved);
+    settings::SetUseSavedGrid(true);
+    layouts.restoreSavedGrid();
+    EXPECT_EQ(boxes().size(), shown);
+    EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("VIN_CUVEE")));
 }
 
 TEST_F(LayoutsAndExportsTest, ExportsWriteTheWholeGridToTheDataFolderAndOpenIt)
