@@ -32,7 +32,7 @@ GridPagePainter::GridPagePainter(const GridExportData& data, const GridPrintSett
     flatten(m_data.rows, 0);
     if (!m_data.footer.isEmpty()) {
         Line footer;
-        footer.cells = m_data.footer;
+        footer.cells = m_data.footer.texts();
         footer.footer = true;
         m_lines.append(footer);
     }

@@ -324,6 +324,7 @@ GridCollapseAll=Collapse all
 NoSamples=There are no sample wines left in the database.
 CanNotFindFile=This file cannot be found:%n%1
 ExportNotOpened=The export is written, but no program opened it:%n%1
+ExportWritten=The grid is exported to this file:%n%1
 
 [F_Wait]
 PleaseWait=Please wait...

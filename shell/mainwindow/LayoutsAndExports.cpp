@@ -201,7 +201,10 @@ void LayoutsAndExports::exportGrid(const ui::GridExporter& exporter, const QStri
         m_window.reportError(written.error());
         return;
     }
-    if (!win::openLocalFile(path))
+    // The file lands in the data folder, which the user may not know: say where, opened or not.
+    if (win::openLocalFile(path))
+        ShowLangMessage(ui::mb::IconInformation, QStringLiteral("ExportWritten"), {path}, QStringLiteral("F_Main"));
+    else
         ShowLangMessage(ui::mb::IconError, QStringLiteral("ExportNotOpened"), {path}, QStringLiteral("F_Main"));
 }
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -102,6 +103,47 @@ QList<SheetCell> sheetCells(const QByteArray& sheetXml, int* rows)
     }
     return cells;
 }
+
+// The cells of a sheet by reference ("B3"), with the number format of each.
+struct Sheet {
+    QMap<QString, SheetCell> cells;
+    QList<QString> formats;
+    int rows = 0;
+
+    Sheet(const QString& xlsx) : formats(styleFormats(zipEntry(xlsx, "xl/styles.xml")))
+    {
+        for (const SheetCell& c : sheetCells(zipEntry(xlsx, "xl/worksheets/sheet1.xml"), &rows))
+            cells.insert(c.ref, c);
+    }
+    // The column letters of the header cell holding `caption`.
+    QString column(const QString& caption) const
+    {
+        for (const SheetCell& c : cells) {
+            if (c.ref.endsWith(QLatin1String("1")) && c.ref.size() <= 3 && c.value == caption)
+                return c.ref.chopped(1);
+        }
+        return QString();
+    }
+    // The row whose cell in `column` holds `text`.
+    int rowOf(const QString& column, const QString& text) const
+    {
+        for (const SheetCell& c : cells) {
+            if (c.ref.startsWith(column) && c.ref.mid(column.size()).toInt() > 0 && c.value == text &&
+                !c.ref.at(column.size()).isLetter())
+                return c.ref.mid(column.size()).toInt();
+        }
+        return -1;
+    }
+    // "type|value|format" of a cell; type "n" for numbers.
+    QString describe(const QString& column, int row) const
+    {
+        const SheetCell c = cells.value(column + QString::number(row));
+        if (c.ref.isEmpty())
+            return QStringLiteral("empty");
+        return (c.type.isEmpty() ? QStringLiteral("n") : c.type) + QLatin1Char('|') + c.value + QLatin1Char('|') +
+               formats.value(c.style);
+    }
+};
 
 using LayoutsAndExportsTest = MainWindowFixture;
 
@@ -288,7 +330,70 @@ TEST_F(LayoutsAndExportsTest, ExportsWriteTheWholeGridToTheDataFolderAndOpenIt)
     EXPECT_TRUE(numberSeen) << "a stock of 4 written as a number";
     EXPECT_TRUE(dateSeen) << "the purchase date written as a date";
     EXPECT_TRUE(textSeen);
-    EXPECT_EQ(boxes(), QStringList());
+    // Each time the user is told where the file is.
+    ASSERT_EQ(boxes().size(), 3);
+    for (const QString& path : {html, xml, xlsx})
+        EXPECT_TRUE(boxes().contains(QStringLiteral("ExportWritten\tThe grid is exported to this file:\\n") + path))
+            << boxes().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LayoutsAndExportsTest, TheSpreadsheetHoldsTheShownTextsAndNumbersWithTheirFormats)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    wine(2, QStringLiteral("Beta"), 3);
+    exec({QStringLiteral("UPDATE vins SET vin_code_type_alcool = 1, vin_code_pays = 1, vin_valeur_actuelle = 44.5, "
+                         "vin_boire_debut = 2000, vin_apogee_debut = 2001, vin_boire_fin = 2090, "
+                         "vin_temp_conservation = '16 °C', vin_temp_consommation = '12-14 °C' WHERE vin_idx = 1"),
+          QStringLiteral("UPDATE vins SET vin_code_type_alcool = 1, vin_code_pays = 1, vin_valeur_actuelle = 10, "
+                         "vin_temp_conservation = '8,5' WHERE vin_idx = 2")});
+    ASSERT_TRUE(QDir().mkpath(imagesFolder() + QStringLiteral("bottles")));
+    ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QStringLiteral("Images/bottles/bottle_red.bmp"),
+                                     imagesFolder() + QStringLiteral("bottles/bottle_red.bmp")));
+    TF_Main& w = activatedWindow();
+    w.actions().A_ShowAll->setChecked(false);
+    w.actions().A_ShowWineColoredBottle->trigger();
+    ui::DataGrid& grid = *w.grid();
+    grid.setGrouping({QStringLiteral("PAY_NOM")});
+    const OpenedFiles opened;
+    w.actions().A_Export_Excel->trigger();
+
+    const Sheet sheet(dataFolder() + QStringLiteral("exportation.xlsx"));
+    const auto col = [&](const char* id) {
+        const QString letters = sheet.column(grid.column(QLatin1String(id)).caption);
+        EXPECT_FALSE(letters.isEmpty()) << id;
+        return letters;
+    };
+    const int alpha = sheet.rowOf(col("VIN_DOMAINE_CHATEAU"), QStringLiteral("Alpha"));
+    const int beta = sheet.rowOf(col("VIN_DOMAINE_CHATEAU"), QStringLiteral("Beta"));
+    ASSERT_GT(alpha, 0);
+    ASSERT_EQ(beta, alpha + 1);
+    const int groupFooter = beta + 1;
+    const int footer = groupFooter + 1;
+    EXPECT_EQ(sheet.rows, footer);
+    const QString type = scalar(QStringLiteral("SELECT tal_type FROM l_types_alcools WHERE tal_idx = 1")).toString();
+    const QString money = QStringLiteral("#,##0.00");
+    const struct {
+        const char* what;
+        const char* column;
+        int row;
+        QString expected; // "type|value|format"
+    } cases[] = {
+        {"lookup text", "BOTTLE", alpha, QStringLiteral("inlineStr|%1|").arg(type)},
+        {"indicator text", "INDIC_BOIRE", alpha, QStringLiteral("inlineStr|To drink|")},
+        {"price with two decimals", "VIN_VALEUR_ACTUELLE", alpha, QStringLiteral("n|44.5|") + money},
+        {"total value with two decimals", "VIN_VALEUR_TOTALE", alpha, QStringLiteral("n|89|") + money},
+        {"stock", "VIN_QTE", beta, QStringLiteral("n|3|")},
+        {"temperature with its unit", "VIN_TEMP_CONSERVATION", alpha, QStringLiteral("n|16|General\" °C\"")},
+        {"temperature typed with a comma", "VIN_TEMP_CONSERVATION", beta, QStringLiteral("n|8.5|")},
+        {"temperature range", "VIN_TEMP_CONSOMMATION", alpha, QStringLiteral("inlineStr|12-14 °C|")},
+        {"group total", "VIN_VALEUR_TOTALE", groupFooter, QStringLiteral("n|119|#,##0.00")},
+        {"group average", "VIN_VALEUR_ACTUELLE", groupFooter, QStringLiteral("n|27.25|#,##0.00")},
+        {"group count", "APP_NOM_APPELLATION", groupFooter, QStringLiteral("n|2|0")},
+        {"footer total", "VIN_VALEUR_TOTALE", footer, QStringLiteral("n|119|") + money},
+        {"footer count", "VIN_DOMAINE_CHATEAU", footer, QStringLiteral("n|2|#")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sheet.describe(col(c.column), c.row), c.expected) << c.what;
 }
 
 TEST_F(LayoutsAndExportsTest, PrintPreviewIsLandscapeWithTheLocalisationConnectedOnlyMeanwhile)
