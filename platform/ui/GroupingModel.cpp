@@ -712,8 +712,10 @@ QVariant GroupingModel::groupData(const GroupTree::Node& node, int column, int r
         return QVariant();
     const GridColumn& col = m_columns[g.column];
     switch (role) {
-    case Qt::DisplayRole:
-        return col.caption + QStringLiteral(" : ") + cellText(col, g.value);
+    case Qt::DisplayRole: {
+        const QString text = cellText(col, g.value);
+        return col.caption + QStringLiteral(" : ") + (text.isEmpty() ? m_emptyValueText : text);
+    }
     case RawValueRole:
         return g.value;
     default:

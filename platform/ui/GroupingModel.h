@@ -105,6 +105,9 @@ class GroupingModel : public QAbstractItemModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // What a group caption shows for a group without a value.
+    void setEmptyValueText(const QString& text) { m_emptyValueText = text; }
+
     void setEditable(bool on) { m_editable = on; }
     bool isEditable() const { return m_editable; }
 
@@ -154,6 +157,7 @@ class GroupingModel : public QAbstractItemModel {
     bool m_locked = false;
     bool m_dirty = false;
     bool m_editable = false;
+    QString m_emptyValueText;
     bool m_rebuildQueued = false;
     QList<QMetaObject::Connection> m_sourceConnections;
     QList<QMetaObject::Connection> m_levelConnections;

@@ -321,6 +321,7 @@ GridColumns=Columns
 GridClearFilter=Clear filter
 GridExpandAll=Expand all
 GridCollapseAll=Collapse all
+GridEmptyValue=(empty)
 NoSamples=There are no sample wines left in the database.
 CanNotFindFile=This file cannot be found:%n%1
 ExportNotOpened=The export is written, but no program opened it:%n%1

@@ -321,6 +321,7 @@ GridColumns=Colonnes
 GridClearFilter=Effacer le filtre
 GridExpandAll=Tout développer
 GridCollapseAll=Tout réduire
+GridEmptyValue=(vide)
 NoSamples=Il n'y a plus de vins d'exemple dans la base de données.
 CanNotFindFile=Ce fichier est introuvable :%n%1
 ExportNotOpened=L'export est écrit, mais aucun programme ne l'a ouvert :%n%1
