@@ -5,7 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QMap>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -123,33 +123,38 @@ class SheetWriter {
     // stays empty.
     void cell(int column, const ExportCells& cells, int index, bool bold)
     {
-        if (!cells.hasText(index))
-            return;
         const QVariant value = cells.value(index);
         const lxw_col_t col = lxw_col_t(column);
         const int type = value.metaType().id();
+        const bool typed = type == QMetaType::QDate || type == QMetaType::QDateTime;
+        const std::optional<CellNumber> n = typed ? std::nullopt : cells.number(index);
+        if ((typed || n) && !cells.hasText(index))
+            return;
         if (type == QMetaType::QDate) {
             lxw_datetime d = toExcel(QDateTime(value.toDate(), QTime(0, 0)));
             worksheet_write_datetime(m_sheet, m_row, col, &d, m_date);
         } else if (type == QMetaType::QDateTime) {
             lxw_datetime d = toExcel(value.toDateTime());
             worksheet_write_datetime(m_sheet, m_row, col, &d, m_dateTime);
-        } else if (const std::optional<CellNumber> n = cells.number(index)) {
-            worksheet_write_number(m_sheet, m_row, col, n->value, numberFormat(sheetFormat(n->picture, n->unit), bold));
+        } else if (n) {
+            worksheet_write_number(m_sheet, m_row, col, n->value, numberFormat(*n, bold));
         } else {
             text(column, cells.text(index), bold ? m_bold : nullptr);
         }
     }
 
-    // One format per number format and weight, made when first needed.
-    lxw_format* numberFormat(const QString& code, bool bold)
+    // One format per picture, unit and weight, made when first needed.
+    lxw_format* numberFormat(const CellNumber& n, bool bold)
     {
-        if (code == QLatin1String("General"))
+        if (n.picture.isEmpty() && n.unit.isEmpty())
             return bold ? m_bold : nullptr;
-        lxw_format*& format = m_numberFormats[{code, bold}];
+        QString key = n.picture + QChar(0x1f) + n.unit;
+        if (bold)
+            key += QLatin1Char('*');
+        lxw_format*& format = m_numberFormats[key];
         if (!format) {
             format = workbook_add_format(m_book);
-            format_set_num_format(format, code.toUtf8().constData());
+            format_set_num_format(format, sheetFormat(n.picture, n.unit).toUtf8().constData());
             if (bold)
                 format_set_bold(format);
         }
@@ -191,7 +196,7 @@ class SheetWriter {
 
     lxw_workbook* m_book;
     const GridExportData& m_data;
-    QMap<std::pair<QString, bool>, lxw_format*> m_numberFormats;
+    QHash<QString, lxw_format*> m_numberFormats;
     lxw_worksheet* m_sheet = nullptr;
     lxw_format* m_bold = nullptr;
     lxw_format* m_date = nullptr;

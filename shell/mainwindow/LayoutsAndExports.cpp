@@ -13,6 +13,7 @@
 #include "RecentGrids.h"
 #include "Settings.h"
 #include "ShellOpen.h"
+#include "WineGridColumns.h"
 #include "XlsxGridExporter.h"
 #include "XmlGridExporter.h"
 
@@ -231,6 +232,8 @@ void LayoutsAndExports::A_PrintCurrentGridExecute()
         ui::GridPrintSettings page;
         page.title = GetLangText(QStringLiteral("PrintCellarBook"));
         page.orientation = QPageLayout::Landscape;
+        // When the columns need several pages side by side, each names its wines.
+        page.keyColumns = {wine::kKeyField, wine::kWineryColumn};
         ui::GridPrintPreview preview(grid->exportData(page.title), page, ui::PrintTexts(), &m_window);
         preview.setObjectName(QStringLiteral("GridPrintPreview"));
         preview.setGeometry(m_window.geometry());

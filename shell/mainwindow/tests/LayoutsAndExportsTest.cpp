@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "DataGrid.h"
+#include "GridPrintLayout.h"
 #include "GridPrintPreview.h"
 #include "LingwerkPrintSys3.h"
 #include "RecentGrids.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -418,6 +420,70 @@ TEST_F(LayoutsAndExportsTest, PrintPreviewIsLandscapeWithTheLocalisationConnecte
     EXPECT_TRUE(connectedMeanwhile);
     EXPECT_FALSE(w.printLocale()->connected());
     EXPECT_EQ(title, QStringLiteral("Cellar book"));
+}
+
+// The sample cellar as shipped, in the grid as it first shows.
+class SampleCellarPrint : public MainWindowFixture {
+  protected:
+    void SetUp() override
+    {
+        m_options.database = cave::test::SandboxOptions::Database::Starter;
+        MainWindowFixture::SetUp();
+    }
+};
+
+// The words of a text, each with how often it occurs.
+QMap<QString, int> wordCounts(const QString& text)
+{
+    QMap<QString, int> counts;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        ++counts[word];
+    return counts;
+}
+
+TEST_F(SampleCellarPrint, EveryValueOfTheGridIsPrintedWhole)
+{
+    TF_Main& w = activatedWindow();
+    const ui::GridExportData data = w.grid()->exportData();
+    ASSERT_GT(data.recordCount, 5);
+    ASSERT_GT(data.columns.size(), 25) << "the cellar book's many columns";
+    QStringList values;
+    for (const ui::ExportNode& row : data.rows)
+        values << row.cells.texts();
+    values << data.footer.texts();
+
+    const QString pdf = cave::test::makeTempFolder() + QStringLiteral("/grid.pdf");
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<ui::GridPrintPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->pagePainter().writePdf(pdf).ok());
+        const ui::GridPrintLayout& layout = preview->pagePainter().pageLayout();
+        EXPECT_GE(layout.scale() * ui::GridPrintLayout::kFontPoints, ui::GridPrintLayout::kReadablePoints);
+        EXPECT_GT(layout.bands().size(), 1) << "too wide for one page at a readable size";
+        QList<int> keys;
+        for (int c = 0; c < data.columns.size(); ++c) {
+            if (data.columns[c].id == QLatin1String("VIN_IDX") ||
+                data.columns[c].id == QLatin1String("VIN_DOMAINE_CHATEAU"))
+                keys << c;
+        }
+        ASSERT_EQ(keys.size(), 2);
+        for (const QList<int>& band : layout.bands())
+            EXPECT_EQ(band.mid(0, 2), keys) << "number and winery on every page";
+        pages = preview->pageCount();
+        preview->reject();
+    });
+    w.actions().A_PrintCurrentGrid->trigger();
+    ASSERT_GT(pages, 1);
+
+    // Each word of every value is in the printout at least as often as in the grid; nothing is cut short.
+    const QString text = cave::test::pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "no value ends in an ellipsis";
+    const QMap<QString, int> printed = wordCounts(text);
+    const QMap<QString, int> shown = wordCounts(values.join(QLatin1Char(' ')));
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        EXPECT_GE(printed.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 } // namespace
