@@ -1,12 +1,13 @@
 // Times exporting the 10,000-wine grid to a spreadsheet against libxlsxwriter
-// writing the same cells directly (the floor), and to HTML; prints times,
-// the ratio to the floor and the file sizes.
+// writing the same cells directly (the floor), to HTML, and printing it to
+// PDF; prints times, the ratio to the floor and the file sizes.
 #include "CellarGenerator.h"
 
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "Globals.h"
 #include "GridExportData.h"
+#include "GridPagePainter.h"
 #include "HtmlGridExporter.h"
 #include "MemDataModel.h"
 #include "TDM_Main.h"
@@ -164,6 +165,16 @@ int main(int argc, char** argv)
     const double snap = medianMs([&] { (void)grid.exportData(); });
     const double page = medianMs(
         [&] { ok = cave::ui::exportToFile(cave::ui::HtmlGridExporter(), grid.exportData(), html).ok() && ok; });
+    const QString pdf = folder + QStringLiteral("grid.pdf");
+    int pages = 0;
+    const double print = medianMs([&] {
+        cave::ui::GridPrintSettings settings;
+        settings.keyColumns = {cave::shell::wine::kKeyField, cave::shell::wine::kWineryColumn};
+        cave::ui::GridPagePainter painter(grid.exportData(QStringLiteral("Cellar book")), settings,
+                                          cave::ui::PrintTexts());
+        ok = painter.writePdf(pdf).ok() && ok;
+        pages = painter.pageCount();
+    });
     cave::DM_Objet = nullptr;
     if (!ok) {
         std::fprintf(stderr, "an export failed\n");
@@ -175,6 +186,7 @@ int main(int argc, char** argv)
     std::printf("  xlsx export (ours)            %8.1f ms  %6.2f MB\n", ours, sizeMb(xlsx));
     std::printf("  libxlsxwriter direct (floor)  %8.1f ms  %6.2f MB\n", direct, sizeMb(floor));
     std::printf("  html export                   %8.1f ms  %6.2f MB\n", page, sizeMb(html));
+    std::printf("  print to pdf (%5d pages)     %8.1f ms  %6.2f MB\n", pages, print, sizeMb(pdf));
     const double ratio = ours / direct;
     std::printf("  xlsx ratio to the floor        %.2f (goal at most %.1f) %s\n", ratio, kGoal,
                 ratio <= kGoal ? "met" : "MISSED");

@@ -1,10 +1,12 @@
 // Pictures of the dish-pairing and friends windows over the main window, and
 // of the grid's print preview, on the sample cellar: <prefix>-pairing.png,
 // -friends.png, -preview.png (the whole screen) and -pairing-window.png,
-// -friends-window.png (the window alone). For the screenshots only: run it
+// -friends-window.png (the window alone); and the grid's spreadsheet export
+// grouped by country, copied to <prefix>-exportation.xlsx. For the screenshots only: run it
 // from a copy of the program folder (bench/grid/screenshot.sh does).
 #include "DataGrid.h"
 #include "F_Main.h"
+#include "Globals.h"
 #include "InitApp.h"
 #include "SideWindows.h"
 #include "TF_Accords.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScreen>
 #include <QTimer>
 
@@ -70,6 +73,11 @@ void shootAll(cave::shell::TF_Main& window, const QString& prefix)
         shoot(name("-friends.png"), friends);
         window.actions().A_FindWineDrinkWithFiend->trigger();
     }
+    window.grid()->setGrouping({QStringLiteral("PAY_NOM")}); // with group totals
+    window.actions().A_Export_Excel->trigger();
+    window.grid()->setGrouping({});
+    QFile::remove(name("-exportation.xlsx"));
+    QFile::copy(cave::globals().dataFolder + QStringLiteral("exportation.xlsx"), name("-exportation.xlsx"));
     settle(200);
     QTimer::singleShot(800, [file = name("-preview.png")] {
         QWidget* preview = QApplication::activeModalWidget();

@@ -2,7 +2,8 @@
 # Pictures of the dish-pairing and friends windows and of the grid's print
 # preview on the sample cellar, in English and French, under a virtual
 # display: /tmp/corkhaven-grid-EN-pairing.png, -friends.png, -preview.png
-# (and -pairing-window.png, -friends-window.png), the same with FR.
+# (and -pairing-window.png, -friends-window.png), the same with FR; and the
+# spreadsheet export of the grid, /tmp/corkhaven-grid-EN-exportation.xlsx.
 # Usage: bench/grid/screenshot.sh [build folder] [WIDTHxHEIGHT]
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)

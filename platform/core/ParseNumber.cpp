@@ -1,5 +1,7 @@
 #include "ParseNumber.h"
 
+#include <QRegularExpression>
+
 namespace cave {
 
 std::optional<double> parseNumber(const QString& text, const QLocale& locale)
@@ -20,6 +22,21 @@ std::optional<double> parseNumber(const QString& text, const QLocale& locale)
             return d;
     }
     return std::nullopt;
+}
+
+std::optional<double> parseTypedNumber(const QString& text)
+{
+    // Blanks between digit groups: space, no-break and narrow no-break space.
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}([ \\x{a0}\\x{202f}]\\d{3})*([.,]\\d*)?$"));
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+[.,]?\\d*|[.,]\\d+)$"));
+    QString t = text.trimmed();
+    if (!plain.match(t).hasMatch() && !grouped.match(t).hasMatch())
+        return std::nullopt;
+    t.remove(QRegularExpression(QStringLiteral("[ \\x{a0}\\x{202f}]")));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
 }
 
 } // namespace cave

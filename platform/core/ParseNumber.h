@@ -12,4 +12,9 @@ namespace cave {
 
 std::optional<double> parseNumber(const QString& text, const QLocale& locale = QLocale());
 
+// A number typed into a list, read the same whatever the locale: "," or "."
+// before the decimals ("0,375" is 0.375 everywhere), blanks between groups
+// of digits ("1 500"), an optional sign; nothing for anything else.
+std::optional<double> parseTypedNumber(const QString& text);
+
 } // namespace cave

@@ -17,6 +17,8 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -81,6 +83,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(m_groupPanel, &GroupPanel::removeRequested, this, [this](const QString& id) { setGroupIndex(id, -1); });
     connect(m_filterBox, &FilterBox::clearRequested, this, &DataGrid::clearFilter);
     m_view->viewport()->installEventFilter(this);
+    m_view->installEventFilter(this);
     setFocusProxy(m_view);
 }
 
@@ -735,6 +738,18 @@ void DataGrid::collapseFocusedRow()
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter on a record is taken only when someone acts on it; otherwise it
+    // goes on to the window (a dialog's default button).
+    if (watched == m_view && event->type() == QEvent::KeyPress &&
+        isSignalConnected(QMetaMethod::fromSignal(&DataGrid::recordActivated))) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = m_view->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid() &&
+            m_model->rowKind(current) == RowKind::Master) {
+            emit recordActivated();
+            return true;
+        }
+    }
     if (watched == m_view->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             emit mousePressed(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -859,6 +874,7 @@ void DataGrid::setTexts(const GridTexts& texts)
     m_header->setFilterHint(texts.filterRowHint);
     m_groupPanel->setHint(texts.groupPanelHint);
     m_filterBox->setClearText(texts.clearFilter);
+    m_model->setEmptyValueText(texts.emptyValue);
 }
 
 // --- layouts and exports ---------------------------------------------------

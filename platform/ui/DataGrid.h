@@ -178,6 +178,8 @@ class DataGrid : public QWidget {
     void focusedRowChanged(const QVariant& key);
     void mousePressed(const QPoint& viewportPos);
     void doubleClicked(const QPoint& viewportPos);
+    // Enter or Return pressed on a record row.
+    void recordActivated();
     void groupingChanged();
     void filterChanged();
 

@@ -1,6 +1,7 @@
 #include "GridExportData.h"
 
 #include "GroupingModel.h"
+#include "ValueCompare.h"
 #include "ValueFormat.h"
 
 #include <QHash>
@@ -14,6 +15,23 @@ ExportCells::ExportCells(QVariantList values, std::shared_ptr<const CellFormat> 
 
 ExportCells::ExportCells(QStringList texts) : m_texts(std::move(texts))
 {
+}
+
+ExportCells::ExportCells(QStringList texts, QVariantList values, QStringList pictures)
+    : m_values(std::move(values)), m_texts(std::move(texts)), m_pictures(std::move(pictures))
+{
+}
+
+std::optional<CellNumber> ExportCells::number(qsizetype i) const
+{
+    const QVariant v = value(i);
+    if (v.isNull())
+        return std::nullopt;
+    if (!m_format)
+        return isNumericValue(v) ? std::optional<CellNumber>({v.toDouble(), m_pictures.value(i), {}}) : std::nullopt;
+    if (i >= m_format->columns.size())
+        return std::nullopt;
+    return numberOfCell(m_format->columns[i], v);
 }
 
 QString ExportCells::text(qsizetype i) const
@@ -75,6 +93,21 @@ class Builder {
         return out;
     }
 
+    // One cell per exported column: its text, and the number behind it when one summary fills it.
+    template <typename Text, typename Number> ExportCells summaryCells(Text text, Number number) const
+    {
+        QStringList texts;
+        QVariantList values;
+        QStringList pictures;
+        for (int c : m_columns) {
+            texts << text(c);
+            const std::optional<CellNumber> n = number(c);
+            values << (n ? QVariant(n->value) : QVariant());
+            pictures << (n ? n->picture : QString());
+        }
+        return ExportCells(std::move(texts), std::move(values), std::move(pictures));
+    }
+
   private:
     ExportNode node(const QModelIndex& index, int* records) const
     {
@@ -90,13 +123,10 @@ class Builder {
             n.cells = ExportCells(std::move(values), m_master);
             break;
         }
-        case RowKind::GroupFooter: {
-            QStringList texts;
-            for (int c : m_columns)
-                texts << index.siblingAtColumn(c).data().toString();
-            n.cells = ExportCells(std::move(texts));
+        case RowKind::GroupFooter:
+            n.cells = summaryCells([&](int c) { return index.siblingAtColumn(c).data().toString(); },
+                                   [&](int c) { return m_model.groupFooterNumber(index.siblingAtColumn(c)); });
             break;
-        }
         case RowKind::Detail: {
             n.level = index.data(DetailLevelRole).toInt();
             const std::shared_ptr<const CellFormat> format = detailFormat(m_model.rowColumns(index));
@@ -156,11 +186,11 @@ GridExportData buildExportData(const GroupingModel& model, const QList<int>& col
         }
         data.levels << l;
     }
-    data.rows = Builder(model, columns).children(QModelIndex(), &data.recordCount);
-    if (!model.footerSummaries().isEmpty()) {
-        for (int c : columns)
-            data.footer << model.footerText(c);
-    }
+    const Builder builder(model, columns);
+    data.rows = builder.children(QModelIndex(), &data.recordCount);
+    if (!model.footerSummaries().isEmpty())
+        data.footer = builder.summaryCells([&](int c) { return model.footerText(c); },
+                                           [&](int c) { return model.footerNumber(c); });
     return data;
 }
 

@@ -4,6 +4,7 @@
 
 #include "GridColumn.h"
 #include "GridRoles.h"
+#include "ValueFormat.h"
 
 #include <QList>
 #include <QLocale>
@@ -12,6 +13,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 namespace cave::ui {
 
@@ -31,13 +33,15 @@ struct CellFormat {
     QLocale locale;
 };
 
-// The cells of one row: either stored values whose texts are formatted only
-// when asked for, or plain texts (summaries).
+// The cells of one row: stored values whose texts are formatted only when
+// asked for (records), summaries (a text per cell and, where one summary
+// fills the cell, its value and picture), or plain texts.
 class ExportCells {
   public:
     ExportCells() = default;
     ExportCells(QVariantList values, std::shared_ptr<const CellFormat> format);
     ExportCells(QStringList texts);
+    ExportCells(QStringList texts, QVariantList values, QStringList pictures);
 
     qsizetype size() const { return m_format ? m_values.size() : m_texts.size(); }
     bool isEmpty() const { return size() == 0; }
@@ -49,11 +53,15 @@ class ExportCells {
     // Whether text(i) is not empty, formatting only where the value leaves it open.
     bool hasText(qsizetype i) const;
     QStringList texts() const;
+    // Cell i as a number, when the grid shows it as one: not for drop-down,
+    // check box or picture columns, whose texts are what the user reads.
+    std::optional<CellNumber> number(qsizetype i) const;
 
   private:
     QVariantList m_values;
     std::shared_ptr<const CellFormat> m_format;
     QStringList m_texts;
+    QStringList m_pictures; // summaries
 };
 
 struct ExportNode {
@@ -75,7 +83,7 @@ struct GridExportData {
     QList<ExportColumn> columns; // visible columns in display order
     QList<ExportLevel> levels;
     QList<ExportNode> rows; // groups or records
-    QStringList footer;     // one text per column; empty without footer summaries
+    ExportCells footer;     // one cell per column; empty without footer summaries
     int recordCount = 0;
 };
 

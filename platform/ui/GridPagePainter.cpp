@@ -7,19 +7,17 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cmath>
+#include <numeric>
 
 namespace cave::ui {
 
 namespace {
 
-constexpr double kScreenDpi = 96.0;
-constexpr double kIndent = 12.0; // screen pixels per nesting level
-constexpr double kPadding = 2.0;
-
-double mmToDevice(double mm, const QPaintDevice& device)
+QList<int> allColumns(qsizetype count)
 {
-    return mm / 25.4 * device.logicalDpiY();
+    QList<int> all(count);
+    std::iota(all.begin(), all.end(), 0);
+    return all;
 }
 
 } // namespace
@@ -31,8 +29,8 @@ GridPagePainter::GridPagePainter(const GridExportData& data, const GridPrintSett
 {
     flatten(m_data.rows, 0);
     if (!m_data.footer.isEmpty()) {
-        Line footer;
-        footer.cells = m_data.footer;
+        PrintLine footer;
+        footer.cells = m_data.footer.texts();
         footer.footer = true;
         m_lines.append(footer);
     }
@@ -41,7 +39,7 @@ GridPagePainter::GridPagePainter(const GridExportData& data, const GridPrintSett
 void GridPagePainter::flatten(const QList<ExportNode>& nodes, int depth)
 {
     for (const ExportNode& n : nodes) {
-        Line line;
+        PrintLine line;
         line.kind = n.kind;
         line.depth = depth;
         line.level = n.level;
@@ -49,7 +47,7 @@ void GridPagePainter::flatten(const QList<ExportNode>& nodes, int depth)
         line.cells = n.cells.texts();
         m_lines.append(line);
         if (n.kind == RowKind::Level && n.level >= 0 && n.level < m_data.levels.size()) {
-            Line header;
+            PrintLine header;
             header.kind = RowKind::DetailHeader;
             header.depth = depth;
             header.level = n.level;
@@ -57,119 +55,116 @@ void GridPagePainter::flatten(const QList<ExportNode>& nodes, int depth)
                 header.cells << c.caption;
             m_lines.append(header);
         }
-        const int childDepth = n.kind == RowKind::Master ? depth + 1 : (n.kind == RowKind::Group ? depth + 1 : depth);
+        const int childDepth = n.kind == RowKind::Master || n.kind == RowKind::Group ? depth + 1 : depth;
         flatten(n.children, childDepth);
     }
 }
 
-double GridPagePainter::columnsWidth(const QList<ExportColumn>& columns) const
-{
-    double w = 0;
-    for (const ExportColumn& c : columns)
-        w += c.width;
-    return w;
-}
-
 void GridPagePainter::layout(QPainter& painter, const QRectF& area)
 {
-    QPaintDevice& device = *painter.device();
     m_area = area;
-    m_font = QFont(painter.font().family(), 8);
-    const QFontMetricsF metrics(m_font, &device);
-    m_lineHeight = std::ceil(metrics.height() * 1.35);
-    m_titleHeight = std::max(mmToDevice(m_settings.headerMm, device), m_lineHeight * 2);
-    m_footerHeight = std::max(mmToDevice(m_settings.footerMm, device), m_lineHeight * 1.5);
-    const double perPixel = device.logicalDpiX() / kScreenDpi;
-    const double wanted = std::max(1.0, columnsWidth(m_data.columns)) * perPixel;
-    m_scale = perPixel * std::min(1.0, area.width() / wanted);
-    m_indent = kIndent * m_scale;
-}
-
-int GridPagePainter::linesPerPage() const
-{
-    const double room = m_area.height() - m_titleHeight - m_footerHeight - m_lineHeight;
-    return std::max(1, int(room / m_lineHeight));
+    m_family = painter.font().family();
+    m_layout.build(m_lines, m_data, m_settings, *painter.device(), area, m_family);
 }
 
 int GridPagePainter::pageCount() const
 {
-    const int per = linesPerPage();
-    return std::max(1, int((m_lines.size() + per - 1) / per));
+    return std::max(1, int(m_layout.rowPages().size() * m_layout.bands().size()));
 }
 
-void GridPagePainter::paintCells(QPainter& painter, const QList<ExportColumn>& columns, const QStringList& cells,
-                                 double x, double y, const CellLook& look) const
+double GridPagePainter::bandWidth(const QList<int>& band) const
 {
-    QFont font = m_font;
-    font.setBold(look.bold);
+    double width = 0;
+    for (int c : band)
+        width += m_layout.widths().value(c);
+    return width;
+}
+
+void GridPagePainter::paintCells(QPainter& painter, const QList<ExportColumn>& table, const QList<int>& columns,
+                                 const QList<double>& widths, const QStringList& cells, QPointF at, double height,
+                                 const CellLook& look) const
+{
+    const QFont font = m_layout.font(look.bold);
     painter.setFont(font);
-    for (int i = 0; i < columns.size(); ++i) {
-        const QRectF cell(x, y, columns[i].width * m_scale, m_lineHeight);
-        x += cell.width();
-        if (cell.left() >= m_area.right())
-            break;
+    const QFontMetricsF metrics(font, painter.device());
+    const double padding = m_layout.padding();
+    for (int c : columns) {
+        const QRectF cell(at, QSizeF(widths.value(c), height));
+        at.rx() += cell.width();
         if (look.fill.isValid())
             painter.fillRect(cell, look.fill);
         painter.setPen(QColor(170, 170, 170));
         painter.drawRect(cell);
         painter.setPen(Qt::black);
-        const QRectF text = cell.adjusted(kPadding * m_scale, 0, -kPadding * m_scale, 0);
-        const Qt::Alignment align = look.centred ? Qt::AlignHCenter : columns[i].alignment;
-        painter.drawText(text, int(align | Qt::AlignVCenter),
-                         painter.fontMetrics().elidedText(cells.value(i), Qt::ElideRight, int(text.width())));
+        const QRectF text = cell.adjusted(padding, 0, -padding, 0);
+        const QString value = cells.value(c);
+        const Qt::Alignment align = look.centred ? Qt::AlignHCenter : table.value(c).alignment;
+        painter.drawText(text, int(align | Qt::AlignVCenter) | GridPrintLayout::wrapFlags(metrics, value, text.width()),
+                         value);
     }
 }
 
-void GridPagePainter::paintLine(QPainter& painter, const Line& line, double y) const
+void GridPagePainter::paintLine(QPainter& painter, const PrintLine& line, const QList<int>& band, bool firstBand,
+                                double y, double height) const
 {
     const double x = m_area.left();
     switch (line.kind) {
     case RowKind::Group:
     case RowKind::Level: {
-        QFont font = m_font;
-        font.setBold(line.kind == RowKind::Group);
+        QFont font = m_layout.font(line.kind == RowKind::Group);
         font.setItalic(line.kind == RowKind::Level);
         painter.setFont(font);
-        const double right = std::min(m_area.right(), x + columnsWidth(m_data.columns) * m_scale);
-        const QRectF band(x + line.depth * m_indent, y, right - x - line.depth * m_indent, m_lineHeight);
+        const double indent = line.depth * m_layout.indent();
+        const QRectF caption(x + indent, y, std::max(bandWidth(band), m_area.width()) - indent, height);
         if (line.kind == RowKind::Group)
-            painter.fillRect(band, QColor(238, 238, 238));
+            painter.fillRect(QRectF(caption.topLeft(), QSizeF(bandWidth(band) - indent, height)),
+                             QColor(238, 238, 238));
         painter.setPen(Qt::black);
-        painter.drawText(band.adjusted(kPadding * m_scale, 0, 0, 0), int(Qt::AlignLeft | Qt::AlignVCenter), line.text);
+        painter.drawText(caption.adjusted(m_layout.padding(), 0, 0, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
+                         line.text);
         return;
     }
     case RowKind::DetailHeader:
     case RowKind::Detail: {
+        // Detail rows print with the first band; the others keep their room, so rows stay level across pages.
+        if (!firstBand)
+            return;
         const QList<ExportColumn>& columns = m_data.levels[line.level].columns;
         const bool header = line.kind == RowKind::DetailHeader;
-        paintCells(painter, columns, line.cells, x + line.depth * m_indent, y, header ? kCaptionLook : CellLook{});
+        paintCells(painter, columns, allColumns(columns.size()), m_layout.levelWidths(line.level), line.cells,
+                   QPointF(x + line.depth * m_layout.indent(), y), height, header ? kCaptionLook : CellLook{});
         return;
     }
     case RowKind::GroupFooter:
-        paintCells(painter, m_data.columns, line.cells, x, y, {true, QColor(245, 245, 245), false});
+        paintCells(painter, m_data.columns, band, m_layout.widths(), line.cells, QPointF(x, y), height,
+                   {true, QColor(245, 245, 245), false});
         return;
     case RowKind::Master:
-        paintCells(painter, m_data.columns, line.cells, x, y,
+        paintCells(painter, m_data.columns, band, m_layout.widths(), line.cells, QPointF(x, y), height,
                    line.footer ? CellLook{true, QColor(225, 225, 225), false} : CellLook{});
         return;
     }
 }
 
-void GridPagePainter::paintPageFrame(QPainter& painter, int page) const
+void GridPagePainter::paintPageFrame(QPainter& painter, int page, const QList<int>& band) const
 {
-    QFont title = m_font;
-    title.setPointSizeF(m_font.pointSizeF() * 1.6);
+    QFont title(m_family);
+    title.setPointSizeF(GridPrintLayout::kFontPoints * 1.6);
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(m_area.left(), m_area.top(), m_area.width(), m_titleHeight),
+    painter.drawText(QRectF(m_area.left(), m_area.top(), m_area.width(), m_layout.titleHeight()),
                      int(Qt::AlignHCenter | Qt::AlignVCenter), m_data.title);
     QStringList captions;
     for (const ExportColumn& c : m_data.columns)
         captions << c.caption;
-    paintCells(painter, m_data.columns, captions, m_area.left(), m_area.top() + m_titleHeight, kCaptionLook);
-    painter.setFont(m_font);
-    const QRectF footer(m_area.left(), m_area.bottom() - m_footerHeight, m_area.width(), m_footerHeight);
+    paintCells(painter, m_data.columns, band, m_layout.widths(), captions,
+               QPointF(m_area.left(), m_area.top() + m_layout.titleHeight()), m_layout.captionHeight(), kCaptionLook);
+    QFont small(m_family);
+    small.setPointSizeF(GridPrintLayout::kFontPoints);
+    painter.setFont(small);
+    const QRectF footer(m_area.left(), m_area.bottom() - m_layout.footerHeight(), m_area.width(),
+                        m_layout.footerHeight());
     painter.drawText(footer, int(Qt::AlignLeft | Qt::AlignBottom),
                      m_texts.text("sdxPrintedOn").arg(QLocale().toString(m_date, QLocale::ShortFormat)));
     painter.drawText(footer, int(Qt::AlignRight | Qt::AlignBottom),
@@ -178,13 +173,17 @@ void GridPagePainter::paintPageFrame(QPainter& painter, int page) const
 
 void GridPagePainter::paintPage(QPainter& painter, int page) const
 {
+    const qsizetype bands = m_layout.bands().size();
+    if (bands == 0 || m_layout.rowPages().isEmpty())
+        return;
+    const QList<int>& band = m_layout.bands().at(page % bands);
+    const auto [first, end] = m_layout.rowPages().value(page / bands);
     painter.save();
-    paintPageFrame(painter, page);
-    const int per = linesPerPage();
-    double y = m_area.top() + m_titleHeight + m_lineHeight;
-    for (int i = page * per; i < std::min<qsizetype>(m_lines.size(), (page + 1) * per); ++i) {
-        paintLine(painter, m_lines[i], y);
-        y += m_lineHeight;
+    paintPageFrame(painter, page, band);
+    double y = m_area.top() + m_layout.titleHeight() + m_layout.captionHeight();
+    for (int i = first; i < end; ++i) {
+        paintLine(painter, m_lines[i], band, page % bands == 0, y, m_layout.lineHeight(i));
+        y += m_layout.lineHeight(i);
     }
     painter.restore();
 }

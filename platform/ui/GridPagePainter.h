@@ -1,16 +1,17 @@
-// Lays a grid snapshot out on pages and paints them: title, column
-// captions on every page, groups, records, detail levels, group footers,
-// the footer, and the page number with the print date.
+// Paints a grid snapshot on pages: title, column captions on every page,
+// groups, records, detail levels, group footers, the footer, and the page
+// number with the print date. Every value is printed whole (GridPrintLayout
+// decides sizes and which columns go on which page).
 #pragma once
 
 #include "GridExportData.h"
+#include "GridPrintLayout.h"
 #include "GridPrintSettings.h"
 #include "OpResult.h"
 #include "PrintTexts.h"
 
 #include <QColor>
 #include <QDate>
-#include <QFont>
 #include <QRectF>
 
 class QPagedPaintDevice;
@@ -28,6 +29,8 @@ class GridPagePainter {
 
     // Measures for the painter's device; area: the printable area in device units.
     void layout(QPainter& painter, const QRectF& area);
+    const GridPrintLayout& pageLayout() const { return m_layout; }
+    // Rows of pages times bands of columns; a row's bands follow each other.
     int pageCount() const;
     void paintPage(QPainter& painter, int page) const;
 
@@ -37,15 +40,6 @@ class GridPagePainter {
     OpResult writePdf(const QString& path);
 
   private:
-    struct Line {
-        RowKind kind = RowKind::Master;
-        int depth = 0;
-        int level = -1;
-        QString text;
-        QStringList cells;
-        bool footer = false;
-    };
-
     struct CellLook {
         bool bold = false;
         QColor fill;          // none: the page's white
@@ -55,25 +49,23 @@ class GridPagePainter {
     static const CellLook kCaptionLook;
 
     void flatten(const QList<ExportNode>& nodes, int depth);
-    void paintLine(QPainter& painter, const Line& line, double y) const;
-    void paintCells(QPainter& painter, const QList<ExportColumn>& columns, const QStringList& cells, double x, double y,
+    void paintLine(QPainter& painter, const PrintLine& line, const QList<int>& band, bool firstBand, double y,
+                   double height) const;
+    // The cells of `table` at the indexes `columns`, each as wide as `widths` says.
+    void paintCells(QPainter& painter, const QList<ExportColumn>& table, const QList<int>& columns,
+                    const QList<double>& widths, const QStringList& cells, QPointF at, double height,
                     const CellLook& look) const;
-    void paintPageFrame(QPainter& painter, int page) const;
-    double columnsWidth(const QList<ExportColumn>& columns) const;
-    int linesPerPage() const;
+    void paintPageFrame(QPainter& painter, int page, const QList<int>& band) const;
+    double bandWidth(const QList<int>& band) const;
 
     GridExportData m_data;
     GridPrintSettings m_settings;
     PrintTexts m_texts;
     QDate m_date = QDate::currentDate();
-    QList<Line> m_lines;
+    QList<PrintLine> m_lines;
     QRectF m_area;
-    QFont m_font;
-    double m_lineHeight = 1;
-    double m_titleHeight = 0;
-    double m_footerHeight = 0;
-    double m_scale = 1; // device units per layout unit (screen pixel)
-    double m_indent = 0;
+    QString m_family;
+    GridPrintLayout m_layout;
 };
 
 } // namespace cave::ui

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 
 namespace cave::ui {
 
@@ -15,6 +16,9 @@ struct GridPrintSettings {
     QMarginsF margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
     double headerMm = 6.35; // band for the title, inside the top margin
     double footerMm = 6.35; // band for the page number, inside the bottom margin
+    // Ids of the columns printed on every page when the columns need several
+    // pages side by side; empty: the first column.
+    QStringList keyColumns;
 
     QPageLayout pageLayout() const { return QPageLayout(paper, orientation, margins, QPageLayout::Millimeter); }
 };

@@ -19,6 +19,7 @@ struct GridTexts {
     QString clearFilter = QStringLiteral("Clear Filter");
     QString expandAll = QStringLiteral("Full Expand");
     QString collapseAll = QStringLiteral("Full Collapse");
+    QString emptyValue = QStringLiteral("(empty)"); // a group of rows without a value
 };
 
 } // namespace cave::ui

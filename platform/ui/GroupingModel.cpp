@@ -345,6 +345,40 @@ QString GroupingModel::summaryText(const QList<SummaryItem>& items, const std::v
     return parts.join(QLatin1Char(' '));
 }
 
+std::optional<CellNumber> GroupingModel::summaryNumber(const QList<SummaryItem>& items,
+                                                       const std::vector<QVariant>& values, int column) const
+{
+    std::optional<CellNumber> found;
+    for (int i = 0; i < items.size() && size_t(i) < values.size(); ++i) {
+        const SummaryItem& item = items[i];
+        const QVariant& v = values[size_t(i)];
+        if (columnIndex(item.displayColumn()) != column || v.isNull())
+            continue;
+        if (found || !isNumericValue(v))
+            return std::nullopt;
+        CellNumber n{v.toDouble(), item.format, QString()};
+        if (n.picture.isEmpty() && item.kind == SummaryKind::Count)
+            n.picture = QStringLiteral("0");
+        else if (const int fieldColumn = columnIndex(item.field); n.picture.isEmpty() && fieldColumn >= 0)
+            n.picture = numberPicture(m_columns[fieldColumn]);
+        found = n;
+    }
+    return found;
+}
+
+std::optional<CellNumber> GroupingModel::footerNumber(int column) const
+{
+    return summaryNumber(m_footerItems, m_footerValues, column);
+}
+
+std::optional<CellNumber> GroupingModel::groupFooterNumber(const QModelIndex& index) const
+{
+    const int node = nodeOf(index);
+    if (node <= 0 || m_tree.node(node).kind != RowKind::GroupFooter)
+        return std::nullopt;
+    return summaryNumber(m_groupItems, m_tree.groups()[size_t(m_tree.node(node).ref)].summaries, index.column());
+}
+
 QVariant GroupingModel::footerValue(int item) const
 {
     return item >= 0 && size_t(item) < m_footerValues.size() ? m_footerValues[size_t(item)] : QVariant();
@@ -678,8 +712,10 @@ QVariant GroupingModel::groupData(const GroupTree::Node& node, int column, int r
         return QVariant();
     const GridColumn& col = m_columns[g.column];
     switch (role) {
-    case Qt::DisplayRole:
-        return col.caption + QStringLiteral(" : ") + cellText(col, g.value);
+    case Qt::DisplayRole: {
+        const QString text = cellText(col, g.value);
+        return col.caption + QStringLiteral(" : ") + (text.isEmpty() ? m_emptyValueText : text);
+    }
     case RawValueRole:
         return g.value;
     default:

@@ -12,6 +12,7 @@
 #include "GridRow.h"
 #include "GroupTree.h"
 #include "Summary.h"
+#include "ValueFormat.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -55,6 +56,10 @@ class GroupingModel : public QAbstractItemModel {
     QVariant footerValue(int item) const;
     // The formatted footer text of a column (several summaries joined by a blank).
     QString footerText(int column) const;
+    // The one summary a footer or group-footer cell shows, as a number with
+    // the picture of its text; nothing when the cell shows none or several.
+    std::optional<CellNumber> footerNumber(int column) const;
+    std::optional<CellNumber> groupFooterNumber(const QModelIndex& index) const;
 
     void setDetailLevels(const QList<DetailLevel>& levels);
     const QList<DetailLevel>& detailLevels() const { return m_levels; }
@@ -100,6 +105,9 @@ class GroupingModel : public QAbstractItemModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // What a group caption shows for a group without a value.
+    void setEmptyValueText(const QString& text) { m_emptyValueText = text; }
+
     void setEditable(bool on) { m_editable = on; }
     bool isEditable() const { return m_editable; }
 
@@ -114,6 +122,8 @@ class GroupingModel : public QAbstractItemModel {
     void computeSummaries();
     std::vector<QVariant> summarise(const QList<SummaryItem>& items, int begin, int end) const;
     QString summaryText(const QList<SummaryItem>& items, const std::vector<QVariant>& values, int column) const;
+    std::optional<CellNumber> summaryNumber(const QList<SummaryItem>& items, const std::vector<QVariant>& values,
+                                            int column) const;
     void resolveColumns();
     void onSourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void connectSource();
@@ -147,6 +157,7 @@ class GroupingModel : public QAbstractItemModel {
     bool m_locked = false;
     bool m_dirty = false;
     bool m_editable = false;
+    QString m_emptyValueText;
     bool m_rebuildQueued = false;
     QList<QMetaObject::Connection> m_sourceConnections;
     QList<QMetaObject::Connection> m_levelConnections;

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -202,6 +203,48 @@ bool hasExportText(const GridColumn& column, const QVariant& value, const QLocal
     if (dateColumn && isDateType(value) && value.toDateTime().isValid())
         return true;
     return !exportText(column, value, locale).isEmpty();
+}
+
+QString numberPicture(const GridColumn& column)
+{
+    if (!column.format.isEmpty())
+        return column.format;
+    return column.kind == ColumnKind::Currency ? kMoneyPicture : QString();
+}
+
+std::optional<CellNumber> numberOfCell(const GridColumn& column, const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (column.kind) {
+    case ColumnKind::Number:
+    case ColumnKind::Currency:
+    case ColumnKind::Text:
+    case ColumnKind::Memo:
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (isNumericValue(value))
+        return CellNumber{value.toDouble(), numberPicture(column), QString()};
+    if (column.kind != ColumnKind::Number && column.kind != ColumnKind::Currency)
+        return std::nullopt;
+    // A number, then maybe a unit that holds no digit and starts with no sign.
+    static const QRegularExpression typed(
+        QStringLiteral("^\\s*([-+]?[0-9][0-9 \\x{a0}\\x{202f}]*(?:[.,][0-9]+)?)\\s*([^0-9\\s.,+-][^0-9]*)?$"));
+    const QString text = value.toString();
+    const QRegularExpressionMatch m = typed.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString number = m.captured(1).trimmed();
+    const std::optional<double> d = parseTypedNumber(number);
+    if (!d)
+        return std::nullopt;
+    // The unit keeps one blank before it when it was typed with one.
+    const QString rest = text.mid(m.capturedStart(1) + number.size());
+    const QString unit = rest.trimmed();
+    const QString gap = !unit.isEmpty() && rest.at(0).isSpace() ? QStringLiteral(" ") : QString();
+    return CellNumber{*d, numberPicture(column), gap + unit};
 }
 
 } // namespace cave::ui

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -15,6 +16,36 @@ namespace {
 
 constexpr int kMaxOutlineLevel = 7; // the format's deepest outline
 
+bool isPictureDigit(QChar c)
+{
+    return c == QLatin1Char('0') || c == QLatin1Char('#');
+}
+
+QString quoted(QString text)
+{
+    return text.isEmpty() ? QString() : QLatin1Char('"') + text.remove(QLatin1Char('"')) + QLatin1Char('"');
+}
+
+// The spreadsheet's number format for a grid picture and a unit: "# ##0.00"
+// gives #,##0.00 (grouped by the reader's locale), "0.00 L" gives 0.00" L",
+// no picture the general format.
+QString sheetFormat(const QString& picture, const QString& unit)
+{
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        if (isPictureDigit(picture[i])) {
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return QStringLiteral("General") + quoted(picture + unit);
+    QString body = picture.mid(first, last - first + 1);
+    body.replace(QLatin1Char(' '), QLatin1Char(','));
+    return quoted(picture.left(first)) + body + quoted(picture.mid(last + 1) + unit);
+}
+
 lxw_datetime toExcel(const QDateTime& t)
 {
     const QDate d = t.date();
@@ -24,7 +55,7 @@ lxw_datetime toExcel(const QDateTime& t)
 
 class SheetWriter {
   public:
-    SheetWriter(lxw_workbook* book, const GridExportData& data) : m_data(data)
+    SheetWriter(lxw_workbook* book, const GridExportData& data) : m_book(book), m_data(data)
     {
         m_sheet = workbook_add_worksheet(book, nullptr);
         m_bold = workbook_add_format(book);
@@ -44,7 +75,7 @@ class SheetWriter {
         for (const ExportNode& n : m_data.rows)
             node(n, 0);
         if (!m_data.footer.isEmpty())
-            textRow(m_data.footer, 0, m_bold);
+            typedRow(m_data.footer, 0, 0, true);
     }
 
   private:
@@ -79,37 +110,55 @@ class SheetWriter {
             text(c, cells.text(c), format);
     }
 
-    // first: the sheet column of the row's first cell.
-    void typedRow(const ExportCells& cells, int level, int first = 0)
+    // first: the sheet column of the row's first cell; bold: summaries.
+    void typedRow(const ExportCells& cells, int level, int first = 0, bool bold = false)
     {
-        startRow(level);
+        startRow(level, bold ? m_bold : nullptr);
         for (int c = 0; c < cells.size(); ++c)
-            cell(first + c, cells, c);
+            cell(first + c, cells, c, bold);
     }
 
-    // Numbers and dates keep their type; anything else is the text the grid
-    // shows. A cell whose text is empty stays empty.
-    void cell(int column, const ExportCells& cells, int index)
+    // Numbers (with the picture of their text) and dates keep their type;
+    // anything else is the text the grid shows. A cell whose text is empty
+    // stays empty.
+    void cell(int column, const ExportCells& cells, int index, bool bold)
     {
         const QVariant value = cells.value(index);
-        if (value.isNull())
-            return;
         const lxw_col_t col = lxw_col_t(column);
         const int type = value.metaType().id();
-        const bool typed = type == QMetaType::QDate || type == QMetaType::QDateTime || isNumericValue(value);
-        if (!typed) {
-            text(column, cells.text(index));
-        } else if (!cells.hasText(index)) {
+        const bool typed = type == QMetaType::QDate || type == QMetaType::QDateTime;
+        const std::optional<CellNumber> n = typed ? std::nullopt : cells.number(index);
+        if ((typed || n) && !cells.hasText(index))
             return;
-        } else if (type == QMetaType::QDate) {
+        if (type == QMetaType::QDate) {
             lxw_datetime d = toExcel(QDateTime(value.toDate(), QTime(0, 0)));
             worksheet_write_datetime(m_sheet, m_row, col, &d, m_date);
         } else if (type == QMetaType::QDateTime) {
             lxw_datetime d = toExcel(value.toDateTime());
             worksheet_write_datetime(m_sheet, m_row, col, &d, m_dateTime);
+        } else if (n) {
+            worksheet_write_number(m_sheet, m_row, col, n->value, numberFormat(*n, bold));
         } else {
-            worksheet_write_number(m_sheet, m_row, col, value.toDouble(), nullptr);
+            text(column, cells.text(index), bold ? m_bold : nullptr);
         }
+    }
+
+    // One format per picture, unit and weight, made when first needed.
+    lxw_format* numberFormat(const CellNumber& n, bool bold)
+    {
+        if (n.picture.isEmpty() && n.unit.isEmpty())
+            return bold ? m_bold : nullptr;
+        QString key = n.picture + QChar(0x1f) + n.unit;
+        if (bold)
+            key += QLatin1Char('*');
+        lxw_format*& format = m_numberFormats[key];
+        if (!format) {
+            format = workbook_add_format(m_book);
+            format_set_num_format(format, sheetFormat(n.picture, n.unit).toUtf8().constData());
+            if (bold)
+                format_set_bold(format);
+        }
+        return format;
     }
 
     void node(const ExportNode& n, int depth)
@@ -122,7 +171,7 @@ class SheetWriter {
                 node(c, depth + 1);
             break;
         case RowKind::GroupFooter:
-            textRow(n.cells, depth, m_bold);
+            typedRow(n.cells, depth, 0, true);
             break;
         case RowKind::Master:
             typedRow(n.cells, depth);
@@ -145,7 +194,9 @@ class SheetWriter {
             typedRow(row.cells, depth, 1); // detail cells start under the second column
     }
 
+    lxw_workbook* m_book;
     const GridExportData& m_data;
+    QHash<QString, lxw_format*> m_numberFormats;
     lxw_worksheet* m_sheet = nullptr;
     lxw_format* m_bold = nullptr;
     lxw_format* m_date = nullptr;

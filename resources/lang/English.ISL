@@ -184,6 +184,8 @@ CanNotDeleteDefautParam=This row is needed by the program and cannot be deleted.
 ConfirmDeleteRecord=Delete this row?
 ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
 CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
+NumberInvalid='%1' is not a number: the cell keeps its value. Type digits, with a comma or a point before the decimals.
+IntegerInvalid='%1' is not a whole number: the cell keeps its value.
 Transparency=Transparency
 ClearFilter=Clear the filter
 Friends=Friends
@@ -319,9 +321,11 @@ GridColumns=Columns
 GridClearFilter=Clear filter
 GridExpandAll=Expand all
 GridCollapseAll=Collapse all
+GridEmptyValue=(empty)
 NoSamples=There are no sample wines left in the database.
 CanNotFindFile=This file cannot be found:%n%1
 ExportNotOpened=The export is written, but no program opened it:%n%1
+ExportWritten=The grid is exported to this file:%n%1
 
 [F_Wait]
 PleaseWait=Please wait...

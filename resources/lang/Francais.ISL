@@ -184,6 +184,8 @@ CanNotDeleteDefautParam=Cette ligne est nécessaire au programme et ne peut pas 
 ConfirmDeleteRecord=Supprimer cette ligne ?
 ParamIsUsedInAlcoholForm=Des vins utilisent encore cette ligne. La supprimer quand même ?
 CancelPendingRowOnClose=La ligne en cours de modification n'est pas enregistrée. Fermer et abandonner les modifications ?
+NumberInvalid=« %1 » n'est pas un nombre : la cellule garde sa valeur. Tapez des chiffres, avec une virgule ou un point avant les décimales.
+IntegerInvalid=« %1 » n'est pas un nombre entier : la cellule garde sa valeur.
 Transparency=Transparence
 ClearFilter=Effacer le filtre
 Friends=Amis
@@ -319,9 +321,11 @@ GridColumns=Colonnes
 GridClearFilter=Effacer le filtre
 GridExpandAll=Tout développer
 GridCollapseAll=Tout réduire
+GridEmptyValue=(vide)
 NoSamples=Il n'y a plus de vins d'exemple dans la base de données.
 CanNotFindFile=Ce fichier est introuvable :%n%1
 ExportNotOpened=L'export est écrit, mais aucun programme ne l'a ouvert :%n%1
+ExportWritten=La grille est exportée dans ce fichier :%n%1
 
 [F_Wait]
 PleaseWait=Veuillez patienter...

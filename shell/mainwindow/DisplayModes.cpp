@@ -65,6 +65,9 @@ void DisplayModes::A_Show_LabelExecute()
 
 void DisplayModes::ApplyLabelLayout()
 {
+    // The label path and its thumbnail share a caption: the column chooser offers the one in use.
+    grid()->setColumnCustomizable(wine::kLabelColumn, !state().showLabels);
+    grid()->setColumnCustomizable(wine::kThumbnailColumn, state().showLabels);
     if (!state().showLabels) {
         grid()->setColumnVisible(wine::kLabelColumn, false);
         grid()->setColumnVisible(wine::kThumbnailColumn, false);
@@ -76,7 +79,6 @@ void DisplayModes::ApplyLabelLayout()
     grid()->beginUpdate();
     grid()->setRowHeight(state().thumbnailHeight + 2);
     grid()->setColumnVisible(wine::kLabelColumn, false);
-    grid()->setColumnCustomizable(wine::kLabelColumn, false);
     grid()->setColumnWidth(wine::kThumbnailColumn, state().thumbnailWidth + 3);
     grid()->setColumnVisible(wine::kThumbnailColumn, true);
     for (ui::GridColumn column : grid()->columns()) {
@@ -179,6 +181,9 @@ void DisplayModes::ApplyColourMode()
     grid()->setColumnVisible(wine::kBottleColumn, false);
     grid()->setContentStyle(wine::kColourColumn, nullptr);
     grid()->setContentStyle(wine::kTypeColumn, nullptr);
+    // Both share a caption: the column chooser offers only the one the mode shows.
+    grid()->setColumnCustomizable(wine::kColourColumn, state().colourMode == 1);
+    grid()->setColumnCustomizable(wine::kBottleColumn, state().colourMode == 2);
     ClearBottleImages();
     switch (state().colourMode) {
     case 0:

@@ -85,6 +85,8 @@ class TF_Main : public QMainWindow {
     void A_LastRecExecute();
     void DBG_Vue_CaveMouseDown(const QPoint& point);
     void DBG_Vue_CaveDblClick();
+    // A double click on a wine or Enter on its row.
+    void openFocusedWine();
     void A_MultiSelectExecute();
     void LoadCustomFieldCaptions();
     void SyncActionStates();

@@ -111,6 +111,7 @@ void TF_Main::applyGridTexts()
     t.clearFilter = GetLangText(QStringLiteral("GridClearFilter"), QStringLiteral("F_Main"));
     t.expandAll = GetLangText(QStringLiteral("GridExpandAll"), QStringLiteral("F_Main"));
     t.collapseAll = GetLangText(QStringLiteral("GridCollapseAll"), QStringLiteral("F_Main"));
+    t.emptyValue = GetLangText(QStringLiteral("GridEmptyValue"), QStringLiteral("F_Main"));
     // Without a language file the grid keeps its own texts.
     if (t.filterRowHint.isEmpty())
         return;

@@ -43,6 +43,7 @@ void TF_Main::connectActions()
     m_actions.connectHandlers(*this);
     connect(DBGrid, &ui::DataGrid::mousePressed, this, &TF_Main::DBG_Vue_CaveMouseDown);
     connect(DBGrid, &ui::DataGrid::doubleClicked, this, [this] { DBG_Vue_CaveDblClick(); });
+    connect(DBGrid, &ui::DataGrid::recordActivated, this, &TF_Main::openFocusedWine);
     connect(DBGrid, &ui::DataGrid::filterChanged, this,
             [this] { m_filters->DBG_Vue_CaveDataControllerFilterChanged(); });
     connect(DBGrid, &ui::DataGrid::groupingChanged, this,
@@ -161,8 +162,12 @@ void TF_Main::DBG_Vue_CaveMouseDown(const QPoint& point)
 
 void TF_Main::DBG_Vue_CaveDblClick()
 {
-    if (!DBGrid->isDataRowAt(m_state.lastMouseDown))
-        return;
+    if (DBGrid->isDataRowAt(m_state.lastMouseDown))
+        openFocusedWine();
+}
+
+void TF_Main::openFocusedWine()
+{
     m_commands->OpenWineRecord(0);
     if (DBGrid->isFocusedRowExpanded())
         DBGrid->collapseFocusedRow();

@@ -13,6 +13,7 @@
 #include "RecentGrids.h"
 #include "Settings.h"
 #include "ShellOpen.h"
+#include "WineGridColumns.h"
 #include "XlsxGridExporter.h"
 #include "XmlGridExporter.h"
 
@@ -25,9 +26,19 @@ namespace cave::shell {
 
 namespace {
 
+const QString kLayoutSuffix = QStringLiteral("grd");
+
 QString layoutFilter()
 {
     return QStringLiteral("GridOption (*.grd)");
+}
+
+// A layout name always ends in ".grd", so that the open dialog lists it.
+QString withLayoutSuffix(const QString& path)
+{
+    if (path.endsWith(QLatin1Char('.') + kLayoutSuffix, Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1Char('.') + kLayoutSuffix;
 }
 
 // The print localisation is connected only while the preview is up.
@@ -68,15 +79,18 @@ QString LayoutsAndExports::dialogFolder() const
 
 void LayoutsAndExports::A_SaveGridExecute()
 {
-    const QString start = m_dialogFile.isEmpty() ? globals().dataFolder : m_dialogFile;
-    const QString chosen = QFileDialog::getSaveFileName(&m_window, QString(), start, layoutFilter());
-    if (!chosen.isEmpty())
-        saveGridTo(chosen);
+    QFileDialog dialog(&m_window, QString(), m_dialogFile.isEmpty() ? globals().dataFolder : m_dialogFile,
+                       layoutFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix to a name typed without one before it asks about overwriting.
+    dialog.setDefaultSuffix(kLayoutSuffix);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        saveGridTo(dialog.selectedFiles().constFirst());
 }
 
 void LayoutsAndExports::saveGridTo(const QString& path)
 {
-    const QString full = QFileInfo(path).absoluteFilePath();
+    const QString full = withLayoutSuffix(QFileInfo(path).absoluteFilePath());
     if (const ui::OpResult saved = m_window.grid()->saveLayoutToFile(full); !saved) {
         m_window.reportError(saved.error());
         return;
@@ -97,10 +111,13 @@ void LayoutsAndExports::A_LoadGridExecute()
 
 void LayoutsAndExports::loadGridFrom(const QString& path)
 {
+    // A layout that does not load is not remembered: the next start does not repeat the error.
+    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
+        m_window.reportError(restored.error());
+        return;
+    }
     m_window.state().currentLayoutFile = path;
     settings::SetLastGridName(path);
-    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored)
-        m_window.reportError(restored.error());
 }
 
 void LayoutsAndExports::A_UseLastSavedGridExecute()
@@ -168,9 +185,11 @@ void LayoutsAndExports::OpenRecentGrid(const QString& storedPath)
         return;
     }
     m_dialogFile = path;
-    m_window.state().currentLayoutFile = path;
-    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored)
+    if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
         m_window.reportError(restored.error());
+        return;
+    }
+    m_window.state().currentLayoutFile = path;
 }
 
 // --- exports and printing --------------------------------------------------------
@@ -183,7 +202,10 @@ void LayoutsAndExports::exportGrid(const ui::GridExporter& exporter, const QStri
         m_window.reportError(written.error());
         return;
     }
-    if (!win::openLocalFile(path))
+    // The file lands in the data folder, which the user may not know: say where, opened or not.
+    if (win::openLocalFile(path))
+        ShowLangMessage(ui::mb::IconInformation, QStringLiteral("ExportWritten"), {path}, QStringLiteral("F_Main"));
+    else
         ShowLangMessage(ui::mb::IconError, QStringLiteral("ExportNotOpened"), {path}, QStringLiteral("F_Main"));
 }
 
@@ -210,6 +232,8 @@ void LayoutsAndExports::A_PrintCurrentGridExecute()
         ui::GridPrintSettings page;
         page.title = GetLangText(QStringLiteral("PrintCellarBook"));
         page.orientation = QPageLayout::Landscape;
+        // When the columns need several pages side by side, each names its wines.
+        page.keyColumns = {wine::kKeyField, wine::kWineryColumn};
         ui::GridPrintPreview preview(grid->exportData(page.title), page, ui::PrintTexts(), &m_window);
         preview.setObjectName(QStringLiteral("GridPrintPreview"));
         preview.setGeometry(m_window.geometry());

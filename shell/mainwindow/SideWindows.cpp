@@ -102,9 +102,9 @@ void SideWindows::OnPairingClosed()
 
 void SideWindows::A_FindWineDrinkWithFiendExecute()
 {
+    // Switched off from the ribbon, as by its own close: no grid left filtered by a friend out of sight.
     if (m_friendsWindow) {
-        closeFriendsWindow();
-        m_window.actions().A_FindWineDrinkWithFiend->setChecked(false);
+        OnFriendsClosed();
         return;
     }
     m_window.grid()->setDetailLevelVisible(wine::kTastingLevel, true);

@@ -64,6 +64,15 @@ GridColumn yearColumn(const char* field, const QString& caption, int width)
     return withFormat(column(field, caption, width, ColumnKind::Number), "#");
 }
 
+// Temperatures are typed as text ("16 °C", "12-14 °C"); one that holds a
+// single number is a number, in exports too. Left-aligned like a text.
+GridColumn temperatureColumn(const char* field, const QString& caption)
+{
+    GridColumn c = column(field, caption, 90, ColumnKind::Number);
+    c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return c;
+}
+
 QList<GridColumn> codeColumns()
 {
     QList<GridColumn> out;
@@ -115,8 +124,8 @@ QList<GridColumn> columns()
       << withFormat(column("VIN_SORTIES", QStringLiteral("Qté sortie"), 65, ColumnKind::Number), "0")
       << yearColumn("VIN_APOGEE_DEBUT", QStringLiteral("Début d'apogée"), 75)
       << yearColumn("VIN_APOGEE_FIN", QStringLiteral("Fin d'apogée"), 75)
-      << column("VIN_TEMP_CONSERVATION", QStringLiteral("Temp. Conservation"), 90)
-      << column("VIN_TEMP_CONSOMMATION", QStringLiteral("Temp. Conso."), 90);
+      << temperatureColumn("VIN_TEMP_CONSERVATION", QStringLiteral("Temp. Conservation"))
+      << temperatureColumn("VIN_TEMP_CONSOMMATION", QStringLiteral("Temp. Conso."));
     return c;
 }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 
 namespace cave::ui {
@@ -17,6 +18,22 @@ namespace cave::ui {
 namespace {
 
 constexpr int kMemoLines = 5;
+
+// A stored number as the editor offers it: no grouping and no picture, the
+// locale's decimal separator, so that it reads back as it was.
+QString numberEditText(const QVariant& raw)
+{
+    if (raw.isNull())
+        return QString();
+    bool ok = false;
+    const double d = raw.toDouble(&ok);
+    if (!ok)
+        return raw.toString();
+    QString text = QString::number(d, 'g', 15);
+    if (QLocale().decimalPoint() == QLatin1String(","))
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
 
 QComboBox* comboEditor(QWidget* parent, const GridColumn& column)
 {
@@ -41,7 +58,7 @@ std::optional<QVariant> numberFromText(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QVariant();
-    const std::optional<double> d = parseNumber(t);
+    const std::optional<double> d = parseTypedNumber(t);
     if (!d)
         return std::nullopt;
     return QVariant(*d);
@@ -101,7 +118,7 @@ void EditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
         memo->setPlainText(raw.toString());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setText(m_model->column(index.column()).editor == EditorKind::Number ? index.data().toString()
+        line->setText(m_model->column(index.column()).editor == EditorKind::Number ? numberEditText(raw)
                                                                                    : raw.toString());
     }
 }
@@ -120,7 +137,9 @@ void EditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         value = line->text();
     }
-    if (index.data(RecordEditModel::RawValueRole) == value || index.data().toString() == value.toString())
+    const QVariant raw = index.data(RecordEditModel::RawValueRole);
+    if (raw == value || index.data().toString() == value.toString() ||
+        (qobject_cast<QLineEdit*>(editor) && numberEditText(raw) == value.toString()))
         return; // leaving a cell unchanged does not put its row in edit
     model->setData(index, value, Qt::EditRole);
 }

@@ -29,6 +29,11 @@ EditGrid::EditGrid(DataSource* source, QWidget* parent)
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { focusCurrentRow(currentIndex().column()); });
+    connect(source->table(), &memdata::MemData::currentRowChanged, this, [this] {
+        if (!m_syncing)
+            focusCurrentRow(currentIndex().column());
+    });
+    connect(m_model, &RecordEditModel::valueRefused, this, [this] { m_refused = true; });
 }
 
 void EditGrid::setColumns(const QList<GridColumn>& columns)
@@ -46,13 +51,15 @@ int EditGrid::columnOf(const QString& fieldName) const
     return m_model->columnOf(fieldName);
 }
 
-void EditGrid::finishEditing()
+bool EditGrid::finishEditing()
 {
     QWidget* editor = m_delegate->openEditor();
     if (!editor)
-        return;
+        return true;
+    m_refused = false;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !m_refused;
 }
 
 void EditGrid::discardEditing()

@@ -1,6 +1,8 @@
 // An editable grid over a DataSource: cell selection, in-place editors,
 // Tab and Enter move to the next cell, and the row being edited keeps the
-// focus until it is posted (a refused post keeps the cursor on it).
+// focus until it is posted (a refused post keeps the cursor on it). The
+// highlighted row is the table's current row: the grid follows every move
+// of the cursor (post, insert, cancel, delete, reload).
 #pragma once
 
 #include "GridColumn.h"
@@ -24,8 +26,10 @@ class EditGrid : public QTableView {
     int columnOf(const QString& fieldName) const;
 
     // Writes the open cell editor's value into the row and closes it; run
-    // before a command acts on the row.
-    void finishEditing();
+    // before a command acts on the row. False when the value was refused.
+    bool finishEditing();
+    // The highlighted row; -1 when none.
+    int highlightedRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
     // Closes the open cell editor, dropping what was typed in it.
     void discardEditing();
     // Focuses the data source's current row (the editing row while editing),
@@ -43,6 +47,7 @@ class EditGrid : public QTableView {
     RecordEditModel* m_model;
     EditDelegate* m_delegate;
     bool m_syncing = false;
+    bool m_refused = false; // a value refused since finishEditing began
 };
 
 } // namespace cave::ui

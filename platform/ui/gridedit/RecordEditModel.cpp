@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <cmath>
+
 namespace cave::ui {
 
 namespace {
@@ -152,11 +154,22 @@ bool RecordEditModel::setData(const QModelIndex& index, const QVariant& value, i
     }
     if (role != Qt::EditRole)
         return false;
-    if (column.editor == EditorKind::Number && value.typeId() == QMetaType::QString) {
-        const std::optional<QVariant> number = numberFromText(value.toString());
-        return number && m_source->setValue(index.row(), field, *number);
-    }
+    if (column.editor == EditorKind::Number && value.typeId() == QMetaType::QString)
+        return setNumberText(index, field, value.toString());
     return m_source->setValue(index.row(), field, value);
+}
+
+bool RecordEditModel::setNumberText(const QModelIndex& index, int field, const QString& text)
+{
+    const bool whole = m_source->table()->field(field).type == memdata::FieldType::Integer;
+    const std::optional<QVariant> number = numberFromText(text);
+    if (number && (number->isNull() || !whole || std::trunc(number->toDouble()) == number->toDouble()))
+        return m_source->setValue(index.row(), field, *number);
+    // Refused: the row is in edit all the same, so that it cannot pass for saved.
+    if (index.row() != m_source->editingRow())
+        m_source->edit(index.row());
+    emit valueRefused(index, text, whole && number.has_value());
+    return false;
 }
 
 Qt::ItemFlags RecordEditModel::flags(const QModelIndex& index) const

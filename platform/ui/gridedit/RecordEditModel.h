@@ -1,6 +1,10 @@
 // Item model of an editable grid over a DataSource: one row per record plus
 // the pending new row, one column per GridColumn. Typing into a cell puts
 // its row in edit; the values stay in the edit buffer until the row is posted.
+// A number column takes the text typed by the same rule in every locale; a
+// text that is not a number (or not a whole one for an integer field) is
+// refused: the row is put in edit, the cell keeps its value and
+// valueRefused tells the owner, who shows why.
 #pragma once
 
 #include "GridColumn.h"
@@ -36,7 +40,12 @@ class RecordEditModel : public QAbstractTableModel {
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+  signals:
+    // `wholeNeeded`: the text is a number, but the column holds whole numbers only.
+    void valueRefused(const QModelIndex& index, const QString& text, bool wholeNeeded);
+
   private:
+    bool setNumberText(const QModelIndex& index, int field, const QString& text);
     void rebuild();
     int fieldOf(int column) const { return m_fields.value(column, -1); }
     QVariant decoration(const GridColumn& column, const QVariant& value) const;

@@ -1,6 +1,7 @@
 #include "CellarFixture.h"
 #include "DataGrid.h"
 #include "GridPagePainter.h"
+#include "GridPrintLayout.h"
 #include "GridPrintPreview.h"
 #include "PrintStrings.h"
 #include "PrintTexts.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScreen>
 
 using namespace cave::ui;
@@ -111,6 +113,61 @@ TEST_F(GridPrintTest, paginatesEveryRecordAndTheFooter)
     EXPECT_GT(tall, 1);
     EXPECT_GT(wide, tall); // fewer lines fit on a landscape page
     EXPECT_EQ(pagesOn(QSize(700, 100000), settings), 1);
+}
+
+TEST_F(GridPrintTest, shrinksToThePageDownToAReadableSizeThenSplitsTheColumnsRepeatingTheKey)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780); // 96 dpi
+    image.setDotsPerMeterY(3780);
+    QPainter painter(&image);
+    GridPagePainter pages(grid.exportData(settings.title), settings, PrintTexts());
+    const GridPrintLayout& layout = pages.pageLayout();
+    pages.layout(painter, QRectF(0, 0, 100000, 800));
+    double natural = 0;
+    for (double w : layout.widths())
+        natural += w;
+
+    const double readable = GridPrintLayout::kReadablePoints / GridPrintLayout::kFontPoints;
+    const struct {
+        double share; // of the natural width
+        bool shrunk;
+        bool split;
+    } cases[] = {{1.05, false, false}, {0.85, true, false}, {0.45, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.share);
+        const double width = natural * c.share;
+        pages.layout(painter, QRectF(0, 0, width, 800));
+        EXPECT_EQ(layout.scale() < 1, c.shrunk);
+        EXPECT_GE(layout.scale(), readable);
+        EXPECT_EQ(layout.bands().size() > 1, c.split);
+        qsizetype printed = c.split ? 1 : 0;
+        for (const QList<int>& band : layout.bands()) {
+            EXPECT_EQ(band.value(0), 0) << "the key column starts every band";
+            double used = 0;
+            for (int column : band)
+                used += layout.widths()[column];
+            EXPECT_LE(used, width);
+            printed += band.size() - (c.split ? 1 : 0);
+        }
+        EXPECT_EQ(printed, grid.exportData().columns.size()) << "every column once";
+        EXPECT_EQ(pages.pageCount(), layout.rowPages().size() * layout.bands().size());
+    }
+}
+
+TEST_F(GridPrintTest, aValueWiderThanHalfThePageWrapsWhole)
+{
+    const QString remark = QStringLiteral("Bought at the estate after a long tasting of the whole range with the "
+                                          "grower, who kept the last cases of this vintage for friends; decant early.");
+    source->setData(source->index(0, 1), remark);
+    GridPagePainter pages(grid.exportData(settings.title), settings, PrintTexts());
+    const QString pdf = cave::test::makeTempFolder() + QStringLiteral("/wrapped.pdf");
+    ASSERT_TRUE(pages.writePdf(pdf).ok());
+    const GridPrintLayout& layout = pages.pageLayout();
+    EXPECT_GT(layout.lineHeight(0), layout.lineHeight(1)) << "the row with the long remark grows";
+    const QStringList printed = cave::test::pdfText(pdf).split(QRegularExpression(QStringLiteral("\\s+")));
+    for (const QString& word : remark.split(QLatin1Char(' ')))
+        EXPECT_TRUE(printed.contains(word)) << word.toStdString();
 }
 
 TEST_F(GridPrintTest, previewTakesItsTextsFromTheProvider)

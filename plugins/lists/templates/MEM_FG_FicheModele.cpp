@@ -7,6 +7,7 @@
 #include "Language.h"
 #include "MessageBox.h"
 #include "PictureLoader.h"
+#include "RecordEditModel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,6 +42,9 @@ TMEM_FG_FicheModele::TMEM_FG_FicheModele(const QString& formName, QWidget* paren
     buildCommandButtons();
     connect(DS_Liste, &ui::DataSource::stateChanged, this, &TMEM_FG_FicheModele::DS_ListeStateChange);
     connect(DBG_Liste, &QAbstractItemView::doubleClicked, this, &TMEM_FG_FicheModele::DBG_ListeDblClick);
+    // Told once the cell editor has closed, never from inside its commit.
+    connect(DBG_Liste->editModel(), &ui::RecordEditModel::valueRefused, this, &TMEM_FG_FicheModele::tellRefusedValue,
+            Qt::QueuedConnection);
     DS_ListeStateChange();
 }
 
@@ -157,13 +161,13 @@ void TMEM_FG_FicheModele::A_NouveauExecute()
 
 void TMEM_FG_FicheModele::A_ModifierExecute()
 {
-    DS_Liste->edit();
+    DS_Liste->edit(DBG_Liste->highlightedRow());
 }
 
 void TMEM_FG_FicheModele::A_ValiderExecute()
 {
-    DBG_Liste->finishEditing();
-    DS_Liste->post();
+    if (DBG_Liste->finishEditing())
+        DS_Liste->post();
 }
 
 void TMEM_FG_FicheModele::A_AnnulerExecute()
@@ -174,7 +178,8 @@ void TMEM_FG_FicheModele::A_AnnulerExecute()
 
 void TMEM_FG_FicheModele::A_SupprimerExecute()
 {
-    if (MD_Liste->isEmpty())
+    // The highlighted row is the one the questions are about and the one deleted.
+    if (MD_Liste->isEmpty() || !DS_Liste->moveToRow(DBG_Liste->highlightedRow()))
         return;
     if (!DefaultFieldName.isEmpty() && MD_Liste->hasField(DefaultFieldName) &&
         MD_Liste->value(DefaultFieldName).toString().trimmed().toInt() == 1) {
@@ -216,6 +221,12 @@ void TMEM_FG_FicheModele::DS_ListeStateChange()
         MD_Liste->setValue(kMarkField, kInsertMark);
     else if (state == memdata::DataSetState::Edit && MD_Liste->asString(kMarkField) != kInsertMark)
         MD_Liste->setValue(kMarkField, kUpdateMark);
+}
+
+void TMEM_FG_FicheModele::tellRefusedValue(const QModelIndex&, const QString& text, bool wholeNeeded)
+{
+    ShowLangMessage(ui::mb::IconWarning,
+                    wholeNeeded ? QStringLiteral("IntegerInvalid") : QStringLiteral("NumberInvalid"), {text});
 }
 
 void TMEM_FG_FicheModele::DBG_ListeDblClick()

@@ -71,6 +71,8 @@ class TMEM_FG_FicheModele : public TMEM_FS_FicheModele {
     void A_SupprimerExecute();
     void DS_ListeStateChange();
     void DBG_ListeDblClick();
+    // A number cell refused what was typed: the row stays in edit, the user is told.
+    void tellRefusedValue(const QModelIndex& index, const QString& text, bool wholeNeeded);
 
     // Closing with a row being edited asks before the row is dropped.
     void closeEvent(QCloseEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdlib>
@@ -67,6 +68,20 @@ struct EditorWindow {
     void select(int row) const { grid()->setCurrentIndex(model()->index(row, 0)); }
     // The grid row showing the key; -1 when none.
     int rowOfKey(const QVariant& key) const;
+
+    // As the user does it: a click on a command button or on a cell, a cell
+    // editor opened with F2, text typed into it and Enter.
+    void click(const char* button) const;
+    void clickCell(int row, const QString& field) const;
+    void typeInCell(int row, const QString& field, const QString& text) const;
+    // Picks the drop-down cell's item at `item` with the arrow keys.
+    void pickInCell(int row, const QString& field, int item) const;
+    // The row the grid highlights and the key it shows; -1 and null when none.
+    int highlightedRow() const { return grid()->currentIndex().isValid() ? grid()->currentIndex().row() : -1; }
+    QVariant highlightedKey() const;
+
+  private:
+    QWidget* openCellEditor(int row, const QString& field) const;
 };
 
 // Runs `act` on the first modal window that opens, then closes it.

@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "DataGrid.h"
+#include "GridExportData.h"
+#include "GridHeaderMenu.h"
 #include "GridView.h"
 #include "GroupingModel.h"
 #include "Settings.h"
@@ -12,7 +14,9 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
+#include <QSet>
 
 namespace cave::shell::test {
 namespace {
@@ -74,6 +78,62 @@ TEST_F(Display, ModesWriteTheirSettingAtOnce)
     EXPECT_FALSE(w.grid()->isColumnVisible(wine::kScoreColumn)) << "hidden while no notation is wanted";
     a.A_ShowNotation_Stars->trigger();
     EXPECT_TRUE(w.grid()->isColumnVisible(wine::kScoreColumn));
+}
+
+TEST_F(Display, TheColumnChooserOffersEachCaptionOnceInEveryMode)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    TF_Main& w = activatedWindow();
+    const MainActions& a = w.actions();
+    const auto offered = [&] {
+        ui::GridHeaderMenu menu(*w.grid(), QString());
+        QStringList captions;
+        for (QAction* item : menu.actions()) {
+            if (item->menu() && item->text() == w.grid()->texts().columns) {
+                for (QAction* c : item->menu()->actions())
+                    captions << c->text();
+            }
+        }
+        return captions;
+    };
+    const QString colour = w.grid()->column(wine::kBottleColumn).caption;
+    const QString label = w.grid()->column(wine::kLabelColumn).caption;
+    ASSERT_EQ(w.grid()->column(wine::kColourColumn).caption, colour) << "the two colour columns share a caption";
+    ASSERT_EQ(w.grid()->column(wine::kThumbnailColumn).caption, label) << "so do the two label columns";
+    const struct {
+        QAction* colourMode;
+        bool labels;
+        int colours; // times the colour caption is offered
+    } cases[] = {{a.A_ShowWineColor_None, false, 0},
+                 {a.A_ShowWineColor, true, 0},
+                 {a.A_ShowWineColoredCell, false, 1},
+                 {a.A_ShowWineColoredBottle, true, 1},
+                 {a.A_ShowWineColoredBottle, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colourMode->objectName().toStdString() + (c.labels ? " with labels" : ""));
+        c.colourMode->trigger();
+        if (a.A_Show_Label->isChecked() != c.labels)
+            a.A_Show_Label->trigger();
+        const QStringList captions = offered();
+        EXPECT_EQ(captions.count(colour), c.colours);
+        EXPECT_EQ(captions.count(label), 1);
+        EXPECT_EQ(QSet<QString>(captions.begin(), captions.end()).size(), captions.size())
+            << captions.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(Display, AGroupWithoutAValueSaysSo)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    wine(2, QStringLiteral("Beta"), 2);
+    exec({QStringLiteral("UPDATE vins SET vin_millesime = 2015 WHERE vin_idx = 1")});
+    TF_Main& w = activatedWindow();
+    w.actions().A_Group_Annee->trigger();
+    const QString vintage = w.grid()->column(QStringLiteral("VIN_MILLESIME")).caption;
+    QStringList captions;
+    for (const ui::ExportNode& group : w.grid()->exportData().rows)
+        captions << group.text;
+    EXPECT_EQ(captions, (QStringList{vintage + QStringLiteral(" : (empty)"), vintage + QStringLiteral(" : 2015")}));
 }
 
 TEST_F(Display, DetailTogglesReloadTheGridWithTheirLevel)

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "DataGrid.h"
+#include "GridPrintLayout.h"
 #include "GridPrintPreview.h"
 #include "LingwerkPrintSys3.h"
 #include "RecentGrids.h"
@@ -13,8 +14,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -100,6 +105,47 @@ QList<SheetCell> sheetCells(const QByteArray& sheetXml, int* rows)
     }
     return cells;
 }
+
+// The cells of a sheet by reference ("B3"), with the number format of each.
+struct Sheet {
+    QMap<QString, SheetCell> cells;
+    QList<QString> formats;
+    int rows = 0;
+
+    Sheet(const QString& xlsx) : formats(styleFormats(zipEntry(xlsx, "xl/styles.xml")))
+    {
+        for (const SheetCell& c : sheetCells(zipEntry(xlsx, "xl/worksheets/sheet1.xml"), &rows))
+            cells.insert(c.ref, c);
+    }
+    // The column letters of the header cell holding `caption`.
+    QString column(const QString& caption) const
+    {
+        for (const SheetCell& c : cells) {
+            if (c.ref.endsWith(QLatin1String("1")) && c.ref.size() <= 3 && c.value == caption)
+                return c.ref.chopped(1);
+        }
+        return QString();
+    }
+    // The row whose cell in `column` holds `text`.
+    int rowOf(const QString& column, const QString& text) const
+    {
+        for (const SheetCell& c : cells) {
+            if (c.ref.startsWith(column) && c.ref.mid(column.size()).toInt() > 0 && c.value == text &&
+                !c.ref.at(column.size()).isLetter())
+                return c.ref.mid(column.size()).toInt();
+        }
+        return -1;
+    }
+    // "type|value|format" of a cell; type "n" for numbers.
+    QString describe(const QString& column, int row) const
+    {
+        const SheetCell c = cells.value(column + QString::number(row));
+        if (c.ref.isEmpty())
+            return QStringLiteral("empty");
+        return (c.type.isEmpty() ? QStringLiteral("n") : c.type) + QLatin1Char('|') + c.value + QLatin1Char('|') +
+               formats.value(c.style);
+    }
+};
 
 using LayoutsAndExportsTest = MainWindowFixture;
 
@@ -188,6 +234,59 @@ TEST_F(LayoutsAndExportsTest, SavedLayoutsFillTheMenuAndReopenAsStored)
     EXPECT_TRUE(boxes()[0].contains(first)) << boxes()[0].toStdString();
 }
 
+TEST_F(LayoutsAndExportsTest, ALayoutNameGetsItsSuffixAndOneThatFailsToLoadIsNotRemembered)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    TF_Main& w = activatedWindow();
+    LayoutsAndExports& layouts = w.layouts();
+    ui::DataGrid& grid = *w.grid();
+
+    // Typed without a suffix in the save dialog: written as "A.grd".
+    grid.setColumnVisible(QStringLiteral("VIN_CUVEE"), false);
+    const QString saved = dataFolder() + QStringLiteral("A.grd");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(dataFolder() + QStringLiteral("A"));
+        static_cast<QDialog*>(dialog)->accept(); // the Save button
+    });
+    w.actions().A_SaveGrid->trigger();
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("A")));
+    EXPECT_EQ(settings::GetLastGridName(), saved);
+    EXPECT_EQ(RecentGrids(dataFolder() + QStringLiteral("lastgrids.ini")).entries().value(0), saved);
+    layouts.saveGridTo(dataFolder() + QStringLiteral("B.GRD"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("B.GRD"))) << "a suffix in any case is kept";
+    layouts.saveGridTo(dataFolder() + QStringLiteral("Cellar 2.0"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("Cellar 2.0.grd")));
+
+    // A layout of a newer version and an unreadable one: reported, not remembered.
+    const QString newer = dataFolder() + QStringLiteral("newer.grd");
+    const QString unreadable = dataFolder() + QStringLiteral("unreadable.grd");
+    ASSERT_TRUE(cave::test::writeFile(newer, cave::test::readFile(saved).replace("Version=", "Version=9")));
+    ASSERT_TRUE(cave::test::writeFile(unreadable, "\x01\x02 not a layout"));
+    settings::SetLastGridName(dataFolder() + QStringLiteral("Cellar 2.0.grd"));
+    for (const QString& bad : {newer, unreadable}) {
+        SCOPED_TRACE(bad.toStdString());
+        const qsizetype shown = boxes().size();
+        layouts.loadGridFrom(bad);
+        EXPECT_EQ(boxes().size(), shown + 1);
+        layouts.OpenRecentGrid(bad);
+        EXPECT_EQ(boxes().size(), shown + 2);
+        EXPECT_EQ(settings::GetLastGridName(), dataFolder() + QStringLiteral("Cellar 2.0.grd"));
+        EXPECT_EQ(w.state().currentLayoutFile, dataFolder() + QStringLiteral("Cellar 2.0.grd"));
+    }
+
+    // The next start restores the last layout that loaded, without a message.
+    const qsizetype shown = boxes().size();
+    grid.setColumnVisible(QStringLiteral("VIN_CUVEE"), true);
+    settings::SetLastGridName(saved);
+    settings::SetUseSavedGrid(true);
+    layouts.restoreSavedGrid();
+    EXPECT_EQ(boxes().size(), shown);
+    EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("VIN_CUVEE")));
+}
+
 TEST_F(LayoutsAndExportsTest, ExportsWriteTheWholeGridToTheDataFolderAndOpenIt)
 {
     wine(1, QStringLiteral("Alpha"), 2, QDate(2021, 6, 15));
@@ -233,7 +332,70 @@ TEST_F(LayoutsAndExportsTest, ExportsWriteTheWholeGridToTheDataFolderAndOpenIt)
     EXPECT_TRUE(numberSeen) << "a stock of 4 written as a number";
     EXPECT_TRUE(dateSeen) << "the purchase date written as a date";
     EXPECT_TRUE(textSeen);
-    EXPECT_EQ(boxes(), QStringList());
+    // Each time the user is told where the file is.
+    ASSERT_EQ(boxes().size(), 3);
+    for (const QString& path : {html, xml, xlsx})
+        EXPECT_TRUE(boxes().contains(QStringLiteral("ExportWritten\tThe grid is exported to this file:\\n") + path))
+            << boxes().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LayoutsAndExportsTest, TheSpreadsheetHoldsTheShownTextsAndNumbersWithTheirFormats)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    wine(2, QStringLiteral("Beta"), 3);
+    exec({QStringLiteral("UPDATE vins SET vin_code_type_alcool = 1, vin_code_pays = 1, vin_valeur_actuelle = 44.5, "
+                         "vin_boire_debut = 2000, vin_apogee_debut = 2001, vin_boire_fin = 2090, "
+                         "vin_temp_conservation = '16 °C', vin_temp_consommation = '12-14 °C' WHERE vin_idx = 1"),
+          QStringLiteral("UPDATE vins SET vin_code_type_alcool = 1, vin_code_pays = 1, vin_valeur_actuelle = 10, "
+                         "vin_temp_conservation = '8,5' WHERE vin_idx = 2")});
+    ASSERT_TRUE(QDir().mkpath(imagesFolder() + QStringLiteral("bottles")));
+    ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QStringLiteral("Images/bottles/bottle_red.bmp"),
+                                     imagesFolder() + QStringLiteral("bottles/bottle_red.bmp")));
+    TF_Main& w = activatedWindow();
+    w.actions().A_ShowAll->setChecked(false);
+    w.actions().A_ShowWineColoredBottle->trigger();
+    ui::DataGrid& grid = *w.grid();
+    grid.setGrouping({QStringLiteral("PAY_NOM")});
+    const OpenedFiles opened;
+    w.actions().A_Export_Excel->trigger();
+
+    const Sheet sheet(dataFolder() + QStringLiteral("exportation.xlsx"));
+    const auto col = [&](const char* id) {
+        const QString letters = sheet.column(grid.column(QLatin1String(id)).caption);
+        EXPECT_FALSE(letters.isEmpty()) << id;
+        return letters;
+    };
+    const int alpha = sheet.rowOf(col("VIN_DOMAINE_CHATEAU"), QStringLiteral("Alpha"));
+    const int beta = sheet.rowOf(col("VIN_DOMAINE_CHATEAU"), QStringLiteral("Beta"));
+    ASSERT_GT(alpha, 0);
+    ASSERT_EQ(beta, alpha + 1);
+    const int groupFooter = beta + 1;
+    const int footer = groupFooter + 1;
+    EXPECT_EQ(sheet.rows, footer);
+    const QString type = scalar(QStringLiteral("SELECT tal_type FROM l_types_alcools WHERE tal_idx = 1")).toString();
+    const QString money = QStringLiteral("#,##0.00");
+    const struct {
+        const char* what;
+        const char* column;
+        int row;
+        QString expected; // "type|value|format"
+    } cases[] = {
+        {"lookup text", "BOTTLE", alpha, QStringLiteral("inlineStr|%1|").arg(type)},
+        {"indicator text", "INDIC_BOIRE", alpha, QStringLiteral("inlineStr|To drink|")},
+        {"price with two decimals", "VIN_VALEUR_ACTUELLE", alpha, QStringLiteral("n|44.5|") + money},
+        {"total value with two decimals", "VIN_VALEUR_TOTALE", alpha, QStringLiteral("n|89|") + money},
+        {"stock", "VIN_QTE", beta, QStringLiteral("n|3|")},
+        {"temperature with its unit", "VIN_TEMP_CONSERVATION", alpha, QStringLiteral("n|16|General\" °C\"")},
+        {"temperature typed with a comma", "VIN_TEMP_CONSERVATION", beta, QStringLiteral("n|8.5|")},
+        {"temperature range", "VIN_TEMP_CONSOMMATION", alpha, QStringLiteral("inlineStr|12-14 °C|")},
+        {"group total", "VIN_VALEUR_TOTALE", groupFooter, QStringLiteral("n|119|#,##0.00")},
+        {"group average", "VIN_VALEUR_ACTUELLE", groupFooter, QStringLiteral("n|27.25|#,##0.00")},
+        {"group count", "APP_NOM_APPELLATION", groupFooter, QStringLiteral("n|2|0")},
+        {"footer total", "VIN_VALEUR_TOTALE", footer, QStringLiteral("n|119|") + money},
+        {"footer count", "VIN_DOMAINE_CHATEAU", footer, QStringLiteral("n|2|#")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sheet.describe(col(c.column), c.row), c.expected) << c.what;
 }
 
 TEST_F(LayoutsAndExportsTest, PrintPreviewIsLandscapeWithTheLocalisationConnectedOnlyMeanwhile)
@@ -258,6 +420,70 @@ TEST_F(LayoutsAndExportsTest, PrintPreviewIsLandscapeWithTheLocalisationConnecte
     EXPECT_TRUE(connectedMeanwhile);
     EXPECT_FALSE(w.printLocale()->connected());
     EXPECT_EQ(title, QStringLiteral("Cellar book"));
+}
+
+// The sample cellar as shipped, in the grid as it first shows.
+class SampleCellarPrint : public MainWindowFixture {
+  protected:
+    void SetUp() override
+    {
+        m_options.database = cave::test::SandboxOptions::Database::Starter;
+        MainWindowFixture::SetUp();
+    }
+};
+
+// The words of a text, each with how often it occurs.
+QMap<QString, int> wordCounts(const QString& text)
+{
+    QMap<QString, int> counts;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        ++counts[word];
+    return counts;
+}
+
+TEST_F(SampleCellarPrint, EveryValueOfTheGridIsPrintedWhole)
+{
+    TF_Main& w = activatedWindow();
+    const ui::GridExportData data = w.grid()->exportData();
+    ASSERT_GT(data.recordCount, 5);
+    ASSERT_GT(data.columns.size(), 25) << "the cellar book's many columns";
+    QStringList values;
+    for (const ui::ExportNode& row : data.rows)
+        values << row.cells.texts();
+    values << data.footer.texts();
+
+    const QString pdf = cave::test::makeTempFolder() + QStringLiteral("/grid.pdf");
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<ui::GridPrintPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->pagePainter().writePdf(pdf).ok());
+        const ui::GridPrintLayout& layout = preview->pagePainter().pageLayout();
+        EXPECT_GE(layout.scale() * ui::GridPrintLayout::kFontPoints, ui::GridPrintLayout::kReadablePoints);
+        EXPECT_GT(layout.bands().size(), 1) << "too wide for one page at a readable size";
+        QList<int> keys;
+        for (int c = 0; c < data.columns.size(); ++c) {
+            if (data.columns[c].id == QLatin1String("VIN_IDX") ||
+                data.columns[c].id == QLatin1String("VIN_DOMAINE_CHATEAU"))
+                keys << c;
+        }
+        ASSERT_EQ(keys.size(), 2);
+        for (const QList<int>& band : layout.bands())
+            EXPECT_EQ(band.mid(0, 2), keys) << "number and winery on every page";
+        pages = preview->pageCount();
+        preview->reject();
+    });
+    w.actions().A_PrintCurrentGrid->trigger();
+    ASSERT_GT(pages, 1);
+
+    // Each word of every value is in the printout at least as often as in the grid; nothing is cut short.
+    const QString text = cave::test::pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "no value ends in an ellipsis";
+    const QMap<QString, int> printed = wordCounts(text);
+    const QMap<QString, int> shown = wordCounts(values.join(QLatin1Char(' ')));
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        EXPECT_GE(printed.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "SideWindows.h"
 #include "TF_Accords.h"
 #include "TF_Amis.h"
+#include "WineGridColumns.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -122,12 +123,15 @@ TEST_F(SideWindowsTest, ClosingFromTheActionOrTheWindowFreesItOnce)
     friends->trigger();
     QPointer<TF_Amis> amis = side.friendsWindow();
     ASSERT_FALSE(amis.isNull());
+    EXPECT_EQ(w.state().currentWhere, friendCondition(71));
+    EXPECT_TRUE(w.grid()->isDetailLevelVisible(wine::kTastingLevel));
     friends->trigger();
     amis->close();
     settle();
     EXPECT_TRUE(amis.isNull());
     EXPECT_FALSE(friends->isChecked());
-    EXPECT_EQ(w.state().currentWhere, friendCondition(71)) << "closed by the action: no refresh";
+    EXPECT_EQ(w.state().currentWhere, w.filters().condition()) << "closed by the action: the grid back to the cellar";
+    EXPECT_FALSE(w.grid()->isDetailLevelVisible(wine::kTastingLevel));
 
     friends->trigger();
     amis = side.friendsWindow();

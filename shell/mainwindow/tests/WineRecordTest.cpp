@@ -7,6 +7,7 @@
 #include "CaveMessages.h"
 #include "DataGrid.h"
 #include "Globals.h"
+#include "GridView.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
 
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -105,6 +107,21 @@ TEST_F(WineRecord, AnswerRefreshesAndFocusesTheWineOrLeavesTheGridAlone)
     EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=1\r\n")) << received().toStdString();
     EXPECT_EQ(w.grid()->recordCount(), 4);
     EXPECT_EQ(focused(), QVariant(4));
+}
+
+TEST_F(WineRecord, EnterOnAWineOpensItAsADoubleClickDoes)
+{
+    TF_Main& w = activatedWindow();
+    ASSERT_TRUE(w.grid()->locate(2));
+    QTest::keyClick(w.grid()->view(), Qt::Key_Return);
+    EXPECT_TRUE(received().endsWith("_MODEOUVERTURE=0\r\n_CLE=2\r\n")) << received().toStdString();
+
+    // On a group caption Enter opens nothing.
+    QFile::remove(m_record + QStringLiteral("block.bin"));
+    w.actions().A_Group_Country->trigger();
+    w.grid()->view()->setCurrentIndex(w.grid()->view()->model()->index(0, 0));
+    QTest::keyClick(w.grid()->view(), Qt::Key_Enter);
+    EXPECT_TRUE(received().isEmpty()) << received().toStdString();
 }
 
 TEST_F(WineRecord, DrinkingNeedsStock)
