@@ -1,11 +1,13 @@
 #include "F_Stat.h"
 
 #include "CaveMessages.h"
+#include "ChartKit.h"
 #include "DM_Objet.h"
 #include "DataError.h"
 #include "DataErrorSink.h"
 #include "Language.h"
 #include "MemData.h"
+#include "NameCollation.h"
 #include "Settings.h"
 
 #include <QBarCategoryAxis>
@@ -104,6 +106,7 @@ void TF_Stat::loadDrinkTypes()
     memdata::MemData types;
     try {
         m_dm.LoadTable(QStringLiteral("L_TYPES_ALCOOLS"), types, false, QStringLiteral("TAL_TYPE"));
+        sortByName(types, QStringLiteral("TAL_TYPE"));
         for (int r = 0; r < types.recordCount(); ++r)
             DBL_Couleur->addItem(types.rowValue(r, types.fieldIndex(QStringLiteral("TAL_TYPE"))).toString(),
                                  types.rowValue(r, types.fieldIndex(QStringLiteral("TAL_IDX"))));
@@ -142,8 +145,7 @@ void TF_Stat::showCounts(const ClassCounts& counts)
     categories->append(QStringList(std::begin(m_labels), std::end(m_labels)));
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
-    auto* values = new QValueAxis;
-    values->setLabelFormat(QStringLiteral("%d"));
+    QValueAxis* values = forms::countAxis(*std::max_element(counts.begin(), counts.end()) * 1.1);
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     chart->legend()->setVisible(false);

@@ -97,6 +97,42 @@ TEST_F(ProducersTest, LettersAndQuickSearchFilterThroughBoundValues)
     EXPECT_TRUE(takeBoxKeys().isEmpty());
 }
 
+TEST_F(ProducersTest, SearchesIgnoreCaseAndAccentsOnBothSides)
+{
+    exec({QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (21, 'Château Margaux')"),
+          QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (22, 'CHÂTEAU LATOUR')"),
+          QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (23, 'Chateau Simple')"),
+          QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (24, 'Coteaux du Layon')"),
+          QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (25, 'Écluse')")});
+    const QStringList castles{QStringLiteral("CHÂTEAU LATOUR"), QStringLiteral("Chateau Simple"),
+                              QStringLiteral("Château Margaux")};
+    const struct {
+        const char* typed;
+        QStringList found; // sorted
+    } searches[] = {
+        {"Château", castles},
+        {"château", castles},
+        {"CHATEAU", castles},
+        {"chateau", castles},
+        {"teau", castles + QStringList{QStringLiteral("Coteaux du Layon")}},
+        {"côte", {QStringLiteral("Abbaye de Côte d'Or"), QStringLiteral("Coteaux du Layon")}},
+        {"ECLUSE", {QStringLiteral("Écluse")}},
+    };
+    WindowScript script({[&](QWidget* w) {
+        for (const auto& c : searches) {
+            typeQuickSearch(w, QString::fromUtf8(c.typed));
+            QStringList expected = c.found;
+            expected.sort();
+            EXPECT_EQ(names(w), expected) << c.typed;
+        }
+        typeQuickSearch(w, QString());
+        w->findChild<QAbstractButton*>(QStringLiteral("BtnE"))->click();
+        EXPECT_EQ(names(w), QStringList{QStringLiteral("Écluse")}) << "the letter E finds É";
+    }});
+    EXPECT_EQ(open(false), QString());
+    EXPECT_TRUE(takeBoxKeys().isEmpty());
+}
+
 TEST_F(ProducersTest, NewProducerIsSavedAndJoinsTheListAFailedSaveStaysInEdit)
 {
     exec({QStringLiteral("CREATE EXCEPTION E_REFUSED 'refused by the test'"),
