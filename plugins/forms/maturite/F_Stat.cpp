@@ -53,7 +53,10 @@ TF_Stat::TF_Stat(TDM_Objet& dm, QWidget* parent)
     cxTrackBarTransparence->setRange(120, 255);
     auto* choices = new QHBoxLayout;
     choices->setContentsMargins(8, 8, 8, 0);
+    choices->setSpacing(6);
     auto* typeLabel = new QLabel(text("AlcoholType"), this);
+    typeLabel->setObjectName(QStringLiteral("LblAlcoholType"));
+    typeLabel->setBuddy(DBL_Couleur);
     choices->addWidget(CB_Annee);
     choices->addSpacing(16);
     choices->addWidget(typeLabel);
@@ -63,6 +66,7 @@ TF_Stat::TF_Stat(TDM_Objet& dm, QWidget* parent)
     info->setContentsMargins(8, 0, 8, 0);
     auto* transparency = new QHBoxLayout;
     transparency->setContentsMargins(8, 0, 8, 0);
+    transparency->setSpacing(6);
     transparency->addWidget(new QLabel(text("Transparency"), this));
     transparency->addWidget(cxTrackBarTransparence, 1);
     clientArea()->addLayout(choices);

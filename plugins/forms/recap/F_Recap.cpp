@@ -27,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -125,9 +126,16 @@ QGroupBox* TF_Recap::buildStats()
     PGGraph->setObjectName(QStringLiteral("PGGraph"));
     for (int i = 0; i < 4; ++i)
         PGGraph->addTab(QString());
-    DBChart1 = new QChartView(box);
+    // A chart of many groups grows taller than the box and scrolls, its labels whole.
+    auto* chartArea = new QScrollArea(box);
+    chartArea->setObjectName(QStringLiteral("ChartArea"));
+    chartArea->setWidgetResizable(true);
+    chartArea->setFrameShape(QFrame::NoFrame);
+    chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBChart1 = new QChartView;
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setRenderHint(QPainter::Antialiasing);
+    chartArea->setWidget(DBChart1);
 
     GB_Periode = new QGroupBox(box);
     GB_Periode->setObjectName(QStringLiteral("GB_Periode"));
@@ -170,7 +178,7 @@ QGroupBox* TF_Recap::buildStats()
 
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(PGGraph);
-    layout->addWidget(DBChart1, 1);
+    layout->addWidget(chartArea, 1);
     layout->addWidget(GB_Periode);
     layout->addWidget(GB_Options);
 
@@ -316,6 +324,7 @@ void TF_Recap::PGGraphChange()
     GB_Periode->setVisible(tab == 0);
     GB_Options->setVisible(tab != 0);
     QChart* chart = nullptr;
+    int height = 0;
     if (tab == 0) {
         if (!CB_AllDates->isChecked()) {
             // An emptied box keeps the date remembered before.
@@ -342,9 +351,11 @@ void TF_Recap::PGGraphChange()
         const ShareStyle style = RB_Circle->isChecked() ? ShareStyle::Pie
                                  : vintages             ? ShareStyle::Bars
                                                         : ShareStyle::HorizontalBars;
-        chart = shareChart(chartGroups(m_data.MD_Cave, text("EmptyGroup")),
-                           GetLangText(QStringLiteral("ChartTitle%1").arg(tab), kSection), style);
+        const QList<ChartGroup> groups = chartGroups(m_data.MD_Cave, text("EmptyGroup"));
+        chart = shareChart(groups, GetLangText(QStringLiteral("ChartTitle%1").arg(tab), kSection), style);
+        height = neededHeight(int(groups.size()), style, DBChart1->fontMetrics().height());
     }
+    DBChart1->setMinimumHeight(height);
     QChart* old = DBChart1->chart();
     DBChart1->setChart(chart);
     delete old;

@@ -54,6 +54,7 @@ QCategoryAxis* monthAxis(int first, int last)
         for (int m = first; m <= last; ++m)
             if (m == last || (m + 1) % 12 == 0)
                 axis->append(QString::number(m / 12), m - first + 0.5);
+        axis->setLabelsAngle(count > 6 * 12 ? -90 : 0);
     }
     axis->setRange(-0.5, count - 0.5);
     return axis;
@@ -87,11 +88,13 @@ QChart* monthlyChart(const memdata::MemData& bought, const memdata::MemData& dru
     const QMap<int, double> in = bottlesByMonth(bought);
     const QMap<int, double> out = bottlesByMonth(drunk);
     auto* series = new QBarSeries;
-    const QList<QColor> colours = forms::distinctColours(2);
+    series->setBarWidth(0.9);
     QBarSet* sets[] = {new QBarSet(boughtTitle), new QBarSet(drunkTitle)};
-    for (int i = 0; i < 2; ++i) {
-        sets[i]->setColor(colours[i]);
-        series->append(sets[i]);
+    sets[0]->setColor(QColor(0x2e, 0x7d, 0x32));
+    sets[1]->setColor(QColor(0xb7, 0x1c, 0x1c));
+    for (QBarSet* set : sets) {
+        set->setBorderColor(set->color());
+        series->append(set);
     }
     double top = 0;
     int first = 0, last = -1;
@@ -125,22 +128,24 @@ QChart* pieChart(QChart* chart, const QList<ChartGroup>& groups)
         total += g.bottles;
     auto* series = new QPieSeries;
     const QList<QColor> colours = forms::distinctColours(int(groups.size()));
+    QStringList legend;
     for (int i = 0; i < groups.size(); ++i) {
-        const double share = total > 0 ? groups[i].bottles / total : 0;
-        QPieSlice* slice = series->append(QStringLiteral("%1 %").arg(qRound(share * 100)), groups[i].bottles);
+        const int percent = total > 0 ? qRound(groups[i].bottles / total * 100) : 0;
+        QPieSlice* slice = series->append(QStringLiteral("%1 %").arg(percent), groups[i].bottles);
         slice->setColor(colours[i]);
         slice->setBorderColor(Qt::white);
-        slice->setLabelVisible(share >= 0.04);
+        // Smaller slices leave their share to the legend: their labels would overlap.
+        slice->setLabelVisible(percent >= 6);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        legend << QStringLiteral("%1: %2").arg(groups[i].label).arg(groups[i].bottles);
     }
     series->setPieSize(0.85);
     chart->addSeries(series);
-    // The legend names each slice with its bottles; the slice shows its share.
+    // The legend names each slice with its bottles.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-    for (int i = 0; i < markers.size() && i < groups.size(); ++i)
-        markers[i]->setLabel(QStringLiteral("%1: %2").arg(groups[i].label).arg(groups[i].bottles));
+    for (int i = 0; i < markers.size() && i < legend.size(); ++i)
+        markers[i]->setLabel(legend[i]);
     chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setShowToolTips(true);
     return chart;
 }
 
@@ -148,6 +153,7 @@ QChart* barChart(QChart* chart, const QList<ChartGroup>& groups, const QString& 
 {
     auto* set = new QBarSet(title);
     set->setColor(forms::distinctColours(1).first());
+    set->setLabelColor(Qt::black);
     QStringList labels;
     double top = 0;
     // Horizontal bars stand from the bottom up: the first group goes last.
@@ -187,6 +193,20 @@ QChart* shareChart(const QList<ChartGroup>& groups, const QString& title, ShareS
     if (style == ShareStyle::Pie)
         return pieChart(chart, groups);
     return barChart(chart, groups, title, style == ShareStyle::HorizontalBars);
+}
+
+int neededHeight(int groups, ShareStyle style, int lineHeight)
+{
+    // Title, axis and margins, then one line per group in the legend or beside its bar.
+    switch (style) {
+    case ShareStyle::Pie:
+        return 120 + groups * (lineHeight + 6);
+    case ShareStyle::HorizontalBars:
+        return 120 + groups * (lineHeight + 10);
+    case ShareStyle::Bars:
+        break;
+    }
+    return 0;
 }
 
 } // namespace cave::recap

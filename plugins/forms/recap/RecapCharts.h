@@ -29,10 +29,13 @@ QChart* monthlyChart(const memdata::MemData& bought, const memdata::MemData& dru
                      const QString& drunkTitle);
 
 enum class ShareStyle {
-    Pie,            // slices of distinct colours, percentages on them, "label: n" in the legend
+    Pie,            // slices of distinct colours, percentages on the larger ones, all in the legend
     HorizontalBars, // labels beside the bars, the first group on top (long names)
     Bars,           // labels under the bars, in the groups' order (years)
 };
 QChart* shareChart(const QList<ChartGroup>& groups, const QString& title, ShareStyle style);
+// The height at which every label of such a chart shows whole, with text
+// lines `lineHeight` high; 0 when any height does.
+int neededHeight(int groups, ShareStyle style, int lineHeight);
 
 } // namespace cave::recap

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChartView>
+#include <QLabel>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -129,6 +130,11 @@ TEST_F(MaturityTest, ClickingTheThirdBarAsksTheOwnerToFilterOnClassThreeAndTheYe
         for (double t = counts->tickAnchor(); t <= counts->max(); t += counts->tickInterval(), ++ticks)
             EXPECT_EQ(t, std::round(t));
         EXPECT_GE(ticks, 3);
+        // The drink-type label keeps its distance from its drop-down.
+        auto* label = w->findChild<QLabel*>(QStringLiteral("LblAlcoholType"));
+        auto* types = w->findChild<QWidget*>(QStringLiteral("DBL_Couleur"));
+        ASSERT_TRUE(label && types);
+        EXPECT_GE(types->mapTo(w, QPoint(0, 0)).x() - label->mapTo(w, QPoint(label->width(), 0)).x(), 4);
         year = QDate::currentDate().year();
         emit series->clicked(2, series->barSets().at(2));
         // The host's event loop runs while the window is open: the event

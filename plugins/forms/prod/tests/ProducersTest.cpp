@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QToolButton>
 
 using namespace cave;
 using namespace cave::forms::test;
@@ -61,6 +62,13 @@ TEST_F(ProducersTest, PickAnswersTheChosenKeyAndNothingOtherwise)
         SCOPED_TRACE(c.name);
         WindowScript script({[&](QWidget* w) {
             EXPECT_EQ(action(w, "A_Select")->isVisible(), c.pick);
+            // The button the user sees is hidden too, not only greyed out.
+            QToolButton* select = nullptr;
+            for (QToolButton* b : w->findChildren<QToolButton*>())
+                if (b->defaultAction() == action(w, "A_Select"))
+                    select = b;
+            ASSERT_NE(select, nullptr);
+            EXPECT_EQ(select->isVisibleTo(w), c.pick);
             const GridProbe g = grid(w, "DBG_Prod_View");
             EXPECT_EQ(g.value(g.rows() > 0 ? g.rowOf(QStringLiteral("PRO_IDX"), 12) : 0, QStringLiteral("PRO_NOM")),
                       QStringLiteral("Bodega 100% Sur"))

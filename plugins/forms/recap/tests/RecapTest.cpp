@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 
 using namespace cave;
 using namespace cave::forms::test;
@@ -155,6 +156,18 @@ TEST_F(RecapTest, PeriodAndStartUpChoiceAreStoredInOneFormat)
     WindowScript script({[&](QWidget* w) {
         EXPECT_EQ(w->findChild<QDateEdit*>(QStringLiteral("DateDebut"))->date(), QDate(2024, 2, 1));
         EXPECT_EQ(w->findChild<QDateEdit*>(QStringLiteral("DateFin"))->date(), QDate(2025, 9, 5));
+        // The period boxes are date editors with a calendar: typed text that is no date never lands.
+        auto* start = w->findChild<QDateEdit*>(QStringLiteral("DateDebut"));
+        EXPECT_TRUE(start->calendarPopup());
+        for (const char* typed : {"garbage", "31/13/2024"}) {
+            start->setFocus();
+            start->selectAll();
+            QTest::keyClicks(start, QLatin1String(typed));
+            start->clearFocus();
+            EXPECT_TRUE(start->date().isValid()) << typed;
+            EXPECT_NE(start->date().month(), 13);
+        }
+        start->setDate(QDate(2024, 2, 1));
         auto* box = w->findChild<QCheckBox*>(QStringLiteral("CB_DotNotDisplay"));
         EXPECT_FALSE(box->isChecked());
         box->setChecked(true);
