@@ -121,7 +121,8 @@ TEST_F(MaturityTest, ClickingTheThirdBarAsksTheOwnerToFilterOnClassThreeAndTheYe
         // Counts of bottles: every tick of the value axis is a whole number.
         auto* counts = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
         ASSERT_NE(counts, nullptr);
-        EXPECT_EQ(counts->tickType(), QValueAxis::TicksDynamic);
+        ASSERT_EQ(counts->tickType(), QValueAxis::TicksDynamic);
+        ASSERT_GE(counts->tickInterval(), 1);
         double largest = 0;
         for (QBarSet* set : series->barSets())
             largest = std::max(largest, set->sum());
