@@ -14,12 +14,17 @@ namespace {
 
 TEST(NameCollation, ListsSortByTheLanguagesCollation)
 {
-    const QStringList names{QStringLiteral("Uruguay"), QStringLiteral("États-Unis"), QStringLiteral("Espagne"),
-                            QString(),                 QStringLiteral("éte"),        QStringLiteral("Allemagne"),
-                            QStringLiteral("ete"),     QStringLiteral("Zambie")};
-    const QStringList sorted{QString(),                   QStringLiteral("Allemagne"), QStringLiteral("Espagne"),
-                             QStringLiteral("États-Unis"), QStringLiteral("ete"),       QStringLiteral("éte"),
-                             QStringLiteral("Uruguay"),    QStringLiteral("Zambie")};
+    const QStringList names{
+        QStringLiteral("Uruguay"), QStringLiteral("États-Unis"), QStringLiteral("Espagne"), QString(),
+        QStringLiteral("éte"),     QStringLiteral("Allemagne"),  QStringLiteral("ete"),     QStringLiteral("Zambie")};
+    const QStringList sorted{QString(),
+                             QStringLiteral("Allemagne"),
+                             QStringLiteral("Espagne"),
+                             QStringLiteral("États-Unis"),
+                             QStringLiteral("ete"),
+                             QStringLiteral("éte"),
+                             QStringLiteral("Uruguay"),
+                             QStringLiteral("Zambie")};
     for (const char* file : {"English.ISL", "Francais.ISL"}) {
         SCOPED_TRACE(file);
         resetGlobals();
@@ -48,10 +53,10 @@ class FoldedSearch : public DataFixture {};
 
 TEST_F(FoldedSearch, TypedTextFindsStoredNamesWhateverCaseAccentsAndCharacterSet)
 {
-    ASSERT_TRUE(m_dm->ExecSql(
-        QStringLiteral("CREATE TABLE T_NAMES (N_KEY INTEGER, N_NONE VARCHAR(400), N_UTF8 VARCHAR(400) CHARACTER SET UTF8)")));
-    const QStringList stored{QStringLiteral("Château Margaux"), QStringLiteral("CHÂTEAU LATOUR"),
-                             QStringLiteral("chateau simple"), QStringLiteral("Côte de bœuf"),
+    ASSERT_TRUE(m_dm->ExecSql(QStringLiteral(
+        "CREATE TABLE T_NAMES (N_KEY INTEGER, N_NONE VARCHAR(400), N_UTF8 VARCHAR(400) CHARACTER SET UTF8)")));
+    const QStringList stored{QStringLiteral("Château Margaux"),  QStringLiteral("CHÂTEAU LATOUR"),
+                             QStringLiteral("chateau simple"),   QStringLiteral("Côte de bœuf"),
                              QStringLiteral("Coteaux du Layon"), QStringLiteral("Domaine Ott")};
     for (int i = 0; i < stored.size(); ++i)
         ASSERT_TRUE(m_dm->ExecSql(QStringLiteral("INSERT INTO T_NAMES VALUES (?, ?, ?)"), {i, stored[i], stored[i]}));

@@ -50,8 +50,8 @@ TEST_F(ReferenceLists, EveryListIsInTheLanguagesOrder)
         const QStringList names = column(l.table, l.field);
         ASSERT_GT(names.size(), 1);
         for (int i = 1; i < names.size(); ++i)
-            EXPECT_LE(collator.compare(names[i - 1], names[i]), 0) << names[i - 1].toStdString() << " / "
-                                                                  << names[i].toStdString();
+            EXPECT_LE(collator.compare(names[i - 1], names[i]), 0)
+                << names[i - 1].toStdString() << " / " << names[i].toStdString();
     }
     EXPECT_TRUE(column(sheet.MD_F_L_Classements, "CLA_NOM").contains(QStringLiteral("Élevé en fût")));
     EXPECT_TRUE(column(sheet.MD_F_L_Regions, "REG_NOM").contains(QStringLiteral("Île-de-France")));

@@ -19,8 +19,8 @@ class SupplierListTest : public StockFixture {};
 TEST_F(SupplierListTest, SuppliersInTheLanguagesOrderWithTheirFullNameWhole)
 {
     const QString longName = QStringLiteral("Société des Grands Vins de Bourgogne et du Beaujolais réunis");
-    for (const QString& name : {QStringLiteral("Zanetti Vini"), QStringLiteral("Épicerie Fine"), longName,
-                                QStringLiteral("Cave Martin")})
+    for (const QString& name :
+         {QStringLiteral("Zanetti Vini"), QStringLiteral("Épicerie Fine"), longName, QStringLiteral("Cave Martin")})
         addContact(name);
     const int wine = addWine(QStringLiteral("Domaine Ferrand"), 2);
     QStringList names;

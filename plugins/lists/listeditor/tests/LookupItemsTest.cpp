@@ -1,8 +1,8 @@
 // A list editor's drop-down of a lookup table lists its names in the
 // language's alphabetical order, whatever the order asked of the engine.
+#include "LookupItems.h"
 #include "DatabaseSandbox.h"
 #include "Globals.h"
-#include "LookupItems.h"
 #include "NameCollation.h"
 #include "TestSupport.h"
 
