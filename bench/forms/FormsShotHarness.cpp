@@ -6,6 +6,8 @@
 //   tab:<tab bar>:<n>      shows tab n
 //   shoot:<name>           saves the screen
 //   open:<action>          triggers an action that opens the next window
+//   type:<line edit>:<text> types the text and presses Enter
+//   popup:<combo box>      opens the drop-down list
 // For the screenshots only: run it from a copy of the program folder.
 // Usage: forms_shot_harness <out folder> <language code>
 #include "Globals.h"
@@ -16,7 +18,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTabBar>
@@ -51,9 +55,19 @@ const QList<Shot> kShots = {
     {"maturite", {}, {{QStringLiteral("shoot:maturite")}}},
     {"recap",
      {},
-     {{QStringLiteral("shoot:recap-monthly"), QStringLiteral("tab:PGGraph:2"),
-       QStringLiteral("shoot:recap-appellations"), QStringLiteral("tab:PGGraph:1"),
-       QStringLiteral("click:RB_Histograms"), QStringLiteral("shoot:recap-types-bars")}}},
+     {{QStringLiteral("shoot:recap-monthly"), QStringLiteral("tab:PGGraph:1"), QStringLiteral("shoot:recap-types-pie"),
+       QStringLiteral("tab:PGGraph:2"), QStringLiteral("shoot:recap-appellations-pie"), QStringLiteral("tab:PGGraph:3"),
+       QStringLiteral("shoot:recap-vintages-pie"), QStringLiteral("click:RB_Histograms"),
+       QStringLiteral("shoot:recap-vintages-bars"), QStringLiteral("tab:PGGraph:2"),
+       QStringLiteral("shoot:recap-appellations-bars"), QStringLiteral("tab:PGGraph:1"),
+       QStringLiteral("shoot:recap-types-bars")}}},
+    {"barcodes",
+     {},
+     {{QStringLiteral("shoot:barcodes-open"), QStringLiteral("click:CB_RemoveStockPlace"),
+       QStringLiteral("type:EdNum:1"), QStringLiteral("shoot:barcodes-exit")}}},
+    {"stockin",
+     {QStringLiteral("_CLE=1")},
+     {{QStringLiteral("popup:DBL_Fournisseur"), QStringLiteral("shoot:stockin-suppliers")}}},
 };
 
 class Runner : public QObject {
@@ -105,6 +119,14 @@ class Runner : public QObject {
         } else if (what == QLatin1String("row")) {
             if (auto* v = window->findChild<QAbstractItemView*>(name))
                 v->setCurrentIndex(v->model()->index(part.value(2).toInt(), 0));
+        } else if (what == QLatin1String("type")) {
+            if (auto* e = window->findChild<QLineEdit*>(name)) {
+                e->setText(part.value(2));
+                emit e->returnPressed();
+            }
+        } else if (what == QLatin1String("popup")) {
+            if (auto* c = window->findChild<QComboBox*>(name))
+                c->showPopup();
         } else if (what == QLatin1String("tab")) {
             if (auto* t = window->findChild<QTabBar*>(name))
                 t->setCurrentIndex(part.value(2).toInt());

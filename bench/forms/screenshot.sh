@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the producers, origins, dish pairing, pairings of one
-# appellation, maturity and cellar summary windows on the starter cellar, in
+# appellation, maturity, cellar summary (every chart tab), exits by number
+# and purchase (its supplier list open) windows on the starter cellar, in
 # English and in French, on a 1024x768 virtual screen:
 # /tmp/corkhaven-forms/<window>-EN.png and -FR.png.
 # Usage: bench/forms/screenshot.sh [build folder] [out folder]
@@ -11,7 +12,7 @@ build=${1:-$here/build}
 out=${2:-/tmp/corkhaven-forms}
 cmake -S "$here" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target forms_shot_harness form_prod form_origins form_dishpairing form_accord form_maturite \
-  form_recap databases language_files images -j4 >/dev/null
+  form_recap barcodes stockin databases language_files images -j4 >/dev/null
 mkdir -p "$out"
 for lang in EN FR; do
   shot_open "$build" bench/forms/forms_shot_harness

@@ -163,8 +163,7 @@ bool TDM_Objet::saveRow(SaveContext& context, bool& deleted)
         ok = false;
     }
     if (!ok || (run && !ExecSql(statement.text, statement.values, true))) {
-        reportDataError(
-            {DataErrorReport::Severity::Warning, QString(), QStringLiteral("Erreur lors de la mise à jour !!!")});
+        reportDataError({DataErrorReport::Severity::Warning, QString(), QStringLiteral("UpdateError")});
         return false;
     }
     if (context.notify)

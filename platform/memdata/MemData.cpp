@@ -618,13 +618,18 @@ int compareNonNull(FieldType type, const QVariant& a, const QVariant& b, const Q
 
 bool MemData::sortBy(const QList<SortKey>& keys)
 {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return sortBy(keys, collator);
+}
+
+bool MemData::sortBy(const QList<SortKey>& keys, const QCollator& collator)
+{
     if (!checkBrowseMode())
         return false;
     std::vector<std::pair<int, bool>> order;
     for (const SortKey& key : keys)
         order.emplace_back(checkedIndex(key.field), key.descending);
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     auto less = [&](const Row& r1, const Row& r2) {
         for (const auto& [field, descending] : order) {
             const QVariant& a = r1.values[field];

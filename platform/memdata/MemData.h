@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+class QCollator;
 class QSqlField;
 class QSqlRecord;
 
@@ -141,8 +142,10 @@ class MemData : public QObject {
     bool setFiltered(bool on);
     bool isFiltered() const { return m_filtered; }
 
-    // Stable sort of all rows; null values first.
+    // Stable sort of all rows; null values first. Texts compare in the
+    // default locale without case, or by the collator given.
     bool sortBy(const QList<SortKey>& keys);
+    bool sortBy(const QList<SortKey>& keys, const QCollator& collator);
 
     // While disabled, views get one reset at the end instead of each change.
     void disableControls();

@@ -5,6 +5,7 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "NameCollation.h"
 #include "ScoreRows.h"
 #include "SqlLiteral.h"
 #include "VintageChartFile.h"
@@ -115,6 +116,7 @@ void TDM_Winesheet::LoadPairings(int appellation)
 
 void TDM_Winesheet::LoadReferenceLists()
 {
+    // Each list by name in the language's collation (classifications too).
     const struct {
         MemData& table;
         const char* source;
@@ -122,16 +124,18 @@ void TDM_Winesheet::LoadReferenceLists()
         const char* order;
     } lists[] = {
         {MD_F_L_Pays, "L_PAYS", "PAY_IDX", "PAY_NOM"},
-        {MD_F_L_Classements, "L_CLASSEMENTS", "CLA_IDX", "CLA_ORDRE"},
+        {MD_F_L_Classements, "L_CLASSEMENTS", "CLA_IDX", "CLA_NOM"},
         {MD_F_L_Type_Alcool, "L_TYPES_ALCOOLS", "TAL_IDX", "TAL_TYPE"},
         {MD_F_L_Formats, "L_FORMATS", "FOR_IDX", "FOR_NOM"},
         {MD_F_L_Medailles, "L_MEDAILLES", "LME_IDX", "LME_NOM"},
         {MD_F_L_Concours, "L_CONCOURS", "CON_IDX", "CON_LIBELLE"},
         {MD_F_L_Cepages, "L_CEPAGES", "CEP_IDX", "CEP_NOM"},
     };
-    for (const auto& list : lists)
+    for (const auto& list : lists) {
         m_dm.LoadTable(QLatin1String(list.source), list.table, false, QLatin1String(list.order),
                        QLatin1String(list.key) + QStringLiteral(" > 0"));
+        sortByName(list.table, QLatin1String(list.order));
+    }
     LoadSuppliers();
 }
 
@@ -148,25 +152,27 @@ void TDM_Winesheet::LoadSuppliers()
         s.post();
     }
     s.setTag(tag);
-    s.sortBy({{QStringLiteral("ADR_NOM_COMPLET")}});
-    s.first();
+    sortByName(s, QStringLiteral("ADR_NOM_COMPLET"));
 }
 
 void TDM_Winesheet::LoadRegions(int country)
 {
     m_dm.LoadTable(QStringLiteral("L_REGIONS"), MD_F_L_Regions, false, QStringLiteral("REG_NOM"),
                    equalsKey("REG_CODE_PAYS", country) + QStringLiteral(" AND REG_IDX > 0"));
+    sortByName(MD_F_L_Regions, QStringLiteral("REG_NOM"));
 }
 
 void TDM_Winesheet::LoadRegionAppellations(int region)
 {
     m_dm.LoadTable(QStringLiteral("L_APPELLATIONS"), MD_F_L_Appellations, false, QStringLiteral("APP_NOM_APPELLATION"),
                    equalsKey("APP_CODE_REGION", region) + QStringLiteral(" AND APP_IDX > 0"));
+    sortByName(MD_F_L_Appellations, QStringLiteral("APP_NOM_APPELLATION"));
 }
 
 void TDM_Winesheet::LoadWineryNames()
 {
     m_dm.LoadTable(QStringLiteral("SELECT DISTINCT vin_domaine_chateau FROM VINS"), MD_IncSearch);
+    sortByName(MD_IncSearch, QStringLiteral("VIN_DOMAINE_CHATEAU"));
 }
 
 void TDM_Winesheet::BuildScores(int key)

@@ -132,6 +132,7 @@ StockIn=Bought
 AskForReloadAllDataInGrid=The grid shows only part of the cellar. Show all the wines again?
 NotAdminUser=Only an administrator of this computer may check for updates.
 DrinkDateInvalid=The date is missing or lies in the future.
+UpdateError=The changes could not be saved.
 QtyRequired=Enter a quantity greater than 0.
 Description=Description
 FriendName=Friend
@@ -419,6 +420,9 @@ FormTitle=Drink by wine number
 Comment=Type or scan the number of the wine, then press Enter: the bottles leave the stock at once. The number is printed on the labels of the cellar.
 AutoRemoveBottleFromStockPlace=Take the bottle out of its place in the cellar
 IntegerInvalid='%1' is not a whole number.
+WineNumberUnknown=There is no wine with the number %1.
+NotEnoughBottles=Wine no. %1, %2: only %3 bottle(s) in stock, %4 asked for.
+BottlesTakenOut=Wine no. %1, %2: %3 bottle(s) taken out, %4 left.
 
 [TF_Welcome]
 FormTitle=Welcome
@@ -665,6 +669,7 @@ ChartTitle1=Bottles by type of drink
 ChartTitle2=Bottles by appellation
 ChartTitle3=Bottles by vintage
 BeginDateGreaterEndDateError=The end of the period comes before its start.
+EmptyGroup=(none)
 
 [F_Vin]
 FormTitle=Wine sheet

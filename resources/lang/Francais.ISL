@@ -132,6 +132,7 @@ StockIn=Entrées
 AskForReloadAllDataInGrid=La grille ne montre qu'une partie de la cave. Afficher de nouveau tous les vins ?
 NotAdminUser=Seul un administrateur de cet ordinateur peut rechercher les mises à jour.
 DrinkDateInvalid=La date manque ou se situe dans le futur.
+UpdateError=Erreur lors de la mise à jour !!!
 QtyRequired=Indiquez une quantité supérieure à 0.
 Description=Description
 FriendName=Ami
@@ -419,6 +420,9 @@ FormTitle=Sortie par numéro de vin
 Comment=Tapez ou scannez le numéro du vin puis appuyez sur Entrée : les bouteilles sortent aussitôt du stock. Le numéro figure sur les étiquettes de la cave.
 AutoRemoveBottleFromStockPlace=Retirer la bouteille de son emplacement dans la cave
 IntegerInvalid=« %1 » n'est pas un nombre entier.
+WineNumberUnknown=Aucun vin ne porte le numéro %1.
+NotEnoughBottles=Vin n° %1, %2 : seulement %3 bouteille(s) en stock pour %4 demandée(s).
+BottlesTakenOut=Vin n° %1, %2 : %3 bouteille(s) sortie(s), il en reste %4.
 
 [TF_Welcome]
 FormTitle=Bienvenue
@@ -665,6 +669,7 @@ ChartTitle1=Bouteilles par type de boisson
 ChartTitle2=Bouteilles par appellation
 ChartTitle3=Bouteilles par millésime
 BeginDateGreaterEndDateError=La fin de la période précède son début.
+EmptyGroup=(aucun)
 
 [F_Vin]
 FormTitle=Fiche du vin

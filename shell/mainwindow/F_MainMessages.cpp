@@ -52,7 +52,8 @@ void TF_Main::DefaultHandler(const win::CaveMessageEvent& message)
         RunFirstStart();
         break;
     case CaveMessage::Sys:
-        if (message.wParam() > 1)
+        // Every dish key filters, the first dish's (1) too.
+        if (message.wParam() > 0)
             m_filters->ApplyDishFilter(int(message.wParam()));
         break;
     case CaveMessage::PreviousRec:

@@ -1,5 +1,8 @@
 #include "DataFixture.h"
 
+#include "Globals.h"
+#include "TestSupport.h"
+
 #include "MemData.h"
 #include "MemDataWriter.h"
 
@@ -202,6 +205,8 @@ TEST_F(SaveMemData, WritesMarkedRowsAndClearsTheirMarks)
 
 TEST_F(SaveMemData, FailedRowKeepsItsMarkOthersAreSavedAndTheSaveAnswersFalse)
 {
+    globals().applicationFolder = test::sourceFolder() + QStringLiteral("resources/lang/");
+    globals().languageFile = QStringLiteral("English.ISL");
     appendWine(1, QStringLiteral("duplicate key"));
     appendWine(20, QStringLiteral("fine"));
     EXPECT_FALSE(save());
@@ -210,8 +215,8 @@ TEST_F(SaveMemData, FailedRowKeepsItsMarkOthersAreSavedAndTheSaveAnswersFalse)
     ASSERT_TRUE(m_wines.locate({QStringLiteral("VIN_DOMAINE_CHATEAU")}, {QStringLiteral("duplicate key")}));
     EXPECT_EQ(m_wines.asString(kMark), QStringLiteral("I"));
     const QStringList shown = boxes();
-    ASSERT_EQ(shown.size(), 2); // the engine's error, then the row's warning
-    EXPECT_EQ(shown[1], QStringLiteral("Erreur lors de la mise à jour !!!\tErreur lors de la mise à jour !!!"));
+    ASSERT_EQ(shown.size(), 2); // the engine's error, then the row's warning in the session's language
+    EXPECT_EQ(shown[1], QStringLiteral("UpdateError\tThe changes could not be saved."));
     EXPECT_EQ(m_notified, 1);
 }
 

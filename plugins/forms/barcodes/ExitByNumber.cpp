@@ -2,6 +2,7 @@
 
 #include "BoundValues.h"
 #include "DM_Objet.h"
+#include "DataErrorSink.h"
 #include "SelectRows.h"
 #include "StockRecalc.h"
 #include "WriteSequence.h"
@@ -11,13 +12,6 @@ namespace cave::barcodes {
 namespace {
 
 using Outcome = ExitByNumberResult::Outcome;
-
-bool hasStock(TDM_Objet& dm, int wineNumber, int quantity)
-{
-    const Result<QVariant> stock = dm.scalarValue(
-        QStringLiteral("SELECT vin_qte FROM vins WHERE vin_idx = ? AND vin_qte >= ?"), {wineNumber, quantity});
-    return stock && !stock.value().isNull() && stock.value().toInt() != 0;
-}
 
 QString wineNameOf(TDM_Objet& dm, int wineNumber)
 {
@@ -54,7 +48,19 @@ bool writeExit(TDM_Objet& dm, int exitKey, int wineNumber, int quantity, const Q
 ExitByNumberResult takeBottlesOut(TDM_Objet& dm, int wineNumber, int quantity, const QDate& date, bool removePlace)
 {
     ExitByNumberResult result;
-    if (!hasStock(dm, wineNumber, quantity)) {
+    const auto stock =
+        stock::selectRows(dm, QStringLiteral("SELECT vin_qte FROM vins WHERE vin_idx = ?"), {wineNumber});
+    if (!stock) {
+        reportDataError({DataErrorReport::Severity::Error, QString(), stock.error()});
+        return result;
+    }
+    if (stock.value().isEmpty()) {
+        result.outcome = Outcome::UnknownWine;
+        return result;
+    }
+    result.stock = stock.value().first().value(0).toInt();
+    result.wineName = wineNameOf(dm, wineNumber);
+    if (result.stock < quantity || result.stock == 0) {
         result.outcome = Outcome::StockTooLow;
         return result;
     }
@@ -63,8 +69,6 @@ ExitByNumberResult takeBottlesOut(TDM_Objet& dm, int wineNumber, int quantity, c
         result.placeCount = stock::countWinePlaces(dm, wineNumber).valueOr(0);
         result.placeStep = stock::placeStepFor(result.placeCount);
     }
-    if (result.placeStep == stock::PlaceStep::HandOver)
-        result.wineName = wineNameOf(dm, wineNumber);
     const Result<int> exitKey = dm.NextCounterValue(QStringLiteral("SORTIES"));
     if (!exitKey)
         return result;

@@ -15,11 +15,12 @@ class TDM_Objet;
 namespace cave::barcodes {
 
 struct ExitByNumberResult {
-    enum class Outcome { StockTooLow, Failed, Written };
+    enum class Outcome { UnknownWine, StockTooLow, Failed, Written };
     Outcome outcome = Outcome::Failed;
+    int stock = 0; // before the exit
     stock::PlaceStep placeStep = stock::PlaceStep::Nothing;
     int placeCount = 0;
-    QString wineName; // winery, cuvée and vintage joined by " - ", for the cellar-places plug-in
+    QString wineName; // winery, cuvée and vintage joined by " - "
 };
 
 // A failure has been shown by the data module and leaves the database as it was.

@@ -9,6 +9,7 @@
 #include "OptionalDateEdit.h"
 #include "PictureLoader.h"
 #include "Settings.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace cave::barcodes {
 
@@ -26,7 +26,8 @@ TF_Barcodes::TF_Barcodes(TDM_Objet& dm) : m_dm(dm)
     setWindowTitle(GetLangText(QStringLiteral("FormTitle"), QStringLiteral("F_Barcodes")));
     buildWidgets();
     resize(638, 448);
-    restorePosition();
+    if (!forms::restorePlacement(*this, objectName()))
+        forms::centreOnScreen(*this);
     m_number->setFocus();
 }
 
@@ -58,6 +59,12 @@ void TF_Barcodes::buildWidgets()
     close->setMinimumSize(120, 38);
     for (QPushButton* button : {ok, close})
         button->setAutoDefault(false);
+    m_lastExit = new QLabel(this);
+    m_lastExit->setObjectName(QStringLiteral("LblLastExit"));
+    m_lastExit->setWordWrap(true);
+    QFont bold = m_lastExit->font();
+    bold.setBold(true);
+    m_lastExit->setFont(bold);
 
     auto* fields = new QFormLayout;
     fields->addRow(GetLangText(QStringLiteral("Number")), m_number);
@@ -65,6 +72,7 @@ void TF_Barcodes::buildWidgets()
     fields->addRow(GetLangText(QStringLiteral("DrinkQty")), m_quantity);
     fields->addRow(QString(), m_removePlace);
     fields->addRow(QString(), ok);
+    fields->addRow(QString(), m_lastExit);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(close);
@@ -81,32 +89,9 @@ void TF_Barcodes::buildWidgets()
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TF_Barcodes::restorePosition()
-{
-    settings::FormPosition position{x(), y(), height(), width()};
-    if (settings::LoadFormPosition(objectName(), position))
-        setGeometry(position.left, position.top, position.width, position.height);
-    const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    QRect bounds = geometry();
-    if (bounds.left() > screenArea.width() - 100 || bounds.left() < 0)
-        bounds.moveLeft(0);
-    if (bounds.top() > screenArea.height() - 100 || bounds.top() < 0)
-        bounds.moveTop(0);
-    if (bounds.width() > screenArea.width())
-        bounds.setWidth(screenArea.width());
-    if (bounds.height() > screenArea.height())
-        bounds.setHeight(screenArea.height() - 90);
-    setGeometry(bounds);
-}
-
-void TF_Barcodes::savePosition()
-{
-    settings::SaveFormPosition(objectName(), {x(), y(), height(), width()});
-}
-
 void TF_Barcodes::done(int result)
 {
-    savePosition();
+    forms::savePlacement(*this, objectName());
     QDialog::done(result);
 }
 
@@ -143,17 +128,39 @@ void TF_Barcodes::runExit()
     const int quantity = quantityToTake();
     if (quantity == 0)
         return;
-    if (!m_date->value()) {
+    // As the exit form: a date is needed, and not one to come.
+    const std::optional<QDate> date = m_date->value();
+    if (!date || *date > QDate::currentDate()) {
         ShowLangMessage(0, QStringLiteral("DrinkDateInvalid"));
         return;
     }
-    const ExitByNumberResult result =
-        takeBottlesOut(m_dm, number, quantity, *m_date->value(), m_removePlace->isChecked());
+    m_lastExit->clear();
+    const ExitByNumberResult result = takeBottlesOut(m_dm, number, quantity, *date, m_removePlace->isChecked());
     readyForNextNumber();
-    if (result.outcome == ExitByNumberResult::Outcome::StockTooLow)
-        ShowLangMessage(ui::mb::IconInformation, QStringLiteral("WineStockEmpty"));
-    else if (result.outcome == ExitByNumberResult::Outcome::Written)
+    showOutcome(number, quantity, result);
+}
+
+void TF_Barcodes::showOutcome(int number, int quantity, const ExitByNumberResult& result)
+{
+    const QString section = objectName();
+    const QString wine = QString::number(number);
+    switch (result.outcome) {
+    case ExitByNumberResult::Outcome::UnknownWine:
+        ShowLangMessage(ui::mb::IconInformation, QStringLiteral("WineNumberUnknown"), {wine}, section);
+        break;
+    case ExitByNumberResult::Outcome::StockTooLow:
+        ShowLangMessage(ui::mb::IconInformation, QStringLiteral("NotEnoughBottles"),
+                        {wine, result.wineName, QString::number(result.stock), QString::number(quantity)}, section);
+        break;
+    case ExitByNumberResult::Outcome::Written:
+        m_lastExit->setText(GetLangMessage(
+            QStringLiteral("BottlesTakenOut"),
+            {wine, result.wineName, QString::number(quantity), QString::number(result.stock - quantity)}, section));
         stock::finishPlaceStep(result.placeStep, result.placeCount, this, number, result.wineName, false);
+        break;
+    case ExitByNumberResult::Outcome::Failed:
+        break;
+    }
 }
 
 void TF_Barcodes::readyForNextNumber()

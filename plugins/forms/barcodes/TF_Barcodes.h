@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace cave {
@@ -17,6 +18,8 @@ class OptionalDateEdit;
 
 namespace cave::barcodes {
 
+struct ExitByNumberResult;
+
 class TF_Barcodes : public QDialog {
     Q_OBJECT
   public:
@@ -27,9 +30,8 @@ class TF_Barcodes : public QDialog {
 
   private:
     void buildWidgets();
-    void restorePosition();
-    void savePosition();
     void runExit();
+    void showOutcome(int number, int quantity, const ExitByNumberResult& result);
     // The quantity typed (empty and 0 mean 1), or 0 after a refusal (shown).
     int quantityToTake();
     void readyForNextNumber();
@@ -39,6 +41,7 @@ class TF_Barcodes : public QDialog {
     stock::OptionalDateEdit* m_date;
     QLineEdit* m_quantity;
     QCheckBox* m_removePlace;
+    QLabel* m_lastExit; // the wine and bottles of the last exit written
 };
 
 } // namespace cave::barcodes

@@ -1,5 +1,7 @@
 #include "DishSearch.h"
 
+#include "NameCollation.h"
+
 #include <optional>
 
 namespace cave::dishpairing {
@@ -31,12 +33,12 @@ std::optional<forms::BoundFilter> dishSearchFilter(const QString& typed)
     QString d = t;
     d.replace(QLatin1Char(' '), QLatin1Char('-'));
     const auto like = [](const QString& s) { return QLatin1Char('%') + s + QLatin1Char('%'); };
+    // Case and accents are folded on both sides, so each variant is one condition.
+    const QString condition = foldedColumn(QStringLiteral("PLAT_NOM")) + QStringLiteral(" LIKE ?");
     forms::BoundFilter filter;
-    const QString upper = QStringLiteral("UPPER(PLAT_NOM) LIKE ?");
-    const QString plain = QStringLiteral("PLAT_NOM LIKE ?");
-    filter.where = QStringList{upper, plain, upper, plain, plain, upper}.join(QStringLiteral(" OR "));
-    filter.where = QLatin1Char('(') + filter.where + QLatin1Char(')');
-    filter.values = {like(t.toUpper()), like(t), like(f.toUpper()), like(f), like(d), like(d.toUpper())};
+    filter.where =
+        QLatin1Char('(') + QStringList{condition, condition, condition}.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    filter.values = {like(t), like(f), like(d)};
     return filter;
 }
 

@@ -1,6 +1,6 @@
 // The dish search: the typed text, the text with accents and signs folded
 // to plain letters (blanks and "-" to "?"), and the text with blanks as
-// "-", each matched as typed and upper-cased: six bound conditions.
+// "-", each matched with case and accents folded on both sides.
 #pragma once
 
 #include "BoundFilter.h"

@@ -1,5 +1,7 @@
 #include "BoundFilter.h"
 
+#include "NameCollation.h"
+
 namespace cave::forms {
 
 BoundFilter BoundFilter::joined(const BoundFilter& other) const
@@ -13,12 +15,12 @@ BoundFilter BoundFilter::joined(const BoundFilter& other) const
 
 BoundFilter letterFilter(const QString& column, const QString& letter)
 {
-    return {QStringLiteral("UPPER(%1) LIKE ?").arg(column), {letter + QLatin1Char('%')}};
+    return {foldedColumn(column) + QStringLiteral(" LIKE ?"), {letter + QLatin1Char('%')}};
 }
 
 BoundFilter containsFilter(const QString& column, const QString& text)
 {
-    return {QStringLiteral("UPPER(%1) LIKE ?").arg(column), {QLatin1Char('%') + text.toUpper() + QLatin1Char('%')}};
+    return {foldedColumn(column) + QStringLiteral(" LIKE ?"), {QLatin1Char('%') + text + QLatin1Char('%')}};
 }
 
 } // namespace cave::forms

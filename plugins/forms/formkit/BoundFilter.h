@@ -16,9 +16,9 @@ struct BoundFilter {
     BoundFilter joined(const BoundFilter& other) const;
 };
 
-// "UPPER(<column>) LIKE ?" with the letter followed by "%".
+// The column starts with the letter, case and accents aside ("E" finds "État").
 BoundFilter letterFilter(const QString& column, const QString& letter);
-// "UPPER(<column>) LIKE ?" with "%" + the upper-cased text + "%".
+// The column contains the text, case and accents aside on both sides.
 BoundFilter containsFilter(const QString& column, const QString& text);
 
 } // namespace cave::forms

@@ -25,6 +25,10 @@ QAction* addCommand(QWidget* bar, CommandStyle style, const char* name, const QS
         button->setIconSize(QSize(32, 32));
         button->setAutoRaise(true);
         button->setMinimumWidth(64);
+        // A tool button takes the action's state but not whether it is shown.
+        button->setVisible(action->isVisible());
+        QObject::connect(action, &QAction::changed, button,
+                         [button, action] { button->setVisible(action->isVisible()); });
         bar->layout()->addWidget(button);
     } else {
         auto* button = new ActionButton(action, bar);

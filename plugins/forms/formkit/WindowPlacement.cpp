@@ -28,4 +28,11 @@ void savePlacement(const QWidget& window, const QString& formName)
     settings::SaveFormPosition(formName, {window.x(), window.y(), bounds.height(), bounds.width()});
 }
 
+void centreOnScreen(QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    window.move(area.left() + (area.width() - window.width()) / 2, area.top() + (area.height() - window.height()) / 2);
+}
+
 } // namespace cave::forms

@@ -11,5 +11,7 @@ namespace cave::forms {
 // screen as the sheet template does. False when none were stored.
 bool restorePlacement(QWidget& window, const QString& formName, bool clamp = true);
 void savePlacement(const QWidget& window, const QString& formName);
+// Puts the window in the middle of the primary screen.
+void centreOnScreen(QWidget& window);
 
 } // namespace cave::forms

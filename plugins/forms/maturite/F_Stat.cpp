@@ -1,11 +1,13 @@
 #include "F_Stat.h"
 
 #include "CaveMessages.h"
+#include "ChartKit.h"
 #include "DM_Objet.h"
 #include "DataError.h"
 #include "DataErrorSink.h"
 #include "Language.h"
 #include "MemData.h"
+#include "NameCollation.h"
 #include "Settings.h"
 
 #include <QBarCategoryAxis>
@@ -51,7 +53,10 @@ TF_Stat::TF_Stat(TDM_Objet& dm, QWidget* parent)
     cxTrackBarTransparence->setRange(120, 255);
     auto* choices = new QHBoxLayout;
     choices->setContentsMargins(8, 8, 8, 0);
+    choices->setSpacing(6);
     auto* typeLabel = new QLabel(text("AlcoholType"), this);
+    typeLabel->setObjectName(QStringLiteral("LblAlcoholType"));
+    typeLabel->setBuddy(DBL_Couleur);
     choices->addWidget(CB_Annee);
     choices->addSpacing(16);
     choices->addWidget(typeLabel);
@@ -61,6 +66,7 @@ TF_Stat::TF_Stat(TDM_Objet& dm, QWidget* parent)
     info->setContentsMargins(8, 0, 8, 0);
     auto* transparency = new QHBoxLayout;
     transparency->setContentsMargins(8, 0, 8, 0);
+    transparency->setSpacing(6);
     transparency->addWidget(new QLabel(text("Transparency"), this));
     transparency->addWidget(cxTrackBarTransparence, 1);
     clientArea()->addLayout(choices);
@@ -104,6 +110,7 @@ void TF_Stat::loadDrinkTypes()
     memdata::MemData types;
     try {
         m_dm.LoadTable(QStringLiteral("L_TYPES_ALCOOLS"), types, false, QStringLiteral("TAL_TYPE"));
+        sortByName(types, QStringLiteral("TAL_TYPE"));
         for (int r = 0; r < types.recordCount(); ++r)
             DBL_Couleur->addItem(types.rowValue(r, types.fieldIndex(QStringLiteral("TAL_TYPE"))).toString(),
                                  types.rowValue(r, types.fieldIndex(QStringLiteral("TAL_IDX"))));
@@ -142,8 +149,7 @@ void TF_Stat::showCounts(const ClassCounts& counts)
     categories->append(QStringList(std::begin(m_labels), std::end(m_labels)));
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
-    auto* values = new QValueAxis;
-    values->setLabelFormat(QStringLiteral("%d"));
+    QValueAxis* values = forms::countAxis(*std::max_element(counts.begin(), counts.end()) * 1.1);
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     chart->legend()->setVisible(false);

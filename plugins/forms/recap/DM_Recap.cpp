@@ -1,6 +1,7 @@
 #include "DM_Recap.h"
 
 #include "DM_Objet.h"
+#include "NameCollation.h"
 #include "RecapRules.h"
 
 namespace cave::recap {
@@ -87,6 +88,9 @@ void TDM_Recap::loadChart(ChartColumn column, bool largestFirst, bool byCount)
                                   "GROUP BY %1")
                        .arg(name),
                    MD_Cave, false, order);
+    // Names in the language's order (the engine compares their bytes); years stay numbers.
+    if (!byCount)
+        sortByName(MD_Cave, QStringLiteral("LIBELLE"));
 }
 
 } // namespace cave::recap

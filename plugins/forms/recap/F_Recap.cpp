@@ -7,6 +7,7 @@
 #include "Language.h"
 #include "MemDataModel.h"
 #include "MessageBox.h"
+#include "OptionalDateEdit.h"
 #include "PictureLoader.h"
 #include "RecapCharts.h"
 #include "RecapRules.h"
@@ -21,12 +22,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -111,7 +112,6 @@ QGroupBox* TF_Recap::buildGrid(const char* name, const char* titleKey, QTableVie
     view->setObjectName(QLatin1String(name) + QStringLiteral("_Grid"));
     view->setModel(new memdata::MemDataModel(&table, view));
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(view);
@@ -126,15 +126,22 @@ QGroupBox* TF_Recap::buildStats()
     PGGraph->setObjectName(QStringLiteral("PGGraph"));
     for (int i = 0; i < 4; ++i)
         PGGraph->addTab(QString());
-    DBChart1 = new QChartView(box);
+    // A chart of many groups grows taller than the box and scrolls, its labels whole.
+    auto* chartArea = new QScrollArea(box);
+    chartArea->setObjectName(QStringLiteral("ChartArea"));
+    chartArea->setWidgetResizable(true);
+    chartArea->setFrameShape(QFrame::NoFrame);
+    chartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBChart1 = new QChartView;
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setRenderHint(QPainter::Antialiasing);
+    chartArea->setWidget(DBChart1);
 
     GB_Periode = new QGroupBox(box);
     GB_Periode->setObjectName(QStringLiteral("GB_Periode"));
-    DateDebut = new QLineEdit(GB_Periode);
+    DateDebut = new stock::OptionalDateEdit(GB_Periode);
     DateDebut->setObjectName(QStringLiteral("DateDebut"));
-    DateFin = new QLineEdit(GB_Periode);
+    DateFin = new stock::OptionalDateEdit(GB_Periode);
     DateFin->setObjectName(QStringLiteral("DateFin"));
     CB_AllDates = new QCheckBox(GB_Periode);
     CB_AllDates->setObjectName(QStringLiteral("CB_AllDates"));
@@ -171,7 +178,7 @@ QGroupBox* TF_Recap::buildStats()
 
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(PGGraph);
-    layout->addWidget(DBChart1, 1);
+    layout->addWidget(chartArea, 1);
     layout->addWidget(GB_Periode);
     layout->addWidget(GB_Options);
 
@@ -221,8 +228,8 @@ bool TF_Recap::FormCreate()
     setTexts();
     CB_DotNotDisplay->setChecked(!settings::GetDisplayStatsAtStartup());
     const int year = QDate::currentDate().year();
-    DateDebut->setText(writePeriodDate(QDate(year, 1, 1)));
-    DateFin->setText(writePeriodDate(QDate(year, 12, 31)));
+    DateDebut->setValue(QDate(year, 1, 1));
+    DateFin->setValue(QDate(year, 12, 31));
     loadPeriodSettings();
     DoSyntheses();
     return true;
@@ -236,9 +243,9 @@ void TF_Recap::loadPeriodSettings()
     const QDate start = readPeriodDate(settings::IniReadString(kSettings, QStringLiteral("StartDate"), QString()));
     const QDate end = readPeriodDate(settings::IniReadString(kSettings, QStringLiteral("EndDate"), QString()));
     if (start.isValid())
-        DateDebut->setText(writePeriodDate(start));
+        DateDebut->setValue(start);
     if (end.isValid())
-        DateFin->setText(writePeriodDate(end));
+        DateFin->setValue(end);
 }
 
 QString TF_Recap::shownValue(const QString& labelName) const
@@ -292,9 +299,13 @@ void TF_Recap::loadGrids()
         for (int c = 0; c < 4 && c < table->fieldCount(); ++c)
             table->field(c).displayLabel = text(captions[c]);
     }
+    // The name takes the room the numbers leave; they are never cut.
     for (QTableView* view : {m_toDrink, m_oldest}) {
         emit view->model()->headerDataChanged(Qt::Horizontal, 0, 3);
-        view->setColumnWidth(0, 200);
+        QHeaderView* header = view->horizontalHeader();
+        header->setStretchLastSection(false);
+        for (int c = 0; c < header->count(); ++c)
+            header->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     }
 }
 
@@ -313,26 +324,38 @@ void TF_Recap::PGGraphChange()
     GB_Periode->setVisible(tab == 0);
     GB_Options->setVisible(tab != 0);
     QChart* chart = nullptr;
+    int height = 0;
     if (tab == 0) {
         if (!CB_AllDates->isChecked()) {
-            // An emptied or unreadable box keeps the date remembered before.
-            if (const QDate d = readPeriodDate(DateDebut->text()); d.isValid())
-                m_periodStart = d;
-            if (const QDate d = readPeriodDate(DateFin->text()); d.isValid())
-                m_periodEnd = d;
+            // An emptied box keeps the date remembered before.
+            if (const auto d = DateDebut->value())
+                m_periodStart = *d;
+            if (const auto d = DateFin->value())
+                m_periodEnd = *d;
         }
         const bool all = CB_AllDates->isChecked();
         load([&] { m_data.loadMonthly(all ? QDate() : m_periodStart, all ? QDate() : m_periodEnd); });
         chart = monthlyChart(m_data.MD_Achats, m_data.MD_Consos, text("StockIn"), text("StockOut"));
     } else {
-        if (RB_Histograms->isChecked() && !m_byCount) {
+        if (tab != m_chartTab) {
+            m_chartTab = tab;
+            m_byCount = false;
+        }
+        // Bars of types and appellations go largest first; vintages stay in year order.
+        const bool vintages = ChartColumn(tab) == ChartColumn::Vintage;
+        if (RB_Histograms->isChecked() && !m_byCount && !vintages) {
             m_byCount = true;
             m_largestFirst = true;
         }
         load([&] { m_data.loadChart(ChartColumn(tab), m_largestFirst, m_byCount); });
-        chart = shareChart(m_data.MD_Cave, GetLangText(QStringLiteral("ChartTitle%1").arg(tab), kSection),
-                           RB_Circle->isChecked());
+        const ShareStyle style = RB_Circle->isChecked() ? ShareStyle::Pie
+                                 : vintages             ? ShareStyle::Bars
+                                                        : ShareStyle::HorizontalBars;
+        const QList<ChartGroup> groups = chartGroups(m_data.MD_Cave, text("EmptyGroup"));
+        chart = shareChart(groups, GetLangText(QStringLiteral("ChartTitle%1").arg(tab), kSection), style);
+        height = neededHeight(int(groups.size()), style, DBChart1->fontMetrics().height());
     }
+    DBChart1->setMinimumHeight(height);
     QChart* old = DBChart1->chart();
     DBChart1->setChart(chart);
     delete old;
@@ -340,6 +363,7 @@ void TF_Recap::PGGraphChange()
 
 void TF_Recap::reorder(bool largestFirst)
 {
+    m_chartTab = PGGraph->currentIndex();
     m_byCount = true;
     m_largestFirst = largestFirst;
     PGGraphChange();
@@ -347,9 +371,9 @@ void TF_Recap::reorder(bool largestFirst)
 
 void TF_Recap::BtnApplyClick()
 {
-    const QDate start = readPeriodDate(DateDebut->text());
-    const QDate end = readPeriodDate(DateFin->text());
-    if (start.isValid() && end.isValid() && end < start) {
+    const auto start = DateDebut->value();
+    const auto end = DateFin->value();
+    if (start && end && *end < *start) {
         ShowLangMessage(ui::mb::IconError, QStringLiteral("BeginDateGreaterEndDateError"), {}, kSection);
         return;
     }
@@ -388,8 +412,8 @@ void TF_Recap::done(int result)
     settings::SetDisplayStatsAtStartup(!CB_DotNotDisplay->isChecked());
     settings::IniWriteBool(kSettings, QStringLiteral("AllDates"), CB_AllDates->isChecked());
     settings::IniWriteString(kSettings, QStringLiteral("StartDate"),
-                             writePeriodDate(readPeriodDate(DateDebut->text())));
-    settings::IniWriteString(kSettings, QStringLiteral("EndDate"), writePeriodDate(readPeriodDate(DateFin->text())));
+                             writePeriodDate(DateDebut->value().value_or(QDate())));
+    settings::IniWriteString(kSettings, QStringLiteral("EndDate"), writePeriodDate(DateFin->value().value_or(QDate())));
     TMEM_FS_FicheModele::done(result);
 }
 

@@ -10,10 +10,13 @@ class QCheckBox;
 class QChartView;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QTabBar;
 class QTableView;
+
+namespace cave::stock {
+class OptionalDateEdit;
+}
 
 namespace cave::recap {
 
@@ -49,6 +52,7 @@ class TF_Recap : public forms::TMEM_FS_FicheModele {
     bool m_firstActivation = true;
     QDate m_periodStart;
     QDate m_periodEnd;
+    int m_chartTab = -1; // the tab whose order m_byCount and m_largestFirst hold
     bool m_byCount = false;
     bool m_largestFirst = false;
     QList<QPair<QLabel*, QLabel*>> m_values;
@@ -58,8 +62,8 @@ class TF_Recap : public forms::TMEM_FS_FicheModele {
     QChartView* DBChart1 = nullptr;
     QGroupBox* GB_Periode = nullptr;
     QGroupBox* GB_Options = nullptr;
-    QLineEdit* DateDebut = nullptr;
-    QLineEdit* DateFin = nullptr;
+    stock::OptionalDateEdit* DateDebut = nullptr;
+    stock::OptionalDateEdit* DateFin = nullptr;
     QCheckBox* CB_AllDates = nullptr;
     QCheckBox* CB_DotNotDisplay = nullptr;
     QRadioButton* RB_Circle = nullptr;

@@ -1,9 +1,11 @@
 #include "SupplierCombo.h"
 
 #include "Language.h"
+#include "NameCollation.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -29,15 +31,21 @@ SupplierCombo::SupplierCombo(QWidget* parent) : QComboBox(parent), m_model(new Q
 void SupplierCombo::setSuppliers(const QList<Supplier>& suppliers)
 {
     const QVariant chosen = supplierKey();
+    QList<Supplier> sorted = suppliers;
+    sortByName(sorted, [](const Supplier& s) { return s.fullName; });
     m_model->setRowCount(0);
-    for (const Supplier& s : suppliers) {
+    for (const Supplier& s : std::as_const(sorted)) {
         QList<QStandardItem*> cells;
         for (const QString& text : {s.fullName, s.company, s.lastName, s.firstName})
             cells << new QStandardItem(text);
         cells.first()->setData(s.key, Qt::UserRole);
         m_model->appendRow(cells);
     }
-    view()->setMinimumWidth(4 * 100 + 20);
+    // Every column as wide as its longest text, the list as wide as its columns.
+    auto* list = static_cast<QTableView*>(view());
+    list->resizeColumnsToContents();
+    list->setMinimumWidth(list->horizontalHeader()->length() + list->verticalScrollBar()->sizeHint().width() +
+                          2 * list->frameWidth());
     setSupplierKey(chosen);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BoundValues.h"
 #include "DM_Objet.h"
+#include "NameCollation.h"
 #include "SelectRows.h"
 #include "WriteSequence.h"
 
@@ -73,6 +74,7 @@ Result<QList<Friend>> ExitStore::loadFriends()
     QList<Friend> out;
     for (const QVariantList& row : rows.value())
         out << Friend{row[0].toInt(), stock::textOf(row[1])};
+    sortByName(out, [](const Friend& f) { return f.name; });
     return Result<QList<Friend>>::success(out);
 }
 

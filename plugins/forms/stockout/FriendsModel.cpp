@@ -1,5 +1,7 @@
 #include "FriendsModel.h"
 
+#include "NameCollation.h"
+
 #include <algorithm>
 
 namespace cave::stockout {
@@ -98,8 +100,9 @@ void FriendsModel::sort(int column, Qt::SortOrder order)
         return;
     emit layoutAboutToBeChanged();
     QString FriendRow::*text = kColumnText[column];
-    std::stable_sort(m_rows.begin(), m_rows.end(), [text, order](const FriendRow& a, const FriendRow& b) {
-        const int c = QString::localeAwareCompare(a.*text, b.*text);
+    const QCollator collator = nameCollator();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const FriendRow& a, const FriendRow& b) {
+        const int c = collator.compare(a.*text, b.*text);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     emit layoutChanged();

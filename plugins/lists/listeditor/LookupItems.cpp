@@ -3,6 +3,7 @@
 #include "DM_Objet.h"
 #include "Globals.h"
 #include "MemData.h"
+#include "NameCollation.h"
 #include "PictureItems.h"
 
 namespace cave::lists {
@@ -15,6 +16,7 @@ QList<ui::ComboItem> lookupItems(const QString& table, const QString& keyField, 
     QList<ui::ComboItem> items;
     for (rows.first(); !rows.eof(); rows.next())
         items << ui::ComboItem{rows.value(keyField), rows.asString(textField), QPixmap()};
+    sortByName(items, [](const ui::ComboItem& item) { return item.description; });
     return items;
 }
 

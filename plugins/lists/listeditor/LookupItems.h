@@ -9,7 +9,8 @@
 
 namespace cave::lists {
 
-// Rows of `table` through this module's data module, ordered by `order`.
+// Rows of `table` through this module's data module, by name in the
+// language's alphabetical order (rows of one name in `order`).
 QList<ui::ComboItem> lookupItems(const QString& table, const QString& keyField, const QString& textField,
                                  const QString& order);
 

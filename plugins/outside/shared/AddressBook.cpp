@@ -1,5 +1,6 @@
 #include "AddressBook.h"
 
+#include "NameCollation.h"
 #include "OutsideText.h"
 #include "SqlRun.h"
 
@@ -39,10 +40,16 @@ AddressBook::AddressBook(QSqlDatabase db, std::function<Result<int>(const QStrin
 
 Result<QList<Address>> AddressBook::all() const
 {
-    return collectRows<Address>(m_db,
-                                QStringLiteral("SELECT ADR_IDX, ") + kColumns +
-                                    QStringLiteral(" FROM ADRESSES WHERE ADR_IDX > 0 ORDER BY ADR_NOM_COMPLET"),
-                                {}, addressOf);
+    const auto rows =
+        collectRows<Address>(m_db,
+                             QStringLiteral("SELECT ADR_IDX, ") + kColumns +
+                                 QStringLiteral(" FROM ADRESSES WHERE ADR_IDX > 0 ORDER BY ADR_NOM_COMPLET"),
+                             {}, addressOf);
+    if (!rows)
+        return rows;
+    QList<Address> sorted = rows.value();
+    sortByName(sorted, [](const Address& a) { return a.fullName; });
+    return Result<QList<Address>>::success(sorted);
 }
 
 QString AddressBook::composedFullName(const Address& address)

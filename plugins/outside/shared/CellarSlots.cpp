@@ -1,5 +1,6 @@
 #include "CellarSlots.h"
 
+#include "NameCollation.h"
 #include "OutsideText.h"
 #include "SqlRun.h"
 
@@ -23,10 +24,15 @@ CellarSlots::CellarSlots(QSqlDatabase db, std::function<Result<int>(const QStrin
 
 Result<QList<CellarPlace>> CellarSlots::places() const
 {
-    return collectRows<CellarPlace>(m_db, QStringLiteral("SELECT EMP_IDX, EMP_NOM FROM EMPLACEMENT ORDER BY EMP_NOM"),
-                                    {}, [](const QSqlQuery& q) {
-                                        return CellarPlace{q.value(0).toInt(), q.value(1).toString().trimmed()};
-                                    });
+    const auto rows = collectRows<CellarPlace>(
+        m_db, QStringLiteral("SELECT EMP_IDX, EMP_NOM FROM EMPLACEMENT ORDER BY EMP_NOM"), {}, [](const QSqlQuery& q) {
+            return CellarPlace{q.value(0).toInt(), q.value(1).toString().trimmed()};
+        });
+    if (!rows)
+        return rows;
+    QList<CellarPlace> sorted = rows.value();
+    sortByName(sorted, [](const CellarPlace& p) { return p.name; });
+    return Result<QList<CellarPlace>>::success(sorted);
 }
 
 Result<QList<CellarColumn>> CellarSlots::columns(int placeKey) const

@@ -2,6 +2,7 @@
 
 #include "DM_Report.h"
 #include "LangMessageBox.h"
+#include "NameCollation.h"
 #include "OptionControls.h"
 
 #include <QCheckBox>
@@ -89,6 +90,7 @@ void LogOptionsDialog::loadSuppliers(TDM_Report& dm)
         return; // the list stays empty
     }
     auto& suppliers = dm.table(QStringLiteral("Trait"));
+    sortByName(suppliers, QStringLiteral("ADR_NOM_COMPLET"));
     const int key = suppliers.fieldIndex(QStringLiteral("ADR_IDX"));
     const int name = suppliers.fieldIndex(QStringLiteral("ADR_NOM_COMPLET"));
     for (int row = 0; row < suppliers.recordCount(); ++row) {

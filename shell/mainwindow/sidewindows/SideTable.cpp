@@ -3,6 +3,7 @@
 #include "DM_Objet.h"
 #include "DataError.h"
 #include "DataModuleSession.h"
+#include "NameCollation.h"
 
 namespace cave::shell {
 
@@ -13,6 +14,7 @@ Status loadSideTable(memdata::MemData& table, const QString& source, const QStri
     try {
         const integrity::DataModuleSession session(*DM_Objet);
         DM_Objet->LoadTable(source, table, false, order, where);
+        sortByName(table, order);
     } catch (const DataError& e) {
         return Status::failure(e.message());
     }

@@ -60,15 +60,19 @@ TEST_F(Messages, DishFilterNeedsADishKey)
     TF_Main& w = activatedWindow();
     const QString normal = w.state().currentWhere;
 
-    for (qintptr wParam : {0, 1}) {
-        send(CaveMessage::Sys, wParam);
-        EXPECT_EQ(w.state().currentWhere, normal) << "wParam " << wParam;
-        EXPECT_FALSE(w.state().dishFilterApplied);
-    }
+    send(CaveMessage::Sys, 0);
+    EXPECT_EQ(w.state().currentWhere, normal);
+    EXPECT_FALSE(w.state().dishFilterApplied);
     send(CaveMessage::Sys, 5);
     EXPECT_EQ(w.state().currentWhere, dishCondition(5));
     EXPECT_TRUE(w.state().dishFilterApplied);
     EXPECT_EQ(w.grid()->recordCount(), 0) << "no wine suits dish 5";
+    // The first dish (oysters, paired with Chablis) filters like any other.
+    exec({QStringLiteral("UPDATE VINS SET VIN_CODE_APPELLATION = 73 WHERE VIN_IDX = 2")});
+    send(CaveMessage::Sys, 1);
+    EXPECT_EQ(w.state().currentWhere, dishCondition(1));
+    EXPECT_EQ(w.grid()->recordCount(), 1);
+    EXPECT_EQ(focused(), QVariant(2));
 }
 
 TEST_F(Messages, MaturityFilterReloadsWithTheClass)

@@ -75,6 +75,10 @@ TEST_F(DishPairingTest, SearchFoldsAccentsAndBlanksAndNeedsThreeCharacters)
         typeQuickSearch(w, QStringLiteral("coq au vin"));
         EXPECT_TRUE(dishes(w).contains(QStringLiteral("Zebu coq-au-vin"))) << "blanks match dashes";
         EXPECT_FALSE(dishes(w).contains(QStringLiteral("Zebu gateau")));
+        typeQuickSearch(w, QStringLiteral("côte"));
+        EXPECT_TRUE(dishes(w).contains(QStringLiteral("Côte de bœuf"))) << "accents and case on both sides";
+        typeQuickSearch(w, QStringLiteral("ZÉBU GÂTEAU"));
+        EXPECT_EQ(dishes(w), QStringList{QStringLiteral("Zebu gateau")});
         typeQuickSearch(w, QStringLiteral("x' OR 1=1 --"));
         EXPECT_TRUE(dishes(w).isEmpty());
         typeQuickSearch(w, QString());

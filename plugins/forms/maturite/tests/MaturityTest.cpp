@@ -10,7 +10,11 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChartView>
+#include <QLabel>
 #include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <cmath>
 
 using namespace cave;
 using namespace cave::forms::test;
@@ -114,6 +118,24 @@ TEST_F(MaturityTest, ClickingTheThirdBarAsksTheOwnerToFilterOnClassThreeAndTheYe
         auto* series = qobject_cast<QStackedBarSeries*>(view->chart()->series().value(0));
         ASSERT_NE(series, nullptr);
         ASSERT_EQ(series->count(), 5);
+        // Counts of bottles: every tick of the value axis is a whole number.
+        auto* counts = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(counts, nullptr);
+        ASSERT_EQ(counts->tickType(), QValueAxis::TicksDynamic);
+        ASSERT_GE(counts->tickInterval(), 1);
+        double largest = 0;
+        for (QBarSet* set : series->barSets())
+            largest = std::max(largest, set->sum());
+        EXPECT_GE(counts->max(), largest);
+        int ticks = 0;
+        for (double t = counts->tickAnchor(); t <= counts->max(); t += counts->tickInterval(), ++ticks)
+            EXPECT_EQ(t, std::round(t));
+        EXPECT_GE(ticks, 3);
+        // The drink-type label keeps its distance from its drop-down.
+        auto* label = w->findChild<QLabel*>(QStringLiteral("LblAlcoholType"));
+        auto* types = w->findChild<QWidget*>(QStringLiteral("DBL_Couleur"));
+        ASSERT_TRUE(label && types);
+        EXPECT_GE(types->mapTo(w, QPoint(0, 0)).x() - label->mapTo(w, QPoint(label->width(), 0)).x(), 4);
         year = QDate::currentDate().year();
         emit series->clicked(2, series->barSets().at(2));
         // The host's event loop runs while the window is open: the event

@@ -65,6 +65,28 @@ class OriginsTest : public PluginFixture {
     QWidget m_owner;
 };
 
+TEST_F(OriginsTest, ListsFollowTheLanguagesAlphabet)
+{
+    exec({QStringLiteral("INSERT INTO L_REGIONS VALUES (906, 'Étoile', 900, 0)"),
+          QStringLiteral("INSERT INTO L_REGIONS VALUES (907, 'Eauze', 900, 0)"),
+          QStringLiteral("INSERT INTO L_REGIONS VALUES (908, 'Fronton', 900, 0)")});
+    WindowScript script({[&](QWidget* w) {
+        QStringList countries;
+        for (int i = 0; i < list(w, "LB_Pays")->count(); ++i)
+            countries << list(w, "LB_Pays")->item(i)->text();
+        const auto at = [&](const char* name) { return countries.indexOf(QString::fromUtf8(name)); };
+        EXPECT_LT(at("Espagne"), at("États-Unis"));
+        EXPECT_LT(at("États-Unis"), at("France"));
+        EXPECT_LT(at("France"), at("Uruguay"));
+        choose(w, "LB_Pays", QStringLiteral("Zland"));
+        QStringList regions;
+        for (int i = 0; i < list(w, "LB_Region")->count(); ++i)
+            regions << list(w, "LB_Region")->item(i)->text();
+        EXPECT_EQ(regions, texts({"Aube", "Côte d'Or", "Eauze", "Étoile", "Fronton"}));
+    }});
+    open({});
+}
+
 TEST_F(OriginsTest, PickAnswersTheChosenLevelsWithPresets)
 {
     const struct {

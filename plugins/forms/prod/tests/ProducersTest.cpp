@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QToolButton>
 
 using namespace cave;
 using namespace cave::forms::test;
@@ -61,6 +62,13 @@ TEST_F(ProducersTest, PickAnswersTheChosenKeyAndNothingOtherwise)
         SCOPED_TRACE(c.name);
         WindowScript script({[&](QWidget* w) {
             EXPECT_EQ(action(w, "A_Select")->isVisible(), c.pick);
+            // The button the user sees is hidden too, not only greyed out.
+            QToolButton* select = nullptr;
+            for (QToolButton* b : w->findChildren<QToolButton*>())
+                if (b->defaultAction() == action(w, "A_Select"))
+                    select = b;
+            ASSERT_NE(select, nullptr);
+            EXPECT_EQ(select->isVisibleTo(w), c.pick);
             const GridProbe g = grid(w, "DBG_Prod_View");
             EXPECT_EQ(g.value(g.rows() > 0 ? g.rowOf(QStringLiteral("PRO_IDX"), 12) : 0, QStringLiteral("PRO_NOM")),
                       QStringLiteral("Bodega 100% Sur"))
@@ -92,6 +100,42 @@ TEST_F(ProducersTest, LettersAndQuickSearchFilterThroughBoundValues)
         EXPECT_EQ(names(w).size(), 2) << "clearing the box brings back the letter";
         w->findChild<QAbstractButton*>(QStringLiteral("BtnAll"))->click();
         EXPECT_EQ(names(w), all);
+    }});
+    EXPECT_EQ(open(false), QString());
+    EXPECT_TRUE(takeBoxKeys().isEmpty());
+}
+
+TEST_F(ProducersTest, SearchesIgnoreCaseAndAccentsOnBothSides)
+{
+    exec({QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (21, 'Château Margaux')"),
+          QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (22, 'CHÂTEAU LATOUR')"),
+          QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (23, 'Chateau Simple')"),
+          QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (24, 'Coteaux du Layon')"),
+          QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (25, 'Écluse')")});
+    const QStringList castles{QStringLiteral("CHÂTEAU LATOUR"), QStringLiteral("Chateau Simple"),
+                              QStringLiteral("Château Margaux")};
+    const struct {
+        const char* typed;
+        QStringList found; // sorted
+    } searches[] = {
+        {"Château", castles},
+        {"château", castles},
+        {"CHATEAU", castles},
+        {"chateau", castles},
+        {"teau", castles + QStringList{QStringLiteral("Coteaux du Layon")}},
+        {"côte", {QStringLiteral("Abbaye de Côte d'Or"), QStringLiteral("Coteaux du Layon")}},
+        {"ECLUSE", {QStringLiteral("Écluse")}},
+    };
+    WindowScript script({[&](QWidget* w) {
+        for (const auto& c : searches) {
+            typeQuickSearch(w, QString::fromUtf8(c.typed));
+            QStringList expected = c.found;
+            expected.sort();
+            EXPECT_EQ(names(w), expected) << c.typed;
+        }
+        typeQuickSearch(w, QString());
+        w->findChild<QAbstractButton*>(QStringLiteral("BtnE"))->click();
+        EXPECT_EQ(names(w), QStringList{QStringLiteral("Écluse")}) << "the letter E finds É";
     }});
     EXPECT_EQ(open(false), QString());
     EXPECT_TRUE(takeBoxKeys().isEmpty());

@@ -1,21 +1,31 @@
 // The cellar summary: its rules, and the window through the real library on
 // the sample cellar (a failing sum stays empty, the period dates come back
-// in one format, the monthly chart is a real chart with axes and legend).
+// in one format, the monthly chart has a bar for every month) and on a
+// small cellar whose groups include an empty one.
 #include "PluginFixture.h"
 #include "PluginLaunch.h"
 #include "RecapRules.h"
 #include "Settings.h"
 #include "WindowScript.h"
 
-#include <QAbstractAxis>
+#include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
-#include <QLineEdit>
-#include <QLineSeries>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTableView>
+#include <QTest>
 
 using namespace cave;
 using namespace cave::forms::test;
@@ -95,19 +105,43 @@ TEST_F(RecapTest, AFailingSumStaysEmptyAndTheOthersShow)
 TEST_F(RecapTest, SumsPlacesAndTheMonthlyChartOfTheSampleCellar)
 {
     settings::IniWriteBool(QStringLiteral("Recap"), QStringLiteral("AllDates"), true);
+    const int firstMonth =
+        scalarInt(QStringLiteral("SELECT MIN(EXTRACT(YEAR FROM D) * 12 + EXTRACT(MONTH FROM D)) FROM "
+                                 "(SELECT ENT_DATE AS D FROM ENTREES UNION ALL SELECT SOR_DATE FROM SORTIES)"));
+    const int lastMonth =
+        scalarInt(QStringLiteral("SELECT MAX(EXTRACT(YEAR FROM D) * 12 + EXTRACT(MONTH FROM D)) FROM "
+                                 "(SELECT ENT_DATE AS D FROM ENTREES UNION ALL SELECT SOR_DATE FROM SORTIES)"));
+    const int bought = scalarInt(QStringLiteral("SELECT SUM(ENT_QTE) FROM ENTREES WHERE ENT_DATE IS NOT NULL"));
+    const int drunk = scalarInt(QStringLiteral("SELECT SUM(SOR_QTE) FROM SORTIES WHERE SOR_DATE IS NOT NULL"));
     WindowScript script({[&](QWidget* w) {
         EXPECT_EQ(value(w, "LblNbBottles"), scalar(QStringLiteral("SELECT SUM(VIN_QTE) FROM VINS")).toString());
         auto* view = w->findChild<QChartView*>(QStringLiteral("DBChart1"));
         ASSERT_NE(view, nullptr);
         const QList<QAbstractSeries*> series = view->chart()->series();
-        ASSERT_EQ(series.size(), 2);
-        EXPECT_EQ(series[0]->name(), QStringLiteral("Bottles bought"));
-        EXPECT_GT(static_cast<QLineSeries*>(series[0])->count(), 0) << "the sample cellar has dated purchases";
-        EXPECT_EQ(view->chart()->axes().size(), 2);
+        ASSERT_EQ(series.size(), 1);
+        const QList<QBarSet*> sets = static_cast<QAbstractBarSeries*>(series[0])->barSets();
+        ASSERT_EQ(sets.size(), 2);
+        EXPECT_EQ(sets[0]->label(), QStringLiteral("Bottles bought"));
+        // One bar per month from the first movement to the last, empty months at 0.
+        for (QBarSet* set : sets)
+            EXPECT_EQ(set->count(), lastMonth - firstMonth + 1) << set->label().toStdString();
+        EXPECT_EQ(sets[0]->sum(), bought);
+        EXPECT_EQ(sets[1]->sum(), drunk);
+        int empty = 0;
+        for (int m = 0; m < sets[0]->count(); ++m)
+            empty += sets[0]->at(m) == 0 && sets[1]->at(m) == 0;
+        EXPECT_GT(empty, 0) << "the sample cellar has months without movements";
         EXPECT_TRUE(view->chart()->legend()->isVisible());
         w->findChild<QTabBar*>(QStringLiteral("PGGraph"))->setCurrentIndex(1);
         EXPECT_EQ(view->chart()->series().size(), 1);
         EXPECT_EQ(view->chart()->series()[0]->type(), QAbstractSeries::SeriesTypePie);
+        // Both grids show their stock column whole at the window's first size.
+        for (const char* grid : {"GB_WineToDrink_Grid", "GB_OldestWine_Grid"}) {
+            auto* table = w->findChild<QTableView*>(QLatin1String(grid));
+            ASSERT_NE(table, nullptr);
+            EXPECT_GE(table->columnWidth(2), table->horizontalHeader()->sectionSizeHint(2)) << grid;
+            EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width()) << grid;
+        }
     }});
     EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
     EXPECT_TRUE(takeBoxKeys().isEmpty());
@@ -120,8 +154,20 @@ TEST_F(RecapTest, PeriodAndStartUpChoiceAreStoredInOneFormat)
     settings::IniWriteString(QStringLiteral("Recap"), QStringLiteral("StartDate"), QStringLiteral("2024-02-01"));
     settings::IniWriteString(QStringLiteral("Recap"), QStringLiteral("EndDate"), QStringLiteral("5.9.2025"));
     WindowScript script({[&](QWidget* w) {
-        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("DateDebut"))->text(), QStringLiteral("01/02/2024"));
-        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("DateFin"))->text(), QStringLiteral("05/09/2025"));
+        EXPECT_EQ(w->findChild<QDateEdit*>(QStringLiteral("DateDebut"))->date(), QDate(2024, 2, 1));
+        EXPECT_EQ(w->findChild<QDateEdit*>(QStringLiteral("DateFin"))->date(), QDate(2025, 9, 5));
+        // The period boxes are date editors with a calendar: typed text that is no date never lands.
+        auto* start = w->findChild<QDateEdit*>(QStringLiteral("DateDebut"));
+        EXPECT_TRUE(start->calendarPopup());
+        for (const char* typed : {"garbage", "31/13/2024"}) {
+            start->setFocus();
+            start->selectAll();
+            QTest::keyClicks(start, QLatin1String(typed));
+            start->clearFocus();
+            EXPECT_TRUE(start->date().isValid()) << typed;
+            EXPECT_NE(start->date().month(), 13);
+        }
+        start->setDate(QDate(2024, 2, 1));
         auto* box = w->findChild<QCheckBox*>(QStringLiteral("CB_DotNotDisplay"));
         EXPECT_FALSE(box->isChecked());
         box->setChecked(true);
@@ -132,6 +178,109 @@ TEST_F(RecapTest, PeriodAndStartUpChoiceAreStoredInOneFormat)
               QStringLiteral("01/02/2024"));
     EXPECT_EQ(settings::IniReadString(QStringLiteral("Recap"), QStringLiteral("EndDate"), QString()),
               QStringLiteral("05/09/2025"));
+}
+
+// A small cellar whose groups hold an empty label (no type, appellation or
+// vintage, or a type named ""), between the others when ordered by bottles.
+class RecapChartTest : public PluginFixture {
+  protected:
+    void SetUp() override
+    {
+        PluginFixture::SetUp();
+        // key, bottles, vintage, type, appellation (0: none)
+        const int wines[][5] = {
+            {701, 5, 2015, 1, 73}, {702, 3, 0, 0, 0},      {703, 2, 2019, 2, 74},
+            {704, 0, 2019, 2, 74}, {705, 1, 2015, 99, 73},
+        };
+        QStringList sql{
+            QStringLiteral("DELETE FROM VINS"),
+            QStringLiteral("INSERT INTO L_TYPES_ALCOOLS (TAL_IDX, TAL_TYPE, TAL_DEFAUT) VALUES (99, '', 0)")};
+        for (const auto& w : wines)
+            sql << QStringLiteral("INSERT INTO VINS (VIN_IDX, VIN_QTE, VIN_MILLESIME, VIN_CODE_TYPE_ALCOOL, "
+                                  "VIN_CODE_APPELLATION) VALUES (%1, %2, %3, %4, %5)")
+                       .arg(w[0])
+                       .arg(w[1])
+                       .arg(w[2] ? QString::number(w[2]) : QStringLiteral("NULL"))
+                       .arg(w[3] ? QString::number(w[3]) : QStringLiteral("NULL"))
+                       .arg(w[4] ? QString::number(w[4]) : QStringLiteral("NULL"));
+        exec(sql);
+    }
+    QString name(const char* sql) { return scalar(QLatin1String(sql)).toString(); }
+
+    // (label, bottles) in the order the chart shows them, from its series and axis.
+    static QList<QPair<QString, double>> shown(QChart* chart)
+    {
+        QList<QPair<QString, double>> pairs;
+        QAbstractSeries* series = chart->series().value(0);
+        if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+            const QList<QLegendMarker*> markers = chart->legend()->markers(pie);
+            for (int i = 0; i < pie->count() && i < markers.size(); ++i) {
+                const QString label = markers[i]->label();
+                pairs << qMakePair(label.left(label.lastIndexOf(QStringLiteral(": "))), pie->slices()[i]->value());
+            }
+            return pairs;
+        }
+        auto* bars = qobject_cast<QAbstractBarSeries*>(series);
+        QBarCategoryAxis* axis = nullptr;
+        for (QAbstractAxis* a : chart->axes())
+            axis = axis ? axis : qobject_cast<QBarCategoryAxis*>(a);
+        if (!bars || !axis || bars->barSets().isEmpty())
+            return pairs;
+        for (int i = 0; i < axis->count(); ++i)
+            pairs << qMakePair(axis->at(i), bars->barSets()[0]->at(i));
+        // Horizontal bars stand from the bottom up.
+        if (series->type() == QAbstractSeries::SeriesTypeHorizontalBar)
+            std::reverse(pairs.begin(), pairs.end());
+        return pairs;
+    }
+    QWidget m_owner;
+};
+
+TEST_F(RecapChartTest, EveryLabelKeepsItsOwnBottlesAndAnEmptyGroupShowsNone)
+{
+    const QString red = name("SELECT TAL_TYPE FROM L_TYPES_ALCOOLS WHERE TAL_IDX = 1");
+    const QString white = name("SELECT TAL_TYPE FROM L_TYPES_ALCOOLS WHERE TAL_IDX = 2");
+    const QString chablis = name("SELECT APP_NOM_APPELLATION FROM L_APPELLATIONS WHERE APP_IDX = 73");
+    const QString other = name("SELECT APP_NOM_APPELLATION FROM L_APPELLATIONS WHERE APP_IDX = 74");
+    const QString none = QStringLiteral("(none)");
+    using Pairs = QList<QPair<QString, double>>;
+    const struct {
+        const char* name;
+        int tab;
+        bool bars;
+        Pairs expected; // in the order shown
+    } cases[] = {
+        {"types, bars by bottles", 1, true, {{red, 5}, {none, 4}, {white, 2}}},
+        {"appellations, bars by bottles", 2, true, {{chablis, 6}, {none, 3}, {other, 2}}},
+        {"vintages, bars in year order",
+         3,
+         true,
+         {{none, 3}, {QStringLiteral("2015"), 6}, {QStringLiteral("2019"), 2}}},
+        {"vintages, pie", 3, false, {{none, 3}, {QStringLiteral("2015"), 6}, {QStringLiteral("2019"), 2}}},
+        {"types, pie", 1, false, {}},
+    };
+    WindowScript script({[&](QWidget* w) {
+        auto* view = w->findChild<QChartView*>(QStringLiteral("DBChart1"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            w->findChild<QTabBar*>(QStringLiteral("PGGraph"))->setCurrentIndex(c.tab);
+            w->findChild<QRadioButton*>(QLatin1String(c.bars ? "RB_Histograms" : "RB_Circle"))->click();
+            const Pairs pairs = shown(view->chart());
+            if (!c.expected.isEmpty()) {
+                EXPECT_EQ(pairs, c.expected);
+                continue;
+            }
+            // Types by name in the pie: every group once, the empty one named.
+            EXPECT_EQ(pairs.size(), 3);
+            EXPECT_TRUE(pairs.contains(qMakePair(none, 4.0)));
+            QSet<QRgb> colours;
+            for (QPieSlice* slice : static_cast<QPieSeries*>(view->chart()->series()[0])->slices())
+                colours << slice->color().rgb();
+            EXPECT_EQ(colours.size(), 3) << "a colour of its own for each slice";
+        }
+    }});
+    EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
+    EXPECT_TRUE(takeBoxKeys().isEmpty());
 }
 
 } // namespace

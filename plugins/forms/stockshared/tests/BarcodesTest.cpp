@@ -2,7 +2,11 @@
 // rules, the stock check and one transaction per exit.
 #include "StockFixture.h"
 
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
+
+#include <optional>
 
 using namespace cave;
 using namespace cave::stocktest;
@@ -43,7 +47,7 @@ TEST_F(BarcodesTest, QuantitiesAndNumbersAreCheckedBeforeAnythingIsWritten)
         {"empty means one", "", {}, 2},
         {"zero means one", "0", {}, 2},
         {"the whole stock", "3", {}, 0},
-        {"one more than the stock", "4", {QStringLiteral("WineStockEmpty")}, 3},
+        {"one more than the stock", "4", {QStringLiteral("NotEnoughBottles")}, 3},
         {"negative", "-1", {QStringLiteral("QtyRequired")}, 3},
         {"not a number", "2x", {QStringLiteral("IntegerInvalid")}, 3},
     };
@@ -67,20 +71,68 @@ TEST_F(BarcodesTest, SeveralNumbersInOneSessionAndUnknownNumbers)
                     {QString::number(second), QStringLiteral("2")},
                     {QStringLiteral("   "), QStringLiteral("1")}}),
               QStringLiteral("1"));
-    EXPECT_EQ(takeMessages(), (QStringList{QStringLiteral("WineStockEmpty"), QStringLiteral("IntegerInvalid")}));
+    EXPECT_EQ(takeMessages(), (QStringList{QStringLiteral("WineNumberUnknown"), QStringLiteral("IntegerInvalid")}));
     EXPECT_EQ(stockOf(first), 1);
     EXPECT_EQ(stockOf(second), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SORTIES WHERE SOR_DATE = CURRENT_DATE")), 2);
 }
 
-TEST_F(BarcodesTest, AnEmptyDateIsRefused)
+TEST_F(BarcodesTest, AnEmptyOrFutureDateIsRefusedAsByTheExitForm)
 {
-    const int wine = addWine(QStringLiteral("Domaine Ferrand"), 2);
-    EXPECT_EQ(
-        scan({{QString::number(wine), QStringLiteral("1")}}, [](QWidget* form) { clearDate(form, "EdDateDrink"); }),
-        QStringLiteral("1"));
-    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("DrinkDateInvalid")});
-    EXPECT_EQ(exitsOf(wine), 0);
+    const struct {
+        const char* name;
+        std::optional<QDate> date;
+        QStringList messages;
+        int exits;
+    } cases[] = {
+        {"empty", std::nullopt, {QStringLiteral("DrinkDateInvalid")}, 0},
+        {"tomorrow", QDate::currentDate().addDays(1), {QStringLiteral("DrinkDateInvalid")}, 0},
+        {"today", QDate::currentDate(), {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int wine = addWine(QString::fromUtf8(c.name), 2);
+        EXPECT_EQ(scan({{QString::number(wine), QStringLiteral("1")}},
+                       [&](QWidget* form) {
+                           if (c.date)
+                               setDate(form, "EdDateDrink", *c.date);
+                           else
+                               clearDate(form, "EdDateDrink");
+                       }),
+                  QStringLiteral("1"));
+        EXPECT_EQ(takeMessages(), c.messages);
+        EXPECT_EQ(exitsOf(wine), c.exits);
+    }
+}
+
+TEST_F(BarcodesTest, EachExitSaysWhichWineLostHowManyBottlesAndTheFormIsCentred)
+{
+    const int wine = addWine(QStringLiteral("Domaine Ferrand"), 3, QStringLiteral("Les Crays"), 2019);
+    const QString number = QString::number(wine);
+    QStringList shown;
+    run("barcodes.dll", {}, [&](QWidget* form) {
+        const QRect screen = form->screen()->availableGeometry();
+        EXPECT_LE((form->geometry().center() - screen.center()).manhattanLength(), 4) << "never stored: centred";
+        auto* edit = form->findChild<QLineEdit*>(QStringLiteral("EdNum"));
+        auto* said = form->findChild<QLabel*>(QStringLiteral("LblLastExit"));
+        ASSERT_NE(said, nullptr);
+        for (const char* quantity : {"2", "2", "1"}) {
+            setText(form, "EdQte", QLatin1String(quantity));
+            edit->setText(number);
+            QTest::keyClick(edit, Qt::Key_Return);
+            shown << said->text();
+        }
+        click(form, "BtnClose");
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Wine no. %1, Domaine Ferrand - Les Crays - 2019: 2 bottle(s) taken "
+                                                 "out, 1 left.")
+                                      .arg(number),
+                                  QString(),
+                                  QStringLiteral("Wine no. %1, Domaine Ferrand - Les Crays - 2019: 1 bottle(s) taken "
+                                                 "out, 0 left.")
+                                      .arg(number)}));
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("NotEnoughBottles")}) << "two asked, one in stock";
+    EXPECT_EQ(stockOf(wine), 0);
 }
 
 TEST_F(BarcodesTest, TheExitTheStockAndThePlaceGoInOneTransaction)

@@ -75,7 +75,7 @@ TEST_F(StockSequenceTest, StockIsPurchasesMinusExitsAfterEveryStep)
         "one more is refused",
         [&] {
             EXPECT_EQ(byNumber(wine), QStringLiteral("1"));
-            EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("WineStockEmpty")});
+            EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("NotEnoughBottles")});
         },
         0);
 }

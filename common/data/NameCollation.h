@@ -1,0 +1,49 @@
+// Names as the program's language sorts and finds them: the language's
+// collation for every list shown in alphabetical order, and the SQL
+// comparison that ignores case and accents for searches.
+#pragma once
+
+#include <QCollator>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace cave::memdata {
+class MemData;
+}
+
+namespace cave {
+
+// The locale of the language in use: the code of the language file ("FR",
+// "EN"), else the module's language code, else the system's locale.
+QLocale languageLocale();
+// The language's collation: letters first, accents and then case only
+// break ties ("États-Unis" before "Uruguay", "cote" before "côte").
+QCollator nameCollator();
+
+// Stable sort of a loaded table by its text columns in that collation; the
+// cursor goes to the first row. False when the table could not be sorted
+// (a pending edit refused).
+bool sortByName(memdata::MemData& table, const QStringList& fields);
+inline bool sortByName(memdata::MemData& table, const QString& field)
+{
+    return sortByName(table, QStringList{field});
+}
+
+// Stable sort of any list by the name each item shows.
+template <typename T, typename NameOf> void sortByName(QList<T>& items, NameOf nameOf)
+{
+    const QCollator collator = nameCollator();
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const T& a, const T& b) { return collator.compare(nameOf(a), nameOf(b)) < 0; });
+}
+
+// An SQL expression of a text column that compares without case or accents
+// ("Château" LIKE '%chateau%'), whatever the column's character set: a
+// CHARACTER SET NONE column holds UTF-8 bytes and is read as UTF-8.
+QString foldedColumn(const QString& column);
+
+} // namespace cave
