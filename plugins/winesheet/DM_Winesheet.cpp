@@ -11,6 +11,7 @@
 #include "WineRules.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 namespace cave::winesheet {
@@ -418,7 +419,7 @@ bool TDM_Winesheet::prepareAndSaveWine()
     const bool purchasePending = hasPendingRow(MD_F_Entrees);
     WineSaver::Parts parts;
     parts.wine = &MD_F_Vin;
-    parts.purchase = purchasePending ? &MD_F_Entrees : nullptr;
+    parts.purchase = purchasePending && !m_wineAlone ? &MD_F_Entrees : nullptr;
     parts.varieties = m_varietiesChanged && MD_F_Cepages.isActive() ? &MD_F_Cepages : nullptr;
     parts.medals = m_medalsChanged && MD_F_Vins_Medailles.isActive() ? &MD_F_Vins_Medailles : nullptr;
     parts.scores = MD_EditNotes.isActive() ? &MD_EditNotes : nullptr;
@@ -440,6 +441,12 @@ bool TDM_Winesheet::savePendingPurchase()
         return false;
     written();
     return true;
+}
+
+bool TDM_Winesheet::postWineAlone()
+{
+    const QScopedValueRollback<bool> alone(m_wineAlone, true);
+    return MD_F_Vin.post();
 }
 
 void TDM_Winesheet::written()

@@ -11,6 +11,7 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "NumberBinding.h"
 #include "PictureBinding.h"
 #include "Ribbon.h"
 #include "RibbonGroup.h"
@@ -81,6 +82,8 @@ TF_Vin::TF_Vin(TDM_Winesheet& data, WineRecordState& state, QWidget* parent)
     wireActions();
     installKnowledgeBase(*this);
     wireEditors();
+    for (auto* binding : findChildren<ui::dataaware::NumberBinding*>())
+        connect(binding, &ui::dataaware::NumberBinding::refused, this, [this] { ++m_refusals; });
     loadCustomCaptions();
     connect(&m_wineSource, &ui::dataaware::RecordSource::stateChanged, this, &TF_Vin::onWineState);
     connect(&m_wineSource, &ui::dataaware::RecordSource::recordChanged, this, [this] {
@@ -313,6 +316,8 @@ void TF_Vin::onWineState()
                      ? m_data.MD_F_Vin.value(QStringLiteral("VIN_QTE")).toInt()
                      : 0;
     s.openMode = m_state.openMode;
+    s.exitsEditing = m_data.MD_F_Sorties.state() == memdata::DataSetState::Edit ||
+                     m_data.MD_F_Sorties.state() == memdata::DataSetState::Insert;
     applyActionStates(m_actions, s);
     for (QToolButton* clear : m_general->clearButtons)
         clear->setVisible(editing);
@@ -320,6 +325,7 @@ void TF_Vin::onWineState()
     m_general->selectProducer->setEnabled(editing);
     m_general->originPicker->setVisible(editing && m_state.openMode != 2);
     m_general->stars->setEditing(editing);
+    m_general->stars->trackBar()->setEnabled(editing || m_data.wineKey() > 0);
     m_scores->setEditing(editing);
     showLabelPicture();
 }
@@ -397,8 +403,8 @@ bool TF_Vin::event(QEvent* event)
     const auto* message = static_cast<const win::CaveMessageEvent*>(event);
     if (message->message() == win::CaveMessage::FicheSortie)
         A_Consommer();
-    else if (message->message() == win::CaveMessage::OpenRec && message->wParam() > 0)
-        gotoRecord(int(message->wParam()));
+    else if (message->message() == win::CaveMessage::OpenRec && !m_data.wineEditing())
+        gotoRecord(int(message->wParam())); // key 0 shows an empty wine; edits are never dropped
     return true;
 }
 
@@ -409,8 +415,32 @@ void TF_Vin::reject()
     close();
 }
 
+bool TF_Vin::hasPendingEdits() const
+{
+    const auto editing = [](const MemData& t) {
+        return t.state() == memdata::DataSetState::Edit || t.state() == memdata::DataSetState::Insert;
+    };
+    return editing(m_data.MD_F_Vin) || editing(m_data.MD_F_Entrees);
+}
+
+// What Cancel drops: the wine's edits and a first purchase not yet saved.
+void TF_Vin::dropPendingEdits()
+{
+    m_data.MD_F_Vin.cancel();
+    m_data.MD_F_Entrees.cancel();
+    m_state.openMode = 0;
+}
+
 void TF_Vin::closeEvent(QCloseEvent* event)
 {
+    if (hasPendingEdits()) {
+        parkFocus();
+        if (AskLangQuestion(QStringLiteral("CancelPendingWineOnClose"), {}, QStringLiteral("F_Vin")) != ui::IDYES) {
+            event->ignore();
+            return;
+        }
+        dropPendingEdits();
+    }
     savePosition();
     setResult(m_state.saved ? QDialog::Accepted : QDialog::Rejected);
     event->accept();

@@ -90,6 +90,8 @@ class TF_Vin : public QDialog {
     void parkFocus();
     void requestFocus(FocusTarget target);
     void loadCustomCaptions();
+    bool hasPendingEdits() const;
+    void dropPendingEdits();
 
   public:
     // Record actions (TF_VinActions.cpp).
@@ -151,6 +153,7 @@ class TF_Vin : public QDialog {
     bool m_firstActivation = true;
     int m_currentTab = 0;
     bool m_automaticStars = false;
+    int m_refusals = 0; // numbers refused so far: a save stops when one more was
 };
 
 } // namespace cave::winesheet

@@ -5,6 +5,7 @@
 
 #include "CaveMessages.h"
 #include "ComplementTab.h"
+#include "DM_Objet.h"
 #include "DM_Winesheet.h"
 #include "GeneralTab.h"
 #include "LangMessageBox.h"
@@ -13,6 +14,7 @@
 #include "ParseNumber.h"
 #include "ScoresTab.h"
 #include "Settings.h"
+#include "StarRating.h"
 #include "TextBindings.h"
 
 #include <QComboBox>
@@ -54,6 +56,10 @@ void TF_Vin::A_Nouveau()
     for (const char* code : {"VIN_CODE_CLASSEMENT", "VIN_CODE_PRODUCTEUR", "VIN_CODE_PAYS", "VIN_CODE_REGION",
                              "VIN_CODE_APPELLATION", "VIN_CODE_TYPE_ALCOOL", "VIN_CODE_MEDAILLE"})
         wine.setValue(QLatin1String(code), 0);
+    // No bottles until the first purchase is saved; a wine written earlier
+    // (by a knowledge-base import) agrees with the stock procedure.
+    for (const char* figure : {"VIN_QTE", "VIN_ENTREES", "VIN_SORTIES"})
+        wine.setValue(QLatin1String(figure), 0);
     if (settings::GetShowInternetLookupAssistant() && knowledgeBase.searchNewWine)
         knowledgeBase.searchNewWine();
 }
@@ -65,7 +71,10 @@ void TF_Vin::A_Modifier()
 
 bool TF_Vin::A_Valider()
 {
+    const int refusals = m_refusals;
     parkFocus();
+    if (m_refusals != refusals)
+        return false; // a number typed did not fit its field: the wine stays being edited
     MemData& wine = m_data.MD_F_Vin;
     if (m_state.openMode == 0 || m_state.openMode == 1) {
         if (isEditing(wine) && !wine.post())
@@ -93,9 +102,7 @@ void TF_Vin::A_Annuler()
     MemData& wine = m_data.MD_F_Vin;
     if (m_state.openMode == 1) {
         const bool inserted = wine.state() == memdata::DataSetState::Insert;
-        wine.cancel();
-        m_data.MD_F_Entrees.cancel();
-        m_state.openMode = 0;
+        dropPendingEdits();
         if (inserted) {
             close();
             return;
@@ -141,16 +148,20 @@ void TF_Vin::recalculateStock()
     const int key = m_data.wineKey();
     const std::optional<StockFigures> figures = key > 0 ? m_data.CalculateStock(key) : std::nullopt;
     if (figures) {
-        // Only shown: the stored procedure has written the figures.
+        // Only shown: the stored procedure has written the figures and the values.
         MemData& wine = m_data.MD_F_Vin;
         m_wineSource.setEnabled(false);
         const double average = m_data.AverageValue(key);
+        const Result<QVariant> current =
+            m_data.dm().scalarValue(QStringLiteral("SELECT VIN_VALEUR_ACTUELLE FROM VINS WHERE VIN_IDX = ?"), {key});
         wine.setTag(1);
         if (wine.edit()) {
             wine.setValue(QStringLiteral("VIN_QTE"), figures->quantity);
             wine.setValue(QStringLiteral("VIN_ENTREES"), figures->entered);
             wine.setValue(QStringLiteral("VIN_SORTIES"), figures->takenOut);
             wine.setValue(QStringLiteral("VIN_VALEUR_MOYENNE"), average > -1 ? QVariant(average) : QVariant());
+            if (current)
+                wine.setValue(QStringLiteral("VIN_VALEUR_ACTUELLE"), current.value());
             wine.post();
         }
         wine.setTag(0);
@@ -170,10 +181,8 @@ void TF_Vin::A_Supprimer_Achat()
     parkFocus();
     if (!m_data.DeletePurchase())
         return;
-    purchases.setTag(1);
-    purchases.deleteRecord();
-    purchases.setTag(0);
     recalculateStock();
+    m_data.LoadPurchases(m_state.wineKey);
 }
 
 void TF_Vin::A_Supprimer_Sortie()
@@ -185,10 +194,8 @@ void TF_Vin::A_Supprimer_Sortie()
         return;
     parkFocus();
     if (m_data.DeleteExit(exits.value(QStringLiteral("SOR_IDX")).toInt())) {
-        exits.setTag(1);
-        exits.deleteRecord();
-        exits.setTag(0);
         recalculateStock();
+        m_data.LoadExits(m_state.wineKey); // its friends went with it
     }
     ShowLangMessage(ui::mb::IconInformation, QStringLiteral("RememberToSetPosition"), {}, QStringLiteral("F_Vin"));
 }
@@ -293,8 +300,11 @@ void TF_Vin::clearCodes(const QStringList& fields)
 
 void TF_Vin::setStars(const QVariant& stars)
 {
-    if (!m_data.wineEditing() && !startEditing())
+    if (!m_data.wineEditing() && !startEditing()) {
+        m_general->stars->showStars(m_data.wineKey() > 0 ? m_data.MD_F_Vin.value(QStringLiteral("VIN_NOTE_ETOILES"))
+                                                         : QVariant());
         return;
+    }
     m_data.MD_F_Vin.setValue(QStringLiteral("VIN_NOTE_ETOILES"), stars);
     m_data.MD_F_Vin.setValue(QStringLiteral("VIN_MAJ_ETOILES"), QStringLiteral("O"));
 }

@@ -4,10 +4,13 @@
 #include "Language.h"
 #include "MemDataModel.h"
 
+#include <QAction>
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
+#include <QShortcut>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cave::winesheet {
@@ -65,20 +68,48 @@ QTableView* childTable(QWidget* parent, const char* name, memdata::MemData* tabl
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
-    // Choosing a row moves the table's cursor, so actions act on it.
+    // Choosing a row moves the table's cursor, so actions act on it; a
+    // reloaded table shows its current row chosen, so what is highlighted
+    // is what the commands act on.
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                      [table](const QModelIndex& current) {
                          if (current.isValid() && table->isActive())
                              table->setRecNo(current.row() + 1);
                      });
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view, table] {
+        if (table->isActive() && !table->isEmpty())
+            view->selectRow(table->recNo() - 1);
+    });
     return view;
 }
 
-PurchasesTab::PurchasesTab(TDM_Winesheet& data, QWidget* parent) : QWidget(parent)
+void CommandTab::setCommands(const QList<QAction*>& commands, QAction* remove)
+{
+    for (QAction* command : commands) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("Btn") + command->objectName());
+        button->setDefaultAction(command);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        m_bar->addWidget(button);
+    }
+    m_bar->addStretch();
+    table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table->addActions(commands);
+    auto* key = new QShortcut(QKeySequence::Delete, table, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(key, &QShortcut::activated, remove, [remove] {
+        if (remove->isEnabled())
+            remove->trigger();
+    });
+}
+
+PurchasesTab::PurchasesTab(TDM_Winesheet& data, QWidget* parent) : CommandTab(parent)
 {
     setObjectName(QStringLiteral("TS_Entrees"));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(GetLangText(QStringLiteral("StockIn")), this));
+    m_bar = new QHBoxLayout;
+    column->addLayout(m_bar);
     table = childTable(this, "GridEntrees", &data.MD_F_Entrees,
                        {{"ENT_DATE", GetLangText(QStringLiteral("OrderDate"))},
                         {"ENT_QTE", GetLangText(QStringLiteral("OrderQty"))},
@@ -88,11 +119,12 @@ PurchasesTab::PurchasesTab(TDM_Winesheet& data, QWidget* parent) : QWidget(paren
     column->addWidget(table);
 }
 
-ExitsTab::ExitsTab(TDM_Winesheet& data, QWidget* parent) : QWidget(parent)
+ExitsTab::ExitsTab(TDM_Winesheet& data, QWidget* parent) : CommandTab(parent)
 {
     setObjectName(QStringLiteral("TS_Sorties"));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(GetLangText(QStringLiteral("StockOut")), this));
+    m_bar = new QHBoxLayout;
+    column->addLayout(m_bar);
     table = childTable(this, "GridSorties", &data.MD_F_Sorties,
                        {{"SOR_DATE", GetLangText(QStringLiteral("DrinkDate"))},
                         {"SOR_QTE", GetLangText(QStringLiteral("DrinkQty"))},

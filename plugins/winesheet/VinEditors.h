@@ -16,9 +16,31 @@ namespace cave::winesheet {
 
 using ui::dataaware::RecordSource;
 
-QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, const char* field);
-QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field, int decimals = 0,
-                       int minimum = -1);
+// The number columns of the wine record, as the database declares them.
+namespace columns {
+inline NumberColumn year()
+{
+    return NumberColumn::integer(1500);
+} // the editors' floor
+inline NumberColumn whole()
+{
+    return NumberColumn::integer();
+}
+inline NumberColumn money()
+{
+    return NumberColumn::numeric(18, 4);
+}
+inline NumberColumn percent()
+{
+    return NumberColumn::numeric(5, 2);
+}
+} // namespace columns
+
+// A read-only line only shows its field, in every state of the source.
+QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, const char* field, bool readOnly = false);
+// A number field that refuses, with a message, what its column cannot hold.
+QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field,
+                       const NumberColumn& column, int decimals = 0);
 QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field,
                        memdata::MemData* list, const char* key, const char* display,
                        ui::dataaware::LookupBinding** binding = nullptr);

@@ -184,6 +184,10 @@ CanNotDeleteDefautParam=This row is needed by the program and cannot be deleted.
 ConfirmDeleteRecord=Delete this row?
 ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
 CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
+NumberInvalid='%1' is not a number.
+NumberNotWhole='%1' is not a whole number: this field takes whole numbers only.
+NumberOutOfRange='%1' does not fit this field: type a number from %2 to %3.
+NumberTooManyDecimals='%1' has too many decimals: this field keeps %2.
 Transparency=Transparency
 ClearFilter=Clear the filter
 Friends=Friends
@@ -695,6 +699,11 @@ Remove=Remove
 Select=Choose...
 View=Open
 Scale=Scale
+CancelPendingWineOnClose=The wine being edited has not been saved. Close and drop the changes?
+DeleteWine=Delete wine
+DeleteWine.Hint=Delete this wine with all its purchases, exits and scores
+CancelExit=Cancel exit changes
+ClearSupplier.Hint=Clear the supplier
 
 [F_web_GetWineList]
 FormTitle=Online wine base

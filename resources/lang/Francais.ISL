@@ -184,6 +184,10 @@ CanNotDeleteDefautParam=Cette ligne est nécessaire au programme et ne peut pas 
 ConfirmDeleteRecord=Supprimer cette ligne ?
 ParamIsUsedInAlcoholForm=Des vins utilisent encore cette ligne. La supprimer quand même ?
 CancelPendingRowOnClose=La ligne en cours de modification n'est pas enregistrée. Fermer et abandonner les modifications ?
+NumberInvalid=« %1 » n'est pas un nombre.
+NumberNotWhole=« %1 » n'est pas un nombre entier : ce champ ne prend que des nombres entiers.
+NumberOutOfRange=« %1 » ne tient pas dans ce champ : saisissez un nombre de %2 à %3.
+NumberTooManyDecimals=« %1 » a trop de décimales : ce champ en garde %2.
 Transparency=Transparence
 ClearFilter=Effacer le filtre
 Friends=Amis
@@ -695,6 +699,11 @@ Remove=Retirer
 Select=Choisir...
 View=Ouvrir
 Scale=Échelle
+CancelPendingWineOnClose=Le vin en cours de modification n'est pas enregistré. Fermer et abandonner les modifications ?
+DeleteWine=Supprimer le vin
+DeleteWine.Hint=Supprimer ce vin avec tous ses achats, sorties et notes
+CancelExit=Annuler les modifications de la sortie
+ClearSupplier.Hint=Effacer le fournisseur
 
 [F_web_GetWineList]
 FormTitle=Base de vins en ligne
