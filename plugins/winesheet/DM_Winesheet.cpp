@@ -179,6 +179,14 @@ void TDM_Winesheet::BuildScores(int key)
     buildScoreRows(MD_L_Notes, MD_Vins_Notes, key, MD_EditNotes);
 }
 
+int TDM_Winesheet::ScorePictureWidth()
+{
+    const Result<QVariant> most =
+        m_dm.scalarValue(QStringLiteral("SELECT MAX(NOT_MAXI) AS MAXI FROM L_NOTES WHERE NOT_TYPE_NOTE = 3"));
+    const int pictures = most ? most.value().toInt() : 0;
+    return pictures > 0 ? 20 * pictures : 100;
+}
+
 // ---- stored procedures ------------------------------------------------------------------------
 
 bool TDM_Winesheet::DeleteWine()

@@ -72,6 +72,9 @@ class TDM_Winesheet : public QObject {
     void LoadWineryNames();
     // One row per offered score scale with the wine's scores copied in.
     void BuildScores(int key);
+    // The width of a picture score: 20 per picture of the longest picture
+    // scale, 100 when there is none.
+    int ScorePictureWidth();
 
     // Stored procedures, each in a transaction of its own.
     bool DeleteWine();

@@ -31,6 +31,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -82,8 +83,10 @@ TF_Vin::TF_Vin(TDM_Winesheet& data, WineRecordState& state, QWidget* parent)
     wireActions();
     installKnowledgeBase(*this);
     wireEditors();
-    for (auto* binding : findChildren<ui::dataaware::NumberBinding*>())
-        connect(binding, &ui::dataaware::NumberBinding::refused, this, [this] { ++m_refusals; });
+    // Enter in a field never presses a button of a tab (no default button).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+
     loadCustomCaptions();
     connect(&m_wineSource, &ui::dataaware::RecordSource::stateChanged, this, &TF_Vin::onWineState);
     connect(&m_wineSource, &ui::dataaware::RecordSource::recordChanged, this, [this] {
@@ -270,7 +273,7 @@ void TF_Vin::reloadShowingTab()
         loadCustomCaptions();
     } else if (page == m_scores) {
         m_data.BuildScores(key);
-        m_scores->rebuild();
+        m_scores->rebuild(m_data.ScorePictureWidth());
     } else if (page == m_purchases) {
         m_data.LoadPurchases(key);
     } else if (page == m_exits) {
@@ -413,6 +416,15 @@ void TF_Vin::reject()
     if (m_data.wineEditing())
         return; // Escape does not drop the edits; Cancel does
     close();
+}
+
+QLineEdit* TF_Vin::refusedNumberField() const
+{
+    for (auto* binding : findChildren<ui::dataaware::NumberBinding*>()) {
+        if (binding->holdsRefusedText())
+            return qobject_cast<QLineEdit*>(binding->editor());
+    }
+    return nullptr;
 }
 
 bool TF_Vin::hasPendingEdits() const

@@ -91,6 +91,8 @@ class TF_Vin : public QDialog {
     void requestFocus(FocusTarget target);
     void loadCustomCaptions();
     bool hasPendingEdits() const;
+    // A number field showing a text it refused, or null.
+    QLineEdit* refusedNumberField() const;
     void dropPendingEdits();
 
   public:
@@ -153,7 +155,6 @@ class TF_Vin : public QDialog {
     bool m_firstActivation = true;
     int m_currentTab = 0;
     bool m_automaticStars = false;
-    int m_refusals = 0; // numbers refused so far: a save stops when one more was
 };
 
 } // namespace cave::winesheet

@@ -11,11 +11,11 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
-#include "ParseNumber.h"
 #include "ScoresTab.h"
 #include "Settings.h"
 #include "StarRating.h"
 #include "TextBindings.h"
+#include "VinEditors.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -71,10 +71,16 @@ void TF_Vin::A_Modifier()
 
 bool TF_Vin::A_Valider()
 {
-    const int refusals = m_refusals;
     parkFocus();
-    if (m_refusals != refusals)
-        return false; // a number typed did not fit its field: the wine stays being edited
+    if (QLineEdit* refused = refusedNumberField()) {
+        // The user was told why; the wine stays being edited, on that field.
+        for (int i = 0; i < m_tabs->count(); ++i) {
+            if (m_tabs->widget(i)->isAncestorOf(refused))
+                m_tabs->setCurrentIndex(i);
+        }
+        refused->setFocus();
+        return false;
+    }
     MemData& wine = m_data.MD_F_Vin;
     if (m_state.openMode == 0 || m_state.openMode == 1) {
         if (isEditing(wine) && !wine.post())
@@ -160,7 +166,7 @@ void TF_Vin::recalculateStock()
             wine.setValue(QStringLiteral("VIN_ENTREES"), figures->entered);
             wine.setValue(QStringLiteral("VIN_SORTIES"), figures->takenOut);
             wine.setValue(QStringLiteral("VIN_VALEUR_MOYENNE"), average > -1 ? QVariant(average) : QVariant());
-            if (current)
+            if (current && current.value().toDouble() != 0) // the scalar reads NULL as 0
                 wine.setValue(QStringLiteral("VIN_VALEUR_ACTUELLE"), current.value());
             wine.post();
         }
@@ -208,17 +214,15 @@ void TF_Vin::addVariety()
     const int index = m_complement->grape->currentIndex();
     if (index < 0)
         return;
-    const QString text = m_complement->percent->text().trimmed();
-    const std::optional<double> percent =
-        text.isEmpty() ? std::optional<double>(0) : parseNumber(text, m_complement->percent->locale());
-    if (!percent || *percent < 0 || *percent > 100)
+    const std::optional<QVariant> percent = typedNumber(m_complement->percent, columns::percent().bounded(1, 100));
+    if (!percent)
         return;
     v.append();
     v.setValue(QStringLiteral("CEP_NOM"), m_complement->grape->currentText());
     v.setValue(QStringLiteral("VCE_CODE_CEPAGE"), m_complement->grape->currentData());
     if (m_data.wineKey() > 0)
         v.setValue(QStringLiteral("VCE_CODE_VIN"), m_data.wineKey());
-    v.setValue(QStringLiteral("VCE_POURCENTAGE"), *percent);
+    v.setValue(QStringLiteral("VCE_POURCENTAGE"), percent->isNull() ? QVariant(0.0) : *percent);
     if (!v.post())
         v.cancel();
 }
@@ -241,13 +245,15 @@ void TF_Vin::addMedal()
         m_data.LoadMedals(m_state.wineKey);
     if (m_complement->medal->currentIndex() < 0)
         return;
-    const QString year = m_complement->medalYear->text().trimmed();
+    const std::optional<QVariant> year = typedNumber(m_complement->medalYear, columns::year());
+    if (!year)
+        return;
     m.append();
     m.setValue(QStringLiteral("LME_NOM"), m_complement->medal->currentText());
     m.setValue(QStringLiteral("VME_CODE_MEDAILLE"), m_complement->medal->currentData());
     if (m_data.wineKey() > 0)
         m.setValue(QStringLiteral("VME_CODE_VIN"), m_data.wineKey());
-    m.setValue(QStringLiteral("VME_ANNEE_MEDAILLE"), year.isEmpty() ? 0 : year.toInt());
+    m.setValue(QStringLiteral("VME_ANNEE_MEDAILLE"), year->isNull() ? QVariant(0) : QVariant(year->toInt()));
     if (!m_complement->contest->currentData().isNull()) {
         m.setValue(QStringLiteral("VME_CODE_LIEU_MEDAILLE"), m_complement->contest->currentData());
         m.setValue(QStringLiteral("CON_LIBELLE"), m_complement->contest->currentText());

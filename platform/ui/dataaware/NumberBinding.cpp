@@ -20,15 +20,22 @@ void NumberBinding::finishEditing()
     if (m_edit->isReadOnly())
         return;
     const QString text = m_edit->text().trimmed();
-    // Leaving the field untouched keeps the stored value, even one shown rounded.
-    if (text == m_shown.trimmed())
+    // Leaving the field untouched keeps the stored value, even one shown
+    // rounded; a refused text left as it was is not refused twice.
+    if (text == m_shown.trimmed()) {
+        m_refused = false;
+        return;
+    }
+    if (m_refused && text == m_refusedText)
         return;
     const NumberFit fit = fitNumber(text, m_column, m_edit->locale());
     if (!fit.ok()) {
-        refresh();
+        m_refused = true;
+        m_refusedText = text;
         emit refused(text, fit.refusal);
         return;
     }
+    m_refused = false;
     const QVariant stored = fieldValue();
     if (fit.value.isNull() != stored.isNull() || (!stored.isNull() && stored.toDouble() != fit.value.toDouble()))
         commit(fit.value);
@@ -37,6 +44,7 @@ void NumberBinding::finishEditing()
 
 void NumberBinding::showValue(const QVariant& value)
 {
+    m_refused = false;
     if (value.isNull() || value.toString().isEmpty()) {
         m_edit->clear();
     } else if (m_column.whole) {

@@ -1,8 +1,9 @@
 // A number typed in a line edit: read with the user's locale or with '.',
 // blank for null, shown with at least a fixed number of decimals. A text
 // that is not a number or does not fit the field's column (its kind, range
-// and decimals) is refused: the stored value is shown again, the row stays
-// as it was, and `refused` tells the form, which tells the user.
+// and decimals) is refused: the row keeps its value, the editor keeps the
+// text for the user to mend, and `refused` tells the form, which tells the
+// user and does not save while a field holds a refused text.
 #pragma once
 
 #include "FieldBinding.h"
@@ -20,6 +21,9 @@ class NumberBinding : public FieldBinding {
                   int decimals = 0);
 
     const NumberColumn& column() const { return m_column; }
+    // The editor shows a text that was refused (until it is mended or the
+    // row shown again).
+    bool holdsRefusedText() const { return m_refused; }
 
   signals:
     void refused(const QString& text, cave::NumberRefusal reason);
@@ -35,6 +39,8 @@ class NumberBinding : public FieldBinding {
     int m_decimals;
     NumberColumn m_column;
     QString m_shown; // the text last shown for the stored value
+    bool m_refused = false;
+    QString m_refusedText;
 };
 
 } // namespace cave::ui::dataaware

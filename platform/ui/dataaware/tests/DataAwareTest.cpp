@@ -134,11 +134,17 @@ TEST_F(DataAware, NumbersAreTypedInTheLocaleAndRefusedWhenTheyDoNotFit)
     EXPECT_EQ(price->text(), QStringLiteral("28,125")) << "shown with the decimals it has";
     for (const char* wrong : {"nine", "1,23456", "1e308"}) {
         type(wrong);
-        EXPECT_EQ(price->text(), QStringLiteral("28,125")) << wrong;
+        EXPECT_EQ(price->text(), QLatin1String(wrong)) << "kept for the user to mend";
+        EXPECT_TRUE(binding->holdsRefusedText());
     }
-    EXPECT_EQ(refused, (QStringList{QStringLiteral("nine"), QStringLiteral("1,23456"), QStringLiteral("1e308")}));
+    emit price->editingFinished();
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("nine"), QStringLiteral("1,23456"), QStringLiteral("1e308")}))
+        << "refused once each";
     EXPECT_DOUBLE_EQ(m_wines.asFloat(QStringLiteral("PRICE")), 28.125);
     EXPECT_EQ(m_wines.state(), DataSetState::Edit) << "the row stays being edited";
+    type("30");
+    EXPECT_FALSE(binding->holdsRefusedText());
+    EXPECT_DOUBLE_EQ(m_wines.asFloat(QStringLiteral("PRICE")), 30.0);
     price->clear();
     emit price->editingFinished();
     EXPECT_TRUE(m_wines.isNull(QStringLiteral("PRICE")));
