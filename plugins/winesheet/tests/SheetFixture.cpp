@@ -124,8 +124,7 @@ void SheetFixture::answerYes(bool yes)
 
 QString SheetFixture::wineRow(int key, const QString& columns)
 {
-    return QString::fromStdString(
-        rows(QStringLiteral("SELECT %1 FROM VINS WHERE VIN_IDX = %2").arg(columns).arg(key)));
+    return QString::fromStdString(rows(QStringLiteral("SELECT %1 FROM VINS WHERE VIN_IDX = %2").arg(columns).arg(key)));
 }
 
 void SheetFixture::expectStockAgreesWithRows(int key)

@@ -8,9 +8,9 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace cave::winesheet::test {
 namespace {
@@ -110,8 +110,8 @@ TEST_F(SheetNewWine, EachWayOutKeepsWhatTheUserConfirmed)
         EXPECT_EQ(isOpen(), c.way == Way::Save || (c.import && c.way == Way::Cancel))
             << "a saved wine, or a cancelled import, stays on the sheet";
         const QStringList boxes = takeBoxKeys();
-        EXPECT_EQ(boxes, c.way == Way::Close ? QStringList(2, QStringLiteral("CancelPendingWineOnClose"))
-                                             : QStringList());
+        EXPECT_EQ(boxes,
+                  c.way == Way::Close ? QStringList(2, QStringLiteral("CancelPendingWineOnClose")) : QStringList());
         m_sheet.reset();
     }
 }

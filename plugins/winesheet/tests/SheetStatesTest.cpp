@@ -6,14 +6,15 @@
 
 #include "CaveMessages.h"
 #include "DM_Winesheet.h"
-#include "ModalDriver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace cave::winesheet::test {
@@ -26,14 +27,22 @@ const struct {
     When enabled;
     bool hiddenWhenDisabled;
 } kRules[] = {
-    {"A_Nouveau", When::AtRest, false},        {"A_Modifier", When::AtRest, false},
-    {"A_Supprimer", When::AtRest, false},      {"A_Dupliquer", When::AtRest, true},
-    {"A_FirstRec", When::AtRest, false},       {"A_PreviousRec", When::AtRest, false},
-    {"A_NextRec", When::AtRest, false},        {"A_LastRec", When::AtRest, false},
-    {"A_Fermer", When::AtRest, false},         {"A_Gerer_Stock", When::AtRest, false},
-    {"A_SendWineForm", When::AtRest, false},   {"A_Nouveau_Achat", When::AtRest, false},
-    {"A_Consommer", When::AtRestWithStock, false}, {"A_Valider", When::Editing, false},
-    {"A_Annuler", When::Editing, false},       {"A_WebFindWine", When::Editing, true},
+    {"A_Nouveau", When::AtRest, false},
+    {"A_Modifier", When::AtRest, false},
+    {"A_Supprimer", When::AtRest, false},
+    {"A_Dupliquer", When::AtRest, true},
+    {"A_FirstRec", When::AtRest, false},
+    {"A_PreviousRec", When::AtRest, false},
+    {"A_NextRec", When::AtRest, false},
+    {"A_LastRec", When::AtRest, false},
+    {"A_Fermer", When::AtRest, false},
+    {"A_Gerer_Stock", When::AtRest, false},
+    {"A_SendWineForm", When::AtRest, false},
+    {"A_Nouveau_Achat", When::AtRest, false},
+    {"A_Consommer", When::AtRestWithStock, false},
+    {"A_Valider", When::Editing, false},
+    {"A_Annuler", When::Editing, false},
+    {"A_WebFindWine", When::Editing, true},
 };
 
 class SheetStates : public SheetFixture {
@@ -43,7 +52,7 @@ class SheetStates : public SheetFixture {
     {
         SCOPED_TRACE(state);
         for (const auto& rule : kRules) {
-            const bool on = rule.enabled == When::Editing ? editing
+            const bool on = rule.enabled == When::Editing  ? editing
                             : rule.enabled == When::AtRest ? !editing
                                                            : !editing && stock > 0;
             QToolButton* b = ribbonButton(rule.action);
@@ -131,17 +140,22 @@ TEST_F(SheetStates, EnterInAFieldOfMoreInformationPressesNoButton)
     open(0, 1);
     showTab("TS_Comp");
     click("A_Modifier");
-    bool opened = false;
-    cave::test::ModalDriver driver([&opened](QWidget* window) {
-        opened = true;
-        window->close();
+    // Whatever window would open is counted and closed.
+    int opened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            ++opened;
+            window->close();
+        }
     });
+    closer.start(10);
     for (const char* field : {"EdPerso1", "Ed_Document", "EdNoteTexte"}) {
         type(field, QStringLiteral("x"));
         QTest::keyClick(line(field), Qt::Key_Return);
         QTest::qWait(30);
     }
-    EXPECT_FALSE(opened) << "no file chooser, no window";
+    EXPECT_EQ(opened, 0) << "no file chooser, no window";
     EXPECT_TRUE(m_data->wineEditing());
 }
 

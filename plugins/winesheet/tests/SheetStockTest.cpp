@@ -45,7 +45,8 @@ class SheetStock : public SheetFixture {
     {
         auto* view = sheet().findChild<QTableView*>(QLatin1String(grid));
         view->setFocus(Qt::MouseFocusReason);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0)).center());
     }
     // The stored average is the program's own view of it, and the sheet shows it.
     void expectAverage(const char* expected)
@@ -104,7 +105,8 @@ TEST_F(SheetStock, TheAveragePriceIsStoredAfterEveryPurchaseExitAndDeletion)
     answerYes(true);
     click(tabButton("A_Supprimer_Sortie"));
     answerYes(false);
-    EXPECT_EQ(takeBoxKeys(), (QStringList{QStringLiteral("ConfirmDeleteOutput"), QStringLiteral("RememberToSetPosition")}));
+    EXPECT_EQ(takeBoxKeys(),
+              (QStringList{QStringLiteral("ConfirmDeleteOutput"), QStringLiteral("RememberToSetPosition")}));
     EXPECT_EQ(wineRow(kWine, QStringLiteral("VIN_QTE")), QStringLiteral("6"));
     EXPECT_EQ(sheet().findChild<QTableView*>(QStringLiteral("GridSorties"))->model()->rowCount(), 0);
     expectAverage("27.9000");
