@@ -116,7 +116,9 @@ void TF_Vin::buildRibbon()
         m_ribbon->addTab(QStringLiteral("RibbonTabWine"), GetLangText(QStringLiteral("BarManagerWine")));
     ui::RibbonGroup* record =
         wine->addGroup(QStringLiteral("GroupRecord"), GetLangText(QStringLiteral("BarManagerWine")));
-    large(record, {"A_Nouveau", "A_Modifier", "A_Valider", "A_Annuler", "A_Supprimer", "A_Dupliquer"});
+    // "Search online" stands with the editing commands: shown while editing,
+    // in the group that the ribbon never folds.
+    large(record, {"A_Nouveau", "A_Modifier", "A_Valider", "A_Annuler", "A_WebFindWine", "A_Supprimer", "A_Dupliquer"});
     ui::RibbonGroup* stock =
         wine->addGroup(QStringLiteral("GroupStock"), GetLangText(QStringLiteral("StockInformation")));
     large(stock, {"A_Consommer", "A_Nouveau_Achat", "A_Gerer_Stock"});
@@ -125,7 +127,7 @@ void TF_Vin::buildRibbon()
     large(moves, {"A_FirstRec", "A_PreviousRec", "A_NextRec", "A_LastRec"});
     ui::RibbonGroup* web =
         wine->addGroup(QStringLiteral("GroupWeb"), GetLangText(QStringLiteral("Publish"), QStringLiteral("F_Vin")));
-    large(web, {"A_WebFindWine", "A_SendWineForm"});
+    large(web, {"A_SendWineForm"});
     ui::RibbonGroup* close =
         wine->addGroup(QStringLiteral("GroupClose"), GetLangText(QStringLiteral("BarManagerApplication")));
     large(close, {"A_Help", "A_Fermer"});

@@ -3,6 +3,7 @@
 #include "DM_Winesheet.h"
 #include "Language.h"
 #include "MemDataModel.h"
+#include "NumberFit.h"
 
 #include <QAction>
 #include <QDate>
@@ -28,11 +29,21 @@ class ColumnModel : public memdata::MemDataModel {
     QVariant data(const QModelIndex& index, int role) const override
     {
         const int field = fieldOf(index.column());
-        if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
+        if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
             return QVariant();
         const QVariant value = table()->rowValue(index.row(), field);
         if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::QDate)
             return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::Double) {
+            // Prices with their cents, up to the four decimals money keeps.
+            const double number = value.toDouble();
+            return QLocale().toString(number, 'f', decimalsToShow(number, isMoney(field) ? 2 : 0, 4));
+        }
+        if (role == Qt::TextAlignmentRole) {
+            const bool number = value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Int ||
+                                value.metaType().id() == QMetaType::LongLong;
+            return number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        }
         if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::QString)
             return value.toString().trimmed();
         return value;
@@ -45,6 +56,7 @@ class ColumnModel : public memdata::MemDataModel {
     }
 
   private:
+    bool isMoney(int field) const { return table()->field(field).name.contains(QLatin1String("PRIX")); }
     int fieldOf(int column) const
     {
         return table() && table()->isActive() && column < m_columns.size()
@@ -76,10 +88,15 @@ QTableView* childTable(QWidget* parent, const char* name, memdata::MemData* tabl
                          if (current.isValid() && table->isActive())
                              table->setRecNo(current.row() + 1);
                      });
-    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view, table] {
-        if (table->isActive() && !table->isEmpty())
+    const auto showCurrent = [view, table] {
+        if (table->isActive() && table->recNo() > 0 && view->currentIndex().row() != table->recNo() - 1)
             view->selectRow(table->recNo() - 1);
+    };
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view, showCurrent] {
+        view->resizeColumnsToContents();
+        showCurrent();
     });
+    QObject::connect(table, &memdata::MemData::currentRowChanged, view, showCurrent);
     return view;
 }
 

@@ -702,7 +702,7 @@ Scale=Scale
 CancelPendingWineOnClose=The wine being edited has not been saved. Close and drop the changes?
 DeleteWine=Delete wine
 DeleteWine.Hint=Delete this wine with all its purchases, exits and scores
-CancelExit=Cancel exit changes
+CancelExit=Cancel changes
 ClearSupplier.Hint=Clear the supplier
 
 [F_web_GetWineList]

@@ -702,7 +702,7 @@ Scale=Échelle
 CancelPendingWineOnClose=Le vin en cours de modification n'est pas enregistré. Fermer et abandonner les modifications ?
 DeleteWine=Supprimer le vin
 DeleteWine.Hint=Supprimer ce vin avec tous ses achats, sorties et notes
-CancelExit=Annuler les modifications de la sortie
+CancelExit=Annuler les modifications
 ClearSupplier.Hint=Effacer le fournisseur
 
 [F_web_GetWineList]
