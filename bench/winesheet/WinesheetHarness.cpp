@@ -1,6 +1,7 @@
 // Opens the wine record through the program's launcher, as the main window
 // does, from a program folder of its own (the folder of this executable):
-//   --shots <folder>   one picture per tab of the sample wine, then closes
+//   --shots <folder>   one picture per tab of the sample wine, then the
+//                      wine being edited and a new wine being entered
 //   --bench <runs>     time from the launcher call to the record shown and
 //                      idle (or to the return of a plug-in that shows
 //                      nothing), as the median of the runs (milliseconds)
@@ -12,6 +13,7 @@
 #include "PluginLaunch.h"
 #include "Settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,6 +45,23 @@ void whenShown(const std::function<void(QWidget*)>& act)
     poll->start(0);
 }
 
+void trigger(QWidget* sheet, const char* name)
+{
+    for (QAction* action : sheet->actions()) {
+        if (action->objectName() == QLatin1String(name) && action->isEnabled())
+            action->trigger();
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+void shoot(QWidget* sheet, const QString& folder, const QString& name)
+{
+    const QString path = QDir(folder).filePath(name);
+    sheet->grab().save(path);
+    QTextStream(stdout) << path << '\n';
+}
+
 void takeShots(const QString& folder, const QString& language, int wine)
 {
     whenShown([folder, language](QWidget* sheet) {
@@ -54,12 +73,16 @@ void takeShots(const QString& folder, const QString& language, int wine)
             tabs->setCurrentIndex(i);
             QApplication::processEvents();
             QApplication::processEvents();
-            const QString path = QDir(folder).filePath(
-                QStringLiteral("winesheet-%1-%2-%3.png").arg(language).arg(i).arg(tabs->widget(i)->objectName()));
-            sheet->grab().save(path);
-            QTextStream(stdout) << path << '\n';
+            shoot(sheet, folder,
+                  QStringLiteral("winesheet-%1-%2-%3.png").arg(language).arg(i).arg(tabs->widget(i)->objectName()));
         }
-        sheet->close();
+        tabs->setCurrentIndex(0);
+        trigger(sheet, "A_Modifier");
+        shoot(sheet, folder, QStringLiteral("winesheet-%1-edit.png").arg(language));
+        trigger(sheet, "A_Annuler");
+        trigger(sheet, "A_Nouveau");
+        shoot(sheet, folder, QStringLiteral("winesheet-%1-new.png").arg(language));
+        trigger(sheet, "A_Annuler"); // a new wine cancelled closes the sheet
     });
     plugin::OpenWineRecordDll(nullptr, 0, wine);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the wine record on sample wine 1, one per tab, in English and
-# French, opened through the launcher under a 1024x768 virtual display:
+# French (with a French locale), opened through the launcher under a
+# 1024x768 virtual display, then the wine being edited and a new wine:
 # /tmp/corkhaven-winesheet/winesheet-<EN|FR>-<tab>-<name>.png
 # Usage: bench/winesheet/screenshot.sh [build folder] [wine key]
 set -e
@@ -15,6 +16,9 @@ mkdir -p "$out"
 for lang in EN FR; do
   shot_open "$build" bench/winesheet/winesheet_harness
   shot_settings "[GlobalSettings]\nLanguage=$lang\nFirstStart=0\nShowInternetLookupAssistant=0\n"
-  shot_run 1024x768 "$sandbox/program/winesheet_harness" --data "$sandbox/data/Corkhaven" --wine "$wine" --shots "$out"
+  locale=en_GB.UTF-8
+  [ "$lang" = FR ] && locale=fr_FR.UTF-8
+  LANG=$locale shot_run 1024x768 "$sandbox/program/winesheet_harness" --data "$sandbox/data/Corkhaven" \
+    --wine "$wine" --shots "$out"
   shot_close
 done

@@ -42,12 +42,16 @@ QString FindLanguageFile()
     const QStringList files =
         folder.entryList({QStringLiteral("*.ISL")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : files) {
-        const ini::IniFile file(folder.filePath(name));
-        const QString code = file.readString(kSetup, QStringLiteral("LanguageInternationalCode"), QString());
-        if (code.toUpper().trimmed() == globals().languageCode)
+        if (LanguageFileCode(folder.filePath(name)) == globals().languageCode)
             return name;
     }
     return {};
+}
+
+QString LanguageFileCode(const QString& path)
+{
+    const ini::IniFile file(path);
+    return file.readString(kSetup, QStringLiteral("LanguageInternationalCode"), QString()).toUpper().trimmed();
 }
 
 QString GetLocaleLangAbbrev(const QLocale& locale)

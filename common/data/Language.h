@@ -29,6 +29,10 @@ bool InitLanguage();
 // Setup/LanguageInternationalCode is the current language code; empty if none.
 QString FindLanguageFile();
 
+// The Setup/LanguageInternationalCode of a language file, upper case; empty
+// when the file or the key is missing.
+QString LanguageFileCode(const QString& path);
+
 // Three-letter upper-case language abbreviation of a locale; "FRA" for every
 // French locale.
 QString GetLocaleLangAbbrev(const QLocale& locale = QLocale::system());

@@ -215,7 +215,8 @@ FROM PRODUCTEURS PR
   LEFT JOIN L_SOUS_REGIONS SR ON SR.SRE_IDX = PR.PRO_CODE_SOUS_REGION;
 
 /* Average price of one bottle over a wine's priced purchases, weighted by
-   quantity; purchases without price or quantity do not count. */
+   quantity; purchases without price or quantity do not count.
+   SPU_VINS_CALCUL_STOCK stores the same figure in VINS: keep both alike. */
 CREATE OR ALTER VIEW V_CALC_VALEUR_MOYENNE AS
 SELECT
   E.ENT_CODE_VIN,

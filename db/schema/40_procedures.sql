@@ -4,7 +4,12 @@
 SET TERM ^ ;
 
 /* Recomputes a wine's bottles in, bottles out and stock from its purchases
-   and exits, stores them in VINS and answers them.
+   and exits, stores them in VINS and answers them. The average purchase
+   price is stored with them (the figure of V_CALC_VALEUR_MOYENNE, 0 without
+   a priced purchase), and becomes the current value of a wine that has
+   none (NULL or 0), so no stored value goes stale after a purchase, an exit
+   or a deletion. The view is not read here: a procedure that depended on it
+   would stop the upgrade from replacing it.
    Pre-orders (purchases dated after today) count as bottles in and in
    stock: the bottles are bought, the grid tells them apart by their date,
    and a stored stock that left them out would go stale on the day they
@@ -13,6 +18,7 @@ SET TERM ^ ;
 CREATE OR ALTER PROCEDURE SPU_VINS_CALCUL_STOCK (P_VIN_IDX INTEGER)
 RETURNS (R_QTE INTEGER, R_ENTREES INTEGER, R_SORTIES INTEGER)
 AS
+DECLARE VARIABLE V_MOYENNE NUMERIC(18,4);
 BEGIN
   R_QTE = 0;
   R_ENTREES = -1;
@@ -24,7 +30,14 @@ BEGIN
     SELECT COALESCE(SUM(SOR_QTE), 0) FROM SORTIES
       WHERE SOR_CODE_VIN = :P_VIN_IDX INTO :R_SORTIES;
     R_QTE = R_ENTREES - R_SORTIES;
-    UPDATE VINS SET VIN_QTE = :R_QTE, VIN_ENTREES = :R_ENTREES, VIN_SORTIES = :R_SORTIES
+    SELECT CAST(SUM(ENT_PRIX_ACHAT * ENT_QTE) / NULLIF(SUM(ENT_QTE), 0) AS NUMERIC(18,4)) FROM ENTREES
+      WHERE ENT_CODE_VIN = :P_VIN_IDX AND ENT_PRIX_ACHAT IS NOT NULL AND ENT_QTE > 0
+      INTO :V_MOYENNE;
+    UPDATE VINS SET VIN_QTE = :R_QTE, VIN_ENTREES = :R_ENTREES, VIN_SORTIES = :R_SORTIES,
+        VIN_VALEUR_MOYENNE = COALESCE(:V_MOYENNE, 0),
+        VIN_VALEUR_ACTUELLE = CASE WHEN COALESCE(VIN_VALEUR_ACTUELLE, 0) = 0
+                                   THEN COALESCE(:V_MOYENNE, VIN_VALEUR_ACTUELLE)
+                                   ELSE VIN_VALEUR_ACTUELLE END
       WHERE VIN_IDX = :P_VIN_IDX;
   END
   SUSPEND;

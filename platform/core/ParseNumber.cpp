@@ -9,8 +9,12 @@ std::optional<double> parseNumber(const QString& text, const QLocale& locale)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    // '.' is a decimal point in every locale, but a ',' read as the C
+    // locale's thousands separator would turn a French "28,125" into 28125.
+    QLocale dotOnly = QLocale::c();
+    dotOnly.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    double d = QLocale::c().toDouble(t, &ok);
+    double d = dotOnly.toDouble(t, &ok);
     if (ok)
         return d;
     d = locale.toDouble(t, &ok);

@@ -1,6 +1,7 @@
 // The one rule for reading a number typed or stored as text: blanks around
 // it are ignored; "12.5" is read in every locale, and the locale's own form
-// ("12,5", "1 234,5") too; a lone comma is taken as the decimal separator.
+// ("12,5", "1 234,5", "28,125" in French) too; a lone comma is taken as the
+// decimal separator when the locale reads nothing.
 #pragma once
 
 #include <QLocale>

@@ -137,6 +137,9 @@ QToolButton* RibbonGroup::makeButton(QAction* action, bool large)
     b->setDefaultAction(action);
     b->setAutoRaise(true);
     b->setObjectName(action->objectName());
+    // A tool button follows its action's state but not its visibility.
+    b->setVisible(action->isVisible());
+    QObject::connect(action, &QAction::visibleChanged, b, [b, action] { b->setVisible(action->isVisible()); });
     if (large) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(kLargeIcon, kLargeIcon));

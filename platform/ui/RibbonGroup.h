@@ -1,6 +1,6 @@
 // One group of a ribbon tab: large buttons (32 x 32 pictures, caption
 // below) and small buttons stacked three high, with the group's caption
-// underneath. Buttons show their action: caption, picture, hint, check.
+// underneath. Buttons show their action: caption, picture, hint, check, visibility.
 // A collapsed group is one drop-down button listing all its commands.
 #pragma once
 

@@ -44,9 +44,10 @@ ComplementTab::ComplementTab(TDM_Winesheet& data, RecordSource* wine, QWidget* p
     new MemoBinding(wine, QStringLiteral("VIN_REMARQUE"), remarks);
     auto* box = new QGroupBox(GetLangText(QStringLiteral("Description")), this);
     (new QVBoxLayout(box))->addWidget(remarks);
-    grid->addWidget(box, 2, 0, 1, 2);
+    grid->addWidget(buildDocument(wine), 2, 0, 1, 2);
+    grid->addWidget(box, 3, 0, 1, 2);
     grid->setRowStretch(0, 3);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(3, 1);
 }
 
 QWidget* ComplementTab::buildVarieties(TDM_Winesheet& data)
@@ -61,7 +62,7 @@ QWidget* ComplementTab::buildVarieties(TDM_Winesheet& data)
     grape->setObjectName(QStringLiteral("CBCepages"));
     percent = new QLineEdit(box);
     percent->setObjectName(QStringLiteral("EdPourcentage"));
-    percent->setMaximumWidth(60);
+    percent->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("100,00")) + 16);
     addVariety = new QToolButton(box);
     removeVariety = new QToolButton(box);
     grid->addWidget(grape, 1, 0);
@@ -85,7 +86,7 @@ QWidget* ComplementTab::buildMedals(TDM_Winesheet& data)
     medal->setObjectName(QStringLiteral("CBMedailles"));
     medalYear = new QLineEdit(box);
     medalYear->setObjectName(QStringLiteral("EdAnneeMedaille"));
-    medalYear->setMaximumWidth(60);
+    medalYear->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     contest = new QComboBox(box);
     contest->setObjectName(QStringLiteral("CBConcours"));
     addMedal = new QToolButton(box);
@@ -107,28 +108,37 @@ QWidget* ComplementTab::buildValues(RecordSource* wine)
         const char* caption;
         const char* name;
         const char* field;
+        NumberColumn column;
         int decimals;
     } numbers[] = {
-        {"CurrentValue", "EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", 2},
-        {"AverageValue", "EdValeurMoyenne", "VIN_VALEUR_MOYENNE", 2},
-        {"AlcoholPercent", "Ed_PctAlcool", "VIN_TAUX_ALCOOL", 1},
-        {"NotationInteger", "EdNoteNombre", "VIN_NOTE_ENTIER", 0},
+        {"CurrentValue", "EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", columns::money(), 2},
+        {"AverageValue", "EdValeurMoyenne", "VIN_VALEUR_MOYENNE", columns::money(), 2},
+        {"AlcoholPercent", "Ed_PctAlcool", "VIN_TAUX_ALCOOL", columns::percent(), 1},
+        {"NotationInteger", "EdNoteNombre", "VIN_NOTE_ENTIER", columns::whole(), 0},
     };
     int row = 0;
     for (const auto& n : numbers) {
         grid->addWidget(caption(box, n.caption), row, 0);
-        grid->addWidget(boundNumber(box, n.name, wine, n.field, n.decimals), row++, 1);
+        grid->addWidget(boundNumber(box, n.name, wine, n.field, n.column, n.decimals), row++, 1);
     }
     grid->addWidget(caption(box, "NotationString"), row, 0);
     grid->addWidget(boundLine(box, "EdNoteTexte", wine, "VIN_NOTE_CHAINE"), row++, 1);
-    grid->addWidget(caption(box, "OpenDocument"), row, 0);
-    grid->addWidget(boundLine(box, "Ed_Document", wine, "VIN_DOCUMENT"), row, 1);
+    return box;
+}
+
+// The attached document across the whole tab: a path is long.
+QWidget* ComplementTab::buildDocument(RecordSource* wine)
+{
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(caption(box, "OpenDocument"));
+    row->addWidget(boundLine(box, "Ed_Document", wine, "VIN_DOCUMENT"), 1);
     selectDocument = new QPushButton(GetLangText(QStringLiteral("Select"), QStringLiteral("F_Vin")), box);
     selectDocument->setObjectName(QStringLiteral("BtnSelectDocument"));
     viewDocument = new QPushButton(GetLangText(QStringLiteral("View"), QStringLiteral("F_Vin")), box);
     viewDocument->setObjectName(QStringLiteral("BtnViewDocument"));
-    grid->addWidget(selectDocument, row, 2);
-    grid->addWidget(viewDocument, row, 3);
+    row->addWidget(selectDocument);
+    row->addWidget(viewDocument);
     return box;
 }
 

@@ -46,6 +46,7 @@ class ComplementTab : public QWidget {
     QWidget* buildMedals(TDM_Winesheet& data);
     QWidget* buildValues(ui::dataaware::RecordSource* wine);
     QWidget* buildCustom(ui::dataaware::RecordSource* wine);
+    QWidget* buildDocument(ui::dataaware::RecordSource* wine);
 };
 
 // Fills a plain combo box with the rows of a list table (key as item data).

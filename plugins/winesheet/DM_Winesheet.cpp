@@ -12,6 +12,7 @@
 #include "WineRules.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 namespace cave::winesheet {
@@ -182,6 +183,14 @@ void TDM_Winesheet::BuildScores(int key)
     m_dm.LoadTable(QStringLiteral("V_VINS_NOTES"), MD_Vins_Notes, false, QStringLiteral("NOT_LIBELLE"),
                    equalsKey("VNOT_CODE_VIN", key));
     buildScoreRows(MD_L_Notes, MD_Vins_Notes, key, MD_EditNotes);
+}
+
+int TDM_Winesheet::ScorePictureWidth()
+{
+    const Result<QVariant> most =
+        m_dm.scalarValue(QStringLiteral("SELECT MAX(NOT_MAXI) AS MAXI FROM L_NOTES WHERE NOT_TYPE_NOTE = 3"));
+    const int pictures = most ? most.value().toInt() : 0;
+    return pictures > 0 ? 20 * pictures : 100;
 }
 
 // ---- stored procedures ------------------------------------------------------------------------
@@ -424,7 +433,7 @@ bool TDM_Winesheet::prepareAndSaveWine()
     const bool purchasePending = hasPendingRow(MD_F_Entrees);
     WineSaver::Parts parts;
     parts.wine = &MD_F_Vin;
-    parts.purchase = purchasePending ? &MD_F_Entrees : nullptr;
+    parts.purchase = purchasePending && !m_wineAlone ? &MD_F_Entrees : nullptr;
     parts.varieties = m_varietiesChanged && MD_F_Cepages.isActive() ? &MD_F_Cepages : nullptr;
     parts.medals = m_medalsChanged && MD_F_Vins_Medailles.isActive() ? &MD_F_Vins_Medailles : nullptr;
     parts.scores = MD_EditNotes.isActive() ? &MD_EditNotes : nullptr;
@@ -446,6 +455,12 @@ bool TDM_Winesheet::savePendingPurchase()
         return false;
     written();
     return true;
+}
+
+bool TDM_Winesheet::postWineAlone()
+{
+    const QScopedValueRollback<bool> alone(m_wineAlone, true);
+    return MD_F_Vin.post();
 }
 
 void TDM_Winesheet::written()

@@ -72,6 +72,9 @@ class TDM_Winesheet : public QObject {
     void LoadWineryNames();
     // One row per offered score scale with the wine's scores copied in.
     void BuildScores(int key);
+    // The width of a picture score: 20 per picture of the longest picture
+    // scale, 100 when there is none.
+    int ScorePictureWidth();
 
     // Stored procedures, each in a transaction of its own.
     bool DeleteWine();
@@ -93,6 +96,9 @@ class TDM_Winesheet : public QObject {
     bool prepareAndSaveWine();
     // Writes a pending purchase row of a wine at rest (mode 1 after an import).
     bool savePendingPurchase();
+    // Posts the wine row and writes it without the first purchase waiting
+    // beside it: that purchase is written only when the user saves.
+    bool postWineAlone();
 
     bool automaticStars = false;
     // Set when a field sent to the knowledge base changed or varieties were rewritten.
@@ -117,6 +123,7 @@ class TDM_Winesheet : public QObject {
 
     TDM_Objet& m_dm;
     bool m_webChanged = false;
+    bool m_wineAlone = false;
     bool m_varietiesChanged = false;
     bool m_medalsChanged = false;
 };

@@ -3,6 +3,7 @@
 #include "DM_Winesheet.h"
 #include "Globals.h"
 #include "Language.h"
+#include "PictureLoader.h"
 #include "Settings.h"
 #include "StarRating.h"
 #include "VinEditors.h"
@@ -76,7 +77,7 @@ QWidget* GeneralTab::buildWinePanel(TDM_Winesheet& data, RecordSource* wine)
     grid->addWidget(wineryName, row++, 1, 1, 3);
     grid->addWidget(caption(panel, "Vintage"), row, 0);
     grid->addWidget(boundLine(panel, "EdCuvee", wine, "VIN_CUVEE"), row++, 1, 1, 3);
-    vintage = boundNumber(panel, "EdMillesime", wine, "VIN_MILLESIME", 0, 1500);
+    vintage = boundNumber(panel, "EdMillesime", wine, "VIN_MILLESIME", columns::year());
     grid->addWidget(caption(panel, "WineYear"), row, 0);
     grid->addWidget(vintage, row, 1);
     grid->addWidget(caption(panel, "AlcoholType"), row, 2);
@@ -102,8 +103,8 @@ QWidget* GeneralTab::buildWinePanel(TDM_Winesheet& data, RecordSource* wine)
     grid->addLayout(rank, row++, 3);
     grid->addWidget(caption(panel, "WineProducer"), row, 0);
     auto* producer = new QHBoxLayout;
-    QLineEdit* producerName = boundLine(panel, "Ed_Producteur", wine, "PRO_NOM");
-    producerName->setReadOnly(true);
+    // Set only by picking: never typed, whatever the wine's state.
+    QLineEdit* producerName = boundLine(panel, "Ed_Producteur", wine, "PRO_NOM", true);
     producer->addWidget(producerName, 1);
     selectProducer = pictureButton(panel, "BtnSelectProducer", QStringLiteral("select32x32.bmp"),
                                    GetLangText(QStringLiteral("SelectProducer.Hint"), QStringLiteral("F_Vin")));
@@ -115,7 +116,7 @@ QWidget* GeneralTab::buildWinePanel(TDM_Winesheet& data, RecordSource* wine)
     grid->addWidget(buildYears(wine), row++, 0, 1, 4);
     grid->addWidget(caption(panel, "NotationStars"), row, 0);
     stars = new StarRating(globals().imagesFolder, settings::GetNotationMaxPicture(), panel);
-    stars->setObjectName(QStringLiteral("CBNoteTrackbar"));
+    stars->setObjectName(QStringLiteral("StarRating"));
     grid->addWidget(stars, row++, 1, 1, 3);
     return panel;
 }
@@ -175,9 +176,9 @@ QWidget* GeneralTab::buildYears(RecordSource* wine)
     for (const auto& row : rows) {
         grid->addWidget(caption(box, row.caption), r, 0);
         grid->addWidget(caption(box, "YearStart"), r, 1);
-        grid->addWidget(boundNumber(box, row.from, wine, row.fromField, 0, 1500), r, 2);
+        grid->addWidget(boundNumber(box, row.from, wine, row.fromField, columns::year()), r, 2);
         grid->addWidget(caption(box, "YearEnd"), r, 3);
-        grid->addWidget(boundNumber(box, row.to, wine, row.toField, 0, 1500), r++, 4);
+        grid->addWidget(boundNumber(box, row.to, wine, row.toField, columns::year()), r++, 4);
     }
     grid->addWidget(caption(box, "Temperatures"), r, 0);
     grid->addWidget(caption(box, "Conservation"), r, 1);
@@ -209,7 +210,7 @@ QWidget* GeneralTab::buildStock(RecordSource* wine)
     alert->setObjectName(QStringLiteral("EdCheckStockMin"));
     new CheckBinding(wine, QStringLiteral("VIN_ALERTER_SEUIL"), alert, 1, 0);
     grid->addWidget(alert, r, 0);
-    grid->addWidget(boundNumber(box, "EdSeuilAlerte", wine, "VIN_SEUIL_ALERTE"), r, 1);
+    grid->addWidget(boundNumber(box, "EdSeuilAlerte", wine, "VIN_SEUIL_ALERTE", columns::whole()), r, 1);
     return box;
 }
 
@@ -223,32 +224,41 @@ QFrame* GeneralTab::buildEntryPanel(TDM_Winesheet& data, RecordSource* purchase)
     palette.setColor(QPalette::Window, Qt::white);
     panel->setPalette(palette);
     auto* grid = new QGridLayout(panel);
+    auto* arrow = new QLabel(panel);
+    arrow->setObjectName(QStringLiteral("ImageFleche"));
+    arrow->setPixmap(
+        ui::loadPicture(globals().imagesFolder + QStringLiteral("flechebleu.jpg"), ui::Transparency::None));
+    grid->addWidget(arrow, 0, 0, 4, 1, Qt::AlignTop);
     entryTitle = new QLabel(panel);
     entryTitle->setObjectName(QStringLiteral("LblTitreSaisie"));
     QFont bold = entryTitle->font();
     bold.setBold(true);
     entryTitle->setFont(bold);
-    grid->addWidget(entryTitle, 0, 0, 1, 6);
+    grid->addWidget(entryTitle, 0, 1, 1, 6);
     auto* date = new QDateEdit(panel);
     date->setObjectName(QStringLiteral("EdDateAchat"));
     new DateBinding(purchase, QStringLiteral("ENT_DATE"), date);
-    grid->addWidget(caption(panel, "OrderDate"), 1, 0);
-    grid->addWidget(date, 1, 1);
-    grid->addWidget(caption(panel, "OrderQty"), 1, 2);
-    grid->addWidget(boundNumber(panel, "EdQteAchat", purchase, "ENT_QTE"), 1, 3);
-    grid->addWidget(caption(panel, "OrderPrice"), 1, 4);
-    grid->addWidget(boundNumber(panel, "EdPrixAchat", purchase, "ENT_PRIX_ACHAT", 2), 1, 5);
-    grid->addWidget(caption(panel, "Supplier"), 2, 0);
+    grid->addWidget(caption(panel, "OrderDate"), 1, 1);
+    grid->addWidget(date, 1, 2);
+    grid->addWidget(caption(panel, "OrderQty"), 1, 3);
+    grid->addWidget(boundNumber(panel, "EdQteAchat", purchase, "ENT_QTE", columns::whole()), 1, 4);
+    grid->addWidget(caption(panel, "OrderPrice"), 1, 5);
+    grid->addWidget(boundNumber(panel, "EdPrixAchat", purchase, "ENT_PRIX_ACHAT", columns::money(), 2), 1, 6);
+    grid->addWidget(caption(panel, "Supplier"), 2, 1);
     auto* supplierRow = new QHBoxLayout;
     supplierRow->addWidget(boundLookup(panel, "DBL_Fournisseur", purchase, "ENT_CODE_FOURNISSEUR",
                                        &data.MD_F_Fournisseurs, "ADR_IDX", "ADR_NOM_COMPLET", &supplier),
                            1);
+    clearSupplier = pictureButton(panel, "BtnClearFournisseur", QStringLiteral("croix16x16.bmp"),
+                                  GetLangText(QStringLiteral("ClearSupplier.Hint"), QStringLiteral("F_Vin")));
     selectSupplier = pictureButton(panel, "BtnSelectSupplier", QStringLiteral("AB32x32.bmp"),
                                    GetLangText(QStringLiteral("Supplier")));
+    supplierRow->addWidget(clearSupplier);
     supplierRow->addWidget(selectSupplier);
-    grid->addLayout(supplierRow, 2, 1, 1, 5);
-    grid->addWidget(caption(panel, "EntryComment", true), 3, 0);
-    grid->addWidget(boundLine(panel, "EdCommentaireAchat", purchase, "ENT_COMMENTAIRE"), 3, 1, 1, 5);
+    grid->addLayout(supplierRow, 2, 2, 1, 5);
+    grid->addWidget(caption(panel, "EntryComment", true), 3, 1);
+    grid->addWidget(boundLine(panel, "EdCommentaireAchat", purchase, "ENT_COMMENTAIRE"), 3, 2, 1, 5);
+    grid->setColumnStretch(6, 1);
     panel->hide();
     return panel;
 }

@@ -40,6 +40,7 @@ class GeneralTab : public QWidget {
     QToolButton* originPicker = nullptr;
     QToolButton* selectProducer = nullptr;
     QToolButton* selectSupplier = nullptr;
+    QToolButton* clearSupplier = nullptr;
     QToolButton* labelButton = nullptr;
     QLabel* labelPicture = nullptr;
     StarRating* stars = nullptr;

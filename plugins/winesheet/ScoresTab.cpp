@@ -69,13 +69,10 @@ const QList<QPixmap>& ScoreModel::pictures(int scale) const
     return it == m_pictures.end() ? none : *it;
 }
 
-void ScoreModel::rebuild(const QString& imagesFolder)
+void ScoreModel::rebuild(const QString& imagesFolder, int width)
 {
     beginResetModel();
     m_pictures.clear();
-    int widest = 0;
-    for (int row = 0; m_rows.isActive() && row < m_rows.recordCount(); ++row)
-        widest = qMax(widest, typeOf(row) == ScaleType::Pictures ? maximumOf(row) : 0);
     for (int row = 0; m_rows.isActive() && row < m_rows.recordCount(); ++row) {
         if (typeOf(row) != ScaleType::Pictures)
             continue;
@@ -83,7 +80,7 @@ void ScoreModel::rebuild(const QString& imagesFolder)
                                                 ui::Transparency::BottomLeft);
         QList<QPixmap> entries;
         for (int i = 0; !picture.isNull() && i <= maximumOf(row); ++i)
-            entries << scorePicture(picture, i, kPicture * qMax(widest, 1));
+            entries << scorePicture(picture, i, width);
         m_pictures.insert(scaleOf(row), entries);
     }
     endResetModel();
@@ -205,9 +202,9 @@ ScoresTab::ScoresTab(TDM_Winesheet& data, QWidget* parent) : QWidget(parent)
     column->addWidget(table);
 }
 
-void ScoresTab::rebuild()
+void ScoresTab::rebuild(int pictureWidth)
 {
-    model->rebuild(globals().imagesFolder);
+    model->rebuild(globals().imagesFolder, pictureWidth);
 }
 
 void ScoresTab::setEditing(bool on)

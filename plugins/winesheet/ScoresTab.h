@@ -32,7 +32,8 @@ class ScoreModel : public QAbstractTableModel {
     void setEditing(bool on) { m_editing = on; }
     // Pictures of a picture scale, keyed by scale; rebuilt by `rebuild`.
     const QList<QPixmap>& pictures(int scale) const;
-    void rebuild(const QString& imagesFolder);
+    // `width`: the width of every picture entry (the widest scale's).
+    void rebuild(const QString& imagesFolder, int width);
     ScaleType typeOf(int row) const;
     int scaleOf(int row) const;
     int maximumOf(int row) const;
@@ -69,7 +70,7 @@ class ScoresTab : public QWidget {
   public:
     ScoresTab(TDM_Winesheet& data, QWidget* parent = nullptr);
     // Refills the grid from the data module's score rows.
-    void rebuild();
+    void rebuild(int pictureWidth);
     void setEditing(bool on);
     // Posts a score cell being typed into.
     void commitOpenEditor();

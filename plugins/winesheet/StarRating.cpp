@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QSlider>
 
 namespace cave::winesheet {
 
@@ -21,6 +23,18 @@ StarRating::StarRating(const QString& imagesFolder, int maxPictures, QWidget* pa
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
+    m_trackBar = new QSlider(Qt::Horizontal, this);
+    m_trackBar->setObjectName(QStringLiteral("CBNoteTrackbar"));
+    m_trackBar->setRange(0, kStars);
+    m_trackBar->setPageStep(1);
+    m_trackBar->setTickPosition(QSlider::TicksBelow);
+    m_trackBar->setFixedWidth(110);
+    connect(m_trackBar, &QSlider::valueChanged, this, [this](int stars) {
+        light(stars, kStars);
+        emit starsChosen(stars);
+    });
+    row->addWidget(m_trackBar);
+    row->addSpacing(8);
     for (int i = 1; i <= kStars; ++i) {
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("Image%1").arg(i));
@@ -37,6 +51,8 @@ StarRating::StarRating(const QString& imagesFolder, int maxPictures, QWidget* pa
 void StarRating::light(int count, int upTo)
 {
     m_lit = count;
+    const QSignalBlocker quiet(m_trackBar);
+    m_trackBar->setValue(count);
     for (int i = 0; i < m_pictures.size(); ++i) {
         if (i < count)
             m_pictures[i]->setPixmap(m_in);

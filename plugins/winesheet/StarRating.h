@@ -1,6 +1,8 @@
-// The wine's stars: five pictures lit up to the score. While the wine is
-// edited, hovering picture k lights 1..k and sets the score to k; a click
-// with another button than the left one darkens them all and clears it.
+// The wine's stars: a track bar 0..5 and five pictures lit up to the score.
+// The track bar rates the wine in every state (the sheet starts editing a
+// wine at rest). While the wine is edited, hovering picture k lights 1..k
+// and sets the score to k; a click with another button than the left one
+// darkens them all and clears it.
 #pragma once
 
 #include <QPixmap>
@@ -10,6 +12,7 @@
 #include <functional>
 
 class QLabel;
+class QSlider;
 
 namespace cave::winesheet {
 
@@ -25,13 +28,16 @@ class StarRating : public QWidget {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    QSlider* trackBar() const { return m_trackBar; }
+
   signals:
-    // The score chosen with the mouse (null when cleared).
+    // The score chosen with the track bar or the mouse (null when cleared).
     void starsChosen(const QVariant& stars);
 
   private:
     void light(int count, int upTo);
 
+    QSlider* m_trackBar;
     QList<QLabel*> m_pictures;
     QPixmap m_in;
     QPixmap m_out;

@@ -11,6 +11,7 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "NumberBinding.h"
 #include "PictureBinding.h"
 #include "Ribbon.h"
 #include "RibbonGroup.h"
@@ -30,6 +31,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -81,6 +83,10 @@ TF_Vin::TF_Vin(TDM_Winesheet& data, WineRecordState& state, QWidget* parent)
     wireActions();
     installKnowledgeBase(*this);
     wireEditors();
+    // Enter in a field never presses a button of a tab (no default button).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+
     loadCustomCaptions();
     connect(&m_wineSource, &ui::dataaware::RecordSource::stateChanged, this, &TF_Vin::onWineState);
     connect(&m_wineSource, &ui::dataaware::RecordSource::recordChanged, this, [this] {
@@ -110,7 +116,9 @@ void TF_Vin::buildRibbon()
         m_ribbon->addTab(QStringLiteral("RibbonTabWine"), GetLangText(QStringLiteral("BarManagerWine")));
     ui::RibbonGroup* record =
         wine->addGroup(QStringLiteral("GroupRecord"), GetLangText(QStringLiteral("BarManagerWine")));
-    large(record, {"A_Nouveau", "A_Modifier", "A_Valider", "A_Annuler", "A_Supprimer", "A_Dupliquer"});
+    // "Search online" stands with the editing commands: shown while editing,
+    // in the group that the ribbon never folds.
+    large(record, {"A_Nouveau", "A_Modifier", "A_Valider", "A_Annuler", "A_WebFindWine", "A_Supprimer", "A_Dupliquer"});
     ui::RibbonGroup* stock =
         wine->addGroup(QStringLiteral("GroupStock"), GetLangText(QStringLiteral("StockInformation")));
     large(stock, {"A_Consommer", "A_Nouveau_Achat", "A_Gerer_Stock"});
@@ -119,7 +127,7 @@ void TF_Vin::buildRibbon()
     large(moves, {"A_FirstRec", "A_PreviousRec", "A_NextRec", "A_LastRec"});
     ui::RibbonGroup* web =
         wine->addGroup(QStringLiteral("GroupWeb"), GetLangText(QStringLiteral("Publish"), QStringLiteral("F_Vin")));
-    large(web, {"A_WebFindWine", "A_SendWineForm"});
+    large(web, {"A_SendWineForm"});
     ui::RibbonGroup* close =
         wine->addGroup(QStringLiteral("GroupClose"), GetLangText(QStringLiteral("BarManagerApplication")));
     large(close, {"A_Help", "A_Fermer"});
@@ -267,7 +275,7 @@ void TF_Vin::reloadShowingTab()
         loadCustomCaptions();
     } else if (page == m_scores) {
         m_data.BuildScores(key);
-        m_scores->rebuild();
+        m_scores->rebuild(m_data.ScorePictureWidth());
     } else if (page == m_purchases) {
         m_data.LoadPurchases(key);
     } else if (page == m_exits) {
@@ -313,6 +321,8 @@ void TF_Vin::onWineState()
                      ? m_data.MD_F_Vin.value(QStringLiteral("VIN_QTE")).toInt()
                      : 0;
     s.openMode = m_state.openMode;
+    s.exitsEditing = m_data.MD_F_Sorties.state() == memdata::DataSetState::Edit ||
+                     m_data.MD_F_Sorties.state() == memdata::DataSetState::Insert;
     applyActionStates(m_actions, s);
     for (QToolButton* clear : m_general->clearButtons)
         clear->setVisible(editing);
@@ -320,6 +330,7 @@ void TF_Vin::onWineState()
     m_general->selectProducer->setEnabled(editing);
     m_general->originPicker->setVisible(editing && m_state.openMode != 2);
     m_general->stars->setEditing(editing);
+    m_general->stars->trackBar()->setEnabled(editing || m_data.wineKey() > 0);
     m_scores->setEditing(editing);
     showLabelPicture();
 }
@@ -397,8 +408,8 @@ bool TF_Vin::event(QEvent* event)
     const auto* message = static_cast<const win::CaveMessageEvent*>(event);
     if (message->message() == win::CaveMessage::FicheSortie)
         A_Consommer();
-    else if (message->message() == win::CaveMessage::OpenRec && message->wParam() > 0)
-        gotoRecord(int(message->wParam()));
+    else if (message->message() == win::CaveMessage::OpenRec && !m_data.wineEditing())
+        gotoRecord(int(message->wParam())); // key 0 shows an empty wine; edits are never dropped
     return true;
 }
 
@@ -409,8 +420,41 @@ void TF_Vin::reject()
     close();
 }
 
+QLineEdit* TF_Vin::refusedNumberField() const
+{
+    for (auto* binding : findChildren<ui::dataaware::NumberBinding*>()) {
+        if (binding->holdsRefusedText())
+            return qobject_cast<QLineEdit*>(binding->editor());
+    }
+    return nullptr;
+}
+
+bool TF_Vin::hasPendingEdits() const
+{
+    const auto editing = [](const MemData& t) {
+        return t.state() == memdata::DataSetState::Edit || t.state() == memdata::DataSetState::Insert;
+    };
+    return editing(m_data.MD_F_Vin) || editing(m_data.MD_F_Entrees);
+}
+
+// What Cancel drops: the wine's edits and a first purchase not yet saved.
+void TF_Vin::dropPendingEdits()
+{
+    m_data.MD_F_Vin.cancel();
+    m_data.MD_F_Entrees.cancel();
+    m_state.openMode = 0;
+}
+
 void TF_Vin::closeEvent(QCloseEvent* event)
 {
+    if (hasPendingEdits()) {
+        parkFocus();
+        if (AskLangQuestion(QStringLiteral("CancelPendingWineOnClose"), {}, QStringLiteral("F_Vin")) != ui::IDYES) {
+            event->ignore();
+            return;
+        }
+        dropPendingEdits();
+    }
     savePosition();
     setResult(m_state.saved ? QDialog::Accepted : QDialog::Rejected);
     event->accept();

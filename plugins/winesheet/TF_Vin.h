@@ -90,6 +90,10 @@ class TF_Vin : public QDialog {
     void parkFocus();
     void requestFocus(FocusTarget target);
     void loadCustomCaptions();
+    bool hasPendingEdits() const;
+    // A number field showing a text it refused, or null.
+    QLineEdit* refusedNumberField() const;
+    void dropPendingEdits();
 
   public:
     // Record actions (TF_VinActions.cpp).

@@ -5,15 +5,17 @@
 
 #include "CaveMessages.h"
 #include "ComplementTab.h"
+#include "DM_Objet.h"
 #include "DM_Winesheet.h"
 #include "GeneralTab.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
-#include "ParseNumber.h"
 #include "ScoresTab.h"
 #include "Settings.h"
+#include "StarRating.h"
 #include "TextBindings.h"
+#include "VinEditors.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -54,6 +56,10 @@ void TF_Vin::A_Nouveau()
     for (const char* code : {"VIN_CODE_CLASSEMENT", "VIN_CODE_PRODUCTEUR", "VIN_CODE_PAYS", "VIN_CODE_REGION",
                              "VIN_CODE_APPELLATION", "VIN_CODE_TYPE_ALCOOL", "VIN_CODE_MEDAILLE"})
         wine.setValue(QLatin1String(code), 0);
+    // No bottles until the first purchase is saved; a wine written earlier
+    // (by a knowledge-base import) agrees with the stock procedure.
+    for (const char* figure : {"VIN_QTE", "VIN_ENTREES", "VIN_SORTIES"})
+        wine.setValue(QLatin1String(figure), 0);
     if (settings::GetShowInternetLookupAssistant() && knowledgeBase.searchNewWine)
         knowledgeBase.searchNewWine();
 }
@@ -66,6 +72,15 @@ void TF_Vin::A_Modifier()
 bool TF_Vin::A_Valider()
 {
     parkFocus();
+    if (QLineEdit* refused = refusedNumberField()) {
+        // The user was told why; the wine stays being edited, on that field.
+        for (int i = 0; i < m_tabs->count(); ++i) {
+            if (m_tabs->widget(i)->isAncestorOf(refused))
+                m_tabs->setCurrentIndex(i);
+        }
+        refused->setFocus();
+        return false;
+    }
     MemData& wine = m_data.MD_F_Vin;
     if (m_state.openMode == 0 || m_state.openMode == 1) {
         if (isEditing(wine) && !wine.post())
@@ -93,9 +108,7 @@ void TF_Vin::A_Annuler()
     MemData& wine = m_data.MD_F_Vin;
     if (m_state.openMode == 1) {
         const bool inserted = wine.state() == memdata::DataSetState::Insert;
-        wine.cancel();
-        m_data.MD_F_Entrees.cancel();
-        m_state.openMode = 0;
+        dropPendingEdits();
         if (inserted) {
             close();
             return;
@@ -141,16 +154,20 @@ void TF_Vin::recalculateStock()
     const int key = m_data.wineKey();
     const std::optional<StockFigures> figures = key > 0 ? m_data.CalculateStock(key) : std::nullopt;
     if (figures) {
-        // Only shown: the stored procedure has written the figures.
+        // Only shown: the stored procedure has written the figures and the values.
         MemData& wine = m_data.MD_F_Vin;
         m_wineSource.setEnabled(false);
         const double average = m_data.AverageValue(key);
+        const Result<QVariant> current =
+            m_data.dm().scalarValue(QStringLiteral("SELECT VIN_VALEUR_ACTUELLE FROM VINS WHERE VIN_IDX = ?"), {key});
         wine.setTag(1);
         if (wine.edit()) {
             wine.setValue(QStringLiteral("VIN_QTE"), figures->quantity);
             wine.setValue(QStringLiteral("VIN_ENTREES"), figures->entered);
             wine.setValue(QStringLiteral("VIN_SORTIES"), figures->takenOut);
             wine.setValue(QStringLiteral("VIN_VALEUR_MOYENNE"), average > -1 ? QVariant(average) : QVariant());
+            if (current && current.value().toDouble() != 0) // the scalar reads NULL as 0
+                wine.setValue(QStringLiteral("VIN_VALEUR_ACTUELLE"), current.value());
             wine.post();
         }
         wine.setTag(0);
@@ -170,10 +187,8 @@ void TF_Vin::A_Supprimer_Achat()
     parkFocus();
     if (!m_data.DeletePurchase())
         return;
-    purchases.setTag(1);
-    purchases.deleteRecord();
-    purchases.setTag(0);
     recalculateStock();
+    m_data.LoadPurchases(m_state.wineKey);
 }
 
 void TF_Vin::A_Supprimer_Sortie()
@@ -185,10 +200,8 @@ void TF_Vin::A_Supprimer_Sortie()
         return;
     parkFocus();
     if (m_data.DeleteExit(exits.value(QStringLiteral("SOR_IDX")).toInt())) {
-        exits.setTag(1);
-        exits.deleteRecord();
-        exits.setTag(0);
         recalculateStock();
+        m_data.LoadExits(m_state.wineKey); // its friends went with it
     }
     ShowLangMessage(ui::mb::IconInformation, QStringLiteral("RememberToSetPosition"), {}, QStringLiteral("F_Vin"));
 }
@@ -201,17 +214,15 @@ void TF_Vin::addVariety()
     const int index = m_complement->grape->currentIndex();
     if (index < 0)
         return;
-    const QString text = m_complement->percent->text().trimmed();
-    const std::optional<double> percent =
-        text.isEmpty() ? std::optional<double>(0) : parseNumber(text, m_complement->percent->locale());
-    if (!percent || *percent < 0 || *percent > 100)
+    const std::optional<QVariant> percent = typedNumber(m_complement->percent, columns::percent().bounded(1, 100));
+    if (!percent)
         return;
     v.append();
     v.setValue(QStringLiteral("CEP_NOM"), m_complement->grape->currentText());
     v.setValue(QStringLiteral("VCE_CODE_CEPAGE"), m_complement->grape->currentData());
     if (m_data.wineKey() > 0)
         v.setValue(QStringLiteral("VCE_CODE_VIN"), m_data.wineKey());
-    v.setValue(QStringLiteral("VCE_POURCENTAGE"), *percent);
+    v.setValue(QStringLiteral("VCE_POURCENTAGE"), percent->isNull() ? QVariant(0.0) : *percent);
     if (!v.post())
         v.cancel();
 }
@@ -234,13 +245,15 @@ void TF_Vin::addMedal()
         m_data.LoadMedals(m_state.wineKey);
     if (m_complement->medal->currentIndex() < 0)
         return;
-    const QString year = m_complement->medalYear->text().trimmed();
+    const std::optional<QVariant> year = typedNumber(m_complement->medalYear, columns::year());
+    if (!year)
+        return;
     m.append();
     m.setValue(QStringLiteral("LME_NOM"), m_complement->medal->currentText());
     m.setValue(QStringLiteral("VME_CODE_MEDAILLE"), m_complement->medal->currentData());
     if (m_data.wineKey() > 0)
         m.setValue(QStringLiteral("VME_CODE_VIN"), m_data.wineKey());
-    m.setValue(QStringLiteral("VME_ANNEE_MEDAILLE"), year.isEmpty() ? 0 : year.toInt());
+    m.setValue(QStringLiteral("VME_ANNEE_MEDAILLE"), year->isNull() ? QVariant(0) : QVariant(year->toInt()));
     if (!m_complement->contest->currentData().isNull()) {
         m.setValue(QStringLiteral("VME_CODE_LIEU_MEDAILLE"), m_complement->contest->currentData());
         m.setValue(QStringLiteral("CON_LIBELLE"), m_complement->contest->currentText());
@@ -293,8 +306,11 @@ void TF_Vin::clearCodes(const QStringList& fields)
 
 void TF_Vin::setStars(const QVariant& stars)
 {
-    if (!m_data.wineEditing() && !startEditing())
+    if (!m_data.wineEditing() && !startEditing()) {
+        m_general->stars->showStars(m_data.wineKey() > 0 ? m_data.MD_F_Vin.value(QStringLiteral("VIN_NOTE_ETOILES"))
+                                                         : QVariant());
         return;
+    }
     m_data.MD_F_Vin.setValue(QStringLiteral("VIN_NOTE_ETOILES"), stars);
     m_data.MD_F_Vin.setValue(QStringLiteral("VIN_MAJ_ETOILES"), QStringLiteral("O"));
 }

@@ -165,8 +165,9 @@ void TF_Vin::chooseLabelPicture()
     const QString folder = current.isEmpty() ? settings::GetLabelsPicturePath() : QFileInfo(current).absolutePath();
     QString file = current;
     if (!FileDialog(this, QStringLiteral("*.jpg"),
-                    QStringLiteral("Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|Fichier image JPEG (*.jpg)|*.jpg|"
-                                   "Fichier image JPEG (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"),
+                    QStringLiteral("Tous (*.jpg;*.jpeg;*.bmp;*.png)|*.jpg;*.jpeg;*.bmp;*.png|"
+                                   "Fichier image JPEG (*.jpg)|*.jpg|Fichier image JPEG (*.jpeg)|*.jpeg|"
+                                   "Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png"),
                     true, file, QString(), folder) ||
         !QFileInfo(file).isFile())
         return;

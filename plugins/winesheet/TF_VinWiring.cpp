@@ -35,6 +35,10 @@ void TF_Vin::wireActions()
     on("A_Supprimer_Achat", [this] { A_Supprimer_Achat(); });
     on("A_Modifier_Sortie", [this] { A_Consommer(currentKeyOf("SORTIES", "SOR_IDX")); });
     on("A_Supprimer_Sortie", [this] { A_Supprimer_Sortie(); });
+    on("A_Annuler_Sortie", [this] {
+        m_data.MD_F_Sorties.cancel();
+        onWineState();
+    });
     on("A_Gerer_Stock", [this] { A_Gerer_Stock(); });
     on("A_FirstRec", [this] { navigate(int(win::CaveMessage::FirstRec)); });
     on("A_PreviousRec", [this] { navigate(int(win::CaveMessage::PreviousRec)); });
@@ -101,6 +105,13 @@ void TF_Vin::wireEditors()
     connect(g.originPicker, &QToolButton::clicked, this, &TF_Vin::pickOrigin);
     connect(g.selectProducer, &QToolButton::clicked, this, &TF_Vin::A_Select_Prod);
     connect(g.selectSupplier, &QToolButton::clicked, this, &TF_Vin::selectSupplier);
+    connect(g.clearSupplier, &QToolButton::clicked, this, [this] {
+        MemData& purchase = m_data.MD_F_Entrees;
+        if (purchase.state() == memdata::DataSetState::Browse || !purchase.isActive())
+            return;
+        purchase.setValue(QStringLiteral("ENT_CODE_FOURNISSEUR"), QVariant());
+        purchase.setValue(QStringLiteral("ADR_NOM_COMPLET"), QVariant());
+    });
     connect(g.supplier, &ui::dataaware::LookupBinding::chosen, this, [this, &g] {
         MemData& purchase = m_data.MD_F_Entrees;
         if (purchase.state() != memdata::DataSetState::Browse)
@@ -119,6 +130,12 @@ void TF_Vin::wireEditors()
     for (QPushButton* label : c.customCaptions)
         connect(label, &QPushButton::clicked, this, &TF_Vin::editCustomCaptions);
 
+    const auto action = [this](const char* name) { return m_actions.action(QLatin1String(name)); };
+    m_purchases->setCommands({action("A_Nouveau_Achat"), action("A_Modifier_Achat"), action("A_Supprimer_Achat")},
+                             action("A_Supprimer_Achat"));
+    m_exits->setCommands(
+        {action("A_Consommer"), action("A_Modifier_Sortie"), action("A_Supprimer_Sortie"), action("A_Annuler_Sortie")},
+        action("A_Supprimer_Sortie"));
     connect(m_purchases->table, &QTableView::doubleClicked, this,
             [this] { A_Nouveau_Achat(currentKeyOf("ENTREES", "ENT_IDX")); });
     connect(m_exits->table, &QTableView::doubleClicked, this,

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QAction;
+class QHBoxLayout;
 class QTableView;
 
 namespace cave::memdata {
@@ -19,18 +21,29 @@ class TDM_Winesheet;
 QTableView* childTable(QWidget* parent, const char* name, memdata::MemData* table,
                        const QList<QPair<const char*, QString>>& columns);
 
-class PurchasesTab : public QWidget {
+// A tab of rows the user acts on: a command bar above its table, the same
+// commands in the table's context menu, and the Delete key for `remove`.
+class CommandTab : public QWidget {
+    Q_OBJECT
+  public:
+    using QWidget::QWidget;
+    void setCommands(const QList<QAction*>& commands, QAction* remove);
+    QTableView* table = nullptr;
+
+  protected:
+    QHBoxLayout* m_bar = nullptr;
+};
+
+class PurchasesTab : public CommandTab {
     Q_OBJECT
   public:
     PurchasesTab(TDM_Winesheet& data, QWidget* parent = nullptr);
-    QTableView* table = nullptr;
 };
 
-class ExitsTab : public QWidget {
+class ExitsTab : public CommandTab {
     Q_OBJECT
   public:
     ExitsTab(TDM_Winesheet& data, QWidget* parent = nullptr);
-    QTableView* table = nullptr;
     QTableView* friends = nullptr;
 };
 

@@ -17,7 +17,7 @@ const VinActionSpec kActions[] = {
     {"A_Modifier", "Edit", false, "crayon32x32.bmp", nullptr, A::AtRest},
     {"A_Valider", "Post", false, "save32x32.bmp", "F2", A::Editing},
     {"A_Annuler", "Cancel", false, "cancel32x32.bmp", nullptr, A::Editing},
-    {"A_Supprimer", "Delete", false, "erase32x32.bmp", nullptr, A::AtRest},
+    {"A_Supprimer", "DeleteWine", true, "erase32x32.bmp", nullptr, A::AtRest},
     {"A_Dupliquer", "NewWineYear", false, "plus32x32.bmp", nullptr, A::AtRest},
     {"A_Consommer", "Drink", false, "tirebouc32x32.bmp", nullptr, A::Drinkable},
     {"A_Nouveau_Achat", "AddBottleSameWine", true, "barique32x32.bmp", nullptr, A::AtRest},
@@ -49,10 +49,11 @@ const VinActionSpec kActions[] = {
     {"A_Add_Medal", "Add", true, "add16x16.bmp", nullptr, A::Editing},
     {"A_Del_Medal", "Remove", true, "croix16x16.bmp", nullptr, A::Editing},
     {"A_Select_Prod", "WineProducer", false, "select32x32.bmp", nullptr, A::Editing},
-    {"A_Modifier_Achat", "EditPurchase", true, nullptr, nullptr, A::AtRest},
-    {"A_Supprimer_Achat", "DeletePurchase", true, nullptr, nullptr, A::AtRest},
-    {"A_Modifier_Sortie", "EditExit", true, nullptr, nullptr, A::AtRest},
-    {"A_Supprimer_Sortie", "DeleteExit", true, nullptr, nullptr, A::AtRest},
+    {"A_Modifier_Achat", "EditPurchase", true, "crayon32x32.bmp", nullptr, A::AtRest},
+    {"A_Supprimer_Achat", "DeletePurchase", true, "erase32x32.bmp", nullptr, A::AtRest},
+    {"A_Modifier_Sortie", "EditExit", true, "crayon32x32.bmp", nullptr, A::AtRest},
+    {"A_Supprimer_Sortie", "DeleteExit", true, "erase32x32.bmp", nullptr, A::AtRest},
+    {"A_Annuler_Sortie", "CancelExit", true, "cancel32x32.bmp", nullptr, A::ExitsEditing},
     {"A_Help", "Help", false, "aide32x32.bmp", "F1", A::AtRest},
     {"A_Fermer", "Close", false, "close32x32.bmp", nullptr, A::AtRest},
 };
@@ -80,6 +81,8 @@ bool enabledIn(Availability availability, const SheetState& s)
         return !s.editing && s.quantity > 0;
     case A::OriginPicker:
         return s.editing && s.openMode != 2;
+    case A::ExitsEditing:
+        return s.exitsEditing;
     }
     return false;
 }
@@ -109,12 +112,15 @@ void createVinActions(ui::ActionList& actions, const QString& imagesFolder)
 void applyActionStates(ui::ActionList& actions, const SheetState& state)
 {
     for (const VinActionSpec& spec : kActions) {
-        if (QAction* action = actions.action(QLatin1String(spec.name)))
-            action->setEnabled(enabledIn(spec.availability, state));
-    }
-    for (const char* shownWhenEnabled : {"A_Dupliquer", "A_WebFindWine"}) {
-        QAction* action = actions.action(QLatin1String(shownWhenEnabled));
-        action->setVisible(action->isEnabled());
+        QAction* action = actions.action(QLatin1String(spec.name));
+        if (!action)
+            continue;
+        const bool on = enabledIn(spec.availability, state);
+        // A hidden action reads as disabled: its visibility follows the
+        // computed state, never isEnabled(), or it could not come back.
+        if (qstrcmp(spec.name, "A_Dupliquer") == 0 || qstrcmp(spec.name, "A_WebFindWine") == 0)
+            action->setVisible(on);
+        action->setEnabled(on);
     }
 }
 

@@ -17,6 +17,7 @@ enum class Availability {
     Editing,      // the wine is being edited or inserted
     Drinkable,    // at rest with bottles in stock
     OriginPicker, // editing, and not in the consume mode
+    ExitsEditing, // the exit table has edits pending
 };
 
 struct VinActionSpec {
@@ -38,8 +39,11 @@ struct SheetState {
     bool editing = false;
     int quantity = 0;
     int openMode = 0;
+    bool exitsEditing = false;
 };
 
+// Enables each action by its availability; "New vintage" and "Search
+// online" are also shown only while enabled.
 void applyActionStates(ui::ActionList& actions, const SheetState& state);
 
 } // namespace cave::winesheet

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Language.h"
+#include "NumberRefusalBox.h"
 #include "PictureLoader.h"
 
 #include <QComboBox>
@@ -13,23 +14,36 @@ namespace cave::winesheet {
 
 using namespace ui::dataaware;
 
-QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, const char* field)
+QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, const char* field, bool readOnly)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    new LineEditBinding(source, QLatin1String(field), edit);
+    auto* binding = new LineEditBinding(source, QLatin1String(field), edit);
+    binding->setReadOnly(readOnly);
     return edit;
 }
 
-QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field, int decimals,
-                       int minimum)
+QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field,
+                       const NumberColumn& column, int decimals)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    auto* binding = new NumberBinding(source, QLatin1String(field), edit, decimals);
-    if (minimum >= 0)
-        binding->setMinimum(minimum);
+    auto* binding = new NumberBinding(source, QLatin1String(field), edit, column, decimals);
+    QObject::connect(binding, &NumberBinding::refused, binding, [binding](const QString& text, NumberRefusal reason) {
+        ShowNumberRefusal(text, reason, binding->column());
+    });
     return edit;
+}
+
+std::optional<QVariant> typedNumber(const QLineEdit* edit, const NumberColumn& column)
+{
+    const QString text = edit->text().trimmed();
+    const NumberFit fit = fitNumber(text, column, edit->locale());
+    if (!fit.ok()) {
+        ShowNumberRefusal(text, fit.refusal, column);
+        return std::nullopt;
+    }
+    return fit.value;
 }
 
 QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field,

@@ -7,6 +7,8 @@
 #include "RecordSource.h"
 #include "TextBindings.h"
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,9 +18,34 @@ namespace cave::winesheet {
 
 using ui::dataaware::RecordSource;
 
-QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, const char* field);
-QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field, int decimals = 0,
-                       int minimum = -1);
+// The number columns of the wine record, as the database declares them.
+namespace columns {
+inline NumberColumn year()
+{
+    return NumberColumn::integer(1500);
+} // the editors' floor
+inline NumberColumn whole()
+{
+    return NumberColumn::integer();
+}
+inline NumberColumn money()
+{
+    return NumberColumn::numeric(18, 4);
+}
+inline NumberColumn percent()
+{
+    return NumberColumn::numeric(5, 2);
+}
+} // namespace columns
+
+// A read-only line only shows its field, in every state of the source.
+QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, const char* field, bool readOnly = false);
+// A number field that refuses, with a message, what its column cannot hold.
+QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field,
+                       const NumberColumn& column, int decimals = 0);
+// The number typed in an unbound field (null when blank), or nothing after
+// telling the user why it does not fit `column`.
+std::optional<QVariant> typedNumber(const QLineEdit* edit, const NumberColumn& column);
 QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field,
                        memdata::MemData* list, const char* key, const char* display,
                        ui::dataaware::LookupBinding** binding = nullptr);

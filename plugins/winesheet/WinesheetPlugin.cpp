@@ -5,6 +5,7 @@
 #include "DM_Winesheet.h"
 #include "DllCommon.h"
 #include "Globals.h"
+#include "Language.h"
 #include "TF_Vin.h"
 
 using namespace cave;
@@ -34,6 +35,8 @@ int wineKeyOf(const DllParams& params)
 
 std::optional<QString> runWineRecord(const plugin::FormPluginCall& call)
 {
+    // The reports the sheet starts speak the language of its texts.
+    globals().languageCode = LanguageFileCode(languageFilePath());
     winesheet::WineRecordState state;
     state.owner = call.ownerWindow;
     state.openMode = globals().openMode;

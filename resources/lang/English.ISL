@@ -187,6 +187,10 @@ ParamIsUsedInAlcoholForm=Wines still use this row. Delete it all the same?
 CancelPendingRowOnClose=The row being edited has not been saved. Close and drop the changes?
 NumberInvalid='%1' is not a number: the cell keeps its value. Type digits, with a comma or a point before the decimals.
 IntegerInvalid='%1' is not a whole number: the cell keeps its value.
+NumberInvalid='%1' is not a number.
+NumberNotWhole='%1' is not a whole number: this field takes whole numbers only.
+NumberOutOfRange='%1' does not fit this field: type a number from %2 to %3.
+NumberTooManyDecimals='%1' has too many decimals: this field keeps %2.
 Transparency=Transparency
 ClearFilter=Clear the filter
 Friends=Friends
@@ -704,6 +708,11 @@ Remove=Remove
 Select=Choose...
 View=Open
 Scale=Scale
+CancelPendingWineOnClose=The wine being edited has not been saved. Close and drop the changes?
+DeleteWine=Delete wine
+DeleteWine.Hint=Delete this wine with all its purchases, exits and scores
+CancelExit=Cancel changes
+ClearSupplier.Hint=Clear the supplier
 
 [F_web_GetWineList]
 FormTitle=Online wine base

@@ -187,6 +187,10 @@ ParamIsUsedInAlcoholForm=Des vins utilisent encore cette ligne. La supprimer qua
 CancelPendingRowOnClose=La ligne en cours de modification n'est pas enregistrée. Fermer et abandonner les modifications ?
 NumberInvalid=« %1 » n'est pas un nombre : la cellule garde sa valeur. Tapez des chiffres, avec une virgule ou un point avant les décimales.
 IntegerInvalid=« %1 » n'est pas un nombre entier : la cellule garde sa valeur.
+NumberInvalid=« %1 » n'est pas un nombre.
+NumberNotWhole=« %1 » n'est pas un nombre entier : ce champ ne prend que des nombres entiers.
+NumberOutOfRange=« %1 » ne tient pas dans ce champ : saisissez un nombre de %2 à %3.
+NumberTooManyDecimals=« %1 » a trop de décimales : ce champ en garde %2.
 Transparency=Transparence
 ClearFilter=Effacer le filtre
 Friends=Amis
@@ -704,6 +708,11 @@ Remove=Retirer
 Select=Choisir...
 View=Ouvrir
 Scale=Échelle
+CancelPendingWineOnClose=Le vin en cours de modification n'est pas enregistré. Fermer et abandonner les modifications ?
+DeleteWine=Supprimer le vin
+DeleteWine.Hint=Supprimer ce vin avec tous ses achats, sorties et notes
+CancelExit=Annuler les modifications
+ClearSupplier.Hint=Effacer le fournisseur
 
 [F_web_GetWineList]
 FormTitle=Base de vins en ligne

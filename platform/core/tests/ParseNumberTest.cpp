@@ -17,6 +17,8 @@ TEST(ParseNumber, ReadsDotAndLocaleFormsAndRefusesTheRest)
         {"12.5", fr, 12.5},          {" 12,5 ", fr, 12.5},
         {"12,5", en, 12.5}, // a lone comma is a decimal separator
         {"1,234.5", en, 1234.5},     {"-3", fr, -3.0},
+        {"28,125", fr, 28.125}, // never the C locale's thousands
+        {"1 234,5", fr, 1234.5},     {"1,234.5", fr, std::nullopt},
         {"", fr, std::nullopt},      {"  ", en, std::nullopt},
         {"abc", en, std::nullopt},   {"12,5,6", fr, std::nullopt},
         {"1.2.3", en, std::nullopt}, {"12 bottles", en, std::nullopt},

@@ -1,14 +1,13 @@
 #include "NumberBinding.h"
 
-#include "ParseNumber.h"
-
 #include <QLineEdit>
 #include <QLocale>
 
 namespace cave::ui::dataaware {
 
-NumberBinding::NumberBinding(RecordSource* source, const QString& field, QLineEdit* editor, int decimals)
-    : FieldBinding(source, field, editor), m_edit(editor), m_decimals(decimals)
+NumberBinding::NumberBinding(RecordSource* source, const QString& field, QLineEdit* editor, const NumberColumn& column,
+                             int decimals)
+    : FieldBinding(source, field, editor), m_edit(editor), m_decimals(column.whole ? 0 : decimals), m_column(column)
 {
     m_edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(editor, &QLineEdit::editingFinished, this, &NumberBinding::finishEditing);
@@ -21,31 +20,41 @@ void NumberBinding::finishEditing()
     if (m_edit->isReadOnly())
         return;
     const QString text = m_edit->text().trimmed();
+    // Leaving the field untouched keeps the stored value, even one shown
+    // rounded; a refused text left as it was is not refused twice.
+    if (text == m_shown.trimmed()) {
+        m_refused = false;
+        return;
+    }
+    if (m_refused && text == m_refusedText)
+        return;
+    const NumberFit fit = fitNumber(text, m_column, m_edit->locale());
+    if (!fit.ok()) {
+        m_refused = true;
+        m_refusedText = text;
+        emit refused(text, fit.refusal);
+        return;
+    }
+    m_refused = false;
     const QVariant stored = fieldValue();
-    if (text.isEmpty()) {
-        if (!stored.isNull())
-            commit(QVariant());
-        return;
-    }
-    const std::optional<double> number = parseNumber(text, m_edit->locale());
-    if (!number || (m_minimum && *number < *m_minimum)) {
-        refresh();
-        return;
-    }
-    const QVariant value = m_decimals == 0 ? QVariant(qRound64(*number)) : QVariant(*number);
-    if (stored.isNull() || stored.toDouble() != *number)
-        commit(value);
+    if (fit.value.isNull() != stored.isNull() || (!stored.isNull() && stored.toDouble() != fit.value.toDouble()))
+        commit(fit.value);
     refresh();
 }
 
 void NumberBinding::showValue(const QVariant& value)
 {
+    m_refused = false;
     if (value.isNull() || value.toString().isEmpty()) {
         m_edit->clear();
-        return;
+    } else if (m_column.whole) {
+        m_edit->setText(QString::number(value.toLongLong()));
+    } else {
+        const double number = value.toDouble();
+        m_edit->setText(m_edit->locale().toString(
+            number, 'f', decimalsToShow(number, m_decimals, qMax(m_decimals, m_column.scale))));
     }
-    m_edit->setText(m_decimals == 0 ? QString::number(value.toLongLong())
-                                    : m_edit->locale().toString(value.toDouble(), 'f', m_decimals));
+    m_shown = m_edit->text();
 }
 
 void NumberBinding::setEditable(bool editable)

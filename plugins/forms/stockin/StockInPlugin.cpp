@@ -4,11 +4,14 @@
 #include "DM_Objet.h"
 #include "DllCommon.h"
 #include "TF_StockEntree.h"
+#include "WineKeyBlock.h"
 
 using namespace cave;
 
 CAVE_PLUGIN_ENTRY int32_t OpenFormDLL(QWidget* appWindow, QWidget* ownerWindow, char* block)
 {
+    if (!stock::blockNamesAWine(block))
+        return 0; // nothing shown, not even a database that cannot be opened
     return plugin::runFormPlugin(
         appWindow, ownerWindow, block, [](const plugin::FormPluginCall& call) -> std::optional<QString> {
             const int wineKey = call.params.intValue(QStringLiteral("_CLE"), 0);

@@ -5,8 +5,8 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "NumberRefusalBox.h"
 #include "OptionalDateEdit.h"
-#include "ParseNumber.h"
 #include "PictureLoader.h"
 #include "PluginLaunch.h"
 #include "StockFormLayout.h"
@@ -19,9 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace cave::stockin {
+
+namespace {
+// ENT_PRIX_ACHAT: money, four decimals.
+const NumberColumn kMoney = NumberColumn::numeric(18, 4);
+} // namespace
 
 TF_StockEntree::TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey) : m_dm(dm), m_wineKey(wineKey), m_store(dm)
 {
@@ -39,9 +43,7 @@ void TF_StockEntree::buildWidgets()
     m_price = new QLineEdit(this);
     m_price->setObjectName(QStringLiteral("Ed_Prix_Achat"));
     m_price->setAlignment(Qt::AlignRight);
-    m_price->setMaximumWidth(120);
-    m_price->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}([.,]\\d{0,2})?")), m_price));
+    m_price->setMaximumWidth(160);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("EdCommentaire"));
     m_entryKey = new QLabel(this);
@@ -95,7 +97,12 @@ void TF_StockEntree::load(int entryKey)
     m_entryKey->setText(m_entry.isNew() ? QString() : QString::number(m_entry.key));
     m_date->setValue(m_entry.date);
     m_quantity->setText(QString::number(m_entry.quantity));
-    m_price->setText(m_entry.unitPrice.isNull() ? QString() : QLocale().toString(m_entry.unitPrice.toDouble(), 'f', 2));
+    if (m_entry.unitPrice.isNull()) {
+        m_price->clear();
+    } else {
+        const double price = m_entry.unitPrice.toDouble();
+        m_price->setText(m_price->locale().toString(price, 'f', decimalsToShow(price, 2, kMoney.scale)));
+    }
     m_supplier->setSupplierKey(m_entry.supplierKey);
     m_comment->setText(m_entry.comment);
 }
@@ -128,11 +135,16 @@ void TF_StockEntree::BtnOKClick()
         ShowLangMessage(0, QStringLiteral("QtyRequired"));
         return;
     }
+    const QString priceText = m_price->text().trimmed();
+    const NumberFit price = fitNumber(priceText, kMoney, m_price->locale());
+    if (!price.ok()) {
+        ShowNumberRefusal(priceText, price.refusal, kMoney);
+        return;
+    }
     EntryRecord entry = m_entry;
     entry.date = m_date->value();
     entry.quantity = quantity;
-    const std::optional<double> price = parseNumber(m_price->text());
-    entry.unitPrice = price ? QVariant(*price) : QVariant();
+    entry.unitPrice = price.value;
     entry.supplierKey = m_supplier->supplierKey();
     entry.comment = m_comment->text();
     if (!m_store.save(entry))

@@ -20,10 +20,8 @@ void searchAndImport(TF_Vin& sheet)
     TF_web_GetWineList dialog(&sheet);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    MemData* varieties = dialog.MD_Cepages.isActive() ? &dialog.MD_Cepages : nullptr;
-    MemData* producer = dialog.MD_Producteur.isActive() ? &dialog.MD_Producteur : nullptr;
-    if (WebWineImport(data).run(dialog.MD_Liste, varieties, producer))
-        sheet.state().wineKey = data.wineKey();
+    importChosenWine(sheet, dialog.MD_Liste, dialog.MD_Cepages.isActive() ? &dialog.MD_Cepages : nullptr,
+                     dialog.MD_Producteur.isActive() ? &dialog.MD_Producteur : nullptr);
 }
 
 void publish(TF_Vin& sheet)
@@ -38,6 +36,13 @@ void publish(TF_Vin& sheet)
 }
 
 } // namespace
+
+void importChosenWine(TF_Vin& sheet, const MemData& wine, MemData* varieties, MemData* producer)
+{
+    TDM_Winesheet& data = sheet.data();
+    if (data.wineEditing() && WebWineImport(data).run(wine, varieties, producer))
+        sheet.state().wineKey = data.wineKey();
+}
 
 void installKnowledgeBase(TF_Vin& sheet)
 {

@@ -144,7 +144,8 @@ bool WebWineImport::run(const memdata::MemData& wine, memdata::MemData* varietie
     if (sheet.hasField(mark) && sheet.value(mark).toString() != QLatin1String("I"))
         sheet.setValue(mark,
                        sheet.state() == memdata::DataSetState::Insert ? QStringLiteral("I") : QStringLiteral("U"));
-    if (!m_data.MD_F_Vin.post())
+    // The wine is written now; its first purchase waits for the user's save.
+    if (!m_data.postWineAlone())
         return false;
     m_data.MD_F_Vin.edit();
     if (hasRow(varieties) && !saveVarieties(*varieties))

@@ -221,6 +221,15 @@ TEST_F(WineData, StoredProceduresDeleteAndCount)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VINS WHERE VIN_IDX = 1")).toInt(), 0);
 }
 
+TEST_F(WineData, PictureScoresAreAsWideAsTheLongestPictureScaleElseAHundred)
+{
+    EXPECT_EQ(m_sheet->ScorePictureWidth(), 100) << "five stars";
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE L_NOTES SET NOT_MAXI = 7 WHERE NOT_IDX = 6"))); // offered or not
+    EXPECT_EQ(m_sheet->ScorePictureWidth(), 140);
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE L_NOTES SET NOT_TYPE_NOTE = 1 WHERE NOT_TYPE_NOTE = 3")));
+    EXPECT_EQ(m_sheet->ScorePictureWidth(), 100);
+}
+
 TEST_F(WineData, ChartStarsOnlyWhenTheyWereNeverSet)
 {
     const struct {

@@ -217,5 +217,22 @@ TEST_F(WineRecordPlugin, AWineNameWithLineBreaksAddsNoLineToTheStockBlock)
     EXPECT_FALSE(block.contains("\r\n_CLE=99")) << block.toStdString();
 }
 
+TEST_F(WineRecordPlugin, ReportsStartedFromTheSheetSpeakItsLanguage)
+{
+    // A reports folder of its own, where the recorder plays the wine sheet.
+    ASSERT_TRUE(QFile::remove(m_app + QStringLiteral("Reports")));
+    ASSERT_TRUE(QDir().mkpath(m_app + QStringLiteral("Reports")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CAVE_TEST_PLUGIN_DIR "testplugin_recorder.so"),
+                            m_app + QStringLiteral("Reports/rep_winesheet.so")));
+    globals().languageFile = QStringLiteral("Francais.ISL");
+    open(0, 1, [](QWidget* sheet) {
+        trigger(sheet, "A_Print_WineInfo");
+        sheet->close();
+    });
+    const QByteArray block = cave::test::readFile(m_record + QStringLiteral("report.bin"));
+    EXPECT_TRUE(block.contains("\r\n_LANGUE=FR\r\n")) << block.toStdString();
+    EXPECT_TRUE(block.contains("\r\n_WHERE=VIN_IDX = 1\r\n")) << block.toStdString();
+}
+
 } // namespace
 } // namespace cave::winesheet::test

@@ -57,7 +57,7 @@ TEST_F(DataAware, EditorsFollowTheCurrentRow)
     auto* country = new QComboBox(&m_parent);
     auto* watch = new QCheckBox(&m_parent);
     new LineEditBinding(&m_source, QStringLiteral("NAME"), name);
-    new NumberBinding(&m_source, QStringLiteral("PRICE"), price, 2);
+    new NumberBinding(&m_source, QStringLiteral("PRICE"), price, NumberColumn::numeric(18, 4), 2);
     new LookupBinding(&m_source, QStringLiteral("COUNTRY"), country, &m_countries, QStringLiteral("ID"),
                       QStringLiteral("LABEL"));
     new CheckBinding(&m_source, QStringLiteral("WATCH"), watch, 1, 0);
@@ -115,18 +115,36 @@ TEST_F(DataAware, WithoutAutoEditARowAtRestRefusesTyping)
     EXPECT_EQ(name->text(), QStringLiteral("Beta"));
 }
 
-TEST_F(DataAware, NumbersAreTypedInTheLocaleAndRefusedWhenNotANumber)
+TEST_F(DataAware, NumbersAreTypedInTheLocaleAndRefusedWhenTheyDoNotFit)
 {
     const QLocale french(QLocale::French, QLocale::France);
     auto* price = new QLineEdit(&m_parent);
     price->setLocale(french);
-    new NumberBinding(&m_source, QStringLiteral("PRICE"), price, 2);
-    price->setText(QStringLiteral("9,75"));
-    emit price->editingFinished();
+    auto* binding = new NumberBinding(&m_source, QStringLiteral("PRICE"), price, NumberColumn::numeric(18, 4), 2);
+    QStringList refused;
+    QObject::connect(binding, &NumberBinding::refused, [&](const QString& text, NumberRefusal) { refused << text; });
+    const auto type = [price](const char* text) {
+        price->setText(QString::fromUtf8(text));
+        emit price->editingFinished();
+    };
+    type("9,75");
     EXPECT_DOUBLE_EQ(m_wines.asFloat(QStringLiteral("PRICE")), 9.75);
-    price->setText(QStringLiteral("nine"));
+    type("28,125");
+    EXPECT_DOUBLE_EQ(m_wines.asFloat(QStringLiteral("PRICE")), 28.125) << "a French comma is never a thousands mark";
+    EXPECT_EQ(price->text(), QStringLiteral("28,125")) << "shown with the decimals it has";
+    for (const char* wrong : {"nine", "1,23456", "1e308"}) {
+        type(wrong);
+        EXPECT_EQ(price->text(), QLatin1String(wrong)) << "kept for the user to mend";
+        EXPECT_TRUE(binding->holdsRefusedText());
+    }
     emit price->editingFinished();
-    EXPECT_EQ(price->text(), QStringLiteral("9,75")) << "a text that is no number is refused";
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("nine"), QStringLiteral("1,23456"), QStringLiteral("1e308")}))
+        << "refused once each";
+    EXPECT_DOUBLE_EQ(m_wines.asFloat(QStringLiteral("PRICE")), 28.125);
+    EXPECT_EQ(m_wines.state(), DataSetState::Edit) << "the row stays being edited";
+    type("30");
+    EXPECT_FALSE(binding->holdsRefusedText());
+    EXPECT_DOUBLE_EQ(m_wines.asFloat(QStringLiteral("PRICE")), 30.0);
     price->clear();
     emit price->editingFinished();
     EXPECT_TRUE(m_wines.isNull(QStringLiteral("PRICE")));

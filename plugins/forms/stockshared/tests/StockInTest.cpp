@@ -54,6 +54,64 @@ TEST_F(StockInTest, APurchaseIsWrittenWithItsSupplierAndTheStockRecalculated)
     expectStockMatchesRows(wine);
 }
 
+TEST_F(StockInTest, ThePriceTakesWhatTheLocaleWritesUpToFourDecimalsAndRefusesTheRest)
+{
+    const int wine = addWine(QStringLiteral("Domaine Ferrand"), 0);
+    const QLocale french(QLocale::French, QLocale::France);
+    const struct {
+        const char* text;
+        QLocale locale;
+        const char* refusal; // or null: stored as `stored`
+        const char* stored;
+    } cases[] = {
+        {"28,1234", french, nullptr, "28.1234"},
+        {"1 234,50", french, nullptr, "1234.5000"},
+        {"28,125", french, nullptr, "28.1250"},
+        {"1,234.5", QLocale::c(), nullptr, "1234.5000"},
+        {"28.12345", french, "NumberTooManyDecimals", nullptr},
+        {"12 euros", french, "NumberInvalid", nullptr},
+        {"1e308", french, "NumberOutOfRange", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QLocale before;
+        QLocale::setDefault(c.locale);
+        bool stayedOpen = false;
+        const QString answer = purchaseForm(wine, [&](QWidget* form) {
+            setText(form, "Ed_Prix_Achat", QString::fromUtf8(c.text));
+            click(form, "BtnOK");
+            stayedOpen = form->isVisible();
+            closeIfOpen(form);
+        });
+        QLocale::setDefault(before);
+        EXPECT_EQ(stayedOpen, c.refusal != nullptr);
+        EXPECT_EQ(takeMessages(), c.refusal ? QStringList{QLatin1String(c.refusal)} : QStringList());
+        if (!c.refusal) {
+            EXPECT_EQ(answer, QStringLiteral("1"));
+            EXPECT_EQ(dbtest::Connection(m_data + QStringLiteral("cave.dat"))
+                          .table(QStringLiteral("SELECT CAST(ENT_PRIX_ACHAT AS VARCHAR(24)) FROM ENTREES WHERE "
+                                                "ENT_IDX = (SELECT MAX(ENT_IDX) FROM ENTREES)")),
+                      c.stored);
+        }
+    }
+    // A stored price with four decimals is shown whole and kept when left alone.
+    const int entry = scalar(QStringLiteral("SELECT MIN(ENT_IDX) FROM ENTREES WHERE ENT_CODE_VIN = ?"), {wine});
+    const QLocale before;
+    QLocale::setDefault(french);
+    purchaseForm(
+        wine,
+        [](QWidget* form) {
+            EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("Ed_Prix_Achat"))->text(), QStringLiteral("28,1234"));
+            click(form, "BtnOK");
+        },
+        entry);
+    QLocale::setDefault(before);
+    EXPECT_EQ(dbtest::Connection(m_data + QStringLiteral("cave.dat"))
+                  .table(QStringLiteral("SELECT CAST(ENT_PRIX_ACHAT AS VARCHAR(24)) FROM ENTREES WHERE ENT_IDX = %1")
+                             .arg(entry)),
+              "28.1234");
+}
+
 TEST_F(StockInTest, ChecksRefuseAnEmptyDateAndAQuantityBelowOne)
 {
     const struct {

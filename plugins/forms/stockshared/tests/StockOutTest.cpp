@@ -1,6 +1,10 @@
 // The exit plug-in through its real library: checks, answers, friends, edits
 // and the failures of its writes.
 #include "DbTestKit.h"
+#include "DllCommon.h"
+#include "ModalDriver.h"
+#include "PluginLaunchSupport.h"
+#include "PluginLibrary.h"
 #include "StockFixture.h"
 
 #include <QComboBox>
@@ -82,6 +86,32 @@ TEST_F(StockOutTest, CancelAnswersZeroAndNoWineKeyShowsNothing)
                   }),
               QString());
     EXPECT_FALSE(shown);
+}
+
+TEST_F(StockOutTest, WithoutAWineKeyNeitherStockFormOpensTheDatabase)
+{
+    // A database that cannot be opened: reaching it would show the engine's error.
+    for (const char* library : {"stockout.so", "stockin.so"}) {
+        for (const char* key : {"", "_CLE=\r\n", "_CLE=0\r\n"}) {
+            SCOPED_TRACE(std::string(library) + " [" + key + "]");
+            const auto lib = plugin::loadFormLibrary(m_app + QLatin1String(library));
+            const auto entry = lib->resolve<plugin::OpenFormDllFn>("OpenFormDLL");
+            ASSERT_TRUE(entry);
+            const QByteArray block = QByteArrayLiteral("_DATABASE=/no/such/folder/cave.dat\r\n_LANGUAGE_FILE="
+                                                       "English.ISL\r\n_CHEMIN_APP=") +
+                                     m_app.toUtf8() + "\r\n" + key;
+            DllBlockBuffer buffer(block);
+            bool shown = false;
+            cave::test::ModalDriver driver([&shown](QWidget* form) {
+                shown = true;
+                form->close();
+            });
+            EXPECT_EQ(entry(nullptr, &m_owner, buffer.data()), 0);
+            EXPECT_EQ(buffer.text(), block) << "no answer";
+            EXPECT_FALSE(shown);
+            EXPECT_EQ(takeMessages(), QStringList());
+        }
+    }
 }
 
 TEST_F(StockOutTest, ChecksRefuseBadInputAndKeepTheFormOpen)

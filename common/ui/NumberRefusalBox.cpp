@@ -1,0 +1,39 @@
+#include "NumberRefusalBox.h"
+
+#include "LangMessageBox.h"
+#include "MessageBox.h"
+
+namespace cave {
+
+namespace {
+
+QString bound(double value, const NumberColumn& column)
+{
+    return QLocale().toString(value, 'f', column.whole ? 0 : column.scale);
+}
+
+} // namespace
+
+void ShowNumberRefusal(const QString& text, NumberRefusal reason, const NumberColumn& column)
+{
+    switch (reason) {
+    case NumberRefusal::None:
+        return;
+    case NumberRefusal::NotANumber:
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("NumberInvalid"), {text});
+        return;
+    case NumberRefusal::NotWhole:
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("NumberNotWhole"), {text});
+        return;
+    case NumberRefusal::OutOfRange:
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("NumberOutOfRange"),
+                        {text, bound(column.minimum, column), bound(column.maximum, column)});
+        return;
+    case NumberRefusal::TooManyDecimals:
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("NumberTooManyDecimals"),
+                        {text, QString::number(column.scale)});
+        return;
+    }
+}
+
+} // namespace cave

@@ -1,0 +1,68 @@
+#include "NumberFit.h"
+
+#include "ParseNumber.h"
+
+#include <cmath>
+
+namespace cave {
+
+namespace {
+
+constexpr int kExactDigits = 15;
+
+// True when `value` has no more than `decimals` places.
+bool hasAtMostDecimals(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble() == value;
+}
+
+} // namespace
+
+NumberColumn NumberColumn::integer(double minimum, double maximum)
+{
+    return NumberColumn{true, minimum, maximum, 0};
+}
+
+NumberColumn NumberColumn::numeric(int precision, int scale)
+{
+    const int digits = qMin(precision, kExactDigits);
+    const double largest = std::pow(10.0, digits - scale) - std::pow(10.0, -scale);
+    return NumberColumn{false, -largest, largest, scale};
+}
+
+NumberColumn NumberColumn::bounded(double low, double high) const
+{
+    NumberColumn c = *this;
+    c.minimum = qMax(minimum, low);
+    c.maximum = qMin(maximum, high);
+    return c;
+}
+
+NumberFit fitNumber(const QString& text, const NumberColumn& column, const QLocale& locale)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<double> number = parseNumber(text, locale);
+    if (!number || !std::isfinite(*number))
+        return {NumberRefusal::NotANumber, {}};
+    const double value = *number + 0.0; // -0 is 0
+    if (column.whole && value != std::trunc(value))
+        return {NumberRefusal::NotWhole, {}};
+    if (value < column.minimum || value > column.maximum)
+        return {NumberRefusal::OutOfRange, {}};
+    if (column.whole)
+        return {NumberRefusal::None, QVariant(qlonglong(value))};
+    if (!hasAtMostDecimals(value, column.scale))
+        return {NumberRefusal::TooManyDecimals, {}};
+    return {NumberRefusal::None, QVariant(value)};
+}
+
+int decimalsToShow(double value, int least, int scale)
+{
+    int decimals = least;
+    while (decimals < scale && !hasAtMostDecimals(value, decimals))
+        ++decimals;
+    return decimals;
+}
+
+} // namespace cave

@@ -1,0 +1,138 @@
+// Every way out of a new wine, with and without a knowledge-base import:
+// what is written is what the user confirmed, and the stock agrees with
+// the purchases.
+#include "SheetFixture.h"
+
+#include "DM_Winesheet.h"
+#include "KnowledgeBaseActions.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace cave::winesheet::test {
+namespace {
+
+enum class Way { Save, Cancel, Close };
+
+class SheetNewWine : public SheetFixture {
+  protected:
+    // The row the search dialog would hand over for the chosen wine.
+    static void fillWebRow(MemData& web)
+    {
+        const char* fields[][2] = {{"VIN_IDX", "9001"},
+                                   {"VIN_DOMAINE_CHATEAU", "Domaine de la Source"},
+                                   {"VIN_MILLESIME", "2015"},
+                                   {"VIN_CODE_PAYS", "1"}};
+        std::vector<memdata::MemField> columns;
+        std::vector<QVariant> values;
+        for (const auto& f : fields) {
+            columns.push_back({QLatin1String(f[0]), memdata::FieldType::String, 40});
+            values.emplace_back(QLatin1String(f[1]));
+        }
+        web.setFields(columns);
+        web.appendLoaded(std::move(values));
+        web.endLoad();
+        web.open();
+    }
+    int lastWine() { return scalar(QStringLiteral("SELECT MAX(VIN_IDX) FROM VINS")).toInt(); }
+};
+
+TEST_F(SheetNewWine, EachWayOutKeepsWhatTheUserConfirmed)
+{
+    const struct {
+        const char* name;
+        bool import;
+        Way way;
+        bool wineKept;
+        int purchases; // of the new wine, 3 bottles each
+    } cases[] = {
+        {"save", false, Way::Save, true, 1},
+        {"cancel", false, Way::Cancel, false, 0},
+        {"close", false, Way::Close, false, 0},
+        {"import, save", true, Way::Save, true, 1},
+        // The import wrote the wine, which the user chose; the purchase was never saved.
+        {"import, cancel", true, Way::Cancel, true, 0},
+        {"import, close", true, Way::Close, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = lastWine();
+        open(1, 0);
+        ASSERT_TRUE(m_data->wineEditing());
+        if (c.import) {
+            MemData web;
+            fillWebRow(web);
+            sheet().knowledgeBase.searchNewWine = [this, &web] { importChosenWine(sheet(), web, nullptr, nullptr); };
+            click("A_WebFindWine");
+            ASSERT_TRUE(m_data->wineEditing()) << "the import leaves the wine being entered";
+        } else {
+            auto* winery = sheet().findChild<QComboBox*>(QStringLiteral("EdMRUNomDomaine"));
+            winery->lineEdit()->setFocus();
+            QTest::keyClicks(winery->lineEdit(), QStringLiteral("Domaine Neuf"));
+        }
+        type("EdQteAchat", QStringLiteral("3"));
+        type("EdPrixAchat", QStringLiteral("12.5"));
+        leaveField();
+        switch (c.way) {
+        case Way::Save:
+            click("A_Valider");
+            break;
+        case Way::Cancel:
+            click("A_Annuler");
+            break;
+        case Way::Close:
+            sheet().close();
+            EXPECT_TRUE(isOpen()) << "No keeps the sheet and its edits";
+            EXPECT_TRUE(m_data->wineEditing());
+            answerYes(true);
+            sheet().close();
+            answerYes(false);
+            EXPECT_FALSE(isOpen());
+            break;
+        }
+        const int key = lastWine();
+        EXPECT_EQ(key > before, c.wineKept);
+        if (key > before) {
+            EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ENT_QTE), 0) FROM ENTREES WHERE "
+                                          "ENT_CODE_VIN = %1")
+                               .arg(key)),
+                      QStringLiteral("%1|%2").arg(c.purchases).arg(3 * c.purchases).toStdString());
+            expectStockAgreesWithRows(key);
+            // The plug-in answers this key to the host, which shows the wine.
+            EXPECT_TRUE(m_state.saved);
+            EXPECT_EQ(m_state.wineKey, key);
+        } else {
+            EXPECT_FALSE(m_state.saved) << "nothing written, nothing answered";
+        }
+        EXPECT_EQ(isOpen(), c.way == Way::Save || (c.import && c.way == Way::Cancel))
+            << "a saved wine, or a cancelled import, stays on the sheet";
+        const QStringList boxes = takeBoxKeys();
+        EXPECT_EQ(boxes,
+                  c.way == Way::Close ? QStringList(2, QStringLiteral("CancelPendingWineOnClose")) : QStringList());
+        m_sheet.reset();
+    }
+}
+
+TEST_F(SheetNewWine, TheEntryPanelShowsItsPictureAndClearsTheSupplier)
+{
+    open(1, 0);
+    EXPECT_FALSE(sheet().findChild<QLabel*>(QStringLiteral("ImageFleche"))->pixmap().isNull());
+    auto* winery = sheet().findChild<QComboBox*>(QStringLiteral("EdMRUNomDomaine"));
+    winery->lineEdit()->setFocus();
+    QTest::keyClicks(winery->lineEdit(), QStringLiteral("Domaine Sans Fournisseur"));
+    auto* supplier = sheet().findChild<QComboBox*>(QStringLiteral("DBL_Fournisseur"));
+    ASSERT_GT(supplier->count(), 1);
+    supplier->setCurrentIndex(1);
+    emit supplier->activated(1);
+    ASSERT_FALSE(m_data->MD_F_Entrees.isNull(QStringLiteral("ENT_CODE_FOURNISSEUR")));
+    click(sheet().findChild<QToolButton*>(QStringLiteral("BtnClearFournisseur")));
+    click("A_Valider");
+    EXPECT_EQ(rows(QStringLiteral("SELECT ENT_CODE_FOURNISSEUR FROM ENTREES WHERE ENT_CODE_VIN = %1").arg(lastWine())),
+              "NULL");
+}
+
+} // namespace
+} // namespace cave::winesheet::test

@@ -1,0 +1,64 @@
+// Numbers typed into the sheet are stored as typed or refused with a
+// message, the wine staying in edit; never stored wrong.
+#include "SheetFixture.h"
+
+#include "DM_Winesheet.h"
+
+#include <QLineEdit>
+
+namespace cave::winesheet::test {
+namespace {
+
+using SheetNumbers = SheetFixture;
+
+TEST_F(SheetNumbers, ANumberThatDoesNotFitItsColumnIsRefusedAndTheWineStaysInEdit)
+{
+    const struct {
+        const char* editor;
+        const char* column;
+        const char* text;
+        const char* refusal; // the box shown, or null when stored
+        const char* stored;  // what the column then holds
+    } cases[] = {
+        {"EdMillesime", "VIN_MILLESIME", "99999999999", "NumberOutOfRange", nullptr},
+        {"EdMillesime", "VIN_MILLESIME", "1e308", "NumberOutOfRange", nullptr},
+        {"EdMillesime", "VIN_MILLESIME", "2012", nullptr, "2012"},
+        {"EdNoteNombre", "VIN_NOTE_ENTIER", "2147483648", "NumberOutOfRange", nullptr},
+        {"EdNoteNombre", "VIN_NOTE_ENTIER", "12,5", "NumberNotWhole", nullptr},
+        {"EdNoteNombre", "VIN_NOTE_ENTIER", "-0", nullptr, "0"},
+        {"EdNoteNombre", "VIN_NOTE_ENTIER", "2147483647", nullptr, "2147483647"},
+        {"EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", "1e308", "NumberOutOfRange", nullptr},
+        {"EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", "12.34567", "NumberTooManyDecimals", nullptr},
+        {"EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", "28.1234", nullptr, "28.1234"},
+        {"Ed_PctAlcool", "VIN_TAUX_ALCOOL", "13.555", "NumberTooManyDecimals", nullptr},
+        {"Ed_PctAlcool", "VIN_TAUX_ALCOOL", "abc", "NumberInvalid", nullptr},
+        {"Ed_PctAlcool", "VIN_TAUX_ALCOOL", "13.55", nullptr, "13.55"},
+    };
+    open(0, 1);
+    showTab("TS_Comp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.text);
+        if (std::string(c.editor) == "EdMillesime")
+            showTab("TS_General");
+        const QString column = QStringLiteral("CAST(%1 AS VARCHAR(24))").arg(QLatin1String(c.column));
+        const QString before = wineRow(1, column);
+        click("A_Modifier");
+        type(c.editor, QString::fromUtf8(c.text));
+        click("A_Valider"); // the field is left only now
+        if (c.refusal) {
+            EXPECT_EQ(takeBoxKeys(), QStringList{QLatin1String(c.refusal)});
+            EXPECT_TRUE(m_data->wineEditing()) << "the wine stays in edit";
+            EXPECT_EQ(wineRow(1, column), before);
+            click("A_Annuler");
+        } else {
+            EXPECT_EQ(takeBoxKeys(), QStringList());
+            EXPECT_FALSE(m_data->wineEditing());
+            EXPECT_EQ(wineRow(1, QLatin1String(c.column)), QLatin1String(c.stored));
+        }
+        if (std::string(c.editor) == "EdMillesime")
+            showTab("TS_Comp");
+    }
+}
+
+} // namespace
+} // namespace cave::winesheet::test
