@@ -226,7 +226,7 @@ void TMEM_FG_FicheModele::DS_ListeStateChange()
 void TMEM_FG_FicheModele::tellRefusedValue(const QModelIndex&, const QString& text, bool wholeNeeded)
 {
     ShowLangMessage(ui::mb::IconWarning,
-                    wholeNeeded ? QStringLiteral("IntegerInvalid") : QStringLiteral("NumberInvalid"), {text});
+                    wholeNeeded ? QStringLiteral("CellIntegerInvalid") : QStringLiteral("CellNumberInvalid"), {text});
 }
 
 void TMEM_FG_FicheModele::DBG_ListeDblClick()
