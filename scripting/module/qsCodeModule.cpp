@@ -1,6 +1,7 @@
 // Code modules: slots, name answers, build and run.
 #include "qsCodeModule.h"
 
+#include "qsCallRule.h"
 #include "qsClassManager.h"
 #include "qsErrors.h"
 #include "qsMessages.h"
@@ -231,7 +232,7 @@ void TqsCodeModule::installCallbacks(TqsProgram* program)
             TqsProgram* found = m->FindGlobalProgram(name);
             if (!found)
                 continue;
-            if (found->isCompiled()) {
+            if (qsCallable(found)) {
                 auto* call = new TqsQSPProgramCallValue;
                 call->SetProgramObject(found);
                 value = call;
@@ -298,13 +299,8 @@ void TqsCodeModule::BuildAll(bool raiseOnError)
     } clear{m_building};
     compile(m_const, raiseOnError);
     compile(m_var, raiseOnError);
-    std::vector<TqsProgram*> again;
-    for (TqsProgram* p : m_globals) {
-        p->Compile();
-        if (p->GetSyntaxError())
-            again.push_back(p);
-    }
-    for (TqsProgram* p : again) // a global program may call one declared after it
+    qsReadHeaders(m_globals); // the call rule: global programs call each other in any order
+    for (TqsProgram* p : m_globals)
         compile(p, raiseOnError);
     compile(m_create, raiseOnError);
     compile(m_destroy, raiseOnError);

@@ -43,8 +43,20 @@ struct Case {
     const char* name;
     const char* vars;
     const char* body;
-    const char* result;
+    const char* result; // "syntax: " + the start of the first compile error
 };
+
+template <size_t N> void expectResults(const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        const QString got = evaluate(c.vars, c.body);
+        const QString want = QString::fromUtf8(c.result);
+        if (want.startsWith(QStringLiteral("syntax: ")))
+            EXPECT_TRUE(got.startsWith(want)) << c.name << ": " << got.toStdString();
+        else
+            EXPECT_EQ(got.toStdString(), want.toStdString()) << c.name;
+    }
+}
 
 } // namespace
 
@@ -105,14 +117,7 @@ TEST(FrameworkBridges, BracketsAfterAListReachItsDefaultProperty)
          "error: List index out of bounds (0)"},
         {"a font has no default property", "F: TFont;", "F := TFont.Create; F[0] := 1;", "syntax: Expected"},
     };
-    for (const Case& c : cases) {
-        const QString got = evaluate(c.vars, c.body);
-        const QString want = QString::fromUtf8(c.result);
-        if (want.startsWith(QStringLiteral("syntax: ")))
-            EXPECT_TRUE(got.startsWith(want)) << c.name << ": " << got.toStdString();
-        else
-            EXPECT_EQ(got, want) << c.name;
-    }
+    expectResults(cases);
 }
 
 TEST(FrameworkBridges, PictureListsTheMethodsItsLookupAccepts)
@@ -164,4 +169,22 @@ TEST(FrameworkBridges, FilesOnlyInTheAllowedFolders)
     }
     EXPECT_FALSE(QFile::exists(other + QStringLiteral("/list.txt")));
     TqsFileAccess::setAllowedFolders({});
+}
+
+TEST(FrameworkBridges, ATypecastIsAnAssignmentTarget)
+{
+    const Case cases[] = {
+        {"font property", "F: TFont;", "F := TFont.Create; TFont(F).Bold := True; if F.Bold then Result := 'bold';",
+         "bold"},
+        {"default property of a list item", "L: TList; S: TStringList;",
+         "L := TList.Create; S := TStringList.Create; S.Add('a'); L.Add(S); TStringList(L[0])[0] := 'q';\r\n"
+         "TStringList(L[0]).Add('r'); Result := S.CommaText;",
+         "q,r"},
+        {"read through the same cast", "L: TList; S: TStringList;",
+         "L := TList.Create; S := TStringList.Create; S.Add('a'); L.Add(S); Result := TStringList(L[0])[0];", "a"},
+        {"a cast without a property", "F, G: TFont;", "F := TFont.Create; TFont(F) := G;", "syntax: Expected"},
+        {"a value of the wrong type", "F: TFont;", "F := TFont.Create; TFont(F).Bold := 'yes';",
+         "syntax: Incompatible types."},
+    };
+    expectResults(cases);
 }

@@ -3,6 +3,7 @@
 #include "qsCodeModule.h"
 #include "qsErrors.h"
 #include "qsRtti.h"
+#include "qsScriptFile.h"
 
 #include <gtest/gtest.h>
 
@@ -263,4 +264,61 @@ TEST(CodeModule, SubReportModulesUseTheParentGlobals)
     sub.AddProgram(program("procedure Broken;\r\nbegin\r\n  x := ;\r\nend;", child::GlobalProgram));
     EXPECT_EQ(beforePrintError(f.module), "Could not compile program: Sub1.Broken");
     EXPECT_FALSE(f.module.isRunning());
+}
+
+TEST(CodeModule, GlobalProgramsCallThemselvesAndEachOtherAsInASourceFile)
+{
+    // IsEven calls IsOdd, declared after it; Fact and Down call themselves.
+    const QByteArray globals[] = {
+        "function Fact(N: Integer): Integer;\r\nbegin\r\n  if N <= 1 then Result := 1 else Result := N * Fact(N - 1);"
+        "\r\nend;",
+        "function IsEven(N: Integer): Boolean;\r\nbegin\r\n  if N = 0 then Result := True else Result := IsOdd(N - 1);"
+        "\r\nend;",
+        "function IsOdd(N: Integer): Boolean;\r\nbegin\r\n  if N = 0 then Result := False else Result := IsEven(N - 1);"
+        "\r\nend;",
+        "function Parity(N: Integer): String;\r\nbegin\r\n  if IsEven(N) then Result := 'even' else Result := 'odd';"
+        "\r\nend;",
+        "function Down(N: Integer): Integer;\r\nbegin\r\n  Result := Down(N + 1);\r\nend;",
+    };
+    const struct {
+        const char* expression;
+        const char* shown; // the value, or the run error's last line
+    } cases[] = {
+        {"IntToStr(Fact(5))", "120"},
+        {"Parity(10)", "even"},
+        {"Parity(7)", "odd"},
+        {"IntToStr(Down(0))", "Too many nested calls: Down"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        // In a code module, from an event handler.
+        Fixture f;
+        for (const QByteArray& source : globals)
+            f.module.AddProgram(program(source, child::GlobalProgram));
+        f.module.CreateEventHandler("Label1", "OnText")
+            ->SetSource(QByteArray("procedure Label1OnText(var Text: String);\r\nbegin\r\n  Text := ") + c.expression +
+                        ";\r\nend;");
+        f.module.BuildAll(true);
+        QString shown;
+        try {
+            shown = QString::fromUtf8(f.fireText(""));
+        } catch (const ECodeError& e) {
+            shown = e.message().section(QStringLiteral("\r\n"), -1);
+        }
+        EXPECT_EQ(shown.toStdString(), c.shown);
+
+        // In a source file, from its Main.
+        QByteArray text;
+        for (const QByteArray& source : globals)
+            text += source + "\r\n";
+        TqsScriptFile file;
+        file.load(text + "function Main: String;\r\nbegin\r\n  Result := " + c.expression + ";\r\nend;");
+        ASSERT_EQ(file.firstError(), nullptr);
+        try {
+            shown = QString::fromUtf8(file.find("Main")->Execute()->AsString());
+        } catch (const ECodeError& e) {
+            shown = e.message();
+        }
+        EXPECT_EQ(shown.toStdString(), c.shown);
+    }
 }
