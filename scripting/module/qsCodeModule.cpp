@@ -84,14 +84,35 @@ void TqsCodeModule::SetGlobalDestroyProgram(TqsProgram* p)
     setSlot(m_destroy, p, child::DestroyProgram);
 }
 
+bool TqsCodeModule::fitsSlot(const TqsProgram& program)
+{
+    const bool declaration = dynamic_cast<const TqsDeclarationProgram*>(&program) != nullptr;
+    switch (program.ChildType()) {
+    case child::ConstProgram:
+        return dynamic_cast<const TqsConstProgram*>(&program) != nullptr;
+    case child::VarProgram:
+        return dynamic_cast<const TqsVarProgram*>(&program) != nullptr;
+    case child::CreateProgram:
+    case child::DestroyProgram:
+    case child::GlobalProgram:
+        return !declaration && !dynamic_cast<const TqsEventHandler*>(&program);
+    default:
+        return !declaration;
+    }
+}
+
 void TqsCodeModule::AddProgram(TqsProgram* program)
 {
+    if (!fitsSlot(*program))
+        throw ECodeError(QStringLiteral("Program %1 of class %2 does not fit slot %3")
+                             .arg(QString::fromUtf8(program->ProgramName), QString::fromUtf8(program->ClassName()))
+                             .arg(program->ChildType()));
     switch (program->ChildType()) {
     case child::ConstProgram:
-        SetGlobalConstProgram(static_cast<TqsConstProgram*>(program));
+        SetGlobalConstProgram(dynamic_cast<TqsConstProgram*>(program));
         return;
     case child::VarProgram:
-        SetGlobalVarProgram(static_cast<TqsVarProgram*>(program));
+        SetGlobalVarProgram(dynamic_cast<TqsVarProgram*>(program));
         return;
     case child::CreateProgram:
         SetGlobalCreateProgram(program);

@@ -5,6 +5,11 @@
 #include "qsRtti.h"
 #include "qsScriptFile.h"
 
+#include "TestSupport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 using namespace cave::qs;
@@ -193,6 +198,73 @@ TEST(CodeModule, UnknownClassesAreSkippedOrReadErrors)
     QString error;
     EXPECT_FALSE(copy.readProgramStream(QByteArray("\x01\x06\x03TqX\x01x\x63", 10) + stream, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The "ProgramStream" of the wine sheet template the program ships.
+QByteArray shippedStream()
+{
+    const QByteArray json = cave::test::readFile(cave::test::sourceFolder() +
+                                                 QStringLiteral("plugins/reports/rep_winesheet/rep_winesheet.rtm"));
+    const QJsonObject code = QJsonDocument::fromJson(json).object().value(QStringLiteral("code")).toObject();
+    return QByteArray::fromBase64(code.value(QStringLiteral("ProgramStream")).toString().toLatin1());
+}
+
+// One stream entry: a program of class `cls` with the child type `slot`, then `extra` (more
+// properties), closed.
+QByteArray entry(const QByteArray& cls, int slot, const QByteArray& extra = {})
+{
+    return QByteArray("\x01\x06") + char(cls.size()) + cls + "\x0bProgramName\x06\x01P\x09" + "ChildType\x02" +
+           char(slot) + extra + QByteArray(1, '\0');
+}
+
+TEST(CodeModule, UntrustedStreamsAreReadErrorsOrSkippedEntries)
+{
+    const QByteArray shipped = shippedStream();
+    ASSERT_GT(shipped.size(), 1000);
+    TqsCodeModule reference;
+    ASSERT_TRUE(reference.readProgramStream(shipped));
+    const size_t programs = reference.allPrograms().size();
+    const QByteArray deep = QByteArray("\x04"
+                                       "Deep") +
+                            QByteArray(150000, '\x01');
+    const QByteArray closed = deep + QByteArray(150000, '\0');
+    const struct {
+        const char* name;
+        QByteArray stream;
+        bool reads;
+        size_t extra;        // programs read besides the shipped ones
+        const char* warning; // "" for none
+    } cases[] = {
+        {"150,000 nested lists, closed", entry("TqsProgram", child::GlobalProgram, closed) + shipped, true, 1,
+         "Unknown property Deep of TqsProgram skipped"},
+        {"150,000 nested lists, never closed", entry("TqsProgram", child::GlobalProgram, deep), false, 0, ""},
+        {"a plain program in the const slot", entry("TqsProgram", child::ConstProgram) + shipped, true, 0,
+         "Program P of class TqsProgram does not fit slot 18: skipped"},
+        {"a const program in the var slot", entry("TqsConstProgram", child::VarProgram) + shipped, true, 0,
+         "Program P of class TqsConstProgram does not fit slot 17: skipped"},
+        {"a var program among the global programs", entry("TqsVarProgram", child::GlobalProgram) + shipped, true, 0,
+         "Program P of class TqsVarProgram does not fit slot 21: skipped"},
+        {"an event handler in the create slot", entry("TqsEventHandler", child::CreateProgram) + shipped, true, 0,
+         "Program P of class TqsEventHandler does not fit slot 19: skipped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList warnings;
+        TqsCodeModule module;
+        module.warn = [&warnings](const QString& text) { warnings << text; };
+        QString error;
+        EXPECT_EQ(module.readProgramStream(c.stream, &error), c.reads) << error.toStdString();
+        EXPECT_EQ(warnings, *c.warning ? QStringList{QString::fromUtf8(c.warning)} : QStringList());
+        if (c.reads) // the shipped programs after the entry are all there
+            EXPECT_EQ(module.allPrograms().size(), programs + c.extra);
+    }
+    // Cut at every byte: a read error, never a crash; only the whole stream reads.
+    for (qsizetype n = 0; n < shipped.size(); ++n) {
+        TqsCodeModule module;
+        QString error;
+        ASSERT_FALSE(module.readProgramStream(shipped.left(n), &error)) << n;
+        ASSERT_FALSE(error.isEmpty()) << n;
+    }
 }
 
 TEST(CodeModule, PrintRunErrors)
