@@ -103,6 +103,7 @@ bool TqsTListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, boo
     } else {
         return TqsTObjectRTTI::CallMethod(o, name, get, p);
     }
+    list.countItems();
     return true;
 }
 

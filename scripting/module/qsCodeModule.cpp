@@ -305,7 +305,11 @@ void TqsCodeModule::compile(TqsProgram* program, bool raiseOnError)
     if (raiseOnError && program->GetSyntaxError()) {
         const QByteArray name =
             subReportName.isEmpty() ? program->ProgramName : subReportName + "." + program->ProgramName;
-        throw ECodeError(message(925, name));
+        // As a run error: the first line names the program, the second says what and where.
+        const TqsSyntaxError* first = program->GetSyntaxErrorForIndex(0);
+        throw ECodeError(
+            message(925, name) +
+            QStringLiteral("\r\nLine %1, column %2: %3").arg(first->LineNo).arg(first->CharPos + 1).arg(first->Msg));
     }
 }
 
@@ -339,6 +343,7 @@ void TqsCodeModule::ExecuteProgram(TqsProgram* program)
     if (!program || !program->isCompiled())
         return;
     TqsObjectOwner::Scope owner(&m_owner);
+    TqsRunControl::CodeClock clock;
     try {
         // Inside a print the nesting guard keeps the run's step budget across programs.
         TqsNestingGuard inRun(m_running ? 1 : 0);

@@ -115,7 +115,8 @@ class TqsCodeModule {
 
     // ---- build and run -----------------------------------------------------------------
     // Compiles every program in order, then the first-level sub-report modules; with
-    // raiseOnError a failure raises ECodeError "Could not compile program: <name>".
+    // raiseOnError a failure raises ECodeError "Could not compile program: <name>" CR LF
+    // "Line <n>, column <c>: " and the reason of the program's first error.
     void BuildAll(bool raiseOnError);
     bool isBuilt() const { return m_built; }
     bool isRunning() const { return m_running; }

@@ -255,8 +255,9 @@ TEST(CodeModule, UntrustedStreamsAreReadErrorsOrSkippedEntries)
         QString error;
         EXPECT_EQ(module.readProgramStream(c.stream, &error), c.reads) << error.toStdString();
         EXPECT_EQ(warnings, *c.warning ? QStringList{QString::fromUtf8(c.warning)} : QStringList());
-        if (c.reads) // the shipped programs after the entry are all there
+        if (c.reads) { // the shipped programs after the entry are all there
             EXPECT_EQ(module.allPrograms().size(), programs + c.extra);
+        }
     }
     // Cut at every byte: a read error, never a crash; only the whole stream reads.
     for (qsizetype n = 0; n < shipped.size(); ++n) {
@@ -272,7 +273,8 @@ TEST(CodeModule, PrintRunErrors)
     Fixture f;
     f.module.subReportName = "Sub1";
     f.module.AddProgram(program("procedure Broken;\r\nbegin\r\n  x := ;\r\nend;", child::GlobalProgram));
-    EXPECT_EQ(beforePrintError(f.module), "Could not compile program: Sub1.Broken");
+    EXPECT_EQ(beforePrintError(f.module).toStdString(),
+              "Could not compile program: Sub1.Broken\r\nLine 3, column 3: Undeclared identifier: 'x'.");
     EXPECT_FALSE(f.module.isRunning());
 
     TqsCodeModule run;
@@ -334,24 +336,26 @@ TEST(CodeModule, SubReportModulesUseTheParentGlobals)
     EXPECT_EQ(f.module.FindGlobalProgram("Six"), nullptr); // the parent does not see the sub-report's
 
     sub.AddProgram(program("procedure Broken;\r\nbegin\r\n  x := ;\r\nend;", child::GlobalProgram));
-    EXPECT_EQ(beforePrintError(f.module), "Could not compile program: Sub1.Broken");
+    EXPECT_EQ(beforePrintError(f.module).toStdString(),
+              "Could not compile program: Sub1.Broken\r\nLine 3, column 3: Undeclared identifier: 'x'.");
     EXPECT_FALSE(f.module.isRunning());
 }
 
 TEST(CodeModule, GlobalProgramsCallThemselvesAndEachOtherAsInASourceFile)
 {
-    // IsEven calls IsOdd, declared after it; Fact and Down call themselves.
-    const QByteArray globals[] = {
-        "function Fact(N: Integer): Integer;\r\nbegin\r\n  if N <= 1 then Result := 1 else Result := N * Fact(N - 1);"
-        "\r\nend;",
-        "function IsEven(N: Integer): Boolean;\r\nbegin\r\n  if N = 0 then Result := True else Result := IsOdd(N - 1);"
-        "\r\nend;",
-        "function IsOdd(N: Integer): Boolean;\r\nbegin\r\n  if N = 0 then Result := False else Result := IsEven(N - 1);"
-        "\r\nend;",
-        "function Parity(N: Integer): String;\r\nbegin\r\n  if IsEven(N) then Result := 'even' else Result := 'odd';"
-        "\r\nend;",
-        "function Down(N: Integer): Integer;\r\nbegin\r\n  Result := Down(N + 1);\r\nend;",
-    };
+    // The sample's functions (Fact, IsEven calling IsOdd declared after it, Parity) and one
+    // that never ends.
+    const QByteArray sample =
+        cave::test::readFile(cave::test::sourceFolder() + QStringLiteral("scripting/tools/samples/recursion.qsp"));
+    TqsScriptFile file;
+    file.load(sample);
+    QList<QByteArray> globals;
+    for (int i = 0; i < file.programCount(); ++i) {
+        if (file.program(i)->ProgramName != "Main")
+            globals << file.program(i)->GetSource();
+    }
+    ASSERT_EQ(globals.size(), 4);
+    globals << "function Down(N: Integer): Integer;\r\nbegin\r\n  Result := Down(N + 1);\r\nend;";
     const struct {
         const char* expression;
         const char* shown; // the value, or the run error's last line
@@ -380,14 +384,12 @@ TEST(CodeModule, GlobalProgramsCallThemselvesAndEachOtherAsInASourceFile)
         EXPECT_EQ(shown.toStdString(), c.shown);
 
         // In a source file, from its Main.
-        QByteArray text;
-        for (const QByteArray& source : globals)
-            text += source + "\r\n";
-        TqsScriptFile file;
-        file.load(text + "function Main: String;\r\nbegin\r\n  Result := " + c.expression + ";\r\nend;");
-        ASSERT_EQ(file.firstError(), nullptr);
+        TqsScriptFile same;
+        same.load(globals.join("\r\n") + "\r\nfunction Main: String;\r\nbegin\r\n  Result := " + c.expression +
+                  ";\r\nend;");
+        ASSERT_EQ(same.firstError(), nullptr);
         try {
-            shown = QString::fromUtf8(file.find("Main")->Execute()->AsString());
+            shown = QString::fromUtf8(same.find("Main")->Execute()->AsString());
         } catch (const ECodeError& e) {
             shown = e.message();
         }
