@@ -174,6 +174,8 @@ bool TqsTStringsRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& name
 
 bool TqsTStringsRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
+    if (!o) // a constructor
+        return TqsTPersistentRTTI::CallMethod(o, name, get, p);
     TqsStrings& s = stringsOf(o);
     if (accessIndexed(s, name, get, p))
         return true;
@@ -264,6 +266,8 @@ bool TqsTStringListRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& n
 
 bool TqsTStringListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
+    if (!o) // a constructor
+        return TqsTStringsRTTI::CallMethod(o, name, get, p);
     TqsStrings& s = stringsOf(o);
     if (qsSameName(name, "Find")) {
         int index = 0;
