@@ -62,8 +62,8 @@ QString streamOf(const Case& c)
         body = k32MB + "  while True do\r\n    I := Pos('y', T);";
     cave::qs::TqsCodeModule module;
     cave::qs::TqsEventHandler* handler = module.CreateEventHandler("Line", "OnGetText");
-    handler->SetSource("procedure LineOnGetText(var Text: String);\r\nvar " + QByteArray(c.vars) + "\r\nbegin\r\n" + body +
-                       "\r\nend;");
+    handler->SetSource("procedure LineOnGetText(var Text: String);\r\nvar " + QByteArray(c.vars) + "\r\nbegin\r\n" +
+                       body + "\r\nend;");
     return QString::fromLatin1(module.programStream().toBase64());
 }
 
