@@ -7,6 +7,8 @@
 #include "qsThrowAwayBin.h"
 #include "qsValueFactory.h"
 
+#include <algorithm>
+
 namespace cave::qs {
 
 TqsValue::~TqsValue()
@@ -137,9 +139,21 @@ void TqsRunControl::bytesExceeded()
                          .arg(t_limits.bytes / (1024 * 1024)));
 }
 
+void TqsRunControl::nextChunk()
+{
+    checkClock();
+    if (t_stepsLeft == 0)
+        stepBudgetExceeded();
+    qint64 chunk = kChunk;
+    if (t_stepsLeft > 0) {
+        chunk = std::min(chunk, t_stepsLeft);
+        t_stepsLeft -= chunk;
+    }
+    t_chunkLeft = chunk - 1; // this step is the chunk's first
+}
+
 void TqsRunControl::checkClock()
 {
-    t_clockCountdown = kClockInterval;
     if (t_clockDepth == 0 || t_limits.milliseconds <= 0)
         return;
     const Clock::duration used = t_codeTime + (Clock::now() - t_enteredAt);

@@ -44,27 +44,25 @@ class TqsRunControl {
     static constexpr qint64 defaultStepBudget = 100'000'000;
     static void setStepBudget(qint64 steps) { t_stepBudget = steps; }
     static qint64 stepBudget() { return t_stepBudget; }
-    static qint64 stepsLeft() { return t_stepsLeft; }
     // Called when an outermost run starts (a print run, a program run from outside the
     // engine): the budget, the string bytes built and the time are counted anew.
     static void startRun()
     {
         t_stepsLeft = t_stepBudget > 0 ? t_stepBudget : -1;
+        t_chunkLeft = 0;
         t_builtBytes = 0;
         t_codeTime = Clock::duration::zero();
         t_enteredAt = Clock::now();
-        t_clockCountdown = kClockInterval;
     }
+    // Steps are taken from the budget in chunks of at most kChunk; between two chunks the
+    // clock is read.
     static void step()
     {
-        if (t_stepsLeft > 0)
-            --t_stepsLeft;
-        else if (t_stepsLeft == 0)
-            stepBudgetExceeded();
-        if (--t_clockCountdown <= 0)
-            checkClock();
+        if (t_chunkLeft > 0)
+            --t_chunkLeft;
+        else
+            nextChunk();
     }
-    [[noreturn]] static void stepBudgetExceeded();
 
     // The limits of a run (TqsRunLimits), settings of the thread.
     using Limits = TqsRunLimits;
@@ -80,7 +78,8 @@ class TqsRunControl {
     {
         t_builtBytes += bytes;
         checkBytes();
-        t_clockCountdown -= int(bytes >> 16); // building large texts takes time: look sooner
+        if (bytes >= kLargeText) // building large texts takes time: look at the clock now
+            checkClock();
     }
     static void bytesHeld(qint64 change)
     {
@@ -144,7 +143,10 @@ class TqsRunControl {
 
   private:
     using Clock = std::chrono::steady_clock;
-    static constexpr int kClockInterval = 256; // steps between two looks at the clock
+    static constexpr qint64 kChunk = 256;                // steps between two looks at the clock
+    static constexpr qsizetype kLargeText = 1024 * 1024; // a string that takes a look at the clock
+    static void nextChunk();
+    [[noreturn]] static void stepBudgetExceeded();
     static void checkBytes()
     {
         if (t_builtBytes + t_heldBytes > t_limits.bytes)
@@ -164,7 +166,7 @@ class TqsRunControl {
     static inline thread_local int t_liveObjects = 0;
     static inline thread_local qint64 t_builtBytes = 0;
     static inline thread_local qint64 t_heldBytes = 0;
-    static inline thread_local int t_clockCountdown = kClockInterval;
+    static inline thread_local qint64 t_chunkLeft = 0;
     static inline thread_local int t_clockDepth = 0;
     static inline thread_local Clock::time_point t_enteredAt{};
     static inline thread_local Clock::duration t_codeTime{};
