@@ -30,13 +30,28 @@ mkdir -p "$work/new" "$work/artifacts"
 # New inputs go to $work/new (or new-stream); the seed corpus stays as it is.
 if [ "$target" = stream ]; then
   options=(-max_len=4096)
+  seeds=("$here/corpus-stream")
   if [ "${QSP_FUZZ_DEEP:-0}" = 1 ]; then
     jobs="${QSP_FUZZ_JOBS:-3}"
     options=(-max_len=1048576 -jobs="$jobs" -workers="$jobs")
+    # A seed of about 900 KB: a global procedure of 60,000 statements before the shipped code.
+    mkdir -p "$work/seeds-large"
+    source_file="$work/seeds-large/source"
+    { printf 'procedure P;\r\nvar X: Integer;\r\nbegin\r\n'
+      awk 'BEGIN { for (i = 0; i < 60000; ++i) printf "  X := X + 1;\r\n" }'
+      printf 'end;'; } >"$source_file"
+    size=$(stat -c %s "$source_file")
+    { printf '\x01\x06\x0aTqsProgram\x0bProgramName\x06\x01P\x09ChildType\x02\x15\x06Source\x0c'
+      printf "$(printf '\\x%02x' $((size & 255)) $((size >> 8 & 255)) $((size >> 16 & 255)) $((size >> 24)))"
+      cat "$source_file"
+      printf '\x00'
+      cat "$here/corpus-stream/rep_winesheet-0.stream"; } >"$work/seeds-large/large.stream"
+    rm "$source_file"
+    seeds+=("$work/seeds-large")
   fi
   mkdir -p "$work/new-stream"
   cd "$work"
-  "$work/build/qsp-stream-fuzz" "$work/new-stream" "$here/corpus-stream" "${options[@]}" \
+  "$work/build/qsp-stream-fuzz" "$work/new-stream" "${seeds[@]}" "${options[@]}" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$work/artifacts/stream-" \
     -print_final_stats=1
 elif [ "${QSP_FUZZ_DEEP:-0}" = 1 ]; then
