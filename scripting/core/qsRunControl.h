@@ -67,11 +67,9 @@ class TqsRunControl {
     // The limits of a run (TqsRunLimits), settings of the thread.
     using Limits = TqsRunLimits;
     static void setLimits(const Limits& limits) { t_limits = limits; }
-    static const Limits& limits() { return t_limits; }
     // An object made by the code (raises past the limit, nothing counted then) and freed.
     static void objectMade();
     static void objectFreed() { --t_liveObjects; }
-    static int liveObjects() { return t_liveObjects; }
     // Bytes of strings built; bytes held by objects (a change, either sign). Both raise past
     // the limit after counting (what the code holds is freed with its run).
     static void stringBuilt(qsizetype bytes)
@@ -87,7 +85,6 @@ class TqsRunControl {
         if (change > 0)
             checkBytes();
     }
-    static qint64 runBytes() { return t_builtBytes + t_heldBytes; }
 
     // Counts the time spent in code while it lives; nested clocks count once.
     class CodeClock {
