@@ -90,12 +90,6 @@ void TqsFileAccess::setRules(const TqsFileRules& rules)
     g_rules = rules;
 }
 
-TqsFileRules TqsFileAccess::rules()
-{
-    QMutexLocker lock(&g_mutex);
-    return g_rules;
-}
-
 QString TqsFileAccess::checkedRead(const QString& fileName)
 {
     return checked(fileName, Access::Read);

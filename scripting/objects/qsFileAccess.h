@@ -25,7 +25,6 @@ class TqsFileAccess {
   public:
     // Replaces the rules (absolute folder paths).
     static void setRules(const TqsFileRules& rules);
-    static TqsFileRules rules();
     // The clean absolute path of `fileName` for reading or writing; raises ECodeError
     // "File access denied: <name>" when the rules refuse it.
     static QString checkedRead(const QString& fileName);
