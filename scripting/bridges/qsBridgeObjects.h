@@ -18,6 +18,8 @@ class TqsList : public TqsOwnedObject {
   public:
     QByteArray className() const override { return QByteArrayLiteral("TList"); }
     QList<TqsHandle> items;
+    // Counts the items toward the run's byte limit (after each change).
+    void countItems() { holdBytes(qint64(items.size()) * qint64(sizeof(TqsHandle) * 2)); }
 };
 
 enum class TqsDuplicates : quint8 { dupIgnore = 0, dupAccept = 1, dupError = 2 };
@@ -62,7 +64,11 @@ class TqsStrings : public TqsOwnedObject {
   private:
     int compare(const QByteArray& a, const QByteArray& b) const;
     void checkIndex(int index, bool end = false) const;
+    // The bytes of a line as counted toward the run's byte limit.
+    static qint64 lineBytes(const QByteArray& line) { return line.size() + 32; }
+    void countBytes(qint64 change);
 
+    qint64 m_bytes = 0;
     QList<QByteArray> m_lines;
     QList<TqsHandle> m_objects;
     bool m_sorted = false;
@@ -94,7 +100,11 @@ class TqsPictureObject : public TqsOwnedObject {
 class TqsPicture : public TqsPictureObject {
   public:
     QImage image() const override { return m_image; }
-    void setImage(const QImage& image) override { m_image = image; }
+    void setImage(const QImage& image) override
+    {
+        m_image = image;
+        holdBytes(m_image.sizeInBytes());
+    }
 
   private:
     QImage m_image;

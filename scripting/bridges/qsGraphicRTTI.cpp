@@ -1,11 +1,12 @@
 // The bridges of pictures, graphics and bitmaps.
 #include "qsBridgeObjects.h"
 #include "qsBridges.h"
+#include "qsErrors.h"
 #include "qsFileAccess.h"
 
-#include "qsErrors.h"
-
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QSaveFile>
 
 namespace cave::qs {
 
@@ -50,14 +51,21 @@ bool fileOperation(TqsPictureObject& picture, const QByteArray& name, const TqsM
     const bool load = qsSameName(name, "LoadFromFile");
     if (!load && !qsSameName(name, "SaveToFile"))
         return false;
-    const QString path = TqsFileAccess::checked(QString::fromUtf8(p.string(0)));
+    const QString file = QString::fromUtf8(p.string(0));
+    const QString path = load ? TqsFileAccess::checkedRead(file) : TqsFileAccess::checkedWrite(file);
     if (load) {
         QImage image;
         if (!image.load(path))
             throw ECodeError(QStringLiteral("Cannot load picture \"%1\"").arg(path));
         picture.setImage(image);
-    } else if (!picture.image().save(path)) {
-        throw ECodeError(QStringLiteral("Cannot save picture \"%1\"").arg(path));
+    } else {
+        // The old file stays unless the whole picture was written.
+        QSaveFile file(path);
+        const QByteArray format = QFileInfo(path).suffix().toLatin1();
+        if (!file.open(QIODevice::WriteOnly) ||
+            !picture.image().save(&file, format.isEmpty() ? nullptr : format.constData()) || !file.flush() ||
+            !file.commit())
+            throw ECodeError(QStringLiteral("Cannot save picture \"%1\"").arg(path));
     }
     return true;
 }

@@ -62,6 +62,8 @@ bool TqsTListRTTI::GetPropValue(const TqsObjectRef& o, const QByteArray& name, c
 
 bool TqsTListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
+    if (!o) // a constructor
+        return TqsTObjectRTTI::CallMethod(o, name, get, p);
     auto& list = *o.as<TqsList>();
     auto live = [](TqsHandle h) { return TqsObjectTable::resolve(h) ? h : qsNoHandle; };
     if (qsSameName(name, "Items")) {
@@ -103,6 +105,7 @@ bool TqsTListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, boo
     } else {
         return TqsTObjectRTTI::CallMethod(o, name, get, p);
     }
+    list.countItems();
     return true;
 }
 

@@ -36,7 +36,9 @@ void TqsStrings::setLine(int index, const QByteArray& text)
     checkIndex(index);
     if (m_sorted)
         throw ECodeError(QStringLiteral("Operation not allowed on sorted list"));
+    const qint64 change = lineBytes(text) - lineBytes(m_lines[index]);
     m_lines[index] = text;
+    countBytes(change);
 }
 
 void TqsStrings::setObject(int index, TqsHandle object)
@@ -58,6 +60,7 @@ int TqsStrings::add(const QByteArray& text, TqsHandle object)
     }
     m_lines.insert(index, text);
     m_objects.insert(index, object);
+    countBytes(lineBytes(text));
     return index;
 }
 
@@ -68,19 +71,29 @@ void TqsStrings::insert(int index, const QByteArray& text, TqsHandle object)
     checkIndex(index, true);
     m_lines.insert(index, text);
     m_objects.insert(index, object);
+    countBytes(lineBytes(text));
 }
 
 void TqsStrings::remove(int index)
 {
     checkIndex(index);
+    const qint64 change = -lineBytes(m_lines[index]);
     m_lines.removeAt(index);
     m_objects.removeAt(index);
+    countBytes(change);
 }
 
 void TqsStrings::clear()
 {
     m_lines.clear();
     m_objects.clear();
+    countBytes(-m_bytes);
+}
+
+void TqsStrings::countBytes(qint64 change)
+{
+    m_bytes += change;
+    holdBytes(m_bytes);
 }
 
 void TqsStrings::exchange(int a, int b)

@@ -77,7 +77,7 @@ TqsStrings* argumentStrings(const TqsMethodParams& p, int i)
 
 void loadFile(TqsStrings& s, const QByteArray& name)
 {
-    QFile file(TqsFileAccess::checked(QString::fromUtf8(name)));
+    QFile file(TqsFileAccess::checkedRead(QString::fromUtf8(name)));
     if (!file.open(QIODevice::ReadOnly))
         throw ECodeError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(QString::fromUtf8(name), file.errorString()));
@@ -86,8 +86,10 @@ void loadFile(TqsStrings& s, const QByteArray& name)
 
 void saveFile(const TqsStrings& s, const QByteArray& name)
 {
-    QSaveFile file(TqsFileAccess::checked(QString::fromUtf8(name)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(s.text()) < 0 || !file.commit())
+    QSaveFile file(TqsFileAccess::checkedWrite(QString::fromUtf8(name)));
+    const QByteArray text = s.text();
+    // The old file stays unless every byte reached the disk.
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() || !file.commit())
         throw ECodeError(
             QStringLiteral("Cannot create file \"%1\". %2").arg(QString::fromUtf8(name), file.errorString()));
 }
@@ -172,6 +174,8 @@ bool TqsTStringsRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& name
 
 bool TqsTStringsRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
+    if (!o) // a constructor
+        return TqsTPersistentRTTI::CallMethod(o, name, get, p);
     TqsStrings& s = stringsOf(o);
     if (accessIndexed(s, name, get, p))
         return true;
@@ -262,6 +266,8 @@ bool TqsTStringListRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& n
 
 bool TqsTStringListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
+    if (!o) // a constructor
+        return TqsTStringsRTTI::CallMethod(o, name, get, p);
     TqsStrings& s = stringsOf(o);
     if (qsSameName(name, "Find")) {
         int index = 0;

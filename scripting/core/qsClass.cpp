@@ -7,6 +7,8 @@
 #include "qsThrowAwayBin.h"
 #include "qsValueFactory.h"
 
+#include <algorithm>
+
 namespace cave::qs {
 
 TqsValue::~TqsValue()
@@ -123,11 +125,51 @@ void TqsRunControl::stepBudgetExceeded()
     throw ECodeError(QStringLiteral("Step limit reached: the run took more than %1 steps").arg(t_stepBudget));
 }
 
-void TqsRunControl::checkValue(TqsValue* value)
+void TqsRunControl::objectMade()
+{
+    if (t_liveObjects >= t_limits.objects)
+        throw ECodeError(
+            QStringLiteral("Object limit reached: the code made more than %1 objects").arg(t_limits.objects));
+    ++t_liveObjects;
+}
+
+void TqsRunControl::bytesExceeded()
+{
+    throw ECodeError(QStringLiteral("Memory limit reached: the code's strings and lists take more than %1 MB")
+                         .arg(t_limits.bytes / (1024 * 1024)));
+}
+
+void TqsRunControl::nextChunk()
+{
+    checkClock();
+    if (t_stepsLeft == 0)
+        stepBudgetExceeded();
+    qint64 chunk = kChunk;
+    if (t_stepsLeft > 0) {
+        chunk = std::min(chunk, t_stepsLeft);
+        t_stepsLeft -= chunk;
+    }
+    t_chunkLeft = chunk - 1; // this step is the chunk's first
+}
+
+void TqsRunControl::checkClock()
+{
+    if (t_clockDepth == 0 || t_limits.milliseconds <= 0)
+        return;
+    const Clock::duration used = t_codeTime + (Clock::now() - t_enteredAt);
+    if (used > std::chrono::milliseconds(t_limits.milliseconds))
+        throw ECodeError(QStringLiteral("Time limit reached: the code ran for more than %1 seconds")
+                             .arg(QString::number(double(t_limits.milliseconds) / 1000.0)));
+}
+
+void TqsRunControl::checkValue(TqsValue* value, bool built)
 {
     if (value && value->DataType() == dtString) {
-        if (const auto* text = static_cast<const QByteArray*>(value->GetPointerToValue()))
+        if (const auto* text = static_cast<const QByteArray*>(value->GetPointerToValue())) {
             checkStringLength(text->size());
+            if (built)
+                stringBuilt(text->size());
+        }
     }
 }
 

@@ -502,6 +502,7 @@ bool TqsExpression::tryAppendInPlace(TqsScalar&)
         if (type == dtString && data) {
             const auto& tail = *static_cast<const QByteArray*>(data);
             TqsRunControl::checkStringLength(text.size() + tail.size());
+            TqsRunControl::stringBuilt(tail.size());
             if (&tail == &text)
                 text.append(QByteArray(tail));
             else
@@ -511,6 +512,7 @@ bool TqsExpression::tryAppendInPlace(TqsScalar&)
         }
         if (type == dtChar && data) {
             TqsRunControl::checkStringLength(text.size() + 1);
+            TqsRunControl::stringBuilt(1);
             text.append(*static_cast<const char*>(data));
             variable->innerValue()->notifyValueChanged();
             return true;
@@ -595,7 +597,7 @@ TqsScalar TqsExpression::combine(TqsScalar left, TqsScalar right, TqsTokenType o
     if (!l)
         return TqsScalar();
     TqsValue* result = l->CombineValue(r, op);
-    TqsRunControl::checkValue(result); // texts grow by concatenation only: bounded here
+    TqsRunControl::checkValue(result, true); // texts grow by concatenation: bounded and counted here
     return TqsScalar::ofValue(result);
 }
 

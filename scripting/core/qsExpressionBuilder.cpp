@@ -40,6 +40,7 @@ class TqsExpression::Builder {
     void error(TqsToken* token, int code) { m_program.TokenToSyntaxError(token, m_expected, code); }
     void dispatch(TqsToken* token, TqsToken* previous);
     void statementStart(TqsToken* token);
+    bool castStatementStart(TqsToken* token);
     TqsValue* withObjectChain(TqsValue* value);
     void operandName(TqsToken* token, bool isType);
     void literal(TqsToken* token);
@@ -138,6 +139,9 @@ void TqsExpression::Builder::dispatch(TqsToken* token, TqsToken* previous)
             operandName(token, false);
         break;
     case ttType:
+        if (m_top.AllowAssignment && !m_top.Value1() && m_operands.empty() && m_ops.empty() &&
+            castStatementStart(token))
+            break;
         operandName(token, true);
         break;
     case ttNumber:
@@ -216,6 +220,23 @@ void TqsExpression::Builder::statementStart(TqsToken* token)
         return;
     }
     error(token, 11);
+}
+
+// A class name that opens a statement: a typecast with a property chain may be assigned to
+// ("TFont(F).Bold := True;"), like a variable's chain; anything else is an operand.
+bool TqsExpression::Builder::castStatementStart(TqsToken* token)
+{
+    TqsValue* value = nullptr;
+    if (!m_program.IsClass(token->GetAsString(), value))
+        return false;
+    m_top.SetValue1(value);
+    value->setEndTokens({ttSemiColon, ttColonEqual});
+    value->Build(&m_program, token);
+    m_top.ReturnDataType = value->DataType();
+    TqsToken* next = m_program.peekToken();
+    if (!next || next->tokenType() != ttSemiColon)
+        m_expected = qsHasObjectChain(value) ? TqsTokens{ttColonEqual} : TqsTokens{ttSemiColon};
+    return true;
 }
 
 void TqsExpression::Builder::operandName(TqsToken* token, bool isType)

@@ -86,8 +86,10 @@ class TqsParametersPassed {
 
 Q_ALWAYS_INLINE void TqsProgram::runCalled()
 {
-    if (TqsRunControl::nesting() == 0)
-        TqsRunControl::startRun(); // a run from outside the engine: a fresh step budget
+    const bool outermost = TqsRunControl::nesting() == 0;
+    if (outermost)
+        TqsRunControl::startRun(); // a run from outside the engine: fresh budgets
+    TqsRunControl::CodeClock clock(outermost);
     TqsNestingGuard nesting(m_treeDepth);
     TqsThrowAwayBin* bin = GetThrowAwayBin();
     const int mark = bin->GetCount();

@@ -1,14 +1,28 @@
 // Limits that keep any script from exhausting the process: an optional step budget,
-// the depth of nested evaluation, and the size of strings.
+// the depth of nested evaluation, the size of strings, and for each run the objects the code
+// makes, the bytes its strings and lists take, and the time it runs.
 #pragma once
 
 #include "qsErrors.h"
 
 #include <QtGlobal>
 
+#include <chrono>
+
 namespace cave::qs {
 
 class TqsValue;
+
+// What one run may use. Objects: the live objects made by the code (lists, fonts, pictures...).
+// Bytes: what the strings the code builds (a concatenation counts its result, an append what
+// it adds, a built-in its string result) and what its objects hold (list lines and items,
+// pictures) take together. Time: the time spent running code (not what a report does between
+// its events); 0: no limit.
+struct TqsRunLimits {
+    int objects = 100'000;
+    qint64 bytes = qint64(256) * 1024 * 1024;
+    qint64 milliseconds = 60'000;
+};
 
 class TqsRunControl {
   public:
@@ -30,17 +44,69 @@ class TqsRunControl {
     static constexpr qint64 defaultStepBudget = 100'000'000;
     static void setStepBudget(qint64 steps) { t_stepBudget = steps; }
     static qint64 stepBudget() { return t_stepBudget; }
-    static qint64 stepsLeft() { return t_stepsLeft; }
-    // Called when an outermost run starts: the budget is counted anew.
-    static void startRun() { t_stepsLeft = t_stepBudget > 0 ? t_stepBudget : -1; }
+    // Called when an outermost run starts (a print run, a program run from outside the
+    // engine): the budget, the string bytes built and the time are counted anew.
+    static void startRun()
+    {
+        t_stepsLeft = t_stepBudget > 0 ? t_stepBudget : -1;
+        t_chunkLeft = 0;
+        t_builtBytes = 0;
+        t_codeTime = Clock::duration::zero();
+        t_enteredAt = Clock::now();
+    }
+    // Steps are taken from the budget in chunks of at most kChunk; between two chunks the
+    // clock is read.
     static void step()
     {
-        if (t_stepsLeft > 0)
-            --t_stepsLeft;
-        else if (t_stepsLeft == 0)
-            stepBudgetExceeded();
+        if (t_chunkLeft > 0)
+            --t_chunkLeft;
+        else
+            nextChunk();
     }
-    [[noreturn]] static void stepBudgetExceeded();
+
+    // The limits of a run (TqsRunLimits), settings of the thread.
+    using Limits = TqsRunLimits;
+    static void setLimits(const Limits& limits) { t_limits = limits; }
+    // An object made by the code (raises past the limit, nothing counted then) and freed.
+    static void objectMade();
+    static void objectFreed() { --t_liveObjects; }
+    // Bytes of strings built; bytes held by objects (a change, either sign). Both raise past
+    // the limit after counting (what the code holds is freed with its run).
+    static void stringBuilt(qsizetype bytes)
+    {
+        t_builtBytes += bytes;
+        checkBytes();
+        if (bytes >= kLargeText) // building large texts takes time: look at the clock now
+            checkClock();
+    }
+    static void bytesHeld(qint64 change)
+    {
+        t_heldBytes += change;
+        if (change > 0)
+            checkBytes();
+    }
+
+    // Counts the time spent in code while it lives; nested clocks count once.
+    class CodeClock {
+      public:
+        explicit CodeClock(bool on = true) : m_on(on)
+        {
+            if (m_on && t_clockDepth++ == 0)
+                t_enteredAt = Clock::now();
+        }
+        ~CodeClock()
+        {
+            if (m_on && --t_clockDepth == 0)
+                t_codeTime += Clock::now() - t_enteredAt;
+        }
+        CodeClock(const CodeClock&) = delete;
+        CodeClock& operator=(const CodeClock&) = delete;
+
+      private:
+        bool m_on;
+    };
+    // Raises when the run's code time is past the limit.
+    static void checkClock();
 
     static void checkStringLength(qsizetype length)
     {
@@ -48,8 +114,9 @@ class TqsRunControl {
             throw ECodeError(QStringLiteral("String too long"));
     }
 
-    // Raises when a value holds a string longer than allowed (checked on operation results).
-    static void checkValue(TqsValue* value);
+    // Raises when a value holds a string longer than allowed (checked on operation results);
+    // with `built` the string counts as built by the run.
+    static void checkValue(TqsValue* value, bool built = false);
 
     static int nesting() { return t_nesting; }
 
@@ -72,6 +139,18 @@ class TqsRunControl {
     static int& expressionBuildDepth() { return t_expressionBuildDepth; }
 
   private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr qint64 kChunk = 256;                // steps between two looks at the clock
+    static constexpr qsizetype kLargeText = 1024 * 1024; // a string that takes a look at the clock
+    static void nextChunk();
+    [[noreturn]] static void stepBudgetExceeded();
+    static void checkBytes()
+    {
+        if (t_builtBytes + t_heldBytes > t_limits.bytes)
+            bytesExceeded();
+    }
+    [[noreturn]] static void bytesExceeded();
+
     friend class TqsNestingGuard;
     static inline thread_local int t_buildDepth = 0;
     static inline thread_local int t_expressionNodes = 0;
@@ -80,6 +159,14 @@ class TqsRunControl {
     static inline thread_local qint64 t_stepBudget = defaultStepBudget;
     static inline thread_local qsizetype t_maxStringLength = defaultMaxStringLength;
     static inline thread_local int t_nesting = 0;
+    static inline thread_local Limits t_limits;
+    static inline thread_local int t_liveObjects = 0;
+    static inline thread_local qint64 t_builtBytes = 0;
+    static inline thread_local qint64 t_heldBytes = 0;
+    static inline thread_local qint64 t_chunkLeft = 0;
+    static inline thread_local int t_clockDepth = 0;
+    static inline thread_local Clock::time_point t_enteredAt{};
+    static inline thread_local Clock::duration t_codeTime{};
 };
 
 // Counts `levels` of nested evaluation for its lifetime. Programs take the depth of their

@@ -1,6 +1,7 @@
 // Source files of several programs.
 #include "qsScriptFile.h"
 
+#include "qsCallRule.h"
 #include "qsNameKey.h"
 #include "qsParser.h"
 #include "qsProgram.h"
@@ -28,8 +29,8 @@ void TqsScriptFile::resolve(const QByteArray& name, TqsValue*& value) const
 {
     value = nullptr;
     TqsProgram* called = find(name);
-    if (!called || called->ProgramType == ttUnknown)
-        return; // no header read: not callable
+    if (!qsCallable(called))
+        return;
     auto* call = new TqsQSPProgramCallValue;
     call->SetProgramObject(called);
     value = call;
@@ -150,8 +151,10 @@ void TqsScriptFile::load(QByteArray text)
     }
     source = QByteArray(); // each program holds its own part
     words = {};
+    std::vector<TqsProgram*> all;
     for (const auto& program : m_programs)
-        program->Compile(false, true);
+        all.push_back(program.get());
+    qsReadHeaders(all);
     for (int i = int(m_programs.size()) - 1; i >= 0; --i)
         m_byName.insert(nameKey(m_programs[size_t(i)]->ProgramName), i);
     for (const auto& program : m_programs)

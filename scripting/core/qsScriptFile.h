@@ -21,8 +21,8 @@ class TqsScriptFile {
     TqsScriptFile(const TqsScriptFile&) = delete;
     TqsScriptFile& operator=(const TqsScriptFile&) = delete;
 
-    // Splits the text at every "procedure" and "function" word and compiles every program:
-    // headers first, so that programs may call each other (and themselves) in any order.
+    // Splits the text at every "procedure" and "function" word and compiles every program by
+    // the call rule of qsCallRule.h.
     // The text is dropped before compiling (pass a temporary or std::move it to free it).
     void load(QByteArray text);
     int programCount() const { return int(m_programs.size()); }

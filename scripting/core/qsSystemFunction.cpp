@@ -145,7 +145,7 @@ TqsScalar TqsSystemFunction::evalScalar()
     if (m_info.execute)
         m_info.execute(m_params);
     for (int i = 0; i < m_params.count(); ++i)
-        TqsRunControl::checkValue(m_params.value(i));
+        TqsRunControl::checkValue(m_params.value(i), i == m_params.resultIndex());
     for (int i = 0; i < count; ++i) {
         TqsVariableValue* parameter = declared(i);
         if (parameter->IsReadOnly)

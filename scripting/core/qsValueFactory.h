@@ -44,5 +44,8 @@ TqsValue* qsNewClassValue(const QByteArray& className);
 // A value that reads the object of `source` (a variable, not owned) and builds the chain
 // after it.
 TqsValue* qsNewObjectAccess(TqsValue* source);
+// True for an object or class value followed by a property chain, which an assignment reaches
+// ("TFont(F).Bold", "TStringList(L[0])[0]").
+bool qsHasObjectChain(TqsValue* value);
 
 } // namespace cave::qs

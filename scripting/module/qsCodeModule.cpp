@@ -1,6 +1,7 @@
 // Code modules: slots, name answers, build and run.
 #include "qsCodeModule.h"
 
+#include "qsCallRule.h"
 #include "qsClassManager.h"
 #include "qsErrors.h"
 #include "qsMessages.h"
@@ -83,14 +84,35 @@ void TqsCodeModule::SetGlobalDestroyProgram(TqsProgram* p)
     setSlot(m_destroy, p, child::DestroyProgram);
 }
 
+bool TqsCodeModule::fitsSlot(const TqsProgram& program)
+{
+    const bool declaration = dynamic_cast<const TqsDeclarationProgram*>(&program) != nullptr;
+    switch (program.ChildType()) {
+    case child::ConstProgram:
+        return dynamic_cast<const TqsConstProgram*>(&program) != nullptr;
+    case child::VarProgram:
+        return dynamic_cast<const TqsVarProgram*>(&program) != nullptr;
+    case child::CreateProgram:
+    case child::DestroyProgram:
+    case child::GlobalProgram:
+        return !declaration && !dynamic_cast<const TqsEventHandler*>(&program);
+    default:
+        return !declaration;
+    }
+}
+
 void TqsCodeModule::AddProgram(TqsProgram* program)
 {
+    if (!fitsSlot(*program))
+        throw ECodeError(QStringLiteral("Program %1 of class %2 does not fit slot %3")
+                             .arg(QString::fromUtf8(program->ProgramName), QString::fromUtf8(program->ClassName()))
+                             .arg(program->ChildType()));
     switch (program->ChildType()) {
     case child::ConstProgram:
-        SetGlobalConstProgram(static_cast<TqsConstProgram*>(program));
+        SetGlobalConstProgram(dynamic_cast<TqsConstProgram*>(program));
         return;
     case child::VarProgram:
-        SetGlobalVarProgram(static_cast<TqsVarProgram*>(program));
+        SetGlobalVarProgram(dynamic_cast<TqsVarProgram*>(program));
         return;
     case child::CreateProgram:
         SetGlobalCreateProgram(program);
@@ -231,7 +253,7 @@ void TqsCodeModule::installCallbacks(TqsProgram* program)
             TqsProgram* found = m->FindGlobalProgram(name);
             if (!found)
                 continue;
-            if (found->isCompiled()) {
+            if (qsCallable(found)) {
                 auto* call = new TqsQSPProgramCallValue;
                 call->SetProgramObject(found);
                 value = call;
@@ -283,7 +305,11 @@ void TqsCodeModule::compile(TqsProgram* program, bool raiseOnError)
     if (raiseOnError && program->GetSyntaxError()) {
         const QByteArray name =
             subReportName.isEmpty() ? program->ProgramName : subReportName + "." + program->ProgramName;
-        throw ECodeError(message(925, name));
+        // As a run error: the first line names the program, the second says what and where.
+        const TqsSyntaxError* first = program->GetSyntaxErrorForIndex(0);
+        throw ECodeError(
+            message(925, name) +
+            QStringLiteral("\r\nLine %1, column %2: %3").arg(first->LineNo).arg(first->CharPos + 1).arg(first->Msg));
     }
 }
 
@@ -298,13 +324,8 @@ void TqsCodeModule::BuildAll(bool raiseOnError)
     } clear{m_building};
     compile(m_const, raiseOnError);
     compile(m_var, raiseOnError);
-    std::vector<TqsProgram*> again;
-    for (TqsProgram* p : m_globals) {
-        p->Compile();
-        if (p->GetSyntaxError())
-            again.push_back(p);
-    }
-    for (TqsProgram* p : again) // a global program may call one declared after it
+    qsReadHeaders(m_globals); // the call rule: global programs call each other in any order
+    for (TqsProgram* p : m_globals)
         compile(p, raiseOnError);
     compile(m_create, raiseOnError);
     compile(m_destroy, raiseOnError);
@@ -322,6 +343,7 @@ void TqsCodeModule::ExecuteProgram(TqsProgram* program)
     if (!program || !program->isCompiled())
         return;
     TqsObjectOwner::Scope owner(&m_owner);
+    TqsRunControl::CodeClock clock;
     try {
         // Inside a print the nesting guard keeps the run's step budget across programs.
         TqsNestingGuard inRun(m_running ? 1 : 0);

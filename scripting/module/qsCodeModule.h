@@ -78,7 +78,12 @@ class TqsCodeModule {
     void SetGlobalVarProgram(TqsVarProgram* program);
     void SetGlobalCreateProgram(TqsProgram* program);
     void SetGlobalDestroyProgram(TqsProgram* program);
-    // Places the program by its child type (takes it).
+    // Whether the program's class may stand in the slot its child type names: the const and
+    // var slots take only their declaration programs, the other global slots plain programs,
+    // the program list any program but a declaration program.
+    static bool fitsSlot(const TqsProgram& program);
+    // Places the program by its child type (takes it). A program that does not fit its slot
+    // raises ECodeError and stays the caller's.
     void AddProgram(TqsProgram* program);
     // Places an ordinary program at `index` of the program list (clamped); a global program
     // is placed as by AddProgram.
@@ -110,7 +115,8 @@ class TqsCodeModule {
 
     // ---- build and run -----------------------------------------------------------------
     // Compiles every program in order, then the first-level sub-report modules; with
-    // raiseOnError a failure raises ECodeError "Could not compile program: <name>".
+    // raiseOnError a failure raises ECodeError "Could not compile program: <name>" CR LF
+    // "Line <n>, column <c>: " and the reason of the program's first error.
     void BuildAll(bool raiseOnError);
     bool isBuilt() const { return m_built; }
     bool isRunning() const { return m_running; }

@@ -129,6 +129,13 @@ bool TqsCodeModule::readProgramStream(const QByteArray& stream, QString* error)
             }
             if (auto* h = dynamic_cast<TqsEventHandler*>(program.get()))
                 h->setLoading(false);
+            if (!fitsSlot(*program)) {
+                if (warn)
+                    warn(QStringLiteral("Program %1 of class %2 does not fit slot %3: skipped")
+                             .arg(QString::fromUtf8(program->ProgramName), QString::fromUtf8(cls))
+                             .arg(program->ChildType()));
+                continue;
+            }
             AddProgram(program.release());
         }
     } catch (const TqsStreamError& e) {

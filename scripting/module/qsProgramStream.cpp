@@ -132,57 +132,64 @@ QByteArray TqsStreamReader::readPropName()
 
 void TqsStreamReader::skipValue()
 {
-    const TqsStreamValue t = peekValueType();
-    switch (t) {
-    case TqsStreamValue::vaInt8:
-    case TqsStreamValue::vaInt16:
-    case TqsStreamValue::vaInt32:
-    case TqsStreamValue::vaInt64:
-        readInteger();
-        return;
-    case TqsStreamValue::vaString:
-    case TqsStreamValue::vaIdent:
-    case TqsStreamValue::vaLString:
-    case TqsStreamValue::vaUTF8String:
-        readString();
-        return;
-    default:
-        break;
-    }
-    readValueType();
-    switch (t) {
-    case TqsStreamValue::vaNull:
-    case TqsStreamValue::vaFalse:
-    case TqsStreamValue::vaTrue:
-    case TqsStreamValue::vaNil:
-        return;
-    case TqsStreamValue::vaExtended:
-        take(10);
-        return;
-    case TqsStreamValue::vaSingle:
-        take(4);
-        return;
-    case TqsStreamValue::vaCurrency:
-    case TqsStreamValue::vaDate:
-        take(8);
-        return;
-    case TqsStreamValue::vaBinary:
-        take(qFromLittleEndian<qint32>(take(4).constData()));
-        return;
-    case TqsStreamValue::vaWString:
-        take(qsizetype(qFromLittleEndian<qint32>(take(4).constData())) * 2);
-        return;
-    case TqsStreamValue::vaSet:
-        while (!take(quint8(take(1)[0])).isEmpty()) {
+    // Lists are walked with a count of the open ones, not by recursion: any nesting depth is
+    // read in constant stack.
+    qsizetype open = 0;
+    do {
+        const TqsStreamValue t = peekValueType();
+        switch (t) {
+        case TqsStreamValue::vaInt8:
+        case TqsStreamValue::vaInt16:
+        case TqsStreamValue::vaInt32:
+        case TqsStreamValue::vaInt64:
+            readInteger();
+            continue;
+        case TqsStreamValue::vaString:
+        case TqsStreamValue::vaIdent:
+        case TqsStreamValue::vaLString:
+        case TqsStreamValue::vaUTF8String:
+            readString();
+            continue;
+        default:
+            break;
         }
-        return;
-    case TqsStreamValue::vaList:
-        while (!endOfList())
-            skipValue();
-        return;
-    default:
-        throw TqsStreamError(QStringLiteral("Invalid property value at byte %1").arg(m_pos - 1));
-    }
+        readValueType();
+        switch (t) {
+        case TqsStreamValue::vaNull: // inside a list: its end
+            if (open > 0)
+                --open;
+            break;
+        case TqsStreamValue::vaList:
+            ++open;
+            break;
+        case TqsStreamValue::vaFalse:
+        case TqsStreamValue::vaTrue:
+        case TqsStreamValue::vaNil:
+            break;
+        case TqsStreamValue::vaExtended:
+            take(10);
+            break;
+        case TqsStreamValue::vaSingle:
+            take(4);
+            break;
+        case TqsStreamValue::vaCurrency:
+        case TqsStreamValue::vaDate:
+            take(8);
+            break;
+        case TqsStreamValue::vaBinary:
+            take(qFromLittleEndian<qint32>(take(4).constData()));
+            break;
+        case TqsStreamValue::vaWString:
+            take(qsizetype(qFromLittleEndian<qint32>(take(4).constData())) * 2);
+            break;
+        case TqsStreamValue::vaSet:
+            while (!take(quint8(take(1)[0])).isEmpty()) {
+            }
+            break;
+        default:
+            throw TqsStreamError(QStringLiteral("Invalid property value at byte %1").arg(m_pos - 1));
+        }
+    } while (open > 0);
 }
 
 } // namespace cave::qs

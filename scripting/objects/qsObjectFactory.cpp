@@ -41,4 +41,10 @@ TqsValue* qsNewObjectAccess(TqsValue* source)
     return access;
 }
 
+bool qsHasObjectChain(TqsValue* value)
+{
+    const auto* resolver = dynamic_cast<const TqsObjectResolver*>(value);
+    return resolver && resolver->chain();
+}
+
 } // namespace cave::qs

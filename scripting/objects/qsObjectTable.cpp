@@ -2,6 +2,7 @@
 #include "qsObjectTable.h"
 
 #include "qsErrors.h"
+#include "qsRunControl.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -34,6 +35,14 @@ TqsOwnedObject::~TqsOwnedObject()
 {
     if (m_handle != qsNoHandle)
         TqsObjectTable::remove(m_handle);
+    TqsRunControl::bytesHeld(-m_heldBytes);
+}
+
+void TqsOwnedObject::holdBytes(qint64 bytes)
+{
+    const qint64 change = bytes - m_heldBytes;
+    m_heldBytes = bytes;
+    TqsRunControl::bytesHeld(change);
 }
 
 TqsHandle TqsObjectTable::add(void* pointer, const QByteArray& className)
@@ -77,6 +86,13 @@ TqsObjectRef TqsObjectTable::resolve(TqsHandle handle)
     return t.byHandle.value(handle);
 }
 
+bool TqsObjectTable::isGone(TqsHandle handle)
+{
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    return handle >= kFirstHandle && handle < t.next && !t.byHandle.contains(handle);
+}
+
 TqsHandle TqsObjectTable::handleOf(const void* pointer)
 {
     Table& t = table();
@@ -91,6 +107,7 @@ TqsObjectOwner::~TqsObjectOwner()
 
 TqsHandle TqsObjectOwner::adopt(std::unique_ptr<TqsOwnedObject> object)
 {
+    TqsRunControl::objectMade();
     object->m_handle = TqsObjectTable::add(object.get(), object->className());
     const TqsHandle handle = object->m_handle;
     m_objects.push_back(std::move(object));
@@ -100,8 +117,10 @@ TqsHandle TqsObjectOwner::adopt(std::unique_ptr<TqsOwnedObject> object)
 void TqsObjectOwner::freeAll()
 {
     // Last made, first freed: later objects may refer to earlier ones.
-    while (!m_objects.empty())
+    while (!m_objects.empty()) {
         m_objects.pop_back();
+        TqsRunControl::objectFreed();
+    }
 }
 
 TqsObjectOwner* TqsObjectOwner::current()

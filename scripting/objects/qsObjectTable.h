@@ -30,9 +30,15 @@ class TqsOwnedObject {
     virtual QByteArray className() const = 0;
     TqsHandle handle() const { return m_handle; }
 
+  protected:
+    // The bytes the object holds now (list lines, a picture), counted toward the run's byte
+    // limit until the object is freed; raises past the limit.
+    void holdBytes(qint64 bytes);
+
   private:
     friend class TqsObjectOwner;
     TqsHandle m_handle = qsNoHandle;
+    qint64 m_heldBytes = 0;
 };
 
 class TqsObjectTable {
@@ -44,11 +50,14 @@ class TqsObjectTable {
     static void removePointer(const void* pointer);
     // The live object of a handle, or an empty reference.
     static TqsObjectRef resolve(TqsHandle handle);
+    // True for a handle that was given out and whose object is gone since.
+    static bool isGone(TqsHandle handle);
     static TqsHandle handleOf(const void* pointer);
 };
 
 // Owns the objects made by script constructors during a run; frees them at the end of the
-// run (endRun) or with itself. Constructors register with the current owner of the thread.
+// run (endRun) or with itself. Constructors register with the current owner of the thread;
+// the live objects of all owners count toward the run's object limit.
 class TqsObjectOwner {
   public:
     TqsObjectOwner() = default;

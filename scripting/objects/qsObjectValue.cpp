@@ -2,6 +2,7 @@
 #include "qsObjectValue.h"
 
 #include "qsClassManager.h"
+#include "qsErrors.h"
 #include "qsMethodCall.h"
 #include "qsProgram.h"
 #include "qsPropertyValue.h"
@@ -116,6 +117,9 @@ TqsObjectRef TqsObjectValue::instance()
     if (isNil(ObjectName))
         return {};
     TqsObjectRef ref = m_source ? qsObjectOfValue(m_source) : TqsObjectTable::resolve(m_handle);
+    if (!ref && !m_source && TqsObjectTable::isGone(m_handle)) // never another object at its address
+        throw ECodeError(QStringLiteral("Object no longer exists: %1")
+                             .arg(QString::fromUtf8(m_named.isEmpty() ? m_className : m_named)));
     if (ref && !m_asClass.isEmpty() && !TqsRttiRegistry::inheritsFrom(ref.className, m_asClass))
         return {};
     return ref;
@@ -170,7 +174,7 @@ void TqsObjectValue::Clone(TqsValue* source)
         m_asClass = other->m_asClass;
         m_named = other->m_named;
         ObjectName = other->ObjectName;
-        m_handle = other->instance().handle;
+        m_handle = other->m_source ? other->instance().handle : other->m_handle;
     }
 }
 

@@ -1,15 +1,14 @@
 // Bridges of the report components.
 #include "ReportClasses.h"
 
+#include "ReportObjects.h"
+
 #include "qsBridgeObjects.h"
 #include "qsBridges.h"
 #include "qsRtti.h"
 
 #include "TqlBand.h"
 #include "TqlReport.h"
-
-#include <QHash>
-#include <QMutex>
 
 #include <memory>
 
@@ -35,30 +34,6 @@ TqsPropRec eventRec(EventKind kind)
         params << qsVarParam("Text", dtString);
     return qsEventRec(qsReportEventName(kind), qsReportEventId(kind), params);
 }
-
-// A report item's font as the font bridge sees it.
-class ReportFontObject : public TqsFontObject {
-  public:
-    explicit ReportFontObject(TqlCustomText& item) : m_item(item) {}
-    int styles() const override
-    {
-        const ReportFont& f = m_item.font();
-        return (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0);
-    }
-    void setStyles(int styles) override
-    {
-        ReportFont& f = m_item.font();
-        f.bold = styles & 1;
-        f.italic = styles & 2;
-        f.underline = styles & 4; // the engine's fonts have no strikeout
-    }
-
-  private:
-    TqlCustomText& m_item;
-};
-
-QMutex g_fontMutex;
-QHash<const TqlComponent*, std::shared_ptr<ReportFontObject>> g_fonts;
 
 // One bridge for every report class: each answers the names of its own level.
 class ReportRTTI : public TqsTComponentRTTI {
@@ -248,22 +223,6 @@ bool qsReportEventKind(const QByteArray& name, EventKind& kind)
         }
     }
     return false;
-}
-
-TqsFontObject* qsReportFont(TqlCustomText& item)
-{
-    QMutexLocker lock(&g_fontMutex);
-    auto& font = g_fonts[&item];
-    if (!font)
-        font = std::make_shared<ReportFontObject>(item);
-    return font.get();
-}
-
-void qsForgetFont(const TqlComponent* item)
-{
-    QMutexLocker lock(&g_fontMutex);
-    if (const auto font = g_fonts.take(item))
-        TqsObjectTable::removePointer(font.get());
 }
 
 } // namespace cave::qs

@@ -8,12 +8,9 @@
 
 namespace cave::report {
 class TqlComponent;
-class TqlCustomText;
 } // namespace cave::report
 
 namespace cave::qs {
-
-class TqsFontObject;
 
 // Registers the report classes and their bridges (once per process).
 void qsRegisterReportClasses();
@@ -23,8 +20,5 @@ QByteArray qsReportClassName(const report::TqlComponent& component);
 int qsReportEventId(report::EventKind kind);
 QByteArray qsReportEventName(report::EventKind kind);
 bool qsReportEventKind(const QByteArray& name, report::EventKind& kind);
-// The font object of a text item (made on first use; freed by qsForgetFonts).
-TqsFontObject* qsReportFont(report::TqlCustomText& item);
-void qsForgetFont(const report::TqlComponent* item);
 
 } // namespace cave::qs

@@ -2,6 +2,7 @@
 #include "ReportModules.h"
 
 #include "ReportClasses.h"
+#include "ReportObjects.h"
 
 #include "TqlReport.h"
 
@@ -44,7 +45,7 @@ struct ReportModules::Scope {
     TqsObjectRef lookup(const QByteArray& name) const
     {
         TqlComponent* c = components.value(name.toLower());
-        return c ? TqsObjectTable::resolve(TqsObjectTable::add(c, qsReportClassName(*c))) : TqsObjectRef();
+        return c ? qsReportObject(c, qsReportClassName(*c)) : TqsObjectRef();
     }
 };
 
@@ -58,22 +59,21 @@ ReportModules::~ReportModules()
         scope->module->objectLookup = nullptr;
         scope->module->pipelineLookup = nullptr;
     }
+    // The scripts' handles die with the layout (the engine also drops those of each object it
+    // destroys). The report may be gone already: only the pointers noted are used.
     if (!m_scopes.empty()) {
-        for (TqlComponent* c : std::as_const(m_scopes.front()->components)) {
-            TqsObjectTable::removePointer(c); // the scripts' handles die with the layout
-            qsForgetFont(c);
-        }
+        for (TqlComponent* c : std::as_const(m_scopes.front()->components))
+            qsForgetReportObject(c);
     }
-    // The report may be gone already: only the pointers noted while reading are used.
     for (const TqlDBPipeline* p : m_pipelines)
-        TqsObjectTable::removePointer(p);
+        qsForgetReportObject(p);
 }
 
-bool ReportModules::read(QString* error)
+bool ReportModules::read(QString* error, const std::function<void(const QString&)>& warn)
 {
     for (const auto& p : m_report.pipelines())
         m_pipelines.push_back(p.get());
-    if (!readTree(m_main, m_report, error))
+    if (!readTree(m_main, m_report, error, warn))
         return false;
     m_scopes.front()->components.insert(m_report.name().toUtf8().toLower(), &m_report);
     return true;
@@ -81,18 +81,22 @@ bool ReportModules::read(QString* error)
 
 // Reads a report's stream into its module, then gives each sub-report that carries code
 // (itself or below it) a module of its own under this one.
-bool ReportModules::readTree(TqsCodeModule& module, const TqlCustomReport& report, QString* error)
+bool ReportModules::readTree(TqsCodeModule& module, const TqlCustomReport& report, QString* error,
+                             const std::function<void(const QString&)>& warn)
 {
     m_scopes.push_back(std::make_unique<Scope>(module, report));
     const Scope* scope = m_scopes.back().get();
     module.objectLookup = [scope](const QByteArray& name) { return scope->lookup(name); };
     module.pipelineLookup = [root = &m_report](const QByteArray& name) {
         TqlDBPipeline* p = root->findPipeline(QString::fromUtf8(name));
-        return p ? TqsObjectTable::resolve(TqsObjectTable::add(p, "TqlDBPipeline")) : TqsObjectRef();
+        return p ? qsReportObject(p, "TqlDBPipeline") : TqsObjectRef();
     };
     if (const QByteArray stream = qsStoredStream(report); !stream.isEmpty()) {
         QString why;
-        if (!module.readProgramStream(stream, &why)) {
+        module.warn = warn;
+        const bool read = module.readProgramStream(stream, &why);
+        module.warn = nullptr;
+        if (!read) {
             *error = module.subReportName.isEmpty()
                          ? why
                          : QStringLiteral("%1: %2").arg(QString::fromUtf8(module.subReportName), why);
@@ -101,7 +105,7 @@ bool ReportModules::readTree(TqsCodeModule& module, const TqlCustomReport& repor
     }
     for (TqlSubReport* sub : report.subReports()) {
         if (qsCarriesCode(sub->report()) &&
-            !readTree(module.addSubReportModule(sub->name().toUtf8()), sub->report(), error))
+            !readTree(module.addSubReportModule(sub->name().toUtf8()), sub->report(), error, warn))
             return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,9 @@ class ReportModules {
     ReportModules& operator=(const ReportModules&) = delete;
 
     // Makes the modules and reads their streams; false with the read error (a
-    // sub-report's error starts with its name).
-    [[nodiscard]] bool read(QString* error);
+    // sub-report's error starts with its name). Entries skipped while reading are told to
+    // `warn`.
+    [[nodiscard]] bool read(QString* error, const std::function<void(const QString&)>& warn = {});
 
     report::TqlReport& report() const { return m_report; }
     qs::TqsCodeModule& main() { return m_main; }
@@ -46,7 +48,8 @@ class ReportModules {
 
   private:
     struct Scope;
-    bool readTree(qs::TqsCodeModule& module, const report::TqlCustomReport& report, QString* error);
+    bool readTree(qs::TqsCodeModule& module, const report::TqlCustomReport& report, QString* error,
+                  const std::function<void(const QString&)>& warn);
 
     report::TqlReport& m_report;
     qs::TqsCodeModule m_main;

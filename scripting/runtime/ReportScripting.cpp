@@ -4,10 +4,15 @@
 #include "ReportClasses.h"
 #include "ReportModuleHost.h"
 #include "ReportModules.h"
+#include "ReportObjects.h"
 #include "qsCodeModule.h"
 #include "qsFileAccess.h"
+#include "qsHost.h"
+#include "qsRunControl.h"
 
 #include "TqlReport.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -21,12 +26,61 @@ namespace {
 constexpr EventKind kKinds[] = {EventKind::BeforePrint, EventKind::BeforeGenerate, EventKind::OnPrint,
                                 EventKind::OnGetText,   EventKind::EndFirstPass,   EventKind::AfterPrint};
 
+// ShowMessage and MessageBeep of the code as the report library shows them.
+class UserCalls final : public TqsHost {
+  public:
+    explicit UserCalls(const ScriptRun& run) : m_run(run) {}
+    void showMessage(const QByteArray& text) override
+    {
+        if (m_run.showMessage)
+            m_run.showMessage(QString::fromUtf8(text));
+    }
+    void messageBeep() override
+    {
+        if (m_run.messageBeep)
+            m_run.messageBeep();
+    }
+
+  private:
+    ScriptRun m_run;
+};
+
+TqsRunLimits limitsOf(const ScriptRun& run)
+{
+    TqsRunLimits limits;
+    if (run.maxObjects > 0)
+        limits.objects = run.maxObjects;
+    if (run.maxBytes > 0)
+        limits.bytes = run.maxBytes;
+    if (run.maxMilliseconds > 0)
+        limits.milliseconds = run.maxMilliseconds;
+    return limits;
+}
+
 // The modules of one report layout, shared by the handlers bound to its components.
 struct Attachment {
-    explicit Attachment(TqlReport& r) : modules(r) {}
+    Attachment(TqlReport& r, const ScriptRun& run) : modules(r), user(run), limits(limitsOf(run)) {}
+    ~Attachment()
+    {
+        if (qsHost() == &user)
+            qsSetHost(nullptr);
+    }
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    // A print run starts: the code's limits and user calls are this layout's.
+    void startRun()
+    {
+        qsSetHost(&user);
+        TqsRunControl::setLimits(limits);
+        modules.main().EventNotify(qsBeforePrintEvent);
+    }
+
     // The report tree the modules are attached to; it outlives them.
     std::unique_ptr<ReportModuleHost> host;
     ReportModules modules;
+    UserCalls user;
+    TqsRunLimits limits;
 
     TqlReport& report() const { return modules.report(); }
 
@@ -87,7 +141,7 @@ void bindEvent(const std::shared_ptr<Attachment>& att, TqlComponent& c, EventKin
                 Attachment::fireScript(*m, *component, kind, event);
         };
         if (isReport && kind == EventKind::BeforePrint)
-            att->modules.main().EventNotify(qsBeforePrintEvent);
+            att->startRun();
         if (kind == EventKind::AfterPrint) {
             fireScripts();
             att->fireNamed(*component, kind, named, event);
@@ -105,9 +159,8 @@ void bindEvent(const std::shared_ptr<Attachment>& att, TqlComponent& c, EventKin
 void attachToReportTree(Attachment& att, AttachStatus& status)
 {
     TqlReport& report = att.report();
-    att.host = std::make_unique<ReportModuleHost>(report, report.name(), [](TqlComponent& c) {
-        return TqsObjectTable::resolve(TqsObjectTable::add(&c, qsReportClassName(c)));
-    });
+    att.host = std::make_unique<ReportModuleHost>(
+        report, report.name(), [](TqlComponent& c) { return qsReportObject(&c, qsReportClassName(c)); });
     const std::vector<TqsCodeModule*> modules = att.modules.modules();
     for (TqsCodeModule* m : modules) {
         ReportModuleHost* host = att.host->hostOf(*att.modules.reportOf(m));
@@ -124,30 +177,48 @@ void attachToReportTree(Attachment& att, AttachStatus& status)
 
 } // namespace
 
-QStringList ScriptFolders::list() const
+QString ScriptFolders::scripts() const
+{
+    return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("Scripts")) + QLatin1Char('/');
+}
+
+namespace {
+
+QStringList present(std::initializer_list<QString> folders)
 {
     QStringList out;
-    for (const QString& f : {reports, images, data, labelPictures, temp}) {
+    for (const QString& f : folders) {
         if (!f.isEmpty())
             out << f;
     }
     return out;
 }
 
+TqsFileRules rulesOf(const ScriptFolders& folders)
+{
+    return {present({folders.reports, folders.images, folders.labelPictures}),
+            present({folders.scripts(), folders.temp}), present({folders.program, folders.data})};
+}
+
+} // namespace
+
 QByteArray storedProgramStream(const TqlCustomReport& report)
 {
     return qsStoredStream(report);
 }
 
-AttachStatus attachCodeModule(TqlReport& report, const ScriptFolders& folders)
+AttachStatus attachCodeModule(TqlReport& report, const ScriptFolders& folders, const ScriptRun& run)
 {
     AttachStatus status;
     if (!qsCarriesCode(report))
         return status;
     qsRegisterReportClasses();
-    TqsFileAccess::setAllowedFolders(folders.list());
-    auto att = std::make_shared<Attachment>(report);
-    if (!att->modules.read(&status.message)) {
+    if (!folders.scripts().isEmpty())
+        QDir().mkpath(folders.scripts());
+    TqsFileAccess::setRules(rulesOf(folders));
+    auto att = std::make_shared<Attachment>(report, run);
+    const auto warn = [&status](const QString& text) { status.warnings << text; };
+    if (!att->modules.read(&status.message, warn)) {
         status.ok = false;
         return status;
     }

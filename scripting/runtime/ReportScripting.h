@@ -2,14 +2,16 @@
 // so that its event code runs when the report prints.
 //
 // A report library calls, after loading a template:
-//     cave::scriptrt::ScriptFolders folders{reports, images, data, labelPictures, temp};
-//     if (auto status = cave::scriptrt::attachCodeModule(report, folders); !status.ok) ...
+//     cave::scriptrt::ScriptFolders folders{program, reports, images, data, labelPictures, temp};
+//     if (auto status = cave::scriptrt::attachCodeModule(report, folders, run); !status.ok) ...
 // The module then lives as long as the report's layout; loading another template needs a
 // new attach.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #if defined(CAVE_SCRIPTRT_LIBRARY)
 #define CAVE_SCRIPTRT_EXPORT __attribute__((visibility("default")))
@@ -24,20 +26,37 @@ class TqlReport;
 
 namespace cave::scriptrt {
 
-// The folders scripts may read and write files in.
+// The folders of the files the code may use. A template may come from anyone: its code reads
+// only the Reports, Images and label pictures folders, its own folder and the temporary
+// folder, and writes only in its own folder and the temporary folder. The program folder and
+// the data folder are closed to it (but for the open folders inside them), and so are files
+// named *.dat, *.ini, *.so and *.rtm and symbolic links, wherever they are.
 struct CAVE_SCRIPTRT_EXPORT ScriptFolders {
+    QString program;
     QString reports;
     QString images;
     QString data;
     QString labelPictures;
     QString temp;
-    QStringList list() const;
+    // The code's own folder: "Scripts/" in the data folder ("" without a data folder).
+    QString scripts() const;
+};
+
+// What one print run of the code may use (0: the engine's limit: 100,000 live objects,
+// 256 MB of strings and lists, 60 seconds of code), and what ShowMessage and MessageBeep do
+// while the report prints (nothing when not set). A run past a limit ends with a run error.
+struct CAVE_SCRIPTRT_EXPORT ScriptRun {
+    int maxObjects = 0;
+    qint64 maxBytes = 0;
+    qint64 maxMilliseconds = 0;
+    std::function<void(const QString& text)> showMessage;
+    std::function<void()> messageBeep;
 };
 
 struct CAVE_SCRIPTRT_EXPORT AttachStatus {
     bool ok = true;
     QString message;      // the read error
-    QStringList warnings; // stale handlers dropped or rebound on loading
+    QStringList warnings; // entries skipped, stale handlers dropped or rebound on loading
 };
 
 // Reads the report's "code" object ("ProgramStream", base 64), builds the module and binds
@@ -47,7 +66,8 @@ struct CAVE_SCRIPTRT_EXPORT AttachStatus {
 // then the sub-report components of the reports above, and the globals of those reports'
 // modules after their own. A report without code at any level is left as it is.
 [[nodiscard]] CAVE_SCRIPTRT_EXPORT AttachStatus attachCodeModule(report::TqlReport& report,
-                                                                 const ScriptFolders& folders);
+                                                                 const ScriptFolders& folders,
+                                                                 const ScriptRun& run = {});
 
 // The "ProgramStream" of a report's (or a sub-report's) code object, as stored (empty
 // without one).

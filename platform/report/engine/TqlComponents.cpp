@@ -1,5 +1,6 @@
 #include "TqlComponents.h"
 
+#include "ObjectLifetime.h"
 #include "TqlReport.h"
 
 #include <QFileInfo>
@@ -9,7 +10,10 @@
 
 namespace cave::report {
 
-TqlComponent::~TqlComponent() = default;
+TqlComponent::~TqlComponent()
+{
+    notifyObjectGone(this);
+}
 
 TqlReport* TqlComponent::rootReport() const
 {

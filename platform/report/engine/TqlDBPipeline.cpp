@@ -1,6 +1,7 @@
 #include "TqlDBPipeline.h"
 
 #include "MemData.h"
+#include "ObjectLifetime.h"
 
 namespace cave::report {
 
@@ -22,6 +23,11 @@ QString keyPart(const QVariant& v)
 
 TqlDBPipeline::TqlDBPipeline(const QString& name, memdata::MemData* table) : m_name(name), m_table(table)
 {
+}
+
+TqlDBPipeline::~TqlDBPipeline()
+{
+    notifyObjectGone(this);
 }
 
 void TqlDBPipeline::setTable(memdata::MemData* table)

@@ -31,6 +31,9 @@ struct FieldLink {
 class CAVE_REPORT_EXPORT TqlDBPipeline {
   public:
     TqlDBPipeline(const QString& name, memdata::MemData* table);
+    ~TqlDBPipeline();
+    TqlDBPipeline(const TqlDBPipeline&) = delete;
+    TqlDBPipeline& operator=(const TqlDBPipeline&) = delete;
 
     QString name() const { return m_name; }
     memdata::MemData* table() const { return m_table; }

@@ -2,26 +2,45 @@
 
 #include "DM_Report.h"
 #include "Globals.h"
+#include "MessageBox.h"
+#include "PluginLaunch.h"
 #include "ReportLog.h"
-#include "ReportScripting.h"
 #include "TemplateReader.h"
 
+#include <QApplication>
 #include <QDir>
 
 namespace cave::reports {
 
-void attachWineSheetCode(TDM_Report& dm)
+scriptrt::ScriptFolders wineSheetScriptFolders()
 {
     const Globals& g = globals();
     scriptrt::ScriptFolders folders;
+    folders.program = g.applicationFolder;
     if (!g.applicationFolder.isEmpty())
         folders.reports = g.applicationFolder + QStringLiteral("Reports/");
     folders.images = g.imagesFolder;
     folders.data = g.dataFolder;
     folders.labelPictures = g.labelPicturesFolder;
     folders.temp = QDir::tempPath();
+    return folders;
+}
+
+void attachWineSheetCode(TDM_Report& dm)
+{
+    attachWineSheetCodeWithin(dm, {});
+}
+
+void attachWineSheetCodeWithin(TDM_Report& dm, scriptrt::ScriptRun run)
+{
+    // ShowMessage and MessageBeep reach the user as the program's own boxes do.
+    run.showMessage = [](const QString& text) {
+        ui::keyedMessageBox(QStringLiteral("ScriptMessage"), text, globals().applicationTitle, ui::mb::Ok,
+                            plugin::applicationWindow());
+    };
+    run.messageBeep = [] { QApplication::beep(); };
     auto& report = dm.qlReportbase();
-    const scriptrt::AttachStatus status = scriptrt::attachCodeModule(report, folders);
+    const scriptrt::AttachStatus status = scriptrt::attachCodeModule(report, wineSheetScriptFolders(), run);
     for (const QString& warning : status.warnings)
         WriteLog(report.libraryName(), 1, warning);
     if (!status.ok)

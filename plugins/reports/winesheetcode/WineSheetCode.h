@@ -2,14 +2,23 @@
 // scripting run-time.
 #pragma once
 
+#include "ReportScripting.h"
+
 namespace cave::reports {
 
 class TDM_Report;
 
+// The folders the code's files may be in: the program's Reports and Images
+// folders, the label pictures folder and the temporary folder to read, the
+// code's own folder in the data folder and the temporary folder to write.
+scriptrt::ScriptFolders wineSheetScriptFolders();
+
 // Attaches the code stored in the loaded template to the data module's report,
-// with file access limited to the program's Reports and Images folders, the
-// data folder, the label pictures folder and the temporary folder. A stream
-// that cannot be read throws a template error; loading warnings go to the log.
+// with the file rules of wineSheetScriptFolders() and the engine's limits;
+// ShowMessage opens the program's message box. A stream that cannot be read
+// throws a template error; loading warnings go to the log.
 void attachWineSheetCode(TDM_Report& dm);
+// The same with the limits of `run`.
+void attachWineSheetCodeWithin(TDM_Report& dm, scriptrt::ScriptRun run);
 
 } // namespace cave::reports

@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QImage>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 using namespace cave::qs;
@@ -43,8 +47,20 @@ struct Case {
     const char* name;
     const char* vars;
     const char* body;
-    const char* result;
+    const char* result; // "syntax: " + the start of the first compile error
 };
+
+template <size_t N> void expectResults(const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        const QString got = evaluate(c.vars, c.body);
+        const QString want = QString::fromUtf8(c.result);
+        if (want.startsWith(QStringLiteral("syntax: ")))
+            EXPECT_TRUE(got.startsWith(want)) << c.name << ": " << got.toStdString();
+        else
+            EXPECT_EQ(got.toStdString(), want.toStdString()) << c.name;
+    }
+}
 
 } // namespace
 
@@ -105,14 +121,7 @@ TEST(FrameworkBridges, BracketsAfterAListReachItsDefaultProperty)
          "error: List index out of bounds (0)"},
         {"a font has no default property", "F: TFont;", "F := TFont.Create; F[0] := 1;", "syntax: Expected"},
     };
-    for (const Case& c : cases) {
-        const QString got = evaluate(c.vars, c.body);
-        const QString want = QString::fromUtf8(c.result);
-        if (want.startsWith(QStringLiteral("syntax: ")))
-            EXPECT_TRUE(got.startsWith(want)) << c.name << ": " << got.toStdString();
-        else
-            EXPECT_EQ(got, want) << c.name;
-    }
+    expectResults(cases);
 }
 
 TEST(FrameworkBridges, PictureListsTheMethodsItsLookupAccepts)
@@ -133,7 +142,7 @@ TEST(FrameworkBridges, FilesOnlyInTheAllowedFolders)
 {
     const QString allowed = cave::test::makeTempFolder(QStringLiteral("allowed"));
     const QString other = cave::test::makeTempFolder(QStringLiteral("other"));
-    TqsFileAccess::setAllowedFolders({allowed});
+    TqsFileAccess::setRules({{}, {allowed}, {}});
     QImage(4, 3, QImage::Format_RGB32).save(allowed + QStringLiteral("/cork.png"));
     QImage(4, 3, QImage::Format_RGB32).save(other + QStringLiteral("/cork.png"));
     QDir(allowed).mkdir(QStringLiteral("sub"));
@@ -146,7 +155,7 @@ TEST(FrameworkBridges, FilesOnlyInTheAllowedFolders)
     };
     const Case cases[] = {
         {"S.Add('x'); S.SaveToFile('" + in + "/list.txt'); S.Clear; S.LoadFromFile('" + in + "/list.txt');", true},
-        {"P.LoadFromFile('" + in + "/cork.png');", true},
+        {"P.LoadFromFile('" + in + "/cork.png'); P.SaveToFile('" + in + "/copy.png');", true},
         {"P.LoadFromFile('" + out + "/cork.png');", false},
         {"S.SaveToFile('" + out + "/list.txt');", false},
         {"S.SaveToFile('" + in + "/../list.txt');", false},
@@ -163,5 +172,58 @@ TEST(FrameworkBridges, FilesOnlyInTheAllowedFolders)
             EXPECT_TRUE(result.startsWith(QStringLiteral("error: File access denied"))) << result.toStdString();
     }
     EXPECT_FALSE(QFile::exists(other + QStringLiteral("/list.txt")));
-    TqsFileAccess::setAllowedFolders({});
+    EXPECT_EQ(QImage(allowed + QStringLiteral("/copy.png")).size(), QSize(4, 3));
+    TqsFileAccess::setRules({});
+}
+
+TEST(FrameworkBridges, AFailedWriteKeepsTheOldFile)
+{
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("full"));
+    TqsFileAccess::setRules({{}, {folder}, {}});
+    const QByteArray list = (folder + QStringLiteral("/list.txt")).toUtf8();
+    const QByteArray picture = (folder + QStringLiteral("/cork.png")).toUtf8();
+    ASSERT_TRUE(cave::test::writeFile(QString::fromUtf8(list), "old list\r\n"));
+    ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(QString::fromUtf8(picture)));
+    const QByteArray oldPicture = cave::test::readFile(QString::fromUtf8(picture));
+    // Files may not grow past 64 bytes: every longer write fails, as on a full disk.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString listResult =
+        evaluate("S: TStringList;", "S := TStringList.Create; S.Text := '" + QByteArray(200, 'x') +
+                                        "';\r\n"
+                                        "S.SaveToFile('" +
+                                        list + "'); Result := 'saved';");
+    const QString pictureResult =
+        evaluate("P: TPicture;", "P := TPicture.Create; P.LoadFromFile('" + picture + "');\r\nP.SaveToFile('" +
+                                     picture + "'); Result := 'saved';");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_TRUE(listResult.startsWith(QStringLiteral("error: Cannot create file"))) << listResult.toStdString();
+    EXPECT_EQ(cave::test::readFile(QString::fromUtf8(list)), "old list\r\n");
+    EXPECT_TRUE(pictureResult.startsWith(QStringLiteral("error: Cannot save picture"))) << pictureResult.toStdString();
+    EXPECT_EQ(cave::test::readFile(QString::fromUtf8(picture)), oldPicture);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2); // no temporary file left
+    TqsFileAccess::setRules({});
+}
+
+TEST(FrameworkBridges, ATypecastIsAnAssignmentTarget)
+{
+    const Case cases[] = {
+        {"font property", "F: TFont;", "F := TFont.Create; TFont(F).Bold := True; if F.Bold then Result := 'bold';",
+         "bold"},
+        {"default property of a list item", "L: TList; S: TStringList;",
+         "L := TList.Create; S := TStringList.Create; S.Add('a'); L.Add(S); TStringList(L[0])[0] := 'q';\r\n"
+         "TStringList(L[0]).Add('r'); Result := S.CommaText;",
+         "q,r"},
+        {"read through the same cast", "L: TList; S: TStringList;",
+         "L := TList.Create; S := TStringList.Create; S.Add('a'); L.Add(S); Result := TStringList(L[0])[0];", "a"},
+        {"a cast without a property", "F, G: TFont;", "F := TFont.Create; TFont(F) := G;", "syntax: Expected"},
+        {"a value of the wrong type", "F: TFont;", "F := TFont.Create; TFont(F).Bold := 'yes';",
+         "syntax: Incompatible types."},
+    };
+    expectResults(cases);
 }

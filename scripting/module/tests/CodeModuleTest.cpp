@@ -3,6 +3,12 @@
 #include "qsCodeModule.h"
 #include "qsErrors.h"
 #include "qsRtti.h"
+#include "qsScriptFile.h"
+
+#include "TestSupport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -194,12 +200,81 @@ TEST(CodeModule, UnknownClassesAreSkippedOrReadErrors)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The "ProgramStream" of the wine sheet template the program ships.
+QByteArray shippedStream()
+{
+    const QByteArray json = cave::test::readFile(cave::test::sourceFolder() +
+                                                 QStringLiteral("plugins/reports/rep_winesheet/rep_winesheet.rtm"));
+    const QJsonObject code = QJsonDocument::fromJson(json).object().value(QStringLiteral("code")).toObject();
+    return QByteArray::fromBase64(code.value(QStringLiteral("ProgramStream")).toString().toLatin1());
+}
+
+// One stream entry: a program of class `cls` with the child type `slot`, then `extra` (more
+// properties), closed.
+QByteArray entry(const QByteArray& cls, int slot, const QByteArray& extra = {})
+{
+    return QByteArray("\x01\x06") + char(cls.size()) + cls + "\x0bProgramName\x06\x01P\x09" + "ChildType\x02" +
+           char(slot) + extra + QByteArray(1, '\0');
+}
+
+TEST(CodeModule, UntrustedStreamsAreReadErrorsOrSkippedEntries)
+{
+    const QByteArray shipped = shippedStream();
+    ASSERT_GT(shipped.size(), 1000);
+    TqsCodeModule reference;
+    ASSERT_TRUE(reference.readProgramStream(shipped));
+    const size_t programs = reference.allPrograms().size();
+    const QByteArray deep = QByteArray("\x04"
+                                       "Deep") +
+                            QByteArray(150000, '\x01');
+    const QByteArray closed = deep + QByteArray(150000, '\0');
+    const struct {
+        const char* name;
+        QByteArray stream;
+        bool reads;
+        size_t extra;        // programs read besides the shipped ones
+        const char* warning; // "" for none
+    } cases[] = {
+        {"150,000 nested lists, closed", entry("TqsProgram", child::GlobalProgram, closed) + shipped, true, 1,
+         "Unknown property Deep of TqsProgram skipped"},
+        {"150,000 nested lists, never closed", entry("TqsProgram", child::GlobalProgram, deep), false, 0, ""},
+        {"a plain program in the const slot", entry("TqsProgram", child::ConstProgram) + shipped, true, 0,
+         "Program P of class TqsProgram does not fit slot 18: skipped"},
+        {"a const program in the var slot", entry("TqsConstProgram", child::VarProgram) + shipped, true, 0,
+         "Program P of class TqsConstProgram does not fit slot 17: skipped"},
+        {"a var program among the global programs", entry("TqsVarProgram", child::GlobalProgram) + shipped, true, 0,
+         "Program P of class TqsVarProgram does not fit slot 21: skipped"},
+        {"an event handler in the create slot", entry("TqsEventHandler", child::CreateProgram) + shipped, true, 0,
+         "Program P of class TqsEventHandler does not fit slot 19: skipped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList warnings;
+        TqsCodeModule module;
+        module.warn = [&warnings](const QString& text) { warnings << text; };
+        QString error;
+        EXPECT_EQ(module.readProgramStream(c.stream, &error), c.reads) << error.toStdString();
+        EXPECT_EQ(warnings, *c.warning ? QStringList{QString::fromUtf8(c.warning)} : QStringList());
+        if (c.reads) { // the shipped programs after the entry are all there
+            EXPECT_EQ(module.allPrograms().size(), programs + c.extra);
+        }
+    }
+    // Cut at every byte: a read error, never a crash; only the whole stream reads.
+    for (qsizetype n = 0; n < shipped.size(); ++n) {
+        TqsCodeModule module;
+        QString error;
+        ASSERT_FALSE(module.readProgramStream(shipped.left(n), &error)) << n;
+        ASSERT_FALSE(error.isEmpty()) << n;
+    }
+}
+
 TEST(CodeModule, PrintRunErrors)
 {
     Fixture f;
     f.module.subReportName = "Sub1";
     f.module.AddProgram(program("procedure Broken;\r\nbegin\r\n  x := ;\r\nend;", child::GlobalProgram));
-    EXPECT_EQ(beforePrintError(f.module), "Could not compile program: Sub1.Broken");
+    EXPECT_EQ(beforePrintError(f.module).toStdString(),
+              "Could not compile program: Sub1.Broken\r\nLine 3, column 3: Undeclared identifier: 'x'.");
     EXPECT_FALSE(f.module.isRunning());
 
     TqsCodeModule run;
@@ -261,6 +336,63 @@ TEST(CodeModule, SubReportModulesUseTheParentGlobals)
     EXPECT_EQ(f.module.FindGlobalProgram("Six"), nullptr); // the parent does not see the sub-report's
 
     sub.AddProgram(program("procedure Broken;\r\nbegin\r\n  x := ;\r\nend;", child::GlobalProgram));
-    EXPECT_EQ(beforePrintError(f.module), "Could not compile program: Sub1.Broken");
+    EXPECT_EQ(beforePrintError(f.module).toStdString(),
+              "Could not compile program: Sub1.Broken\r\nLine 3, column 3: Undeclared identifier: 'x'.");
     EXPECT_FALSE(f.module.isRunning());
+}
+
+TEST(CodeModule, GlobalProgramsCallThemselvesAndEachOtherAsInASourceFile)
+{
+    // The sample's functions (Fact, IsEven calling IsOdd declared after it, Parity) and one
+    // that never ends.
+    const QByteArray sample =
+        cave::test::readFile(cave::test::sourceFolder() + QStringLiteral("scripting/tools/samples/recursion.qsp"));
+    TqsScriptFile file;
+    file.load(sample);
+    QList<QByteArray> globals;
+    for (int i = 0; i < file.programCount(); ++i) {
+        if (file.program(i)->ProgramName != "Main")
+            globals << file.program(i)->GetSource();
+    }
+    ASSERT_EQ(globals.size(), 4);
+    globals << "function Down(N: Integer): Integer;\r\nbegin\r\n  Result := Down(N + 1);\r\nend;";
+    const struct {
+        const char* expression;
+        const char* shown; // the value, or the run error's last line
+    } cases[] = {
+        {"IntToStr(Fact(5))", "120"},
+        {"Parity(10)", "even"},
+        {"Parity(7)", "odd"},
+        {"IntToStr(Down(0))", "Too many nested calls: Down"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        // In a code module, from an event handler.
+        Fixture f;
+        for (const QByteArray& source : globals)
+            f.module.AddProgram(program(source, child::GlobalProgram));
+        f.module.CreateEventHandler("Label1", "OnText")
+            ->SetSource(QByteArray("procedure Label1OnText(var Text: String);\r\nbegin\r\n  Text := ") + c.expression +
+                        ";\r\nend;");
+        f.module.BuildAll(true);
+        QString shown;
+        try {
+            shown = QString::fromUtf8(f.fireText(""));
+        } catch (const ECodeError& e) {
+            shown = e.message().section(QStringLiteral("\r\n"), -1);
+        }
+        EXPECT_EQ(shown.toStdString(), c.shown);
+
+        // In a source file, from its Main.
+        TqsScriptFile same;
+        same.load(globals.join("\r\n") + "\r\nfunction Main: String;\r\nbegin\r\n  Result := " + c.expression +
+                  ";\r\nend;");
+        ASSERT_EQ(same.firstError(), nullptr);
+        try {
+            shown = QString::fromUtf8(same.find("Main")->Execute()->AsString());
+        } catch (const ECodeError& e) {
+            shown = e.message();
+        }
+        EXPECT_EQ(shown.toStdString(), c.shown);
+    }
 }

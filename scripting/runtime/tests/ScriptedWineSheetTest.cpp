@@ -109,3 +109,18 @@ TEST(ScriptedWineSheet, StreamReadsAndWritesBackByteForByte)
     ASSERT_TRUE(module.readProgramStream(stored, &error)) << error.toStdString();
     EXPECT_EQ(module.programStream(), stored);
 }
+
+TEST(ScriptedWineSheet, EntriesSkippedWhileReadingAreWarned)
+{
+    auto table = cellar();
+    TqlReport report;
+    report.addPipeline("Cave", table.get());
+    report.loadTemplate(kTemplate);
+    // An entry of a class the engine does not know, before the template's own programs.
+    const QByteArray foreign("\x01\x06\x09TqsMacros\x04Size\x03\x10\x27\x00", 21);
+    report.setCodeModule(
+        {{"ProgramStream", QString::fromLatin1((foreign + cave::scriptrt::storedProgramStream(report)).toBase64())}});
+    const auto status = cave::scriptrt::attachCodeModule(report, folders());
+    ASSERT_TRUE(status.ok) << status.message.toStdString();
+    EXPECT_EQ(status.warnings, QStringList{"Unknown program class TqsMacros skipped"});
+}

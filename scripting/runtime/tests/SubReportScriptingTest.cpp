@@ -102,15 +102,21 @@ TEST(SubReportScripting, ProgramsFindObjectsByTheLookupRule)
         QString expected; // a printed text, or the error
         bool fails;
     };
-    const QString notCompiled = "Could not compile program: SubNotes.NoteTextOnGetText";
+    // The program, then the line, column and reason of its first error.
+    const QString notCompiled = "Could not compile program: SubNotes.NoteTextOnGetText\r\n";
     const Case cases[] = {
         {"pipelines by name", "  Text := Notes.Name + ' and ' + Cave.Name;", "Notes and Cave", false},
         {"a sub-report of its own report", "  SubInner.Visible := False;\r\n  Text := 'no inner';", "no inner", false},
         {"a sub-report of the parent report", "  SubHidden.Visible := True;\r\n  Text := 'shown';",
          "Hidden by the notes' code", false},
-        {"a label of the parent report is not found", "  SheetTitle.Visible := False;", notCompiled, true},
-        {"a label of another sub-report is not found", "  HiddenLabel.Visible := False;", notCompiled, true},
-        {"a syntax error", "  Text := 'a'\r\n  Text := 'b';", notCompiled, true},
+        {"a label of the parent report is not found", "  SheetTitle.Visible := False;",
+         notCompiled + "Line 3, column 3: Undeclared identifier: 'SheetTitle'.", true},
+        {"a label of another sub-report is not found", "  HiddenLabel.Visible := False;",
+         notCompiled + "Line 3, column 3: Undeclared identifier: 'HiddenLabel'.", true},
+        {"a syntax error", "  Text := 'a'\r\n  Text := 'b';",
+         notCompiled + "Line 4, column 3: Expected: '*', '-', '+', '=', ';', '<', '>', '/', '<=', '>=', '<>', 'and', "
+                       "'div', 'end', 'is', 'mod', 'not', 'or' or 'until', but found 'Text' instead.",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +133,7 @@ TEST(SubReportScripting, ProgramsFindObjectsByTheLookupRule)
             }
         } catch (const std::exception& e) {
             EXPECT_TRUE(c.fails);
-            EXPECT_EQ(QString::fromUtf8(e.what()), c.expected);
+            EXPECT_EQ(QString::fromUtf8(e.what()).toStdString(), c.expected.toStdString());
         }
     }
 }

@@ -33,12 +33,15 @@ QString samples()
     return cave::test::sourceFolder() + QStringLiteral("scripting/tools/samples/");
 }
 
-TEST(QspRun, PrintsWhatTheSampleShows)
+TEST(QspRun, PrintsWhatTheSamplesShow)
 {
-    const QspResult run = runQsp({QStringLiteral("cellar.qsp")}, samples());
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_EQ(run.out, cave::test::readFile(samples() + QStringLiteral("cellar.out")));
-    EXPECT_TRUE(run.err.isEmpty());
+    for (const char* sample : {"cellar", "recursion"}) {
+        const QString name = QString::fromUtf8(sample);
+        const QspResult run = runQsp({name + QStringLiteral(".qsp")}, samples());
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.out, cave::test::readFile(samples() + name + QStringLiteral(".out")));
+        EXPECT_TRUE(run.err.isEmpty());
+    }
 }
 
 TEST(QspRun, CompileErrorsNameLineAndColumn)
