@@ -1,5 +1,7 @@
 #include "TextMetrics.h"
 
+#include <QTextBoundaryFinder>
+
 namespace cave::report {
 
 namespace {
@@ -60,8 +62,9 @@ double TextMetrics::width(const ReportFont& font, const QString& text)
     return metrics(font).horizontalAdvance(text) * kPxToMm;
 }
 
-QStringList TextMetrics::wrap(const ReportFont& font, const QString& text, double widthMm)
+QStringList TextMetrics::wrap(const ReportFont& font, const QString& text, double widthMm, bool* brokeWord)
 {
+    bool broke = false;
     const QFontMetricsF& m = metrics(font);
     const double widthPx = widthMm / kPxToMm;
     QStringList out;
@@ -69,11 +72,14 @@ QStringList TextMetrics::wrap(const ReportFont& font, const QString& text, doubl
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& paragraph : normalised.split(QLatin1Char('\n')))
-        wrapParagraph(m, paragraph, widthPx, out);
+        wrapParagraph(m, paragraph, widthPx, out, broke);
+    if (brokeWord)
+        *brokeWord = broke;
     return out;
 }
 
-void TextMetrics::wrapParagraph(const QFontMetricsF& m, const QString& paragraph, double widthPx, QStringList& out)
+void TextMetrics::wrapParagraph(const QFontMetricsF& m, const QString& paragraph, double widthPx, QStringList& out,
+                                bool& brokeWord)
 {
     if (paragraph.isEmpty() || m.horizontalAdvance(paragraph) <= widthPx) {
         out << paragraph;
@@ -93,6 +99,7 @@ void TextMetrics::wrapParagraph(const QFontMetricsF& m, const QString& paragraph
         // A word wider than the box: cut it between characters.
         QString rest = word;
         while (!rest.isEmpty() && m.horizontalAdvance(rest) > widthPx) {
+            brokeWord = true;
             int n = 1;
             while (n < rest.size() && m.horizontalAdvance(rest.left(n + 1)) <= widthPx)
                 ++n;
@@ -102,6 +109,40 @@ void TextMetrics::wrapParagraph(const QFontMetricsF& m, const QString& paragraph
         line = rest;
     }
     out << line;
+}
+
+QString TextMetrics::elide(const ReportFont& font, const QString& line, double widthMm, bool always)
+{
+    const QFontMetricsF& m = metrics(font);
+    const double widthPx = widthMm / kPxToMm;
+    if (!always && m.horizontalAdvance(line) <= widthPx)
+        return line;
+    const QString ellipsis(QChar(0x2026));
+    if (m.horizontalAdvance(ellipsis) > widthPx)
+        return {};
+    // Cuts fall between graphemes; the longest head that fits with the ellipsis wins.
+    QList<int> cuts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+    for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        cuts << at;
+    const auto head = [&](int n) {
+        QString kept = n == 0 ? QString() : line.left(cuts[n - 1]);
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        return kept + ellipsis;
+    };
+    int low = 0; // head(low) fits
+    int high = int(cuts.size());
+    if (always && m.horizontalAdvance(head(high)) <= widthPx)
+        return head(high);
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        if (m.horizontalAdvance(head(mid)) <= widthPx)
+            low = mid;
+        else
+            high = mid;
+    }
+    return head(low);
 }
 
 } // namespace cave::report

@@ -28,12 +28,18 @@ class CAVE_REPORT_EXPORT TextMetrics {
     double ascent(const ReportFont& font);
     double width(const ReportFont& font, const QString& text);
     // Lines of `text` broken at '\n' and between words to fit `widthMm`
-    // (a word longer than the width is broken between characters).
-    QStringList wrap(const ReportFont& font, const QString& text, double widthMm);
+    // (a word longer than the width is broken between characters, and
+    // `brokeWord` is then set).
+    QStringList wrap(const ReportFont& font, const QString& text, double widthMm, bool* brokeWord = nullptr);
+    // `line` cut at a character boundary and ended with "…" so that it fits
+    // `widthMm`; unchanged when it fits and `always` is off; empty when not
+    // even the ellipsis fits.
+    QString elide(const ReportFont& font, const QString& line, double widthMm, bool always = false);
 
   private:
     const QFontMetricsF& metrics(const ReportFont& font);
-    void wrapParagraph(const QFontMetricsF& m, const QString& paragraph, double widthPx, QStringList& out);
+    void wrapParagraph(const QFontMetricsF& m, const QString& paragraph, double widthPx, QStringList& out,
+                       bool& brokeWord);
 
     QImage m_device;
     std::vector<std::pair<ReportFont, std::unique_ptr<QFontMetricsF>>> m_cache;

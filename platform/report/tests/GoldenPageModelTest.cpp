@@ -55,7 +55,7 @@ TEST(GoldenPageModel, GroupBreakPrintsHeaderFooterAndPerGroupCalc)
             {"kind": "dbCalc", "name": "CountryTotal", "field": "VIN_QTE", "resetGroup": "GroupCountry",
              "left": 70, "width": 15, "alignment": "right"},
             {"kind": "dbCalc", "name": "CountryCount", "calc": "count", "resetGroup": "GroupCountry",
-             "left": 90, "width": 10, "displayFormat": "0 'wines'"}]}}]
+             "left": 90, "width": 20, "displayFormat": "0 'wines'"}]}}]
       }})json"),
               QString());
     const ReportDocument doc = report->generate();
