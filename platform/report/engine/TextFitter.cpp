@@ -30,8 +30,7 @@ Attempt tryFont(TextMetrics& metrics, const ReportFont& font, const QString& tex
     a.maxLines = rule.grows || !rule.wraps ? int(a.lines.size())
                                            : std::max(1, int(std::floor(height / a.lineHeight + kEpsilon)));
     const bool tallEnough = rule.grows || a.lineHeight <= height + kEpsilon;
-    const bool wideEnough =
-        rule.wraps ? !brokeWord : metrics.width(font, a.lines.first()) <= width + kEpsilon;
+    const bool wideEnough = rule.wraps ? !brokeWord : metrics.width(font, a.lines.first()) <= width + kEpsilon;
     a.fits = int(a.lines.size()) <= a.maxLines && wideEnough && tallEnough;
     return a;
 }
@@ -46,8 +45,8 @@ QString singleLine(QString text)
     return text;
 }
 
-FittedText fitText(TextMetrics& metrics, const ReportFont& font, const QString& text, double widthMm,
-                   double heightMm, const TextFitRule& rule)
+FittedText fitText(TextMetrics& metrics, const ReportFont& font, const QString& text, double widthMm, double heightMm,
+                   const TextFitRule& rule)
 {
     FittedText out;
     out.font = font;

@@ -10,9 +10,9 @@ namespace cave::report {
 
 struct TextFitRule {
     TextFit fit = TextFit::Elide;
-    bool wraps = false;    // lines break between words (wrap, memos, word wrap on)
-    bool grows = false;    // the box grows to every line (stretching memo)
-    double minSize = 6;    // points, for Shrink
+    bool wraps = false; // lines break between words (wrap, memos, word wrap on)
+    bool grows = false; // the box grows to every line (stretching memo)
+    double minSize = 6; // points, for Shrink
 };
 
 struct FittedText {
@@ -24,7 +24,7 @@ struct FittedText {
 // The text on one line: its line breaks turned into blanks.
 QString singleLine(QString text);
 
-FittedText fitText(TextMetrics& metrics, const ReportFont& font, const QString& text, double widthMm,
-                   double heightMm, const TextFitRule& rule);
+FittedText fitText(TextMetrics& metrics, const ReportFont& font, const QString& text, double widthMm, double heightMm,
+                   const TextFitRule& rule);
 
 } // namespace cave::report

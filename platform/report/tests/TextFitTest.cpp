@@ -20,12 +20,12 @@ const QString kLong = QStringLiteral("Domaine de la Grande Colline aux Merles");
 
 struct FitCase {
     const char* name;
-    const char* item;    // the text item's JSON, without kind and name
-    QString text;        // what the item shows
-    int lines;           // lines drawn (0: nothing)
-    bool elided;         // the last line ends with the ellipsis
-    double size;         // font size drawn (0: the item's own)
-    double minSize = 0;  // the size may not go below this one
+    const char* item;   // the text item's JSON, without kind and name
+    QString text;       // what the item shows
+    int lines;          // lines drawn (0: nothing)
+    bool elided;        // the last line ends with the ellipsis
+    double size;        // font size drawn (0: the item's own)
+    double minSize = 0; // the size may not go below this one
 };
 
 const FitCase kFitCases[] = {
@@ -35,10 +35,10 @@ const FitCase kFitCases[] = {
     {"word wrap wraps too", R"("width": 45, "height": 9, "wordWrap": true)", kLong, 2, false, 0},
     {"wrapped then elided when the box is full", R"("width": 25, "height": 9, "fit": "wrap")", kLong, 2, true, 0},
     {"shrunk until it fits", R"("width": 62, "height": 5, "fit": "shrink", "minSize": 6)", kLong, 1, false, -1, 6},
-    {"shrunk to the minimum, then elided", R"("width": 30, "height": 5, "fit": "shrink", "minSize": 8)", kLong, 1,
-     true, 8},
-    {"shrunk and wrapped", R"("width": 40, "height": 7.5, "fit": "shrink", "wordWrap": true, "minSize": 6)", kLong,
-     2, false, -1, 6},
+    {"shrunk to the minimum, then elided", R"("width": 30, "height": 5, "fit": "shrink", "minSize": 8)", kLong, 1, true,
+     8},
+    {"shrunk and wrapped", R"("width": 40, "height": 7.5, "fit": "shrink", "wordWrap": true, "minSize": 6)", kLong, 2,
+     false, -1, 6},
     {"shrunk to a box lower than one line", R"("width": 60, "height": 3, "fit": "shrink", "minSize": 4)",
      QStringLiteral("Clos"), 1, false, -1, 4},
     {"not even the ellipsis fits", R"("width": 0.5, "height": 5)", kLong, 0, false, 0},
