@@ -26,8 +26,10 @@ QList<LayoutSample> shippedLayouts(const QStringList& labelSheets)
                                     "RG_GroupByCountryWineType", "RG_GroupByWineTypeCountryRegion"})
         out.append({QStringLiteral("rep_catalogue"), {}, {}, QLatin1String(arrangement)});
     out.append({QStringLiteral("rep_inventory"), {}, {}, {}});
-    out.append({QStringLiteral("rep_drinknow"), QStringLiteral("WHERE ") + year + QStringLiteral(" >= VIN_BOIRE_DEBUT"),
-                {}, {}});
+    out.append({QStringLiteral("rep_drinknow"),
+                QStringLiteral("WHERE ") + year + QStringLiteral(" >= VIN_BOIRE_DEBUT"),
+                {},
+                {}});
     const QString someWines = QStringLiteral("VIN_IDX IN (1, 2, 3, 4)");
     if (labelSheets.isEmpty())
         out.append({QStringLiteral("rep_labels"), someWines, QStringLiteral("ALL"), {}});
@@ -48,7 +50,8 @@ bool pickChoice(QDialog& dialog, const QString& choice)
     const bool sheet = choice.startsWith(QLatin1String("etiq_"));
     for (auto* button : dialog.findChildren<QAbstractButton*>()) {
         const QString name = button->objectName();
-        const bool paperOfSheet = sheet && !name.isEmpty() && choice.contains(QLatin1Char('_') + name + QLatin1Char('_'));
+        const bool paperOfSheet =
+            sheet && !name.isEmpty() && choice.contains(QLatin1Char('_') + name + QLatin1Char('_'));
         if (!choice.isEmpty() && (name == choice || paperOfSheet))
             button->setChecked(true);
     }

@@ -24,7 +24,8 @@ class TextInsideItems : public cave::test::ReportLibraryTest {
               "UPDATE L_APPELLATIONS SET APP_NOM_APPELLATION = 'Montagne-Saint-Émilion Wurmberg Mâconna'",
               "UPDATE L_REGIONS SET REG_NOM = 'Nouvelle-Zélande Marlborough Wairau Mont'",
               "UPDATE ADRESSES SET ADR_MAIL = 'maximilien.wagemann-mommessin@domaine.fr', "
-              "ADR_WWW = 'https://www.wagemann-mommessin-vins.fr/m', ADR_SOCIETE = 'Wagemann Mommessin & Fils Négociants SA'"});
+              "ADR_WWW = 'https://www.wagemann-mommessin-vins.fr/m', ADR_SOCIETE = 'Wagemann Mommessin & Fils "
+              "Négociants SA'"});
     }
 };
 
@@ -44,9 +45,9 @@ TEST_F(TextInsideItems, EveryShippedLayoutInBothLanguagesKeepsEachWordInItsItem)
             ASSERT_TRUE(run(call)) << layout.library.toStdString() << boxes().join("\n").toStdString();
             const int n = ++runs[layout.library];
             const QStringList outside = wordsOutsideTheirItems(layout.library, n);
-            EXPECT_TRUE(outside.isEmpty()) << layout.library.toStdString() << " " << language.toStdString() << " "
-                                           << choice.toStdString() << ":\n"
-                                           << outside.join("\n").toStdString();
+            EXPECT_TRUE(outside.isEmpty())
+                << layout.library.toStdString() << " " << language.toStdString() << " " << choice.toStdString() << ":\n"
+                << outside.join("\n").toStdString();
         }
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
@@ -64,7 +65,8 @@ TEST(LabelEdges, EveryTextKeepsOneAndAHalfMillimetresInsideTheLabel)
     files << cave::test::sourceFolder() + "plugins/reports/rep_necktags/rep_necktags.rtm";
     ASSERT_GE(files.size(), 6);
     for (const QString& file : files) {
-        const QJsonObject report = QJsonDocument::fromJson(cave::test::readFile(file)).object().value("report").toObject();
+        const QJsonObject report =
+            QJsonDocument::fromJson(cave::test::readFile(file)).object().value("report").toObject();
         const double width = report.value("columns").toObject().value("width").toDouble();
         ASSERT_GT(width, 0) << file.toStdString();
         for (const QJsonValue& band : report.value("bands").toArray()) {
@@ -83,9 +85,8 @@ TEST(LabelEdges, EveryTextKeepsOneAndAHalfMillimetresInsideTheLabel)
                 const double bottom = top + item.value("height").toDouble(5);
                 EXPECT_TRUE(left >= inset && top >= inset && right <= width - inset + 0.001 &&
                             bottom <= height - inset + 0.001)
-                    << QDir(file).dirName().toStdString() << " " << item.value("name").toString().toStdString()
-                    << " " << left << "," << top << " to " << right << "," << bottom << " in " << width << "x"
-                    << height;
+                    << QDir(file).dirName().toStdString() << " " << item.value("name").toString().toStdString() << " "
+                    << left << "," << top << " to " << right << "," << bottom << " in " << width << "x" << height;
             }
         }
     }
