@@ -41,7 +41,8 @@ void drawWholePage(QPainter& p)
 {
     drawPage(p, QRectF(7, 4, 10, 16));
     // Corner marks: the page fits the view.
-    for (const auto& [x, y, dx, dy] : {std::array<double, 4>{2, 2, 1, 1}, {22, 2, -1, 1}, {2, 22, 1, -1}, {22, 22, -1, -1}}) {
+    for (const auto& [x, y, dx, dy] :
+         {std::array<double, 4>{2, 2, 1, 1}, {22, 2, -1, 1}, {2, 22, 1, -1}, {22, 22, -1, -1}}) {
         p.drawLine(QPointF(x, y), QPointF(x + 3 * dx, y));
         p.drawLine(QPointF(x, y), QPointF(x, y + 3 * dy));
     }
@@ -105,8 +106,7 @@ QIcon previewIcon(ReportText command, const QPalette& palette)
     QIcon icon;
     for (const double scale : {1.0, 2.0}) {
         icon.addPixmap(drawn(command, palette.color(QPalette::Active, QPalette::WindowText), scale), QIcon::Normal);
-        icon.addPixmap(drawn(command, palette.color(QPalette::Disabled, QPalette::WindowText), scale),
-                       QIcon::Disabled);
+        icon.addPixmap(drawn(command, palette.color(QPalette::Disabled, QPalette::WindowText), scale), QIcon::Disabled);
     }
     return icon;
 }
