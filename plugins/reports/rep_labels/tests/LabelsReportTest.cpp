@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QDialog>
+#include <QJsonArray>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -85,6 +86,52 @@ TEST_F(Labels, EveryShippedSheetPrintsAndAnEmptyConditionTakesEveryWine)
             EXPECT_EQ(itemTexts("rep_labels", "qlBarCode1", n).size(), scalar("SELECT COUNT(*) FROM VINS").toInt());
             EXPECT_EQ(pageModel("rep_labels", n).value("pageWidth").toDouble(), paper == "A4" ? 210 : 215.9);
         }
+    }
+}
+
+// Neck labels: a type of drink without colours takes the layout's band and
+// text colours, not those of the label before it.
+TEST_F(Labels, NeckLabelColoursComeFromTheTypeOrElseFromTheLayout)
+{
+    exec({"UPDATE L_TYPES_ALCOOLS SET TAL_COULEUR = NULL, TAL_TEXTE_COULEUR = NULL WHERE TAL_IDX = 12",
+          "UPDATE L_TYPES_ALCOOLS SET TAL_COULEUR = 11202810, TAL_TEXTE_COULEUR = 0 WHERE TAL_IDX = 2",
+          "UPDATE L_TYPES_ALCOOLS SET TAL_COULEUR = 2097280, TAL_TEXTE_COULEUR = 65280 WHERE TAL_IDX = 1",
+          "UPDATE VINS SET VIN_CODE_TYPE_ALCOOL = 2 WHERE VIN_IDX = 1",
+          "UPDATE VINS SET VIN_CODE_TYPE_ALCOOL = 12 WHERE VIN_IDX IN (2, 4)",
+          "UPDATE VINS SET VIN_CODE_TYPE_ALCOOL = 1 WHERE VIN_IDX = 3"});
+    struct Row {
+        const char* key;
+        const char* band;
+        const char* text;
+    };
+    const Row expected[] = {{"000001", "#faf0aa", "#000000"}, // colours of its type
+                            {"000002", "#7b1e2e", "#ffffff"}, // none: the layout's
+                            {"000003", "#800020", "#00ff00"},
+                            {"000004", "#7b1e2e", "#ffffff"}};
+    auto call = callOf("rep_necktags");
+    call.where = "VIN_IDX IN (1, 2, 3, 4)";
+    call.free = "ONE";
+    ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
+    // Each label's elements come in layout order: band, type text, ..., bar code.
+    QMap<QString, QPair<QString, QString>> labels;
+    QString band;
+    QString text;
+    for (const QJsonValue& page : pageModel("rep_necktags").value("pages").toArray()) {
+        for (const QJsonValue& v : page.toObject().value("elements").toArray()) {
+            const QJsonObject e = v.toObject();
+            const QString name = e.value("name").toString();
+            if (name == "ShapeColor")
+                band = e.value("brush").toString();
+            else if (name == "TxtColor")
+                text = e.value("font").toObject().value("colour").toString();
+            else if (name == "qlBarCode1")
+                labels[e.value("data").toString()] = {band, text};
+        }
+    }
+    ASSERT_EQ(labels.size(), 4);
+    for (const Row& r : expected) {
+        EXPECT_EQ(labels.value(r.key).first, r.band) << r.key;
+        EXPECT_EQ(labels.value(r.key).second, r.text) << r.key;
     }
 }
 

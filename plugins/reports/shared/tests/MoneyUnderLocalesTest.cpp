@@ -54,8 +54,9 @@ class MoneyUnderLocales : public cave::test::ReportLibraryTest {
 QString money(double value, const QString& locale)
 {
     const bool french = locale.startsWith("fr");
-    const QString number = QLocale(french ? QLocale::French : QLocale::English, french ? QLocale::France : QLocale::UnitedStates)
-                               .toString(value, 'f', 2);
+    const QString number =
+        QLocale(french ? QLocale::French : QLocale::English, french ? QLocale::France : QLocale::UnitedStates)
+            .toString(value, 'f', 2);
     if (french)
         return number + " €";
     if (locale.startsWith("en_US"))
@@ -84,10 +85,9 @@ TEST_F(MoneyUnderLocales, TheWineSheetAndThePurchaseLogShowEveryAmount)
     const QVariantList prices = amounts("SELECT ENT_PRIX_ACHAT FROM V_LISTE_ENTREES ORDER BY 1");
     const QVariantList totals = amounts("SELECT ENT_TOTAL FROM V_LISTE_ENTREES ORDER BY 1");
     const QVariantList winePrices = amounts("SELECT ENT_PRIX_ACHAT FROM ENTREES WHERE ENT_CODE_VIN = 1 ORDER BY 1");
-    const QVariantList wineValues =
-        amounts("SELECT VIN_VALEUR_ACTUELLE FROM V_IMP_CAVE1 WHERE VIN_IDX = 1 UNION ALL "
-                "SELECT VIN_VALEUR_TOTALE FROM V_IMP_CAVE1 WHERE VIN_IDX = 1 UNION ALL "
-                "SELECT VIN_VALEUR_MOYENNE FROM V_IMP_CAVE1 WHERE VIN_IDX = 1");
+    const QVariantList wineValues = amounts("SELECT VIN_VALEUR_ACTUELLE FROM V_IMP_CAVE1 WHERE VIN_IDX = 1 UNION ALL "
+                                            "SELECT VIN_VALEUR_TOTALE FROM V_IMP_CAVE1 WHERE VIN_IDX = 1 UNION ALL "
+                                            "SELECT VIN_VALEUR_MOYENNE FROM V_IMP_CAVE1 WHERE VIN_IDX = 1");
     ASSERT_GT(prices.size(), 10);
     ASSERT_EQ(winePrices.size(), 2);
     ASSERT_EQ(wineValues.size(), 3);
