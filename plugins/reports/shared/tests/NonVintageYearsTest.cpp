@@ -43,7 +43,8 @@ TEST_F(NonVintageYears, PrintEmptyWhereAVintageWinePrintsItsYears)
                 if (wine == 8)
                     EXPECT_EQ(texts.first(), "") << c.library << " " << item.toStdString();
                 else
-                    EXPECT_TRUE(year.match(texts.first()).hasMatch()) << c.library << " " << texts.first().toStdString();
+                    EXPECT_TRUE(year.match(texts.first()).hasMatch())
+                        << c.library << " " << texts.first().toStdString();
             }
         }
     }
