@@ -11,7 +11,7 @@ namespace cave {
 class TDM_Objet;
 }
 
-namespace cave::stock {
+namespace cave::ui {
 class OptionalDateEdit;
 }
 
@@ -36,7 +36,7 @@ class TF_Barcodes : public QDialog {
 
     TDM_Objet& m_dm;
     QLineEdit* m_number;
-    stock::OptionalDateEdit* m_date;
+    ui::OptionalDateEdit* m_date;
     QLineEdit* m_quantity;
     QCheckBox* m_removePlace;
 };
