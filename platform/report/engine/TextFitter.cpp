@@ -30,7 +30,7 @@ Attempt tryFont(TextMetrics& metrics, const ReportFont& font, const QString& tex
     a.maxLines = rule.grows || !rule.wraps ? int(a.lines.size())
                                            : std::max(1, int(std::floor(height / a.lineHeight + kEpsilon)));
     const bool tallEnough = rule.grows || a.lineHeight <= height + kEpsilon;
-    const bool wideEnough = rule.wraps ? !brokeWord : metrics.width(font, a.lines.first()) <= width + kEpsilon;
+    const bool wideEnough = rule.wraps ? !brokeWord : metrics.fits(font, a.lines.first(), width + kEpsilon);
     a.fits = int(a.lines.size()) <= a.maxLines && wideEnough && tallEnough;
     return a;
 }
@@ -65,6 +65,8 @@ FittedText fitText(TextMetrics& metrics, const ReportFont& font, const QString& 
     }
     out.lineHeight = a.lineHeight;
     out.lines = a.lines;
+    if (a.fits)
+        return out;
     if (out.lines.size() > a.maxLines) {
         out.lines = out.lines.mid(0, a.maxLines);
         out.lines.last() = metrics.elide(out.font, out.lines.last(), widthMm, true);

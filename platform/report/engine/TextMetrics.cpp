@@ -8,6 +8,8 @@ namespace {
 
 constexpr double kDpi = 1200.0;
 constexpr double kPxToMm = 25.4 / kDpi;
+constexpr char16_t kAdvanceRange = 0x250; // Latin letters: their advances are kept
+constexpr double kSureFit = 0.97;
 
 } // namespace
 
@@ -32,19 +34,44 @@ TextMetrics::TextMetrics() : m_device(1, 1, QImage::Format_ARGB32)
 
 TextMetrics::~TextMetrics() = default;
 
-const QFontMetricsF& TextMetrics::metrics(const ReportFont& font)
+TextMetrics::Entry& TextMetrics::entry(const ReportFont& font)
 {
-    if (m_last >= 0 && m_cache[m_last].first == font)
-        return *m_cache[m_last].second;
+    if (m_last >= 0 && m_cache[m_last].font == font)
+        return m_cache[m_last];
     for (int i = 0; i < int(m_cache.size()); ++i) {
-        if (m_cache[i].first == font) {
+        if (m_cache[i].font == font) {
             m_last = i;
-            return *m_cache[i].second;
+            return m_cache[i];
         }
     }
-    m_cache.emplace_back(font, std::make_unique<QFontMetricsF>(toQFont(font), &m_device));
+    m_cache.push_back(
+        {font, std::make_unique<QFontMetricsF>(toQFont(font), &m_device), std::vector<double>(kAdvanceRange, -1.0)});
     m_last = int(m_cache.size()) - 1;
-    return *m_cache.back().second;
+    return m_cache.back();
+}
+
+// Shaping may join letters (ligatures) and narrow or widen a line a little:
+// only a sum of advances with this much room to spare answers alone.
+bool TextMetrics::fitsPx(Entry& e, const QString& text, double widthPx)
+{
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= kAdvanceRange)
+            return e.metrics->horizontalAdvance(text) <= widthPx;
+        double& advance = e.advances[u];
+        if (advance < 0)
+            advance = e.metrics->horizontalAdvance(c);
+        sum += advance;
+    }
+    if (sum <= widthPx * kSureFit)
+        return true;
+    return e.metrics->horizontalAdvance(text) <= widthPx;
+}
+
+bool TextMetrics::fits(const ReportFont& font, const QString& text, double widthMm)
+{
+    return fitsPx(entry(font), text, widthMm / kPxToMm);
 }
 
 double TextMetrics::lineHeight(const ReportFont& font)
@@ -65,23 +92,23 @@ double TextMetrics::width(const ReportFont& font, const QString& text)
 QStringList TextMetrics::wrap(const ReportFont& font, const QString& text, double widthMm, bool* brokeWord)
 {
     bool broke = false;
-    const QFontMetricsF& m = metrics(font);
+    Entry& e = entry(font);
     const double widthPx = widthMm / kPxToMm;
     QStringList out;
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& paragraph : normalised.split(QLatin1Char('\n')))
-        wrapParagraph(m, paragraph, widthPx, out, broke);
+        wrapParagraph(e, paragraph, widthPx, out, broke);
     if (brokeWord)
         *brokeWord = broke;
     return out;
 }
 
-void TextMetrics::wrapParagraph(const QFontMetricsF& m, const QString& paragraph, double widthPx, QStringList& out,
-                                bool& brokeWord)
+void TextMetrics::wrapParagraph(Entry& e, const QString& paragraph, double widthPx, QStringList& out, bool& brokeWord)
 {
-    if (paragraph.isEmpty() || m.horizontalAdvance(paragraph) <= widthPx) {
+    const QFontMetricsF& m = *e.metrics;
+    if (paragraph.isEmpty() || fitsPx(e, paragraph, widthPx)) {
         out << paragraph;
         return;
     }
