@@ -10,6 +10,6 @@ cmake --build "$build" --target report-samples all >/dev/null
 for lang in EN FR; do
   low=$(echo $lang | tr A-Z a-z)
   xvfb-run -a -s "-screen 0 1024x768x24" "$build/tools/report-samples" --out "$out/$low/pdf" --language $lang \
-    --dialog-shots "$out/$low" rep_entries rep_futures rep_exits rep_cellarmap rep_cellarlog
+    --dialog-shots "$out/$low" rep_entries rep_futures rep_exits rep_cellarmap rep_cellarlog rep_labels
 done
 ls "$out"/en/*.png "$out"/fr/*.png

@@ -371,6 +371,8 @@ LabelPictogramWineToDrinkThisYear=Last year of the drinking window: drink now
 
 [rep_labels]
 SelectLabelType=Label sheet
+NoLabelSheetChosen=Choose a label sheet in the list.
+LastLabelSheetNotSaved=The label sheet could not be kept for the next time:%n%1 could not be written.
 
 [rep_contacts]
 ReportTitle=Address list

@@ -371,6 +371,8 @@ LabelPictogramWineToDrinkThisYear=Dernière année de la période de garde : à 
 
 [rep_labels]
 SelectLabelType=Planche d'étiquettes
+NoLabelSheetChosen=Choisissez une planche d'étiquettes dans la liste.
+LastLabelSheetNotSaved=La planche d'étiquettes n'a pas pu être retenue pour la prochaine fois :%n%1 n'a pas pu être écrit.
 
 [rep_contacts]
 ReportTitle=Carnet d'adresses

@@ -2,6 +2,7 @@
 
 #include "Code39.h"
 #include "DisplayFormat.h"
+#include "TextFitter.h"
 
 #include <QTextDocument>
 
@@ -269,32 +270,32 @@ void BandLayout::layoutText(TqlCustomText& item, double x, LaidItem& out)
     e.font = item.font();
     e.alignment = item.alignment();
     e.background = item.background();
-    e.lineHeight = m_metrics.lineHeight(item.font());
     auto* memo = dynamic_cast<TqlMemo*>(&item);
-    const bool wraps = memo || item.wordWrap();
-    int lineCount = 1;
-    if (wraps) {
-        const QStringList lines = m_metrics.wrap(item.font(), text, e.rect.width());
-        lineCount = int(lines.size());
-        e.text = lines.join(QLatin1Char('\n'));
-    } else {
-        e.text = text;
-        if (e.text.contains(QLatin1Char('\n')) || e.text.contains(QLatin1Char('\r'))) {
-            e.text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-            e.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            e.text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        }
-        if (item.autoSize()) {
-            const double w = m_metrics.width(item.font(), e.text);
-            if (item.alignment() == TextAlignment::Right)
-                e.rect.setLeft(e.rect.right() - w);
-            else if (item.alignment() == TextAlignment::Center)
-                e.rect.adjust((e.rect.width() - w) / 2, 0, -(e.rect.width() - w) / 2, 0);
-            else
-                e.rect.setWidth(w);
-        }
-    }
     const bool stretches = memo && memo->stretch();
+    if (item.autoSize() && !memo && !item.wordWrap() && item.fit() == TextFit::Elide) {
+        // The box follows the text (growing away from the alignment side).
+        e.text = singleLine(text);
+        e.lineHeight = m_metrics.lineHeight(item.font());
+        const double w = m_metrics.width(item.font(), e.text);
+        if (item.alignment() == TextAlignment::Right)
+            e.rect.setLeft(e.rect.right() - w);
+        else if (item.alignment() == TextAlignment::Center)
+            e.rect.adjust((e.rect.width() - w) / 2, 0, -(e.rect.width() - w) / 2, 0);
+        else
+            e.rect.setWidth(w);
+        out.elements.push_back({std::move(e), false});
+        return;
+    }
+    TextFitRule rule;
+    rule.fit = item.fit();
+    rule.wraps = memo || item.wordWrap() || item.fit() == TextFit::Wrap;
+    rule.grows = stretches;
+    rule.minSize = item.minFontSize();
+    const FittedText fitted = fitText(m_metrics, item.font(), text, e.rect.width(), e.rect.height(), rule);
+    e.font = fitted.font;
+    e.lineHeight = fitted.lineHeight;
+    e.text = fitted.lines.join(QLatin1Char('\n'));
+    const int lineCount = int(fitted.lines.size());
     if (stretches) {
         const double needed = lineCount * e.lineHeight;
         if (needed > e.rect.height()) {

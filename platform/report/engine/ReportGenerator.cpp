@@ -126,11 +126,12 @@ void ReportGenerator::runPass(int pass)
             calc->reset();
     }
     m_mainX = m_report.marginsMm().left();
+    m_lastRow = {};
     startPage();
     printBand(m_report.band(BandKind::Title), m_mainX);
     runMainBody();
     closeColumnRow();
-    printBand(m_report.band(BandKind::Summary), m_mainX);
+    printSummary();
     finishPage();
 }
 
@@ -323,7 +324,15 @@ void ReportGenerator::printDetail(TqlCustomReport& rep, double x, bool main)
     if (!detail)
         return;
     if (!(main && m_columnMode)) {
+        if (main) {
+            m_lastRow = {};
+            m_markingRow = true;
+        }
         printBand(detail, x);
+        // A row that went on over a page break stays where it is.
+        if (main && m_lastRow.page != m_doc.pageCount())
+            m_lastRow = {};
+        m_markingRow = false;
         return;
     }
     if (!prepareBand(*detail))
@@ -443,12 +452,14 @@ void ReportGenerator::placeBlock(LaidBlock block, double x)
             return;
         }
         if (!atBodyTop() && !block.splittable()) {
-            newPage();
+            if (!carryLastRowOver(block.height))
+                newPage();
             continue;
         }
         auto [first, rest] = block.split(room);
         if (first.elements.empty() && !atBodyTop()) {
-            newPage();
+            if (!carryLastRowOver(block.height))
+                newPage();
             continue;
         }
         if (first.elements.empty() || (rest.elements.empty() && atBodyTop() && !block.splittable())) {
@@ -510,10 +521,44 @@ void ReportGenerator::closeColumnRow()
     m_rowTop = m_y;
 }
 
+void ReportGenerator::printSummary()
+{
+    m_keepWithLastRow = true;
+    printBand(m_report.band(BandKind::Summary), m_mainX);
+    m_keepWithLastRow = false;
+}
+
+bool ReportGenerator::carryLastRowOver(double height)
+{
+    if (!m_keepWithLastRow || m_lastRow.page != m_doc.pageCount() || m_lastRow.y <= m_bodyTop + kEpsilon)
+        return false;
+    const double rows = m_y - m_lastRow.y;
+    if (rows + height > m_bodyBottom - m_bodyTop + kEpsilon)
+        return false;
+    m_keepWithLastRow = false;
+    std::vector<PageElement>& from = m_doc.pages.back().elements;
+    std::vector<PageElement> carried(std::make_move_iterator(from.begin() + ptrdiff_t(m_lastRow.element)),
+                                     std::make_move_iterator(from.end()));
+    from.erase(from.begin() + ptrdiff_t(m_lastRow.element), from.end());
+    const double oldTop = m_lastRow.y;
+    m_y = oldTop;
+    m_lastRow = {};
+    newPage();
+    std::vector<PageElement>& to = m_doc.pages.back().elements;
+    for (PageElement& e : carried) {
+        e.rect.translate(0, m_y - oldTop);
+        to.push_back(std::move(e));
+    }
+    m_y += rows;
+    return true;
+}
+
 void ReportGenerator::emitBlock(LaidBlock block, double x, double y)
 {
     if (m_doc.pages.empty())
         return;
+    if (m_markingRow && m_lastRow.page == 0 && !m_inPageFrame)
+        m_lastRow = {m_doc.pageCount(), m_doc.pages.back().elements.size(), y};
     std::vector<PageElement>& out = m_doc.pages.back().elements;
     for (LaidElement& e : block.elements) {
         out.push_back(std::move(e.element));

@@ -9,6 +9,9 @@
 // stretching memo instead fills the page with the lines that fit and goes on
 // with the rest (and the items below the memo) on the next page. A band too
 // tall for a whole page prints from the top of one and is cut at its end.
+// The main report's summary band does not go alone onto a new page: the last
+// detail row (and the group footers after it) moves over with it when both
+// fit on a page.
 #pragma once
 
 #include "BandLayout.h"
@@ -60,6 +63,10 @@ class ReportGenerator {
     void placeInColumns(LaidBlock block, double x);
     void closeColumnRow();
     void emitBlock(LaidBlock block, double x, double y);
+    void printSummary();
+    // Moves what the last detail row put on this page to a new page when a
+    // block `height` high would else start the page alone; false when not.
+    bool carryLastRowOver(double height);
 
     // events
     void fire(TqlComponent& c, EventKind kind, QString* text = nullptr);
@@ -85,6 +92,15 @@ class ReportGenerator {
     std::vector<TqlGroup*> m_openGroups;
     double m_mainX = 0;
     bool m_reprinting = false;
+    // Where the last detail row of the main report starts on its page.
+    struct RowMark {
+        int page = 0; // 0: none
+        size_t element = 0;
+        double y = 0;
+    };
+    RowMark m_lastRow;
+    bool m_markingRow = false;
+    bool m_keepWithLastRow = false;
 };
 
 } // namespace cave::report

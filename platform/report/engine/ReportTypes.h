@@ -56,6 +56,15 @@ inline constexpr int kEventKindCount = 6;
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 inline constexpr int kTextAlignmentCount = 3;
 
+// How a text too large for its box is made to fit (no character is drawn
+// outside the box, and none is hidden in it). Elide: one line, cut and ended
+// with "…". Wrap: broken between words into the lines the box holds (a
+// stretching memo grows instead), the last one elided when text is left.
+// Shrink: the font goes down by half points to the item's minimum size until
+// the text fits (wrapped when word wrap is on), then elides.
+enum class TextFit { Elide = 0, Wrap = 1, Shrink = 2 };
+inline constexpr int kTextFitCount = 3;
+
 // Normal: at natural size from the top left (clipped); Stretch: fills the
 // box; Scale: as large as fits keeping its proportions, centred; Center:
 // natural size, centred (clipped).
@@ -132,6 +141,7 @@ inline constexpr const char* kItemKinds[] = {"label",    "dbText",         "dbCa
 inline constexpr const char* kEventKinds[] = {"beforePrint", "beforeGenerate", "onPrint",
                                               "onGetText",   "endFirstPass",   "afterPrint"};
 inline constexpr const char* kTextAlignments[] = {"left", "center", "right"};
+inline constexpr const char* kTextFits[] = {"elide", "wrap", "shrink"};
 inline constexpr const char* kImageSizings[] = {"normal", "stretch", "scale", "center"};
 inline constexpr const char* kShapeTypes[] = {"rectangle", "roundRect", "ellipse", "circle", "square"};
 inline constexpr const char* kLinePositions[] = {"top", "bottom", "left", "right"};
@@ -147,6 +157,7 @@ static_assert(std::size(kBandKinds) == kBandKindCount);
 static_assert(std::size(kItemKinds) == kItemKindCount);
 static_assert(std::size(kEventKinds) == kEventKindCount);
 static_assert(std::size(kTextAlignments) == kTextAlignmentCount);
+static_assert(std::size(kTextFits) == kTextFitCount);
 static_assert(std::size(kImageSizings) == kImageSizingCount);
 static_assert(std::size(kShapeTypes) == kShapeTypeCount);
 static_assert(std::size(kLinePositions) == kLinePositionCount);

@@ -30,9 +30,9 @@ const QStringList kGroupKeys = {QStringLiteral("name"),          QStringLiteral(
 const QStringList kCommonItemKeys = {QStringLiteral("kind"),    QStringLiteral("name"),  QStringLiteral("left"),
                                      QStringLiteral("top"),     QStringLiteral("width"), QStringLiteral("height"),
                                      QStringLiteral("visible"), QStringLiteral("events")};
-const QStringList kTextKeys = {QStringLiteral("font"),       QStringLiteral("alignment"),
-                               QStringLiteral("background"), QStringLiteral("wordWrap"),
-                               QStringLiteral("autoSize"),   QStringLiteral("displayFormat")};
+const QStringList kTextKeys = {QStringLiteral("font"),     QStringLiteral("alignment"),    QStringLiteral("background"),
+                               QStringLiteral("wordWrap"), QStringLiteral("autoSize"),     QStringLiteral("fit"),
+                               QStringLiteral("minSize"),  QStringLiteral("displayFormat")};
 const QStringList kDataKeys = {QStringLiteral("pipeline"), QStringLiteral("field")};
 const QStringList kFrameKeys = {QStringLiteral("brush"), QStringLiteral("pen"), QStringLiteral("penWidth")};
 
@@ -90,6 +90,28 @@ bool isTextKind(ItemKind k)
     }
 }
 
+// What a template may ask for: lengths on the page (mm), font sizes and pen
+// widths (points), items in one band, characters of one text.
+constexpr double kMaxLengthMm = 2000;
+constexpr double kMaxFontSize = 1000;
+constexpr double kMaxPenWidth = 100;
+constexpr int kMaxItemsPerBand = 1000;
+constexpr int kMaxTextLength = 10000;
+
+// "of \"Name\" " for the messages about a named item.
+QString ofName(const QString& name)
+{
+    return name.isEmpty() ? QString() : QStringLiteral("of \"%1\" ").arg(name);
+}
+
+int itemCount(const QJsonArray& items)
+{
+    int n = int(items.size());
+    for (const QJsonValue& v : items)
+        n += int(v.toObject().value(QStringLiteral("items")).toArray().size());
+    return n;
+}
+
 const QStringList kFieldTypes = {QStringLiteral("string"),   QStringLiteral("integer"), QStringLiteral("float"),
                                  QStringLiteral("currency"), QStringLiteral("date"),    QStringLiteral("dateTime"),
                                  QStringLiteral("time"),     QStringLiteral("boolean"), QStringLiteral("memo"),
@@ -132,6 +154,13 @@ class Parser {
     void error(const QString& where, const QString& message) { m_errors.append({where, message}); }
     void checkKeys(const QJsonObject& o, const QStringList& allowed, const QString& where);
     double number(const QJsonObject& o, const char* key, const QString& where, double fallback);
+    // A number from `low` to `high` (an error names the item, `unit` the unit).
+    double bounded(const QJsonObject& o, const char* key, const QString& where, double fallback, double low,
+                   double high, const QString& owner, const char* unit);
+    // A length in report units that lies from 0 to kMaxLengthMm on the page.
+    double length(const QJsonObject& o, const char* key, const QString& where, double fallback,
+                  const QString& owner = QString());
+    QString text(const QJsonObject& o, const char* key, const QString& where, const QString& owner);
     bool boolean(const QJsonObject& o, const char* key, const QString& where, bool fallback);
     QString string(const QJsonObject& o, const char* key, const QString& where, const QString& fallback = QString());
     QColor colour(const QJsonObject& o, const char* key, const QString& where, const QColor& fallback);
@@ -190,6 +219,42 @@ double Parser::number(const QJsonObject& o, const char* key, const QString& wher
         return fallback;
     }
     return v.toDouble();
+}
+
+double Parser::bounded(const QJsonObject& o, const char* key, const QString& where, double fallback, double low,
+                       double high, const QString& owner, const char* unit)
+{
+    const double v = number(o, key, where, fallback);
+    if (v >= low && v <= high)
+        return v;
+    error(where, QStringLiteral("\"%1\" %2must be from %3 to %4 %5")
+                     .arg(QLatin1String(key), ofName(owner), QString::number(low), QString::number(high),
+                          QLatin1String(unit)));
+    return fallback;
+}
+
+double Parser::length(const QJsonObject& o, const char* key, const QString& where, double fallback,
+                      const QString& owner)
+{
+    const double v = number(o, key, where, fallback);
+    const double mm = m_staging.toMm(v);
+    if (mm >= 0 && mm <= kMaxLengthMm)
+        return v;
+    error(where, QStringLiteral("\"%1\" %2must be from 0 to %3 mm on the page")
+                     .arg(QLatin1String(key), ofName(owner))
+                     .arg(kMaxLengthMm));
+    return fallback;
+}
+
+QString Parser::text(const QJsonObject& o, const char* key, const QString& where, const QString& owner)
+{
+    const QString t = string(o, key, where);
+    if (t.size() <= kMaxTextLength)
+        return t;
+    error(where, QStringLiteral("\"%1\" %2is longer than %3 characters")
+                     .arg(QLatin1String(key), ofName(owner))
+                     .arg(kMaxTextLength));
+    return {};
 }
 
 bool Parser::boolean(const QJsonObject& o, const char* key, const QString& where, bool fallback)
@@ -378,9 +443,10 @@ void Parser::parsePage(const QJsonObject& r, const QString& where)
         checkKeys(p, {QStringLiteral("width"), QStringLiteral("height")}, where + QStringLiteral(".paper"));
         const double w = number(p, "width", where + QStringLiteral(".paper"), 0);
         const double h = number(p, "height", where + QStringLiteral(".paper"), 0);
-        if (w <= 0 || h <= 0)
-            error(where + QStringLiteral(".paper"),
-                  QStringLiteral("a custom paper needs a width and a height above 0"));
+        if (!(w > 0 && h > 0 && w <= kMaxLengthMm && h <= kMaxLengthMm))
+            error(
+                where + QStringLiteral(".paper"),
+                QStringLiteral("a custom paper needs a width and a height above 0 and up to %1 mm").arg(kMaxLengthMm));
         else
             m_staging.setPaper(PaperKind::Custom, QSizeF(w, h));
     } else {
@@ -392,8 +458,16 @@ void Parser::parsePage(const QJsonObject& r, const QString& where)
     const QString mw = where + QStringLiteral(".margins");
     checkKeys(m, {QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("right"), QStringLiteral("bottom")},
               mw);
-    m_staging.setMarginsMm(QMarginsF(number(m, "left", mw, 10), number(m, "top", mw, 10), number(m, "right", mw, 10),
-                                     number(m, "bottom", mw, 10)));
+    const auto margin = [&](const char* key) {
+        return bounded(m, key, mw, 10, 0, kMaxLengthMm, QStringLiteral("margins"), "mm");
+    };
+    m_staging.setMarginsMm(QMarginsF(margin("left"), margin("top"), margin("right"), margin("bottom")));
+    const QSizeF page = m_staging.pageSizeMm();
+    const QMarginsF margins = m_staging.marginsMm();
+    if (margins.left() + margins.right() >= page.width() || margins.top() + margins.bottom() >= page.height())
+        error(mw, QStringLiteral("the margins leave no printable area on a %1 x %2 mm page")
+                      .arg(page.width())
+                      .arg(page.height()));
     const double passes = number(r, "passes", where, 1);
     if (passes != 1 && passes != 2)
         error(where, QStringLiteral("\"passes\" must be 1 or 2"));
@@ -413,8 +487,8 @@ void Parser::parseColumns(const QJsonObject& r, const QString& where)
         error(cw, QStringLiteral("\"count\" must be a whole number from 1 to 20"));
     else
         cs.count = int(count);
-    cs.width = number(c, "width", cw, 0);
-    cs.spacing = number(c, "spacing", cw, 0);
+    cs.width = length(c, "width", cw, 0, QStringLiteral("columns"));
+    cs.spacing = length(c, "spacing", cw, 0, QStringLiteral("columns"));
     cs.direction = word(c, "direction", names::kColumnDirections, cw, ColumnDirection::Across);
     m_staging.setColumns(cs);
 }
@@ -583,13 +657,17 @@ void Parser::parseBandBody(const QJsonObject& b, TqlBand& band, const FieldScope
     checkKeys(b, kBandKeys + extraKeys, where);
     band.setName(string(b, "name", where));
     claimName(band.name(), where);
-    const double height = number(b, "height", where, band.height());
-    if (height < 0)
-        error(where, QStringLiteral("\"height\" must not be negative"));
-    band.setHeight(height);
+    band.setHeight(length(b, "height", where, band.height(), band.name()));
     band.SetVisible(boolean(b, "visible", where, true));
     parseEvents(b, band, {EventKind::BeforePrint, EventKind::BeforeGenerate}, where);
     const QJsonArray items = array(b, "items", where);
+    if (const int count = itemCount(items); count > kMaxItemsPerBand) {
+        error(where, QStringLiteral("a band %1holds %2 items, more than %3")
+                         .arg(ofName(band.name()))
+                         .arg(count)
+                         .arg(kMaxItemsPerBand));
+        return;
+    }
     for (int i = 0; i < items.size(); ++i) {
         const QString iw = QStringLiteral("%1.items[%2]").arg(where).arg(i);
         if (auto item = parseItem(items[i].toObject(), scope, iw))
@@ -609,10 +687,9 @@ std::unique_ptr<TqlPrintable> Parser::parseItem(const QJsonObject& o, const Fiel
     std::unique_ptr<TqlPrintable> item = createItem(*kind);
     item->setName(string(o, "name", where));
     claimName(item->name(), where);
-    item->setGeometry(number(o, "left", where, 0), number(o, "top", where, 0), number(o, "width", where, 20),
-                      number(o, "height", where, 5));
-    if (item->width() < 0 || item->height() < 0)
-        error(where, QStringLiteral("width and height must not be negative"));
+    const QString& name = item->name();
+    item->setGeometry(length(o, "left", where, 0, name), length(o, "top", where, 0, name),
+                      length(o, "width", where, 20, name), length(o, "height", where, 5, name));
     item->SetVisible(boolean(o, "visible", where, true));
     QList<EventKind> events{EventKind::OnPrint};
     if (isTextKind(*kind))
@@ -633,9 +710,11 @@ void Parser::parseFont(const QJsonObject& o, ReportFont& font, const QString& wh
                QStringLiteral("underline"), QStringLiteral("colour")},
               fw);
     font.family = string(f, "family", fw, font.family);
-    font.size = number(f, "size", fw, font.size);
-    if (font.size <= 0)
-        error(fw, QStringLiteral("\"size\" must be above 0"));
+    const double size = number(f, "size", fw, font.size);
+    if (size > 0 && size <= kMaxFontSize)
+        font.size = size;
+    else
+        error(fw, QStringLiteral("\"size\" must be above 0 and up to %1 points").arg(kMaxFontSize));
     font.bold = boolean(f, "bold", fw, font.bold);
     font.italic = boolean(f, "italic", fw, font.italic);
     font.underline = boolean(f, "underline", fw, font.underline);
@@ -649,7 +728,10 @@ void Parser::parseTextProperties(const QJsonObject& o, TqlCustomText& t, const Q
     t.setBackground(colour(o, "background", where, QColor()));
     t.setWordWrap(boolean(o, "wordWrap", where, false));
     t.setAutoSize(boolean(o, "autoSize", where, false));
-    t.SetDisplayFormat(string(o, "displayFormat", where));
+    t.setFit(word(o, "fit", names::kTextFits, where, t.wordWrap() ? TextFit::Wrap : TextFit::Elide));
+    t.setMinFontSize(bounded(o, "minSize", where, std::min(t.minFontSize(), t.font().size), 0.5, t.font().size,
+                             t.name(), "points (the font size)"));
+    t.SetDisplayFormat(text(o, "displayFormat", where, t.name()));
 }
 
 void Parser::parseDataBinding(const QJsonObject& o, TqlPrintable& item, const FieldScope& scope, const QString& where,
@@ -674,7 +756,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
 {
     switch (item.kind()) {
     case ItemKind::Label:
-        static_cast<TqlLabel&>(item).SetCaption(string(o, "caption", where));
+        static_cast<TqlLabel&>(item).SetCaption(text(o, "caption", where, item.name()));
         break;
     case ItemKind::DBText:
     case ItemKind::DBMemo:
@@ -698,13 +780,19 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
             lines << v.toString();
         if (o.contains(QStringLiteral("text")))
             lines = string(o, "text", where).split(QLatin1Char('\n'));
+        if (lines.join(QLatin1Char('\n')).size() > kMaxTextLength) {
+            error(
+                where,
+                QStringLiteral("the text %1is longer than %2 characters").arg(ofName(item.name())).arg(kMaxTextLength));
+            lines.clear();
+        }
         memo.setLines(lines);
         memo.setStretch(boolean(o, "stretch", where, false));
         break;
     }
     case ItemKind::RichText: {
         auto& rich = static_cast<TqlRichText&>(item);
-        rich.setHtml(string(o, "html", where));
+        rich.setHtml(text(o, "html", where, item.name()));
         parseDataBinding(o, item, scope, where, false);
         rich.setStretch(boolean(o, "stretch", where, false));
         break;
@@ -724,21 +812,21 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         shape.setShapeType(word(o, "shape", names::kShapeTypes, where, ShapeType::Rectangle));
         shape.setBrushColour(colour(o, "brush", where, shape.brushColour()));
         shape.setPenColour(colour(o, "pen", where, shape.penColour()));
-        shape.setPenWidth(number(o, "penWidth", where, shape.penWidth()));
+        shape.setPenWidth(bounded(o, "penWidth", where, shape.penWidth(), 0, kMaxPenWidth, item.name(), "points"));
         break;
     }
     case ItemKind::Line: {
         auto& line = static_cast<TqlLine&>(item);
         line.setPosition(word(o, "position", names::kLinePositions, where, LinePosition::Top));
         line.setPenColour(colour(o, "pen", where, line.penColour()));
-        line.setPenWidth(number(o, "penWidth", where, line.penWidth()));
+        line.setPenWidth(bounded(o, "penWidth", where, line.penWidth(), 0, kMaxPenWidth, item.name(), "points"));
         break;
     }
     case ItemKind::Region: {
         auto& region = static_cast<TqlRegion&>(item);
         region.setBrushColour(colour(o, "brush", where, QColor()));
         region.setPenColour(colour(o, "pen", where, QColor(Qt::black)));
-        region.setPenWidth(number(o, "penWidth", where, 0));
+        region.setPenWidth(bounded(o, "penWidth", where, 0, 0, kMaxPenWidth, item.name(), "points"));
         const QJsonArray items = array(o, "items", where);
         for (int i = 0; i < items.size(); ++i) {
             if (auto child = parseItem(items[i].toObject(), scope, QStringLiteral("%1.items[%2]").arg(where).arg(i))) {
@@ -755,7 +843,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         const QString symbology = string(o, "symbology", where, QStringLiteral("code39"));
         if (symbology != QLatin1String("code39"))
             error(where, QStringLiteral("unknown symbology \"%1\" (code39)").arg(symbology));
-        bar.SetData(string(o, "data", where));
+        bar.SetData(text(o, "data", where, item.name()));
         parseDataBinding(o, item, scope, where, false);
         bar.setShowText(boolean(o, "showText", where, true));
         bar.setBarColour(colour(o, "colour", where, QColor(Qt::black)));

@@ -42,7 +42,9 @@
 //   systemVariable  variable ("pageNo" | "pageCount" | "pageNoOfCount" | "date" | "time" |
 //                   "dateTime" | "recordNo" | "pageSetDesc")
 //   text items also: font {family, size, bold, italic, underline, colour}, alignment
-//                   ("left" | "center" | "right"), background, wordWrap, autoSize, displayFormat
+//                   ("left" | "center" | "right"), background, wordWrap, autoSize, displayFormat,
+//                   fit ("elide" | "wrap" | "shrink"; "wrap" when wordWrap is on, else
+//                   "elide"), minSize (points, the least size "shrink" goes to; 6 by default)
 //   image           file (relative to the picture folder), sizing ("normal" | "stretch" | "scale" | "center")
 //   shape           shape ("rectangle" | "roundRect" | "ellipse" | "circle" | "square"), brush, pen, penWidth
 //   line            position ("top" | "bottom" | "left" | "right"), pen, penWidth
@@ -55,7 +57,13 @@
 // Load errors (all reported at once, each with its place in the file): the
 // file cannot be read; malformed JSON; another format; a newer version; a
 // missing or wrongly typed value; an unknown key, kind, band kind, event,
-// pipeline, field, group or handler name; a duplicate name or band.
+// pipeline, field, group or handler name; a duplicate name or band; a value
+// out of bounds: margins, the paper, band heights, column widths and every
+// item's left, top, width and height from 0 to 2000 mm, margins that leave
+// no printable area, a font size above 1000 points, a pen width above 100
+// points, a band of more than 1000 items (those of its regions counted), a
+// caption, memo text, HTML, bar code data or display format of more than
+// 10000 characters.
 #pragma once
 
 #include "ReportExport.h"

@@ -1,11 +1,15 @@
 #include "TextMetrics.h"
 
+#include <QTextBoundaryFinder>
+
 namespace cave::report {
 
 namespace {
 
 constexpr double kDpi = 1200.0;
 constexpr double kPxToMm = 25.4 / kDpi;
+constexpr char16_t kAdvanceRange = 0x250; // Latin letters: their advances are kept
+constexpr double kSureFit = 0.97;
 
 } // namespace
 
@@ -30,19 +34,44 @@ TextMetrics::TextMetrics() : m_device(1, 1, QImage::Format_ARGB32)
 
 TextMetrics::~TextMetrics() = default;
 
-const QFontMetricsF& TextMetrics::metrics(const ReportFont& font)
+TextMetrics::Entry& TextMetrics::entry(const ReportFont& font)
 {
-    if (m_last >= 0 && m_cache[m_last].first == font)
-        return *m_cache[m_last].second;
+    if (m_last >= 0 && m_cache[m_last].font == font)
+        return m_cache[m_last];
     for (int i = 0; i < int(m_cache.size()); ++i) {
-        if (m_cache[i].first == font) {
+        if (m_cache[i].font == font) {
             m_last = i;
-            return *m_cache[i].second;
+            return m_cache[i];
         }
     }
-    m_cache.emplace_back(font, std::make_unique<QFontMetricsF>(toQFont(font), &m_device));
+    m_cache.push_back(
+        {font, std::make_unique<QFontMetricsF>(toQFont(font), &m_device), std::vector<double>(kAdvanceRange, -1.0)});
     m_last = int(m_cache.size()) - 1;
-    return *m_cache.back().second;
+    return m_cache.back();
+}
+
+// Shaping may join letters (ligatures) and narrow or widen a line a little:
+// only a sum of advances with this much room to spare answers alone.
+bool TextMetrics::fitsPx(Entry& e, const QString& text, double widthPx)
+{
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= kAdvanceRange)
+            return e.metrics->horizontalAdvance(text) <= widthPx;
+        double& advance = e.advances[u];
+        if (advance < 0)
+            advance = e.metrics->horizontalAdvance(c);
+        sum += advance;
+    }
+    if (sum <= widthPx * kSureFit)
+        return true;
+    return e.metrics->horizontalAdvance(text) <= widthPx;
+}
+
+bool TextMetrics::fits(const ReportFont& font, const QString& text, double widthMm)
+{
+    return fitsPx(entry(font), text, widthMm / kPxToMm);
 }
 
 double TextMetrics::lineHeight(const ReportFont& font)
@@ -60,22 +89,26 @@ double TextMetrics::width(const ReportFont& font, const QString& text)
     return metrics(font).horizontalAdvance(text) * kPxToMm;
 }
 
-QStringList TextMetrics::wrap(const ReportFont& font, const QString& text, double widthMm)
+QStringList TextMetrics::wrap(const ReportFont& font, const QString& text, double widthMm, bool* brokeWord)
 {
-    const QFontMetricsF& m = metrics(font);
+    bool broke = false;
+    Entry& e = entry(font);
     const double widthPx = widthMm / kPxToMm;
     QStringList out;
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& paragraph : normalised.split(QLatin1Char('\n')))
-        wrapParagraph(m, paragraph, widthPx, out);
+        wrapParagraph(e, paragraph, widthPx, out, broke);
+    if (brokeWord)
+        *brokeWord = broke;
     return out;
 }
 
-void TextMetrics::wrapParagraph(const QFontMetricsF& m, const QString& paragraph, double widthPx, QStringList& out)
+void TextMetrics::wrapParagraph(Entry& e, const QString& paragraph, double widthPx, QStringList& out, bool& brokeWord)
 {
-    if (paragraph.isEmpty() || m.horizontalAdvance(paragraph) <= widthPx) {
+    const QFontMetricsF& m = *e.metrics;
+    if (paragraph.isEmpty() || fitsPx(e, paragraph, widthPx)) {
         out << paragraph;
         return;
     }
@@ -93,6 +126,7 @@ void TextMetrics::wrapParagraph(const QFontMetricsF& m, const QString& paragraph
         // A word wider than the box: cut it between characters.
         QString rest = word;
         while (!rest.isEmpty() && m.horizontalAdvance(rest) > widthPx) {
+            brokeWord = true;
             int n = 1;
             while (n < rest.size() && m.horizontalAdvance(rest.left(n + 1)) <= widthPx)
                 ++n;
@@ -102,6 +136,40 @@ void TextMetrics::wrapParagraph(const QFontMetricsF& m, const QString& paragraph
         line = rest;
     }
     out << line;
+}
+
+QString TextMetrics::elide(const ReportFont& font, const QString& line, double widthMm, bool always)
+{
+    const QFontMetricsF& m = metrics(font);
+    const double widthPx = widthMm / kPxToMm;
+    if (!always && m.horizontalAdvance(line) <= widthPx)
+        return line;
+    const QString ellipsis(QChar(0x2026));
+    if (m.horizontalAdvance(ellipsis) > widthPx)
+        return {};
+    // Cuts fall between graphemes; the longest head that fits with the ellipsis wins.
+    QList<int> cuts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+    for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        cuts << at;
+    const auto head = [&](int n) {
+        QString kept = n == 0 ? QString() : line.left(cuts[n - 1]);
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        return kept + ellipsis;
+    };
+    int low = 0; // head(low) fits
+    int high = int(cuts.size());
+    if (always && m.horizontalAdvance(head(high)) <= widthPx)
+        return head(high);
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        if (m.horizontalAdvance(head(mid)) <= widthPx)
+            low = mid;
+        else
+            high = mid;
+    }
+    return head(low);
 }
 
 } // namespace cave::report

@@ -27,16 +27,31 @@ class CAVE_REPORT_EXPORT TextMetrics {
     double lineHeight(const ReportFont& font);
     double ascent(const ReportFont& font);
     double width(const ReportFont& font, const QString& text);
+    // Whether `text` fits `widthMm` on one line; a text whose characters'
+    // own advances leave room to spare is answered without laying it out.
+    bool fits(const ReportFont& font, const QString& text, double widthMm);
     // Lines of `text` broken at '\n' and between words to fit `widthMm`
-    // (a word longer than the width is broken between characters).
-    QStringList wrap(const ReportFont& font, const QString& text, double widthMm);
+    // (a word longer than the width is broken between characters, and
+    // `brokeWord` is then set).
+    QStringList wrap(const ReportFont& font, const QString& text, double widthMm, bool* brokeWord = nullptr);
+    // `line` cut at a character boundary and ended with "…" so that it fits
+    // `widthMm`; unchanged when it fits and `always` is off; empty when not
+    // even the ellipsis fits.
+    QString elide(const ReportFont& font, const QString& line, double widthMm, bool always = false);
 
   private:
-    const QFontMetricsF& metrics(const ReportFont& font);
-    void wrapParagraph(const QFontMetricsF& m, const QString& paragraph, double widthPx, QStringList& out);
+    struct Entry {
+        ReportFont font;
+        std::unique_ptr<QFontMetricsF> metrics;
+        std::vector<double> advances; // px per character below kAdvanceRange, < 0 until measured
+    };
+    Entry& entry(const ReportFont& font);
+    const QFontMetricsF& metrics(const ReportFont& font) { return *entry(font).metrics; }
+    bool fitsPx(Entry& e, const QString& text, double widthPx);
+    void wrapParagraph(Entry& e, const QString& paragraph, double widthPx, QStringList& out, bool& brokeWord);
 
     QImage m_device;
-    std::vector<std::pair<ReportFont, std::unique_ptr<QFontMetricsF>>> m_cache;
+    std::vector<Entry> m_cache;
     int m_last = -1;
 };
 

@@ -136,6 +136,12 @@ class CAVE_REPORT_EXPORT TqlCustomText : public TqlPrintable {
     void setBackground(const QColor& c) { m_background = c; }
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on) { m_wordWrap = on; }
+    // What is done with a text too large for the box (ReportTypes.h); wrap
+    // also when word wrap is on. Shrink goes no lower than minFontSize().
+    TextFit fit() const { return m_fit; }
+    void setFit(TextFit fit) { m_fit = fit; }
+    double minFontSize() const { return m_minFontSize; } // points
+    void setMinFontSize(double points) { m_minFontSize = points; }
     // Single-line texts: the width follows the text (growing away from the alignment side).
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on) { m_autoSize = on; }
@@ -150,6 +156,8 @@ class CAVE_REPORT_EXPORT TqlCustomText : public TqlPrintable {
     QColor m_background;
     bool m_wordWrap = false;
     bool m_autoSize = false;
+    TextFit m_fit = TextFit::Elide;
+    double m_minFontSize = 6;
     QString m_displayFormat;
 };
 

@@ -2,6 +2,7 @@
 
 #include "PagePainter.h"
 #include "PdfExport.h"
+#include "PreviewIcons.h"
 #include "ReportOutput.h"
 
 #include <QAction>
@@ -23,29 +24,18 @@ namespace {
 
 constexpr double kScreenDotsPerMm = 96.0 / 25.4;
 
-QStyle::StandardPixmap iconOf(ReportText t)
-{
-    switch (t) {
-    case ReportText::First:
-        return QStyle::SP_MediaSkipBackward;
-    case ReportText::Previous:
-        return QStyle::SP_MediaSeekBackward;
-    case ReportText::Next:
-        return QStyle::SP_MediaSeekForward;
-    case ReportText::Last:
-        return QStyle::SP_MediaSkipForward;
-    case ReportText::ZoomIn:
-        return QStyle::SP_ArrowUp;
-    case ReportText::ZoomOut:
-        return QStyle::SP_ArrowDown;
-    case ReportText::WholePage:
-        return QStyle::SP_TitleBarNormalButton;
-    case ReportText::PageWidth:
-        return QStyle::SP_TitleBarMaxButton;
-    default:
-        return QStyle::SP_CustomBase;
-    }
-}
+// The page moves: their picture and key.
+struct PageMove {
+    ReportText command;
+    QStyle::StandardPixmap icon;
+    QKeySequence key;
+};
+const PageMove kPageMoves[] = {
+    {ReportText::First, QStyle::SP_MediaSkipBackward, QKeySequence(Qt::Key_Home)},
+    {ReportText::Previous, QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp)},
+    {ReportText::Next, QStyle::SP_MediaSeekForward, QKeySequence(Qt::Key_PageDown)},
+    {ReportText::Last, QStyle::SP_MediaSkipForward, QKeySequence(Qt::Key_End)},
+};
 
 // The preview of the device Screen: this part of the library registers it.
 const bool kPreviewRegistered = [] {
@@ -76,15 +66,27 @@ ReportPreview::ReportPreview(TqlReport& report, const ReportDocument& document, 
     layout->addWidget(m_scroll, 1);
     m_pageLabel = new QLabel(this);
 
-    // Navigation and zoom show icons (their texts as tips), the commands their texts.
+    // Page moves show their pictures (texts and keys as tips) and answer
+    // Home, Page Up, Page Down and End; zoom and fit show picture and text;
+    // the commands their texts.
     const auto tool = [&](ReportText t, std::function<void()> run) {
         QAction* a = addTool(t, std::move(run));
         tools->addAction(a);
-        const QStyle::StandardPixmap icon = iconOf(t);
-        if (icon != QStyle::SP_CustomBase) {
-            a->setIcon(style()->standardIcon(icon));
-            if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(a)))
+        auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(a));
+        for (const PageMove& move : kPageMoves) {
+            if (move.command != t)
+                continue;
+            a->setIcon(style()->standardIcon(move.icon));
+            a->setShortcut(move.key);
+            a->setToolTip(a->text() + QStringLiteral(" (") + move.key.toString(QKeySequence::NativeText) +
+                          QLatin1Char(')'));
+            if (button)
                 button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+        if (const QIcon icon = previewIcon(t, palette()); !icon.isNull()) {
+            a->setIcon(icon);
+            if (button)
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         }
     };
     tool(ReportText::First, [this] { showPage(0); });

@@ -1,7 +1,8 @@
-// The preview window of a generated report: first/previous/next/last page,
-// zoom, Print (print dialog, then the printer through CUPS), Save as PDF and
-// Close, with its texts in the report's language. Shown maximised and modal
-// by TqlReport::Print for the device Screen.
+// The preview window of a generated report: first/previous/next/last page
+// (also Home, Page Up, Page Down, End), zoom and fit, Print (print dialog,
+// then the printer through CUPS), Save as PDF and Close, with its texts in
+// the report's language. Shown maximised and modal by TqlReport::Print for
+// the device Screen.
 #pragma once
 
 #include "ReportExport.h"

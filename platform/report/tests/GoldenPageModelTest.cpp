@@ -55,7 +55,7 @@ TEST(GoldenPageModel, GroupBreakPrintsHeaderFooterAndPerGroupCalc)
             {"kind": "dbCalc", "name": "CountryTotal", "field": "VIN_QTE", "resetGroup": "GroupCountry",
              "left": 70, "width": 15, "alignment": "right"},
             {"kind": "dbCalc", "name": "CountryCount", "calc": "count", "resetGroup": "GroupCountry",
-             "left": 90, "width": 10, "displayFormat": "0 'wines'"}]}}]
+             "left": 90, "width": 20, "displayFormat": "0 'wines'"}]}}]
       }})json"),
               QString());
     const ReportDocument doc = report->generate();
@@ -329,4 +329,51 @@ TEST(PageFlow, ColumnsDownFillAColumnBeforeTheNext)
         for (const PageElement& e : p.elements)
             placed << QStringLiteral("%1:%2@%3,%4").arg(p.number).arg(e.text).arg(e.rect.x()).arg(e.rect.y());
     EXPECT_EQ(placed, (QStringList{"1:1@0,0", "1:2@0,20", "1:3@50,0", "1:4@50,20", "2:5@0,0", "2:6@0,20", "2:7@50,0"}));
+}
+
+TEST(PageFlow, TheSummaryTakesTheLastRowAlongRatherThanStandAlone)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        int rowHeight;
+        QStringList pages; // the texts of each page
+    };
+    const Case cases[] = {
+        {"room left for the summary", 7, 10, {"1 2 3 4 5 6 7 Total"}},
+        {"the last row goes over with it", 8, 10, {"1 2 3 4 5 6 7", "8 Total"}},
+        {"a row alone on its page stays", 1, 75, {"1", "Total"}},
+        {"rows on a second page", 12, 10, {"1 2 3 4 5 6 7 8", "9 10 11 12 Total"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QVariantList> rows;
+        for (int i = 1; i <= c.rows; ++i)
+            rows.append(QVariantList{i});
+        auto cave = makeTable({MemField(QStringLiteral("VIN_IDX"), FieldType::Integer)}, rows);
+        auto report = makeReport();
+        report->addPipeline(QStringLiteral("Cave"), cave.get());
+        ASSERT_EQ(
+            loadTemplateText(*report, QStringLiteral(R"json({"format": "corkhaven-report", "version": 1, "report": {
+            "pipeline": "Cave", "paper": {"width": 100, "height": 100},
+            "bands": [{"kind": "detail", "height": %1, "items": [{"kind": "dbText", "name": "Idx", "field": "VIN_IDX"}]},
+                      {"kind": "summary", "height": 8, "items": [{"kind": "label", "name": "Total", "caption": "Total"}]}]}})json")
+                                          .arg(c.rowHeight)
+                                          .toUtf8()),
+            QString());
+        const ReportDocument doc = report->generate();
+        QStringList pages;
+        for (const Page& p : doc.pages) {
+            QStringList texts;
+            for (const PageElement& e : p.elements)
+                texts << e.text;
+            pages << texts.join(' ');
+        }
+        EXPECT_EQ(pages, c.pages) << doc.toText().toStdString();
+        // The last page starts at its top margin and keeps the rows' spacing.
+        const Page& last = doc.pages.back();
+        EXPECT_DOUBLE_EQ(last.elements.front().rect.top(), 10);
+        for (size_t i = 1; i < last.elements.size(); ++i)
+            EXPECT_DOUBLE_EQ(last.elements[i].rect.top() - last.elements[i - 1].rect.top(), c.rowHeight);
+    }
 }

@@ -70,10 +70,55 @@ const LoadCase kCases[] = {
     {"sub-report stream not base 64",
      R"({"bands": [{"kind": "detail", "items": [{"kind": "subReport", "report": {}, "code": {"ProgramStream": "A*A="}}]}]})",
      "report.bands[0].items[0].code: \"ProgramStream\" must be base 64 text"},
+    // Bounds: what a damaged template may hold.
+    {"margin too wide", R"({"margins": {"left": 1e308}})",
+     "report.margins: \"left\" of \"margins\" must be from 0 to 2000 mm"},
+    {"negative margin", R"({"margins": {"top": -1e9}})", "\"top\" of \"margins\" must be from 0 to 2000 mm"},
+    {"no printable area", R"({"margins": {"left": 110, "right": 100}})",
+     "report.margins: the margins leave no printable area on a 210 x 297 mm page"},
+    {"custom paper too large", R"({"paper": {"width": 3000, "height": 100}})", "up to 2000 mm"},
+    {"item far right", R"({"bands": [{"kind": "title", "items": [{"kind": "label", "name": "Far", "left": 1e300}]}]})",
+     "report.bands[0].items[0]: \"left\" of \"Far\" must be from 0 to 2000 mm on the page"},
+    {"item far above", R"({"bands": [{"kind": "title", "items": [{"kind": "shape", "name": "Up", "top": -1e300}]}]})",
+     "\"top\" of \"Up\" must be from 0 to 2000 mm"},
+    {"item too wide in inches",
+     R"({"units": "in", "bands": [{"kind": "title", "items": [{"kind": "line", "name": "Rule", "width": 100}]}]})",
+     "\"width\" of \"Rule\" must be from 0 to 2000 mm"},
+    {"item inside a region",
+     R"({"bands": [{"kind": "title", "items": [{"kind": "region", "name": "R", "items": [{"kind": "label", "name": "In", "height": 1e20}]}]}]})",
+     "report.bands[0].items[0].items[0]: \"height\" of \"In\" must be from 0 to 2000 mm"},
+    {"band too high", R"({"bands": [{"kind": "detail", "name": "Body", "height": 1e6}]})",
+     "report.bands[0]: \"height\" of \"Body\" must be from 0 to 2000 mm"},
+    {"column too wide", R"({"columns": {"count": 2, "width": 1e9}})", "\"width\" of \"columns\" must be from 0"},
+    {"font too large",
+     R"({"bands": [{"kind": "title", "items": [{"kind": "label", "name": "Big", "font": {"size": 1e300}}]}]})",
+     "report.bands[0].items[0].font: \"size\" must be above 0 and up to 1000 points"},
+    {"pen too wide", R"({"bands": [{"kind": "title", "items": [{"kind": "shape", "name": "S", "penWidth": 1e9}]}]})",
+     "\"penWidth\" of \"S\" must be from 0 to 100 points"},
+    {"minimum size above the size",
+     R"({"bands": [{"kind": "title", "items": [{"kind": "label", "name": "L", "fit": "shrink", "minSize": 12, "font": {"size": 9}}]}]})",
+     "\"minSize\" of \"L\" must be from 0.5 to 9"},
+    {"unknown fit", R"({"bands": [{"kind": "title", "items": [{"kind": "label", "fit": "squeeze"}]}]})",
+     "unknown fit \"squeeze\" (one of elide, wrap, shrink)"},
     {"report stream not a text",
      R"({"format": "corkhaven-report", "version": 1, "report": {}, "code": {"ProgramStream": 12}})",
      "code: \"ProgramStream\" must be base 64 text"},
 };
+
+// A title band of `count` labels, and a label whose caption is `length` characters long.
+QByteArray crowdedBand(int count)
+{
+    QByteArray items;
+    for (int i = 0; i < count; ++i)
+        items += (i ? ", " : "") + QByteArray(R"({"kind": "label", "name": "L)") + QByteArray::number(i) + "\"}";
+    return R"({"bands": [{"kind": "title", "name": "Crowd", "items": [)" + items + "]}]}";
+}
+
+QByteArray longCaption(int length)
+{
+    return R"({"bands": [{"kind": "title", "items": [{"kind": "label", "name": "Long", "caption": ")" +
+           QByteArray(length, 'x') + "\"}]}]}";
+}
 
 QByteArray fileText(const LoadCase& c)
 {
@@ -100,6 +145,28 @@ TEST(TemplateLoad, EachFaultIsALoadErrorWithItsPlace)
             EXPECT_EQ(errors, QString());
         else
             EXPECT_TRUE(errors.contains(QString::fromUtf8(c.expected))) << errors.toStdString();
+    }
+}
+
+TEST(TemplateLoad, ABandHoldsAtMostAThousandItemsAndATextTenThousandCharacters)
+{
+    const struct {
+        QByteArray report;
+        const char* expected;
+    } cases[] = {
+        {crowdedBand(1000), ""},
+        {crowdedBand(100000), "report.bands[0]: a band of \"Crowd\" holds 100000 items, more than 1000"},
+        {longCaption(10000), ""},
+        {longCaption(10001), "report.bands[0].items[0]: \"caption\" of \"Long\" is longer than 10000 characters"},
+    };
+    for (const auto& c : cases) {
+        auto report = makeReport();
+        const QString errors = loadTemplateText(
+            *report, "{\"format\": \"corkhaven-report\", \"version\": 1, \"report\": " + c.report + "}");
+        if (QByteArray(c.expected).isEmpty())
+            EXPECT_EQ(errors, QString());
+        else
+            EXPECT_EQ(errors, QString::fromUtf8(c.expected));
     }
 }
 

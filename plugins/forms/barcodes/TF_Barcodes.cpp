@@ -39,7 +39,7 @@ void TF_Barcodes::buildWidgets()
     memo->setMaximumHeight(110);
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("EdNum"));
-    m_date = new stock::OptionalDateEdit(this);
+    m_date = new ui::OptionalDateEdit(this);
     m_date->setObjectName(QStringLiteral("EdDateDrink"));
     m_date->setValue(QDate::currentDate());
     m_quantity = new QLineEdit(QStringLiteral("1"), this);

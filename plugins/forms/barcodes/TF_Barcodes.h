@@ -12,7 +12,7 @@ namespace cave {
 class TDM_Objet;
 }
 
-namespace cave::stock {
+namespace cave::ui {
 class OptionalDateEdit;
 }
 
@@ -38,7 +38,7 @@ class TF_Barcodes : public QDialog {
 
     TDM_Objet& m_dm;
     QLineEdit* m_number;
-    stock::OptionalDateEdit* m_date;
+    ui::OptionalDateEdit* m_date;
     QLineEdit* m_quantity;
     QCheckBox* m_removePlace;
     QLabel* m_lastExit; // the wine and bottles of the last exit written

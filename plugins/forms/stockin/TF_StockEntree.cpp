@@ -37,7 +37,7 @@ TF_StockEntree::TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey) : m_dm(
 
 void TF_StockEntree::buildWidgets()
 {
-    m_date = new stock::OptionalDateEdit(this);
+    m_date = new ui::OptionalDateEdit(this);
     m_date->setObjectName(QStringLiteral("EdDateEntree"));
     m_quantity = stock::quantityEdit("Ed_Qte_Achat", this);
     m_price = new QLineEdit(this);

@@ -9,8 +9,11 @@
 class QLabel;
 class QLineEdit;
 
-namespace cave::stock {
+namespace cave::ui {
 class OptionalDateEdit;
+}
+
+namespace cave::stock {
 class WineDescriptionBox;
 } // namespace cave::stock
 
@@ -38,7 +41,7 @@ class TF_StockEntree : public QDialog {
     EntryStore m_store;
     EntryRecord m_entry;
     bool m_saved = false;
-    stock::OptionalDateEdit* m_date;
+    ui::OptionalDateEdit* m_date;
     QLineEdit* m_quantity;
     QLineEdit* m_price;
     QLineEdit* m_comment;

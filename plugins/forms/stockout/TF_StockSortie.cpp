@@ -31,7 +31,7 @@ TF_StockSortie::TF_StockSortie(TDM_Objet& dm, const StockOutRequest& request)
 
 void TF_StockSortie::buildWidgets()
 {
-    m_date = new stock::OptionalDateEdit(this);
+    m_date = new ui::OptionalDateEdit(this);
     m_date->setObjectName(QStringLiteral("EdDateSortie"));
     m_quantity = stock::quantityEdit("Ed_SortieQte", this);
     m_quantity->setEnabled(!m_request.callerHandlesPlace);

@@ -10,8 +10,11 @@
 
 class QLineEdit;
 
-namespace cave::stock {
+namespace cave::ui {
 class OptionalDateEdit;
+}
+
+namespace cave::stock {
 class WineDescriptionBox;
 } // namespace cave::stock
 
@@ -47,7 +50,7 @@ class TF_StockSortie : public QDialog {
     QString m_wineName;
     int m_stock = 0;
     bool m_saved = false;
-    stock::OptionalDateEdit* m_date;
+    ui::OptionalDateEdit* m_date;
     QLineEdit* m_quantity;
     QLineEdit* m_comment;
     FriendsGroup* m_friends;

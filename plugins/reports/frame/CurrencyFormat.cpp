@@ -19,8 +19,9 @@ QString RepeatChar(QChar c, int count)
 
 QString FormatPositiveCurrency(int format, const QString& symbol, const QString& number)
 {
+    // A locale without a currency symbol (C, C.UTF-8) writes the amount alone.
     if (symbol.isEmpty())
-        return {};
+        return number;
     switch (format) {
     case 1:
         return number + symbol;
@@ -37,6 +38,8 @@ QString FormatNegativeCurrency(int format, const QString& s, const QString& n)
 {
     const QString b = QStringLiteral(" ");
     const QString m = QStringLiteral("-");
+    if (s.isEmpty())
+        return m + n;
     switch (format) {
     case 0:
         return QLatin1Char('(') + s + n + QLatin1Char(')');

@@ -19,12 +19,13 @@ CurrencySettings systemCurrencySettings();
 
 // `count` times `c`.
 QString RepeatChar(QChar c, int count);
-// The positive and negative sections, S the symbol part and N the number part.
+// The positive and negative sections, S the symbol part and N the number part
+// (N alone, or "-" and N, when there is no symbol).
 QString FormatPositiveCurrency(int format, const QString& symbol, const QString& number);
 QString FormatNegativeCurrency(int format, const QString& symbol, const QString& number);
 // "positive;negative" for money fields: number ",0." + decimals zeros, the
-// symbol with every "," and "." quoted; an empty symbol leaves the positive
-// part empty.
+// symbol with every "," and "." quoted; without a symbol, the amount alone
+// and "-" before a negative one.
 QString BuildCurrencyDisplayFormat(const CurrencySettings& settings);
 QString BuildCurrencyDisplayFormat();
 

@@ -1,6 +1,7 @@
 #include "DM_Report.h"
 
 #include "DataError.h"
+#include "DataErrorSink.h"
 #include "Globals.h"
 #include "Language.h"
 #include "ReportParams.h"
@@ -52,10 +53,33 @@ bool TDM_Report::ConnectReportDatabase()
     return m_db->connected();
 }
 
+namespace {
+
+// Keeps the data layer's reports out of message boxes while it lives.
+class QuietDataErrors {
+  public:
+    QuietDataErrors() : m_previous(setDataErrorSink([](const DataErrorReport&) {})) {}
+    ~QuietDataErrors() { setDataErrorSink(m_previous); }
+    QuietDataErrors(const QuietDataErrors&) = delete;
+    QuietDataErrors& operator=(const QuietDataErrors&) = delete;
+
+  private:
+    DataErrorSink m_previous;
+};
+
+} // namespace
+
 bool TDM_Report::DisconnectReportDatabase()
 {
-    if (m_db->connected())
+    if (!m_db->connected())
+        return true;
+    const QuietDataErrors quiet;
+    if (const Status closed = m_db->DisconnectDatabase(); !closed.ok()) {
+        if (m_onDisconnectFailure)
+            m_onDisconnectFailure(closed.error());
+        m_db->rollback();
         (void)m_db->DisconnectDatabase();
+    }
     return !m_db->connected();
 }
 

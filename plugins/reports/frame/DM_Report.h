@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 namespace cave::reports {
@@ -33,7 +34,14 @@ class TDM_Report {
     // Connects with the block's database, library, user and password; a
     // failure raises DataError.
     bool ConnectReportDatabase();
+    // A report keeps nothing: when ending its transaction is refused, the
+    // refusal goes to the failure handler (not to a message box), the work is
+    // rolled back and the connection closed.
     bool DisconnectReportDatabase();
+    void setDisconnectFailureHandler(std::function<void(const QString& error)> handler)
+    {
+        m_onDisconnectFailure = std::move(handler);
+    }
     // Waits while the report is printing, then closes the tables and disconnects.
     void CloseReportData();
 
@@ -67,6 +75,7 @@ class TDM_Report {
     QString m_library;
     QString m_section;
     QString m_picturesFolder;
+    std::function<void(const QString&)> m_onDisconnectFailure;
     std::vector<std::pair<QString, std::unique_ptr<memdata::MemData>>> m_tables;
 };
 

@@ -1,7 +1,10 @@
 #include "LabelOptions.h"
 
 #include "LabelSheets.h"
+#include "LangMessageBox.h"
 #include "Language.h"
+#include "MessageBox.h"
+#include "Settings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,8 +14,16 @@
 
 namespace cave::reports {
 
+namespace {
+
+const QString kSection = QStringLiteral("rep_labels");
+const QString kLastSheet = QStringLiteral("LastLabelSheet");
+
+} // namespace
+
 LabelOptions::LabelOptions(const QString& reportsFolder, QWidget* parent)
-    : TF_Choix_Rapport(parent), m_folder(reportsFolder)
+    : TF_Choix_Rapport(parent), m_folder(reportsFolder),
+      m_lastSheet(settings::IniReadString(kSection, kLastSheet, QString()))
 {
     auto* caption = new QLabel(GetLangText(QStringLiteral("SelectLabelType"), QStringLiteral("rep_labels")), this);
     m_list = new QListWidget(this);
@@ -24,7 +35,8 @@ LabelOptions::LabelOptions(const QString& reportsFolder, QWidget* parent)
     m_letter = new QRadioButton(QStringLiteral("Letter (US)"), paper);
     m_a4->setObjectName(QStringLiteral("A4"));
     m_letter->setObjectName(QStringLiteral("Letter"));
-    m_a4->setChecked(true);
+    const bool letter = m_lastSheet.contains(QLatin1String("Letter"));
+    (letter ? m_letter : m_a4)->setChecked(true);
     auto* paperLayout = new QVBoxLayout(paper);
     paperLayout->addWidget(m_a4);
     paperLayout->addWidget(m_letter);
@@ -42,7 +54,11 @@ void LabelOptions::listSheets()
     for (const LabelSheet& sheet : labelSheets(m_folder, paperWord)) {
         auto* item = new QListWidgetItem(sheet.displayName, m_list);
         item->setData(Qt::UserRole, sheet.fileName);
+        if (sheet.fileName == m_lastSheet)
+            m_list->setCurrentItem(item);
     }
+    if (!m_list->currentItem() && m_list->count() > 0)
+        m_list->setCurrentRow(0);
 }
 
 QString LabelOptions::templateFile() const
@@ -53,7 +69,26 @@ QString LabelOptions::templateFile() const
 
 bool LabelOptions::acceptOptions()
 {
-    return !templateFile().isEmpty();
+    if (templateFile().isEmpty()) {
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("NoLabelSheetChosen"), {}, kSection);
+        return false;
+    }
+    rememberSheet();
+    return true;
+}
+
+// A sheet that cannot be remembered still prints; the user hears why it
+// will not be chosen next time.
+void LabelOptions::rememberSheet()
+{
+    const QString chosen = templateFile();
+    if (chosen == m_lastSheet)
+        return;
+    if (!settings::IniWriteString(kSection, kLastSheet, chosen))
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("LastLabelSheetNotSaved"), {settings::settingsFilePath()},
+                        kSection);
+    else
+        m_lastSheet = chosen;
 }
 
 } // namespace cave::reports

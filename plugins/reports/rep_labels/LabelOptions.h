@@ -1,4 +1,6 @@
-// The labels' options dialog: the label sheets of the chosen paper size.
+// The labels' options dialog: the label sheets of the chosen paper size, the
+// last one printed on chosen when it opens (else the first). OK keeps the
+// chosen sheet for the next time (settings.ini, [rep_labels] LastLabelSheet).
 #pragma once
 
 #include "F_Choix_Rapport.h"
@@ -20,8 +22,10 @@ class LabelOptions : public TF_Choix_Rapport {
 
   private:
     void listSheets();
+    void rememberSheet();
 
     QString m_folder;
+    QString m_lastSheet;
     QListWidget* m_list;
     QRadioButton* m_a4;
     QRadioButton* m_letter;

@@ -14,7 +14,9 @@ namespace {
 
 using Entry = bool (*)(QWidget*, const char*);
 
-// Answers every modal dialog that opens while the entry runs.
+// Answers every modal dialog that opens while the entry runs; one that stays
+// open after its answer (a refused OK) is cancelled a moment later, so that a
+// call never waits for a hand that is not there.
 class DialogAnswerer {
   public:
     explicit DialogAnswerer(const ReportCall& call, int* count) : m_call(call), m_count(count)
@@ -27,9 +29,15 @@ class DialogAnswerer {
     void poll()
     {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_last)
+        if (!dialog)
             return;
+        if (dialog == m_last) {
+            if (++m_pollsSinceAnswer == kPatience)
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            return;
+        }
         m_last = dialog;
+        m_pollsSinceAnswer = 0;
         ++*m_count;
         const bool ok = !m_call.dialog || m_call.dialog(*dialog);
         QMetaObject::invokeMethod(dialog, ok ? "accept" : "reject", Qt::QueuedConnection);
@@ -39,6 +47,8 @@ class DialogAnswerer {
     int* m_count;
     QTimer m_timer;
     QDialog* m_last = nullptr;
+    static constexpr int kPatience = 50; // polls of 20 ms
+    int m_pollsSinceAnswer = 0;
 };
 
 QString reportsFolderOf(const ReportCall& call)

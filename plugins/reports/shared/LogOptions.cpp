@@ -4,10 +4,10 @@
 #include "LangMessageBox.h"
 #include "NameCollation.h"
 #include "OptionControls.h"
+#include "OptionalDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,11 +25,12 @@ QString text(const char* key)
     return GetLangText(QString::fromLatin1(key), kSection);
 }
 
-QDateEdit* dateEdit(const char* name, const QDate& date, QWidget* parent)
+// A date that may be emptied (Delete): no bound on that side.
+ui::OptionalDateEdit* dateEdit(const char* name, const QDate& date, QWidget* parent)
 {
-    auto* edit = new QDateEdit(date, parent);
+    auto* edit = new ui::OptionalDateEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
+    edit->setValue(date);
     return edit;
 }
 
@@ -78,6 +79,7 @@ LogOptionsDialog::LogOptionsDialog(bool dates, TDM_Report* suppliersFrom, QWidge
         m_order[i]->setObjectName(QString::fromLatin1(names[i]));
         orderLayout->addWidget(m_order[i]);
     }
+    m_order[0]->setChecked(true);
     body()->addWidget(order);
     addOptionCheck(*this, QStringLiteral("CB_HideWineStockNull"), QStringLiteral("CB_HideWineStockNull"), false);
 }
@@ -103,8 +105,8 @@ LogOptions LogOptionsDialog::options() const
 {
     LogOptions o;
     if (m_allDates && !m_allDates->isChecked()) {
-        o.start = m_start->date();
-        o.end = m_end->date();
+        o.start = m_start->value().value_or(QDate());
+        o.end = m_end->value().value_or(QDate());
     }
     if (m_allSuppliers && !m_allSuppliers->isChecked() && m_supplier->currentIndex() >= 0)
         o.supplier = m_supplier->currentData().toInt();

@@ -1,5 +1,6 @@
 // The options dialog of the purchase, pre-order and exit logs: a date range
-// (or all dates), a supplier (or all), the order of the lines.
+// (or all dates; an emptied date is no bound), a supplier (or all), the order
+// of the lines (newest first unless another is ticked).
 #pragma once
 
 #include "F_Choix_Rapport.h"
@@ -8,8 +9,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QRadioButton;
+
+namespace cave::ui {
+class OptionalDateEdit;
+}
 
 namespace cave::reports {
 
@@ -37,8 +41,8 @@ class LogOptionsDialog : public TF_Choix_Rapport {
     void loadSuppliers(TDM_Report& dm);
 
     QCheckBox* m_allDates = nullptr;
-    QDateEdit* m_start = nullptr;
-    QDateEdit* m_end = nullptr;
+    ui::OptionalDateEdit* m_start = nullptr;
+    ui::OptionalDateEdit* m_end = nullptr;
     QCheckBox* m_allSuppliers = nullptr;
     QComboBox* m_supplier = nullptr;
     QRadioButton* m_order[3] = {};

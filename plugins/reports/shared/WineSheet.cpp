@@ -70,6 +70,9 @@ void registerHeaderHandlers(TDM_Report& dm)
 
 bool connectWineSheet(TDM_Report& dm)
 {
+    dm.setDisconnectFailureHandler([](const QString& error) {
+        WriteLog(QStringLiteral("BPL"), 1, QStringLiteral("Déconnexion Base : Erreur ") + error);
+    });
     try {
         dm.ConnectReportDatabase();
         return true;

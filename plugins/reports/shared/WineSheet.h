@@ -14,7 +14,8 @@ namespace cave::reports {
 class TDM_Report;
 
 // Connects; a failure is logged ("BPL", level 1), shown in an error box
-// ("DatabaseOpenError") and answers false.
+// ("DatabaseOpenError") and answers false. A later failed disconnect is
+// logged the same way and otherwise ignored.
 bool connectWineSheet(TDM_Report& dm);
 
 // The wines of `where` (blank: all wines), in the sheet's order.

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 
 namespace cave::test {
 
@@ -24,6 +26,47 @@ QString runTool(const QString& program, const QStringList& arguments)
 QString outputFile(const QString& folder, const QString& library, int n, const char* suffix)
 {
     return QStringLiteral("%1/%2-%3.%4").arg(folder, library).arg(n).arg(QLatin1String(suffix));
+}
+
+struct PdfWord {
+    QString text;
+    QRectF box; // mm from the page's top left
+};
+
+// Ligatures and other compatibility forms as the letters they stand for.
+QString plain(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).normalized(QString::NormalizationForm_KC);
+}
+
+// The words of each page of a PDF with their boxes.
+QList<QList<PdfWord>> pdfWords(const QString& pdf)
+{
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>)re"));
+    constexpr double mmPerPoint = 25.4 / 72.0;
+    QList<QList<PdfWord>> pages;
+    const QString bbox = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    for (const QString& line : bbox.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("<page "))) {
+            pages.append(QList<PdfWord>());
+            continue;
+        }
+        const QRegularExpressionMatch m = word.match(line);
+        if (!m.hasMatch() || pages.isEmpty())
+            continue;
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&#39;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * mmPerPoint,
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * mmPerPoint);
+        pages.last().append({plain(text), box});
+    }
+    return pages;
 }
 
 } // namespace
@@ -99,6 +142,52 @@ QStringList ReportLibraryTest::barCodes(const QString& library, int n) const
         codes << out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     return codes;
+}
+
+QStringList ReportLibraryTest::wordsOutsideTheirItems(const QString& library, int n) const
+{
+    constexpr double tolerance = 0.25; // mm: the PDF's glyph boxes against our own measure
+    QStringList faults;
+    const QList<QList<PdfWord>> words = pdfWords(outputFile(m_out, library, n, "pdf"));
+    const QJsonArray pages = pageModel(library, n).value(QStringLiteral("pages")).toArray();
+    if (words.size() != pages.size())
+        return {QStringLiteral("%1 PDF pages, %2 in the page model").arg(words.size()).arg(pages.size())};
+    for (int p = 0; p < pages.size(); ++p) {
+        QList<QPair<QString, QRectF>> items; // what each text or bar code shows, and its box
+        for (const QJsonValue& v : pages[p].toObject().value(QStringLiteral("elements")).toArray()) {
+            const QJsonObject e = v.toObject();
+            const QString shown = e.value(QStringLiteral("text")).toString(e.value(QStringLiteral("data")).toString());
+            if (!shown.isEmpty())
+                items.append(
+                    {plain(shown),
+                     QRectF(e.value(QStringLiteral("x")).toDouble(), e.value(QStringLiteral("y")).toDouble(),
+                            e.value(QStringLiteral("w")).toDouble(), e.value(QStringLiteral("h")).toDouble())});
+        }
+        for (const PdfWord& w : words[p]) {
+            QString where = QStringLiteral("in no item");
+            bool inside = false;
+            for (const auto& [shown, box] : items) {
+                if (!shown.contains(w.text))
+                    continue;
+                if (box.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(w.box)) {
+                    inside = true;
+                    break;
+                }
+                where = QStringLiteral("%1,%2-%3,%4 outside %5,%6 %7x%8")
+                            .arg(w.box.left(), 0, 'f', 2)
+                            .arg(w.box.top(), 0, 'f', 2)
+                            .arg(w.box.right(), 0, 'f', 2)
+                            .arg(w.box.bottom(), 0, 'f', 2)
+                            .arg(box.left(), 0, 'f', 2)
+                            .arg(box.top(), 0, 'f', 2)
+                            .arg(box.width(), 0, 'f', 2)
+                            .arg(box.height(), 0, 'f', 2);
+            }
+            if (!inside)
+                faults << QStringLiteral("p%1 \"%2\" %3").arg(p + 1).arg(w.text, where);
+        }
+    }
+    return faults;
 }
 
 int ReportLibraryTest::pdfCount() const

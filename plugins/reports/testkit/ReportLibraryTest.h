@@ -32,6 +32,9 @@ class ReportLibraryTest : public DatabaseSandbox {
     QStringList barCodes(const QString& library, int n = 1) const;
     // How many PDFs the batch folder holds.
     int pdfCount() const;
+    // Each word of the PDF (pdftotext -bbox) whose box leaves the box of the
+    // page-model item that printed it, as "p<page> \"word\" <where>".
+    QStringList wordsOutsideTheirItems(const QString& library, int n = 1) const;
 
   private:
     QString m_out;

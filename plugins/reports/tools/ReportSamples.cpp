@@ -4,68 +4,16 @@
 //   report-samples --out <folder> [--language EN|FR] [--database cave.dat] [library...]
 #include "DbTestKit.h"
 #include "ReportRunner.h"
+#include "ShippedLayouts.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDate>
 #include <QDialog>
 #include <QDir>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace cave::reports;
-
-namespace {
-
-struct Sample {
-    const char* library;
-    QString where;
-    const char* free;
-    const char* choice; // a button or list entry of the options dialog to pick
-};
-
-QList<Sample> samples()
-{
-    const QString year = QString::number(QDate::currentDate().year());
-    return {
-        {"rep_winesheet", QStringLiteral("VIN_IDX = 1"), "", ""},
-        {"rep_winesheet2", QStringLiteral("VIN_IDX = 2"), "", ""},
-        {"rep_tasting", {}, "", ""},
-        {"rep_exitsheet", {}, "", ""},
-        {"rep_cellarlog", {}, "", ""},
-        {"rep_entries", {}, "", ""},
-        {"rep_futures", {}, "", ""},
-        {"rep_exits", {}, "", ""},
-        {"rep_cellarmap", {}, "", ""},
-        {"rep_catalogue", {}, "", "RG_SimpleList"},
-        {"rep_catalogue", {}, "", "RG_GroupByCountryRegion"},
-        {"rep_catalogue", {}, "", "RG_GroupByCountryRegionAppellation"},
-        {"rep_catalogue", {}, "", "RG_GroupByCountryWineType"},
-        {"rep_catalogue", {}, "", "RG_GroupByWineTypeCountryRegion"},
-        {"rep_inventory", {}, "", ""},
-        {"rep_drinknow", QStringLiteral("WHERE ") + year + QStringLiteral(" >= VIN_BOIRE_DEBUT"), "", ""},
-        {"rep_labels", QStringLiteral("VIN_IDX IN (1, 2, 3, 4)"), "ALL", ""},
-        {"rep_necktags", QStringLiteral("VIN_IDX IN (1, 2, 3, 4)"), "ALL", ""},
-        {"rep_contacts", {}, "", ""},
-    };
-}
-
-// Picks the named button; in a list, the first entry (after picking its
-// paper button).
-bool pick(QDialog& dialog, const QString& choice)
-{
-    if (auto* button = choice.isEmpty() ? nullptr : dialog.findChild<QAbstractButton*>(choice))
-        button->setChecked(true);
-    for (auto* list : dialog.findChildren<QListWidget*>()) {
-        if (list->count() > 0)
-            list->setCurrentRow(0);
-    }
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -77,7 +25,8 @@ int main(int argc, char** argv)
         {QStringLiteral("language"), QStringLiteral("EN or FR."), QStringLiteral("code"), QStringLiteral("EN")});
     parser.addOption({QStringLiteral("database"), QStringLiteral("Cellar to print (copied first)."),
                       QStringLiteral("file"), cave::dbtest::builtStarterPath()});
-    parser.addOption({QStringLiteral("label-sheet"), QStringLiteral("Label sheet to choose."), QStringLiteral("name"),
+    parser.addOption({QStringLiteral("label-sheet"),
+                      QStringLiteral("Paper (A4, Letter) or label sheet file to choose."), QStringLiteral("name"),
                       QStringLiteral("A4")});
     parser.addOption({QStringLiteral("dialog-shots"), QStringLiteral("Folder for pictures of the options dialogs."),
                       QStringLiteral("folder")});
@@ -101,27 +50,27 @@ int main(int argc, char** argv)
         qputenv("CORKHAVEN_MSGBOX", work.filePath(QStringLiteral("boxes.txt")).toUtf8());
     const QStringList only = parser.positionalArguments();
     int failures = 0;
-    for (const Sample& s : samples()) {
-        if (!only.isEmpty() && !only.contains(QLatin1String(s.library)))
+    for (const LayoutSample& s : shippedLayouts()) {
+        if (!only.isEmpty() && !only.contains(s.library))
             continue;
         ReportCall call;
-        call.library = QLatin1String(s.library);
+        call.library = s.library;
         call.database = database;
         call.language = parser.value(QStringLiteral("language"));
         call.where = s.where;
-        call.free = QLatin1String(s.free);
+        call.free = s.free;
         call.reportsFolder = QStringLiteral(CAVE_REPORTS_FOLDER);
         call.user = cave::dbtest::databaseUser();
         call.password = cave::dbtest::databasePassword();
-        const QString choice = call.library == QLatin1String("rep_labels") ? parser.value(QStringLiteral("label-sheet"))
-                                                                           : QString::fromLatin1(s.choice);
+        const QString choice =
+            call.library == QLatin1String("rep_labels") ? parser.value(QStringLiteral("label-sheet")) : s.choice;
         const QString shots = parser.value(QStringLiteral("dialog-shots"));
         call.dialog = [choice, shots, library = call.library](QDialog& d) {
             if (!shots.isEmpty()) {
                 QDir().mkpath(shots);
                 d.grab().save(shots + QLatin1Char('/') + library + QStringLiteral("-dialog.png"));
             }
-            return pick(d, choice);
+            return pickChoice(d, choice);
         };
         const ReportCallResult r = callReport(call);
         if (!r.loaded || !r.answer) {

@@ -1,7 +1,12 @@
 // The wine sheet of one wine from the sample cellar, its stars, label
-// region, the condition rule and a connection that fails.
+// region, the condition rule, a connection and a disconnection that fail.
+#include "DM_Report.h"
+#include "DbTestKit.h"
 #include "ReportLibraryTest.h"
 #include "ReportLog.h"
+#include "ReportParams.h"
+#include "TestSupport.h"
+#include "WineSheet.h"
 
 #include <QDate>
 #include <QDir>
@@ -129,6 +134,63 @@ TEST_F(WineSheetReport, AConnectionFailureIsLoggedShownAndAnswersFalse)
     ASSERT_TRUE(after.open(QIODevice::ReadOnly)) << log.toStdString();
     after.seek(size);
     EXPECT_TRUE(QString::fromUtf8(after.readAll()).contains("Connexion Base : Erreur"));
+}
+
+// Both sheets carry the "Comment" caption: the first over the exits'
+// comments, the second over the friends' comments.
+TEST_F(WineSheetReport, BothSheetsCaptionTheirCommentsInBothLanguages)
+{
+    exec({"INSERT INTO VINS_AMIS (VAM_IDX, VAM_CODE_VIN, VAM_CODE_AMI, VAM_COMMENTAIRE) "
+          "VALUES (9001, 1, (SELECT MIN(AMIS_IDX) FROM AMIS), 'Superbe')",
+          "INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE, SOR_COMMENTAIRE) "
+          "VALUES (9001, 1, '2024-05-01', 1, 'Anniversaire')"});
+    struct Case {
+        const char* library;
+        const char* item;
+        const char* language;
+        const char* caption;
+    };
+    const Case cases[] = {{"rep_winesheet", "Comment#Exits", "EN", "Comment"},
+                          {"rep_winesheet", "Comment#Exits", "FR", "Commentaire"},
+                          {"rep_winesheet2", "Comment", "EN", "Comment"},
+                          {"rep_winesheet2", "Comment", "FR", "Commentaire"}};
+    QMap<QString, int> runs;
+    for (const Case& c : cases) {
+        auto call = callOf(c.library, c.language);
+        call.where = "VIN_IDX = 1";
+        ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
+        EXPECT_EQ(itemTexts(c.library, c.item, ++runs[c.library]), QStringList{c.caption})
+            << c.library << " " << c.language;
+    }
+}
+
+// Ending the transaction is refused at close-down (a unique index over
+// names held twice fails only at commit): one log line, no message box, the
+// work rolled back and the connection closed.
+TEST_F(WineSheetReport, AFailedDisconnectIsLoggedAndOtherwiseIgnored)
+{
+    exec({"INSERT INTO AMIS (AMIS_IDX, AMIS_PRENOMNOM) VALUES (9001, 'Camille Twice')",
+          "INSERT INTO AMIS (AMIS_IDX, AMIS_PRENOMNOM) VALUES (9002, 'Camille Twice')"});
+    const QString log = cave::reports::logFolder() + "/" + QDate::currentDate().toString("yyyyMM") + ".LOG";
+    const qint64 size = QFile(log).exists() ? QFile(log).size() : 0;
+    cave::reports::ParseReportParams({"_DATABASE=" + databasePath(), "_USER=" + cave::dbtest::databaseUser(),
+                                      "_PASSWORD=" + cave::dbtest::databasePassword(),
+                                      "_CHEMIN_APP=" + cave::test::appFolder()});
+    {
+        cave::reports::TDM_Report dm("rep_winesheet", "rep_winesheet");
+        ASSERT_TRUE(cave::reports::connectWineSheet(dm));
+        ASSERT_TRUE(dm.DBReport().startTransaction());
+        ASSERT_TRUE(dm.DBReport().ExecSql("CREATE UNIQUE INDEX UX_AMIS_TWICE ON AMIS (AMIS_PRENOMNOM)", false));
+        EXPECT_TRUE(dm.DisconnectReportDatabase());
+        EXPECT_FALSE(dm.DBReport().connected());
+    }
+    QFile after(log);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly)) << log.toStdString();
+    after.seek(size);
+    const QString lines = QString::fromUtf8(after.readAll());
+    EXPECT_EQ(lines.count("BPL              Déconnexion Base : Erreur "), 1) << lines.toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UX_AMIS_TWICE'").toInt(), 0);
 }
 
 } // namespace

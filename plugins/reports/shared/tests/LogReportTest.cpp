@@ -1,10 +1,14 @@
-// The statement of the purchase, pre-order and exit logs, and the refusal
-// of a reversed date range.
+// The statement of the purchase, pre-order and exit logs, and their options
+// dialog: dates that may be emptied (no bound), a reversed range refused, the
+// default order ticked.
 #include "LogReport.h"
 #include "ReportLibraryTest.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -59,6 +63,80 @@ TEST_F(LogOptionsDialog, RefusesAnEndDateBeforeTheStart)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.options().start, QDate(2024, 6, 1));
+}
+
+// The user unticks "all dates", then empties or sets the date fields with the
+// keyboard; OK gives the bounds that are left.
+TEST_F(LogOptionsDialog, AnEmptiedDateIsNoBound)
+{
+    const int year = QDate::currentDate().year();
+    struct Case {
+        const char* name;
+        bool emptyStart;
+        bool emptyEnd;
+        QDate start;
+        QDate end;
+    };
+    const Case cases[] = {
+        {"both dates", false, false, QDate(year, 1, 1), QDate(year, 12, 31)},
+        {"only up to a date", true, false, QDate(), QDate(year, 12, 31)},
+        {"only from a date", false, true, QDate(year, 1, 1), QDate()},
+        {"no bound at all", true, true, QDate(), QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cave::reports::LogOptionsDialog dialog(true, nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* start = dialog.findChild<QDateEdit*>("DateDebut");
+        auto* end = dialog.findChild<QDateEdit*>("DateFin");
+        EXPECT_FALSE(start->isEnabled());
+        auto* allDates = dialog.findChild<QCheckBox*>("CB_AllDates");
+        QTest::mouseClick(allDates, Qt::LeftButton, {}, QPoint(8, allDates->height() / 2)); // on its box
+        ASSERT_TRUE(start->isEnabled() && end->isEnabled());
+        if (c.emptyStart)
+            QTest::keyClick(start, Qt::Key_Delete);
+        if (c.emptyEnd) {
+            end->selectAll();
+            QTest::keyClick(end, Qt::Key_Backspace);
+        }
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.options().start, c.start);
+        EXPECT_EQ(dialog.options().end, c.end);
+    }
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+}
+
+TEST_F(LogOptionsDialog, OpensWithTheNewestFirstOrderTicked)
+{
+    for (const bool dates : {true, false}) {
+        cave::reports::LogOptionsDialog dialog(dates, nullptr);
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>("RB_OrderDateDesc")->isChecked());
+        EXPECT_FALSE(dialog.findChild<QRadioButton*>("RB_OrderDateAsc")->isChecked());
+        EXPECT_FALSE(dialog.findChild<QRadioButton*>("RBCountryRegionAppellation")->isChecked());
+        EXPECT_EQ(dialog.options().order, 1);
+    }
+}
+
+// An exit log asked only up to a date lists the exits of that day and before.
+TEST_F(LogOptionsDialog, TheExitLogUpToADateListsTheExitsBeforeIt)
+{
+    const QDate until = scalar("SELECT MAX(SOR_DATE) FROM SORTIES").toDate().addDays(-200);
+    const int expected =
+        scalar("SELECT COUNT(*) FROM V_LISTE_SORTIES WHERE SOR_DATE <= '" + until.toString("yyyy-MM-dd") + "'").toInt();
+    ASSERT_GT(expected, 0);
+    ASSERT_LT(expected, scalar("SELECT COUNT(*) FROM V_LISTE_SORTIES").toInt());
+    auto call = callOf("rep_exits");
+    call.dialog = [until](QDialog& d) {
+        d.findChild<QCheckBox*>("CB_AllDates")->setChecked(false);
+        QTest::keyClick(d.findChild<QDateEdit*>("DateDebut"), Qt::Key_Delete);
+        d.findChild<QDateEdit*>("DateFin")->setDate(until);
+        return true;
+    };
+    ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
+    EXPECT_EQ(itemTexts("rep_exits", "TxtSOR_DATE").size(), expected);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
 }
 
 } // namespace

@@ -1,11 +1,12 @@
-// A date edit without time that may also be empty: the Delete key empties it.
+// A date edit without time that may also be empty: the Delete key, or
+// Backspace over the whole selected date, empties it.
 #pragma once
 
 #include <QDateEdit>
 
 #include <optional>
 
-namespace cave::stock {
+namespace cave::ui {
 
 class OptionalDateEdit : public QDateEdit {
     Q_OBJECT
@@ -21,4 +22,4 @@ class OptionalDateEdit : public QDateEdit {
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-} // namespace cave::stock
+} // namespace cave::ui

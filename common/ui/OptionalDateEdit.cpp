@@ -1,9 +1,10 @@
 #include "OptionalDateEdit.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 
-namespace cave::stock {
+namespace cave::ui {
 
 namespace {
 
@@ -48,7 +49,8 @@ void OptionalDateEdit::clear()
 
 void OptionalDateEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete) {
+    const bool allSelected = !lineEdit()->text().isEmpty() && lineEdit()->selectedText() == lineEdit()->text();
+    if (event->key() == Qt::Key_Delete || (event->key() == Qt::Key_Backspace && allSelected)) {
         clear();
         event->accept();
         return;
@@ -56,4 +58,4 @@ void OptionalDateEdit::keyPressEvent(QKeyEvent* event)
     QDateEdit::keyPressEvent(event);
 }
 
-} // namespace cave::stock
+} // namespace cave::ui
