@@ -139,9 +139,9 @@ QGroupBox* TF_Recap::buildStats()
 
     GB_Periode = new QGroupBox(box);
     GB_Periode->setObjectName(QStringLiteral("GB_Periode"));
-    DateDebut = new stock::OptionalDateEdit(GB_Periode);
+    DateDebut = new ui::OptionalDateEdit(GB_Periode);
     DateDebut->setObjectName(QStringLiteral("DateDebut"));
-    DateFin = new stock::OptionalDateEdit(GB_Periode);
+    DateFin = new ui::OptionalDateEdit(GB_Periode);
     DateFin->setObjectName(QStringLiteral("DateFin"));
     CB_AllDates = new QCheckBox(GB_Periode);
     CB_AllDates->setObjectName(QStringLiteral("CB_AllDates"));

@@ -14,7 +14,7 @@ class QRadioButton;
 class QTabBar;
 class QTableView;
 
-namespace cave::stock {
+namespace cave::ui {
 class OptionalDateEdit;
 }
 
@@ -62,8 +62,8 @@ class TF_Recap : public forms::TMEM_FS_FicheModele {
     QChartView* DBChart1 = nullptr;
     QGroupBox* GB_Periode = nullptr;
     QGroupBox* GB_Options = nullptr;
-    stock::OptionalDateEdit* DateDebut = nullptr;
-    stock::OptionalDateEdit* DateFin = nullptr;
+    ui::OptionalDateEdit* DateDebut = nullptr;
+    ui::OptionalDateEdit* DateFin = nullptr;
     QCheckBox* CB_AllDates = nullptr;
     QCheckBox* CB_DotNotDisplay = nullptr;
     QRadioButton* RB_Circle = nullptr;
