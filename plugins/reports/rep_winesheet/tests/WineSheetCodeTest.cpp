@@ -226,7 +226,7 @@ TEST_F(ScriptedSheet, CodeReadsAndWritesOnlyWhereTheFileRulesAllow)
         {images + "caption.txt", "image caption\n"},
         {own + "in.txt", "own notes\n"},
         {own + "old.ini", "[Old]\n"},
-        {temp + "in.txt", "temporary notes\n"},
+        {temp + "in.txt", "temp notes\n"},
     };
     for (auto it = files.begin(); it != files.end(); ++it)
         ASSERT_TRUE(cave::test::writeFile(it.key(), it.value()));
@@ -262,7 +262,7 @@ TEST_F(ScriptedSheet, CodeReadsAndWritesOnlyWhereTheFileRulesAllow)
         {false, m_reports + "notes.txt", "report notes"},
         {false, images + "caption.txt", "image caption"},
         {false, own + "in.txt", "own notes"},
-        {false, temp + "in.txt", "temporary notes"},
+        {false, temp + "in.txt", "temp notes"},
     };
     int printed = 0;
     for (const auto& c : cases) {
@@ -367,11 +367,12 @@ TEST_F(ScriptedSheet, GlobalFunctionsCallThemselvesAndEachOther)
         if (sample.program(i)->ProgramName != "Main")
             globals << sample.program(i)->GetSource();
     }
-    const QByteArray body = "  Text := 'Fact(5) = ' + IntToStr(Fact(5));\r\n"
-                            "  if IsEven(10) then Text := Text + ', 10 is even';\r\n"
-                            "  if IsOdd(7) then Text := Text + ', 7 is odd';";
+    // The drink-to box holds a dozen characters: Fact(5), then E when 10 is even and O when 7 is odd.
+    const QByteArray body = "  Text := IntToStr(Fact(5));\r\n"
+                            "  if IsEven(10) then Text := Text + ' E';\r\n"
+                            "  if IsOdd(7) then Text := Text + ' O';";
     ASSERT_TRUE(print(stream(globals, handlerWith({}, body)))) << takeBoxes().join("\n").toStdString();
-    EXPECT_EQ(itemTexts("rep_winesheet", "TxtDrinkTo"), QStringList{"Fact(5) = 120, 10 is even, 7 is odd"});
+    EXPECT_EQ(itemTexts("rep_winesheet", "TxtDrinkTo"), QStringList{"120 E O"});
 }
 
 } // namespace
