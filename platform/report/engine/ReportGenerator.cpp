@@ -105,7 +105,6 @@ ReportDocument ReportGenerator::run()
         fire(m_report, EventKind::EndFirstPass);
         runPass(2);
     }
-    resolvePageCounts();
     fire(m_report, EventKind::AfterPrint);
     m_report.setGenerationState(0, 0);
     return std::move(m_doc);
@@ -134,18 +133,6 @@ void ReportGenerator::runPass(int pass)
     finishPage();
 }
 
-void ReportGenerator::resolvePageCounts()
-{
-    const QString mark(BandLayout::pageCountMark());
-    const QString count = QString::number(m_doc.pageCount());
-    for (Page& p : m_doc.pages) {
-        for (PageElement& e : p.elements) {
-            if (e.kind == ElementKind::Text && e.text.contains(mark))
-                e.text.replace(mark, count);
-        }
-    }
-}
-
 // ---- pages ------------------------------------------------------------------------
 
 bool ReportGenerator::atBodyTop() const
@@ -157,11 +144,10 @@ void ReportGenerator::startPage()
 {
     const QMarginsF margins = m_report.marginsMm();
     const QSizeF size = m_report.pageSizeMm();
-    Page page;
-    page.number = m_doc.pageCount() + 1;
-    m_doc.pages.push_back(page);
+    m_page = Page();
+    m_page.number = m_doc.pageCount() + 1;
     m_pageOpen = true;
-    m_report.setGenerationState(m_pass, page.number);
+    m_report.setGenerationState(m_pass, m_page.number);
     m_inPageFrame = true;
     m_y = margins.top();
     m_bodyTop = m_y;
@@ -216,6 +202,12 @@ void ReportGenerator::finishPage()
     }
     m_inPageFrame = false;
     m_pageOpen = false;
+    // The first of two passes only counts its pages.
+    if (m_report.passes() == 2 && m_pass == 1)
+        m_doc.pages.pushEmpty(m_page.number);
+    else
+        m_doc.pages.push_back(m_page);
+    m_page.elements.clear();
 }
 
 void ReportGenerator::newPage()
@@ -512,9 +504,7 @@ void ReportGenerator::closeColumnRow()
 
 void ReportGenerator::emitBlock(LaidBlock block, double x, double y)
 {
-    if (m_doc.pages.empty())
-        return;
-    std::vector<PageElement>& out = m_doc.pages.back().elements;
+    std::vector<PageElement>& out = m_page.elements;
     for (LaidElement& e : block.elements) {
         out.push_back(std::move(e.element));
         out.back().rect.translate(x, y);

@@ -1,9 +1,9 @@
 #include "TqlComponents.h"
 
+#include "PictureCache.h"
 #include "TqlReport.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <limits>
 
@@ -88,10 +88,8 @@ void TqlDBCalc::accumulate(const QVariant& fieldValue)
 
 bool TqlImage::LoadPicture(const QString& file)
 {
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    QImage img = reader.read();
-    if (img.isNull() || img.width() <= 0 || img.height() <= 0) {
+    const QImage img = cachedPicture(file);
+    if (img.isNull()) {
         ClearPicture();
         return false;
     }

@@ -173,19 +173,28 @@ bool TDM_Report::FitPictureIntoImage(const QString& file, TqlImage& image, const
     return true;
 }
 
+QString TDM_Report::caption(const QString& key, const QString& section)
+{
+    const QString id = section + QLatin1Char('/') + key;
+    auto it = m_captions.constFind(id);
+    if (it == m_captions.constEnd())
+        it = m_captions.insert(id, GetLangText(key, section));
+    return it.value();
+}
+
 void TDM_Report::registerCommonHandlers()
 {
     auto& h = m_report.handlers();
     const QString section = m_section;
     const auto key = [](const ReportEvent& e) { return captionKey(e.sender.name()); };
     h.add(QStringLiteral("GetCaptionGetText"),
-          [section, key](ReportEvent& e) { *e.text = GetLangText(key(e), section); });
+          [this, section, key](ReportEvent& e) { *e.text = caption(key(e), section); });
     h.add(QStringLiteral("GetCommonCaptionGetText"),
-          [key](ReportEvent& e) { *e.text = GetLangText(key(e), QStringLiteral("CommonMessages")); });
+          [this, key](ReportEvent& e) { *e.text = caption(key(e), QStringLiteral("CommonMessages")); });
     h.add(QStringLiteral("SheetCaptionGetText"),
-          [key](ReportEvent& e) { *e.text = GetLangText(key(e), QStringLiteral("rep_sheets")); });
-    h.add(QStringLiteral("ApplicationNameGetText"), [](ReportEvent& e) {
-        *e.text = GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages"));
+          [this, key](ReportEvent& e) { *e.text = caption(key(e), QStringLiteral("rep_sheets")); });
+    h.add(QStringLiteral("ApplicationNameGetText"), [this](ReportEvent& e) {
+        *e.text = caption(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages"));
     });
     h.add(QStringLiteral("qlReportbaseBeforePrint"), [](ReportEvent&) {});
     h.add(QStringLiteral("qlReportbaseEndFirstPass"), [](ReportEvent&) {});

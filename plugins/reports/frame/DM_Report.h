@@ -8,6 +8,7 @@
 #include "TqlReport.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 
 #include <memory>
@@ -53,6 +54,10 @@ class TDM_Report {
     // Fits the picture into the image's box on a background, keeping its proportions.
     bool FitPictureIntoImage(const QString& file, report::TqlImage& image, const QColor& background);
 
+    // The text of a key of the language file, read once per call (labels
+    // ask for theirs on every line they print).
+    QString caption(const QString& key, const QString& section);
+
     // Registers the common handlers: GetCaptionGetText, GetCommonCaptionGetText,
     // SheetCaptionGetText (section "rep_sheets"),
     // ApplicationNameGetText, qlReportbaseBeforePrint, qlReportbaseEndFirstPass
@@ -68,6 +73,7 @@ class TDM_Report {
     QString m_section;
     QString m_picturesFolder;
     std::vector<std::pair<QString, std::unique_ptr<memdata::MemData>>> m_tables;
+    QHash<QString, QString> m_captions; // "section/key"
 };
 
 // The language key of a label: its name up to a '#' ("Comment#Exits" reads "Comment").
