@@ -7,7 +7,6 @@
 //     bench_report_books [--quick]      (--quick: 100,000-wine peaks left out)
 #include "CellarGenerator.h"
 #include "Globals.h"
-#include "Globals.h"
 #include "ReportRunner.h"
 #include "TqlReport.h"
 
@@ -24,7 +23,7 @@
 
 namespace {
 
-constexpr double kPageTimeGoal = 2.0;   // cellar book per page, against the catalogue
+constexpr double kPageTimeGoal = 2.0;    // cellar book per page, against the catalogue
 constexpr long kPeakGoalKb = 500 * 1024; // at 100,000 wines
 
 struct Sample {

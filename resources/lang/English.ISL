@@ -325,6 +325,10 @@ ExportNotOpened=The export is written, but no program opened it:%n%1
 
 [F_Wait]
 PleaseWait=Please wait...
+ReadingRows=Reading the data: %1 rows
+CountingPages=Counting the pages: %1
+MakingPages=Page %1 of %2
+MakingPage=Page %1
 
 [F_Options]
 DatabaseSaved=The database has been backed up.

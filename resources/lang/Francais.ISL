@@ -325,6 +325,10 @@ ExportNotOpened=L'export est écrit, mais aucun programme ne l'a ouvert :%n%1
 
 [F_Wait]
 PleaseWait=Veuillez patienter...
+ReadingRows=Lecture des données : %1 lignes
+CountingPages=Décompte des pages : %1
+MakingPages=Page %1 sur %2
+MakingPage=Page %1
 
 [F_Options]
 DatabaseSaved=La base de données a été sauvegardée.

@@ -133,6 +133,18 @@ void ReportGenerator::runPass(int pass)
     finishPage();
 }
 
+// Pages of the first of two passes are counted; the second knows their number.
+void ReportGenerator::tellProgress()
+{
+    ReportProgress* progress = m_report.progress();
+    if (!progress)
+        return;
+    if (m_report.passes() == 2 && m_pass == 1)
+        progress->progress(ReportProgress::Stage::Counting, m_page.number, 0);
+    else
+        progress->progress(ReportProgress::Stage::Paging, m_page.number, m_report.firstPassPageCount());
+}
+
 // ---- pages ------------------------------------------------------------------------
 
 bool ReportGenerator::atBodyTop() const
@@ -148,6 +160,7 @@ void ReportGenerator::startPage()
     m_page.number = m_doc.pageCount() + 1;
     m_pageOpen = true;
     m_report.setGenerationState(m_pass, m_page.number);
+    tellProgress();
     m_inPageFrame = true;
     m_y = margins.top();
     m_bodyTop = m_y;
@@ -257,6 +270,7 @@ void ReportGenerator::runRecords(TqlCustomReport& rep, double x, bool main)
     for (const auto& g : groups)
         printGroupHeader(*g, x, main, false);
     while (!pipe->eof()) {
+        tellProgress();
         accumulate(calcs, rep);
         printDetail(rep, x, main);
         const int level = breakLevel(rep, *pipe);

@@ -38,6 +38,7 @@ class ReportGenerator {
     void finishPage();
     void newPage();
     bool atBodyTop() const;
+    void tellProgress();
 
     // bodies
     void runMainBody();

@@ -328,6 +328,8 @@ ReportDocument TqlReport::generate()
 void TqlReport::Print()
 {
     const ReportDocument document = generate();
+    if (m_progress)
+        m_progress->finished();
     const QString batchFolder = ReportOutput::batchFolder();
     if (m_device == DeviceType::Screen && !batchFolder.isEmpty()) {
         const auto written = ReportOutput::writeBatch(*this, document, batchFolder);

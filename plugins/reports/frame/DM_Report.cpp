@@ -100,6 +100,19 @@ void TDM_Report::loadQuery(const QString& setName, const QString& sql)
     }
     // Nothing a report does is kept: its transaction ends in a rollback.
     m_db->rollback();
+    m_rowsRead += t.recordCount();
+}
+
+void TDM_Report::setProgress(report::ReportProgress* progress)
+{
+    m_progress = progress;
+    m_report.setProgress(progress);
+    if (!progress) {
+        m_db->setRowProgress({});
+        return;
+    }
+    m_db->setRowProgress(
+        [this](int rows) { m_progress->progress(report::ReportProgress::Stage::Reading, m_rowsRead + rows, 0); });
 }
 
 int TDM_Report::drinkIndicator(const QVariant& start, const QVariant& end, int year)

@@ -41,8 +41,12 @@ class TDM_Report {
     // A memory table and its pipeline, by set name ("Cave": MD_Cave, pipeline "Cave").
     memdata::MemData& table(const QString& setName);
     // Runs a query in a read-only transaction (rolled back; only SELECT
-    // statements run) and copies every row into the set's table.
+    // statements run) and copies every row into the set's table, telling the
+    // progress watcher the rows read (a cancel stops the load).
     void loadQuery(const QString& setName, const QString& sql);
+
+    // Who is told the rows read and the pages made (not owned; none by default).
+    void setProgress(report::ReportProgress* progress);
 
     // Adds the integer field "indic_boire" and sets it on every row:
     // -1 no window, 0 keep, 1 approaching, 2 drink now (for `year`).
@@ -74,6 +78,8 @@ class TDM_Report {
     QString m_picturesFolder;
     std::vector<std::pair<QString, std::unique_ptr<memdata::MemData>>> m_tables;
     QHash<QString, QString> m_captions; // "section/key"
+    report::ReportProgress* m_progress = nullptr;
+    int m_rowsRead = 0; // by the queries before the one running
 };
 
 // The language key of a label: its name up to a '#' ("Comment#Exits" reads "Comment").
