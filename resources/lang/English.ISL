@@ -365,7 +365,11 @@ WineToDrink=Wines listed:
 LabelPictogramWineToDrinkThisYear=Last year of the drinking window: drink now
 
 [rep_labels]
+ReportTitle=Labels
 SelectLabelType=Label sheet
+
+[rep_necktags]
+ReportTitle=Neck labels
 
 [rep_contacts]
 ReportTitle=Address list

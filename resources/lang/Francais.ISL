@@ -365,7 +365,11 @@ WineToDrink=Vins listés :
 LabelPictogramWineToDrinkThisYear=Dernière année de la période de garde : à boire maintenant
 
 [rep_labels]
+ReportTitle=Étiquettes
 SelectLabelType=Planche d'étiquettes
+
+[rep_necktags]
+ReportTitle=Collerettes
 
 [rep_contacts]
 ReportTitle=Carnet d'adresses

@@ -128,6 +128,7 @@ class CAVE_REPORT_EXPORT PageList {
 
 struct CAVE_REPORT_EXPORT ReportDocument {
     QString reportName;
+    QString title;             // the report's title, when it has one
     QSizeF pageSize{210, 297}; // mm
     PageList pages;
 

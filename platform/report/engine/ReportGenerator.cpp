@@ -115,6 +115,7 @@ void ReportGenerator::runPass(int pass)
     m_pass = pass;
     m_doc = ReportDocument();
     m_doc.reportName = m_report.name();
+    m_doc.title = m_report.title();
     m_doc.pageSize = m_report.pageSizeMm();
     m_pageOpen = false;
     m_openGroups.clear();

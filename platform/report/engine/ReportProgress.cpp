@@ -2,7 +2,9 @@
 
 namespace cave::report {
 
-ReportCancelled::ReportCancelled() : std::runtime_error("The report was cancelled.") {}
+ReportCancelled::ReportCancelled() : std::runtime_error("The report was cancelled.")
+{
+}
 
 ReportCancelled::~ReportCancelled() = default;
 

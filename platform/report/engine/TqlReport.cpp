@@ -338,7 +338,9 @@ void TqlReport::Print()
         return;
     }
     if (m_device == DeviceType::Printer) {
-        ReportOutput::printWithDialog(*this, document, nullptr);
+        const auto printed = ReportOutput::printWithDialog(*this, document, nullptr);
+        if (!printed.ok && !printed.error.isEmpty())
+            throw ReportError(printed.error);
         return;
     }
     if (!previewFunction())

@@ -166,6 +166,9 @@ class CAVE_REPORT_EXPORT TqlReport : public TqlCustomReport {
     void setLanguageOrdinal(int ordinal) { m_language = languageFromOrdinal(ordinal); }
     QString previewCaption() const { return m_caption; }
     void setPreviewCaption(const QString& caption) { m_caption = caption; }
+    // The report's title as printed ("Cellar book"): names its PDF file.
+    QString title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
     DeviceType deviceType() const { return m_device; }
     void setDeviceType(DeviceType d) { m_device = d; }
     // Folder that relative picture names resolve against (ends with '/').
@@ -240,6 +243,7 @@ class CAVE_REPORT_EXPORT TqlReport : public TqlCustomReport {
     QStringList m_declaredHandlers;
     ReportLanguage m_language = ReportLanguage::English;
     QString m_caption;
+    QString m_title;
     DeviceType m_device = DeviceType::Screen;
     QString m_pictureFolder;
     QLocale m_locale;

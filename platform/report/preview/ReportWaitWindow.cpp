@@ -98,7 +98,7 @@ void ReportWaitWindow::appear()
 {
     adjustSize();
     const QWidget* over = QApplication::activeWindow();
-    const QRect area = over && over != this ? over->frameGeometry()
+    const QRect area = over && over != this            ? over->frameGeometry()
                        : QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
                                                        : QRect();
     if (area.isValid())

@@ -63,16 +63,17 @@ std::unique_ptr<TqlReport> listReport(cave::memdata::MemData& cave, int passes)
         "report": {"name": "list", "pipeline": "Cave", "passes": %1, "paper": {"width": 100, "height": 140},
         "bands": [{"kind": "detail", "height": 6, "items": [
           {"kind": "dbText", "name": "Winery", "field": "VIN_DOMAINE_CHATEAU", "width": 80}]}]}})")
-                                                          .arg(passes)
-                                                          .toUtf8());
+                                                         .arg(passes)
+                                                         .toUtf8());
     EXPECT_EQ(errors, QString());
     return report;
 }
 
 WaitTexts texts()
 {
-    return {QStringLiteral("Corkhaven"),        QStringLiteral("Please wait..."), QStringLiteral("%1 rows read"),
-            QStringLiteral("Counting pages: %1"), QStringLiteral("Page %1 of %2"),  QStringLiteral("Page %1"),
+    return {QStringLiteral("Corkhaven"),     QStringLiteral("Please wait..."),
+            QStringLiteral("%1 rows read"),  QStringLiteral("Counting pages: %1"),
+            QStringLiteral("Page %1 of %2"), QStringLiteral("Page %1"),
             QStringLiteral("Cancel")};
 }
 

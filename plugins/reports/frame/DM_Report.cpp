@@ -239,6 +239,8 @@ void TDM_Report::print()
 {
     m_report.setLanguageOrdinal(reportLanguageOrdinal(reportParams().Language));
     m_report.setPreviewCaption(GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages")));
+    if (m_report.title().isEmpty())
+        m_report.setTitle(caption(QStringLiteral("ReportTitle"), m_section));
     m_report.setDeviceType(report::DeviceType::Screen);
     m_report.setEventHandlerName(report::EventKind::BeforePrint, QStringLiteral("qlReportbaseBeforePrint"));
     m_report.Print();

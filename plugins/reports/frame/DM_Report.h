@@ -67,7 +67,9 @@ class TDM_Report {
     // ApplicationNameGetText, qlReportbaseBeforePrint, qlReportbaseEndFirstPass
     // and qlImage1Print (bottle picture by "indic_boire" of `Cave`).
     void registerCommonHandlers();
-    // Language, preview caption, device, handler, then Print.
+    // Language, preview caption, title (the report's "ReportTitle" unless
+    // the print routine set one; it names the PDF file), device, handler,
+    // then Print.
     void print();
 
   private:

@@ -4,6 +4,7 @@
 #include "DllCommon.h"
 #include "ImprimeEtat.h"
 #include "LabelRows.h"
+#include "Language.h"
 
 #include <QDate>
 
@@ -35,6 +36,7 @@ void printNeckTags(TDM_Report& dm)
     registerLabelBarCode(dm);
     registerTypeColours(dm);
     dm.qlReportbase().loadTemplate(QStringLiteral(":/rep_necktags/rep_necktags.rtm"));
+    dm.qlReportbase().setTitle(cave::GetLangText(QStringLiteral("ReportTitle"), QStringLiteral("rep_necktags")));
     dm.print();
 }
 
