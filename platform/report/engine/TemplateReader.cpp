@@ -1,5 +1,7 @@
 #include "TemplateReader.h"
 
+#include "TemplateMessages.h"
+
 #include "MemData.h"
 
 #include <QColor>
@@ -95,7 +97,7 @@ const QStringList kFieldTypes = {QStringLiteral("string"),   QStringLiteral("int
                                  QStringLiteral("time"),     QStringLiteral("boolean"), QStringLiteral("memo"),
                                  QStringLiteral("blob"),     QStringLiteral("picture")};
 
-QString lineColumn(const QByteArray& bytes, int offset)
+std::pair<int, int> lineColumn(const QByteArray& bytes, int offset)
 {
     int line = 1;
     int column = 1;
@@ -107,7 +109,7 @@ QString lineColumn(const QByteArray& bytes, int offset)
             ++column;
         }
     }
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    return {line, column};
 }
 
 // ---- the parser ------------------------------------------------------------------------
@@ -129,7 +131,12 @@ class Parser {
 
   private:
     // errors and values
-    void error(const QString& where, const QString& message) { m_errors.append({where, message}); }
+    void error(const QString& where, const QString& message) { m_errors.append(TemplateError(where, message)); }
+    void error(const QString& where, const char* key, const QStringList& args = {})
+    {
+        const QString k = QLatin1String(key);
+        m_errors.append(TemplateError(where, templateMessage(k, args), k, args));
+    }
     void checkKeys(const QJsonObject& o, const QStringList& allowed, const QString& where);
     double number(const QJsonObject& o, const char* key, const QString& where, double fallback);
     bool boolean(const QJsonObject& o, const char* key, const QString& where, bool fallback);
@@ -176,7 +183,7 @@ void Parser::checkKeys(const QJsonObject& o, const QStringList& allowed, const Q
 {
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!allowed.contains(it.key()))
-            error(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+            error(where, "UnknownKey", {it.key()});
     }
 }
 
@@ -186,7 +193,7 @@ double Parser::number(const QJsonObject& o, const char* key, const QString& wher
     if (v.isUndefined())
         return fallback;
     if (!v.isDouble()) {
-        error(where, QStringLiteral("\"%1\" must be a number").arg(QLatin1String(key)));
+        error(where, "MustBeNumber", {QLatin1String(key)});
         return fallback;
     }
     return v.toDouble();
@@ -198,7 +205,7 @@ bool Parser::boolean(const QJsonObject& o, const char* key, const QString& where
     if (v.isUndefined())
         return fallback;
     if (!v.isBool()) {
-        error(where, QStringLiteral("\"%1\" must be true or false").arg(QLatin1String(key)));
+        error(where, "MustBeBoolean", {QLatin1String(key)});
         return fallback;
     }
     return v.toBool();
@@ -210,7 +217,7 @@ QString Parser::string(const QJsonObject& o, const char* key, const QString& whe
     if (v.isUndefined())
         return fallback;
     if (!v.isString()) {
-        error(where, QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
+        error(where, "MustBeText", {QLatin1String(key)});
         return fallback;
     }
     return v.toString();
@@ -224,7 +231,7 @@ QColor Parser::colour(const QJsonObject& o, const char* key, const QString& wher
     if (text == QLatin1String("none"))
         return QColor();
     if (!QColor::isValidColorName(text)) {
-        error(where, QStringLiteral("\"%1\" is not a colour: %2").arg(QLatin1String(key), text));
+        error(where, "NotAColour", {QLatin1String(key), text});
         return fallback;
     }
     return QColor::fromString(text);
@@ -241,8 +248,7 @@ E Parser::word(const QJsonObject& o, const char* key, const char* const (&names)
     QStringList allowed;
     for (const char* n : names)
         allowed << QLatin1String(n);
-    error(where, QStringLiteral("unknown %1 \"%2\" (one of %3)")
-                     .arg(QLatin1String(key), text, allowed.join(QStringLiteral(", "))));
+    error(where, "UnknownWord", {QLatin1String(key), text, allowed.join(QStringLiteral(", "))});
     return fallback;
 }
 
@@ -252,7 +258,7 @@ QJsonObject Parser::object(const QJsonObject& o, const char* key, const QString&
     if (v.isUndefined())
         return {};
     if (!v.isObject()) {
-        error(where, QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
+        error(where, "MustBeObject", {QLatin1String(key)});
         return {};
     }
     return v.toObject();
@@ -264,7 +270,7 @@ QJsonArray Parser::array(const QJsonObject& o, const char* key, const QString& w
     if (v.isUndefined())
         return {};
     if (!v.isArray()) {
-        error(where, QStringLiteral("\"%1\" must be a list").arg(QLatin1String(key)));
+        error(where, "MustBeList", {QLatin1String(key)});
         return {};
     }
     return v.toArray();
@@ -280,7 +286,7 @@ QJsonObject Parser::code(const QJsonObject& o, const QString& where)
     const QString cw = where.startsWith(QLatin1Char('(')) ? QStringLiteral("code") : where + QStringLiteral(".code");
     if (!stream.isString() ||
         !QByteArray::fromBase64Encoding(stream.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors)) {
-        error(cw, QStringLiteral("\"ProgramStream\" must be base 64 text"));
+        error(cw, "NotBase64");
         return {};
     }
     return c;
@@ -291,7 +297,7 @@ void Parser::claimName(const QString& name, const QString& where)
     if (name.isEmpty())
         return;
     if (m_names.contains(name))
-        error(where, QStringLiteral("duplicate name \"%1\"").arg(name));
+        error(where, "DuplicateName", {name});
     m_names.insert(name);
 }
 
@@ -320,14 +326,14 @@ QStringList Parser::fieldsOf(const QString& pipeline) const
 void Parser::checkField(const QString& pipeline, const QString& field, const QString& where)
 {
     if (pipeline.isEmpty()) {
-        error(where, QStringLiteral("field \"%1\" without a pipeline").arg(field));
+        error(where, "FieldWithoutPipeline", {field});
         return;
     }
     if (!pipelineKnown(pipeline))
         return; // reported where the pipeline is named
     const QStringList fields = fieldsOf(pipeline);
     if (!fields.isEmpty() && !fields.contains(field.toUpper()))
-        error(where, QStringLiteral("unknown field \"%1\" of pipeline \"%2\"").arg(field, pipeline));
+        error(where, "UnknownField", {field, pipeline});
 }
 
 // ---- root and report -----------------------------------------------------------------------
@@ -338,23 +344,20 @@ void Parser::parseRoot(const QJsonObject& root)
     checkKeys(root, kRootKeys, where);
     const QJsonValue format = root.value(QStringLiteral("format"));
     if (format.toString() != QLatin1String(kTemplateFormat)) {
-        error(where,
-              QStringLiteral("not a report template (format \"%1\" expected)").arg(QLatin1String(kTemplateFormat)));
+        error(where, "NotATemplate", {QLatin1String(kTemplateFormat)});
         return;
     }
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() != double(version.toInt()) || version.toInt() < 1) {
-        error(where, QStringLiteral("\"version\" must be a whole number from 1"));
+        error(where, "BadVersion");
         return;
     }
     if (version.toInt() > kTemplateVersion) {
-        error(where, QStringLiteral("version %1 is newer than this program reads (%2)")
-                         .arg(version.toInt())
-                         .arg(kTemplateVersion));
+        error(where, "NewerVersion", {QString::number(version.toInt()), QString::number(kTemplateVersion)});
         return;
     }
     if (!root.value(QStringLiteral("report")).isObject()) {
-        error(where, QStringLiteral("\"report\" object missing"));
+        error(where, "ReportMissing");
         return;
     }
     m_staging.setCodeModule(code(root, where));
@@ -379,8 +382,7 @@ void Parser::parsePage(const QJsonObject& r, const QString& where)
         const double w = number(p, "width", where + QStringLiteral(".paper"), 0);
         const double h = number(p, "height", where + QStringLiteral(".paper"), 0);
         if (w <= 0 || h <= 0)
-            error(where + QStringLiteral(".paper"),
-                  QStringLiteral("a custom paper needs a width and a height above 0"));
+            error(where + QStringLiteral(".paper"), "PaperSize");
         else
             m_staging.setPaper(PaperKind::Custom, QSizeF(w, h));
     } else {
@@ -396,7 +398,7 @@ void Parser::parsePage(const QJsonObject& r, const QString& where)
                                      number(m, "bottom", mw, 10)));
     const double passes = number(r, "passes", where, 1);
     if (passes != 1 && passes != 2)
-        error(where, QStringLiteral("\"passes\" must be 1 or 2"));
+        error(where, "Passes");
     m_staging.setPasses(int(passes));
 }
 
@@ -410,7 +412,7 @@ void Parser::parseColumns(const QJsonObject& r, const QString& where)
     ColumnSettings cs;
     const double count = number(c, "count", cw, 1);
     if (count < 1 || count > 20 || count != double(int(count)))
-        error(cw, QStringLiteral("\"count\" must be a whole number from 1 to 20"));
+        error(cw, "ColumnCount");
     else
         cs.count = int(count);
     cs.width = number(c, "width", cw, 0);
@@ -431,11 +433,11 @@ void Parser::parsePipelines(const QJsonObject& r, const QString& where)
         PipelineDeclaration d;
         d.name = string(p, "name", pw);
         if (d.name.isEmpty()) {
-            error(pw, QStringLiteral("a pipeline needs a name"));
+            error(pw, "PipelineName");
             continue;
         }
         if (!pipelineKnown(d.name))
-            error(pw, QStringLiteral("unknown pipeline \"%1\" (the report has no such data)").arg(d.name));
+            error(pw, "UnknownData", {d.name});
         const QJsonArray fields = array(p, "fields", pw);
         for (int f = 0; f < fields.size(); ++f) {
             const QString fw = QStringLiteral("%1.fields[%2]").arg(pw).arg(f);
@@ -443,9 +445,9 @@ void Parser::parsePipelines(const QJsonObject& r, const QString& where)
             checkKeys(fo, {QStringLiteral("name"), QStringLiteral("type")}, fw);
             FieldDeclaration fd{string(fo, "name", fw), string(fo, "type", fw, QStringLiteral("string"))};
             if (fd.name.isEmpty())
-                error(fw, QStringLiteral("a field needs a name"));
+                error(fw, "FieldName");
             if (!kFieldTypes.contains(fd.type))
-                error(fw, QStringLiteral("unknown field type \"%1\"").arg(fd.type));
+                error(fw, "FieldType", {fd.type});
             d.fields.append(fd);
         }
         d.master = string(p, "master", pw);
@@ -465,11 +467,11 @@ void Parser::parsePipelines(const QJsonObject& r, const QString& where)
         if (d.master.isEmpty())
             continue;
         if (!pipelineKnown(d.master)) {
-            error(pw, QStringLiteral("unknown master pipeline \"%1\"").arg(d.master));
+            error(pw, "UnknownMaster", {d.master});
             continue;
         }
         if (d.links.isEmpty())
-            error(pw, QStringLiteral("a master pipeline needs links"));
+            error(pw, "MasterLinks");
         for (const FieldLink& link : d.links) {
             checkField(d.master, link.masterField, pw);
             checkField(d.name, link.detailField, pw);
@@ -477,7 +479,7 @@ void Parser::parsePipelines(const QJsonObject& r, const QString& where)
     }
     const QString main = string(r, "pipeline", where);
     if (!main.isEmpty() && !pipelineKnown(main))
-        error(where, QStringLiteral("unknown pipeline \"%1\"").arg(main));
+        error(where, "UnknownPipeline", {main});
 }
 
 void Parser::parseHandlers(const QJsonObject& r, const QString& where)
@@ -485,7 +487,7 @@ void Parser::parseHandlers(const QJsonObject& r, const QString& where)
     const QJsonArray list = array(r, "handlers", where);
     for (const QJsonValue& v : list) {
         if (!v.isString() || v.toString().isEmpty())
-            error(where + QStringLiteral(".handlers"), QStringLiteral("handler names must be texts"));
+            error(where + QStringLiteral(".handlers"), "HandlerNames");
         else
             m_handlers << v.toString();
     }
@@ -498,16 +500,16 @@ void Parser::parseEvents(const QJsonObject& o, TqlComponent& c, const QList<Even
     for (auto it = events.begin(); it != events.end(); ++it) {
         const auto kind = eventKindFromName(it.key());
         if (!kind || !allowed.contains(*kind)) {
-            error(where, QStringLiteral("unknown event \"%1\" here").arg(it.key()));
+            error(where, "UnknownEvent", {it.key()});
             continue;
         }
         const QString handler = it.value().toString();
         if (handler.isEmpty()) {
-            error(where, QStringLiteral("event \"%1\" needs a handler name").arg(it.key()));
+            error(where, "EventHandler", {it.key()});
             continue;
         }
         if (!m_target.handlers().contains(handler))
-            error(where, QStringLiteral("unknown handler \"%1\"").arg(handler));
+            error(where, "UnknownHandler", {handler});
         c.setEventHandlerName(*kind, handler);
     }
 }
@@ -519,7 +521,7 @@ void Parser::parseLayout(const QJsonObject& r, TqlCustomReport& into, const QStr
     FieldScope scope;
     scope.pipeline = string(r, "pipeline", where);
     if (child && !scope.pipeline.isEmpty() && !pipelineKnown(scope.pipeline))
-        error(where, QStringLiteral("unknown pipeline \"%1\"").arg(scope.pipeline));
+        error(where, "UnknownPipeline", {scope.pipeline});
     into.setPipelineName(scope.pipeline);
     const QJsonArray groups = array(r, "groups", where);
     for (const QJsonValue& g : groups)
@@ -528,24 +530,26 @@ void Parser::parseLayout(const QJsonObject& r, TqlCustomReport& into, const QStr
     for (int i = 0; i < bands.size(); ++i) {
         const QString bw = QStringLiteral("%1.bands[%2]").arg(where).arg(i);
         if (!bands[i].isObject()) {
-            error(bw, QStringLiteral("a band must be an object"));
+            error(bw, "BandObject");
             continue;
         }
         const QJsonObject b = bands[i].toObject();
         const QString kindWord = string(b, "kind", bw);
         const auto kind = bandKindFromName(kindWord);
         if (!kind || *kind == BandKind::GroupHeader || *kind == BandKind::GroupFooter) {
-            error(bw, kind ? QStringLiteral("group bands belong in \"groups\"")
-                           : QStringLiteral("unknown band kind \"%1\"").arg(kindWord));
+            if (kind)
+                error(bw, "GroupBands");
+            else
+                error(bw, "UnknownBandKind", {kindWord});
             continue;
         }
         if (child && *kind != BandKind::Title && *kind != BandKind::ColumnHeader && *kind != BandKind::Detail &&
             *kind != BandKind::Summary) {
-            error(bw, QStringLiteral("a sub-report has no %1 band").arg(kindWord));
+            error(bw, "SubReportBand", {kindWord});
             continue;
         }
         if (into.band(*kind)) {
-            error(bw, QStringLiteral("a second %1 band").arg(kindWord));
+            error(bw, "SecondBand", {kindWord});
             continue;
         }
         parseBandBody(b, into.addBand(*kind), scope, bw, {});
@@ -560,9 +564,9 @@ void Parser::parseGroup(const QJsonObject& g, TqlCustomReport& into, const Field
     const QString name = string(g, "name", where);
     const QString field = string(g, "field", where);
     if (name.isEmpty())
-        error(where, QStringLiteral("a group needs a name"));
+        error(where, "GroupName");
     if (field.isEmpty())
-        error(where, QStringLiteral("a group needs a field"));
+        error(where, "GroupField");
     else
         checkField(scope.pipeline, field, where);
     claimName(name, where);
@@ -585,7 +589,7 @@ void Parser::parseBandBody(const QJsonObject& b, TqlBand& band, const FieldScope
     claimName(band.name(), where);
     const double height = number(b, "height", where, band.height());
     if (height < 0)
-        error(where, QStringLiteral("\"height\" must not be negative"));
+        error(where, "NegativeHeight");
     band.setHeight(height);
     band.SetVisible(boolean(b, "visible", where, true));
     parseEvents(b, band, {EventKind::BeforePrint, EventKind::BeforeGenerate}, where);
@@ -602,7 +606,7 @@ std::unique_ptr<TqlPrintable> Parser::parseItem(const QJsonObject& o, const Fiel
     const QString kindWord = string(o, "kind", where);
     const auto kind = itemKindFromName(kindWord);
     if (!kind) {
-        error(where, QStringLiteral("unknown item kind \"%1\"").arg(kindWord));
+        error(where, "UnknownItemKind", {kindWord});
         return nullptr;
     }
     checkKeys(o, itemKeys(*kind), where);
@@ -612,7 +616,7 @@ std::unique_ptr<TqlPrintable> Parser::parseItem(const QJsonObject& o, const Fiel
     item->setGeometry(number(o, "left", where, 0), number(o, "top", where, 0), number(o, "width", where, 20),
                       number(o, "height", where, 5));
     if (item->width() < 0 || item->height() < 0)
-        error(where, QStringLiteral("width and height must not be negative"));
+        error(where, "NegativeSize");
     item->SetVisible(boolean(o, "visible", where, true));
     QList<EventKind> events{EventKind::OnPrint};
     if (isTextKind(*kind))
@@ -635,7 +639,7 @@ void Parser::parseFont(const QJsonObject& o, ReportFont& font, const QString& wh
     font.family = string(f, "family", fw, font.family);
     font.size = number(f, "size", fw, font.size);
     if (font.size <= 0)
-        error(fw, QStringLiteral("\"size\" must be above 0"));
+        error(fw, "FontSize");
     font.bold = boolean(f, "bold", fw, font.bold);
     font.italic = boolean(f, "italic", fw, font.italic);
     font.underline = boolean(f, "underline", fw, font.underline);
@@ -660,10 +664,10 @@ void Parser::parseDataBinding(const QJsonObject& o, TqlPrintable& item, const Fi
     item.setDataPipeline(pipeline);
     item.setDataField(field);
     if (!pipeline.isEmpty() && !pipelineKnown(pipeline))
-        error(where, QStringLiteral("unknown pipeline \"%1\"").arg(pipeline));
+        error(where, "UnknownPipeline", {pipeline});
     if (field.isEmpty()) {
         if (required)
-            error(where, QStringLiteral("\"field\" missing"));
+            error(where, "FieldMissing");
         return;
     }
     checkField(pipeline.isEmpty() ? scope.pipeline : pipeline, field, where);
@@ -688,7 +692,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         parseDataBinding(o, item, scope, where, calc.calcKind() != CalcKind::Count);
         calc.setResetGroup(string(o, "resetGroup", where));
         if (!calc.resetGroup().isEmpty() && !scope.groups.contains(calc.resetGroup()))
-            error(where, QStringLiteral("unknown group \"%1\"").arg(calc.resetGroup()));
+            error(where, "UnknownGroup", {calc.resetGroup()});
         break;
     }
     case ItemKind::Memo: {
@@ -743,7 +747,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         for (int i = 0; i < items.size(); ++i) {
             if (auto child = parseItem(items[i].toObject(), scope, QStringLiteral("%1.items[%2]").arg(where).arg(i))) {
                 if (child->kind() == ItemKind::SubReport)
-                    error(where, QStringLiteral("a sub-report cannot sit in a region"));
+                    error(where, "SubReportInRegion");
                 else
                     region.addItem(std::move(child));
             }
@@ -754,7 +758,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         auto& bar = static_cast<TqlBarCode&>(item);
         const QString symbology = string(o, "symbology", where, QStringLiteral("code39"));
         if (symbology != QLatin1String("code39"))
-            error(where, QStringLiteral("unknown symbology \"%1\" (code39)").arg(symbology));
+            error(where, "UnknownSymbology", {symbology});
         bar.SetData(string(o, "data", where));
         parseDataBinding(o, item, scope, where, false);
         bar.setShowText(boolean(o, "showText", where, true));
@@ -786,11 +790,18 @@ QList<TemplateError> readInto(TqlReport& report, const QByteArray& bytes, QList<
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return {
-            {lineColumn(bytes, parseError.offset), QStringLiteral("malformed JSON: %1").arg(parseError.errorString())}};
+    if (parseError.error != QJsonParseError::NoError) {
+        const auto [line, column] = lineColumn(bytes, parseError.offset);
+        TemplateError e{QString(), QString(), QStringLiteral("MalformedJson"), {parseError.errorString()}};
+        e.where = templateMessage(QStringLiteral("AtLineColumn"), {QString::number(line), QString::number(column)});
+        e.message = templateMessage(e.key, e.args);
+        e.line = line;
+        e.column = column;
+        return {e};
+    }
     if (!doc.isObject())
-        return {{QStringLiteral("(root)"), QStringLiteral("the template must be a JSON object")}};
+        return {
+            {QStringLiteral("(root)"), templateMessage(QStringLiteral("NotAnObject")), QStringLiteral("NotAnObject")}};
     TqlReport staging;
     Parser parser(report, staging);
     parser.parseRoot(doc.object());
@@ -811,12 +822,13 @@ QList<TemplateError> readInto(TqlReport& report, const QByteArray& bytes, QList<
 
 TemplateLoadError::TemplateLoadError(const QString& file, const QList<TemplateError>& errors)
     : std::runtime_error([&] {
-          QString text = QStringLiteral("The report template %1 cannot be loaded:").arg(file);
+          QString text = templateMessage(QStringLiteral("CannotLoad"), {file});
           const int shown = std::min<int>(int(errors.size()), 10);
           for (int i = 0; i < shown; ++i)
               text += QStringLiteral("\n%1: %2").arg(errors[i].where, errors[i].message);
           if (errors.size() > shown)
-              text += QStringLiteral("\n(%1 more)").arg(errors.size() - shown);
+              text +=
+                  QLatin1Char('\n') + templateMessage(QStringLiteral("More"), {QString::number(errors.size() - shown)});
           return text.toStdString();
       }()),
       m_file(file), m_errors(errors)
@@ -826,9 +838,11 @@ TemplateLoadError::TemplateLoadError(const QString& file, const QList<TemplateEr
 void TemplateReader::loadInto(TqlReport& report, const QString& file)
 {
     QFile f(file);
-    if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
-        throw TemplateLoadError(file, {{QStringLiteral("(file)"),
-                                        file.isEmpty() ? QStringLiteral("no template file named") : f.errorString()}});
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        const QString key = file.isEmpty() ? QStringLiteral("NoFile") : QStringLiteral("CannotRead");
+        const QStringList args = file.isEmpty() ? QStringList() : QStringList{f.errorString()};
+        throw TemplateLoadError(file, {{QStringLiteral("(file)"), templateMessage(key, args), key, args}});
+    }
     const QList<TemplateError> errors = read(report, f.readAll());
     if (!errors.isEmpty())
         throw TemplateLoadError(file, errors);

@@ -136,7 +136,8 @@ TEST(ReportFiles, ThePdfFileIsNamedAfterTheReportsTitle)
     for (const Case& c : cases) {
         auto report = titledReport(QString::fromUtf8(c.title));
         report->setPreviewCaption(QString::fromUtf8(c.caption));
-        EXPECT_EQ(ReportOutput::suggestedPdfPath(*report), documents() + QLatin1Char('/') + QString::fromUtf8(c.expected))
+        EXPECT_EQ(ReportOutput::suggestedPdfPath(*report),
+                  documents() + QLatin1Char('/') + QString::fromUtf8(c.expected))
             << c.title;
     }
     QDir(documents()).removeRecursively();
@@ -188,9 +189,9 @@ TEST(ReportFiles, AFailedPrintToFileKeepsTheOldFileAndSaysSo)
     small.rlim_cur = 16;
     setrlimit(RLIMIT_FSIZE, &small);
     QString warning;
-    withUser([&] { preview.action(ReportText::Print)->trigger(); },
-             {printDialog(file, QDialogButtonBox::AcceptRole), answer(QMessageBox::Yes),
-              answer(QMessageBox::Ok, &warning)});
+    withUser(
+        [&] { preview.action(ReportText::Print)->trigger(); },
+        {printDialog(file, QDialogButtonBox::AcceptRole), answer(QMessageBox::Yes), answer(QMessageBox::Ok, &warning)});
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_TRUE(warning.startsWith(reportText(ReportLanguage::English, ReportText::PrintFailed)))

@@ -8,6 +8,7 @@
 #include "ReportLog.h"
 #include "ReportParams.h"
 #include "ReportWaitWindow.h"
+#include "TemplateErrorText.h"
 
 #include <QCoreApplication>
 
@@ -93,6 +94,8 @@ bool runReportPlugin(QWidget* appWindow, const char* block, const ReportPlugin& 
         result = runCall(appWindow, block, plugin);
     } catch (const report::ReportCancelled&) {
         WriteLog(plugin.library, 2, QStringLiteral("Cancelled by the user"));
+    } catch (const report::TemplateLoadError& e) {
+        plugin::showEntryError(templateErrorText(e));
     } catch (const std::exception& e) {
         plugin::showEntryError(QString::fromUtf8(e.what()));
     } catch (...) {
