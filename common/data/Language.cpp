@@ -66,6 +66,12 @@ QString languageFilePath()
     return g.languageFile.isEmpty() ? QString() : g.applicationFolder + g.languageFile;
 }
 
+QString languageCodeInUse()
+{
+    const QString code = GetLangText(QStringLiteral("LanguageInternationalCode"), kSetup).trimmed().toUpper();
+    return code.isEmpty() ? globals().languageCode : code;
+}
+
 QString GetLangText(const QString& key, const QString& section)
 {
     const QString path = languageFilePath();

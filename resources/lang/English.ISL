@@ -368,6 +368,13 @@ LabelPictogramWineToDrinkThisYear=Last year of the drinking window: drink now
 ReportTitle=Labels
 SelectLabelType=Label sheet
 
+[LabelSheets]
+etiq_A4_14_labels_99.1x38.1mm=A4 14 labels 99.1 x 38.1 mm
+etiq_A4_21_labels_63.5x38.1mm=A4 21 labels 63.5 x 38.1 mm
+etiq_A4_65_labels_38.1x21.2mm=A4 65 labels 38.1 x 21.2 mm
+etiq_Letter_10_labels_4x2in=Letter 10 labels 4 x 2 in
+etiq_Letter_30_labels_2.625x1in=Letter 30 labels 2.625 x 1 in
+
 [rep_necktags]
 ReportTitle=Neck labels
 
@@ -526,6 +533,12 @@ SlotTaken=This slot already holds a bottle.
 
 [TF_Rosterbook]
 FormTitle=Address book
+LastName=Last name
+FirstName=First name
+Address=Address
+PostCode=Post code
+Mail=E-mail
+Comment=Comment
 FullName=Name shown
 Company=Company
 Town=Town

@@ -368,6 +368,13 @@ LabelPictogramWineToDrinkThisYear=Dernière année de la période de garde : à 
 ReportTitle=Étiquettes
 SelectLabelType=Planche d'étiquettes
 
+[LabelSheets]
+etiq_A4_14_labels_99.1x38.1mm=A4 14 étiquettes 99,1 x 38,1 mm
+etiq_A4_21_labels_63.5x38.1mm=A4 21 étiquettes 63,5 x 38,1 mm
+etiq_A4_65_labels_38.1x21.2mm=A4 65 étiquettes 38,1 x 21,2 mm
+etiq_Letter_10_labels_4x2in=Letter 10 étiquettes 4 x 2 pouces
+etiq_Letter_30_labels_2.625x1in=Letter 30 étiquettes 2,625 x 1 pouce
+
 [rep_necktags]
 ReportTitle=Collerettes
 
@@ -526,6 +533,12 @@ SlotTaken=Cette case contient déjà une bouteille.
 
 [TF_Rosterbook]
 FormTitle=Carnet d'adresses
+LastName=Nom
+FirstName=Prénom
+Address=Adresse
+PostCode=Code postal
+Mail=Courriel
+Comment=Commentaire
 FullName=Nom affiché
 Company=Société
 Town=Ville

@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "Language.h"
 #include "PluginLaunch.h"
+#include "QtTranslations.h"
 #include "ReportLog.h"
 #include "ReportParams.h"
 #include "ReportWaitWindow.h"
@@ -60,6 +61,7 @@ bool runCall(QWidget* appWindow, const char* block, const ReportPlugin& plugin)
         return true;
     }
     // Declared before the data module, which tells it how the work goes.
+    const ui::QtTranslations qtTexts(languageCodeInUse());
     std::unique_ptr<report::ReportWaitWindow> wait;
     std::unique_ptr<TDM_Report> dm;
     if (plugin.order == DialogOrder::DialogFirst && !runDialog(plugin, appWindow, nullptr))
