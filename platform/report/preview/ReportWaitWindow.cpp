@@ -52,7 +52,7 @@ ReportWaitWindow::~ReportWaitWindow() = default;
 
 QString ReportWaitWindow::progressText() const
 {
-    const QString done = QLocale().toString(m_done);
+    const QString done = QString::number(m_done);
     switch (m_stage) {
     case Stage::Reading:
         return QString(m_texts.reading).replace(QLatin1String("%1"), done);
@@ -62,7 +62,7 @@ QString ReportWaitWindow::progressText() const
         if (m_total > 0)
             return QString(m_texts.paging)
                 .replace(QLatin1String("%1"), done)
-                .replace(QLatin1String("%2"), QLocale().toString(m_total));
+                .replace(QLatin1String("%2"), QString::number(m_total));
         return QString(m_texts.page).replace(QLatin1String("%1"), done);
     }
     return {};
