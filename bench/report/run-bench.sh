@@ -1,10 +1,15 @@
 #!/bin/sh
-# Builds and runs the report benchmark: a 10,000-wine catalogue through the
-# engine against painting the same texts straight onto a PDF writer.
-# Usage: bench/report/run-bench.sh [build folder]   (default: build)
+# Builds and runs the report benchmarks: a 10,000-wine catalogue through the
+# engine against painting the same texts straight onto a PDF writer; then the
+# cellar book against the catalogue through their libraries (time per page on
+# 10,000 wines, peak memory on 100,000; --quick leaves the peaks out).
+# Usage: bench/report/run-bench.sh [build folder] [--quick]   (default: build)
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$here/build}
 cmake -S "$here" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target bench_report -j4
-exec "$build/bench/report/bench_report"
+cmake --build "$build" --target bench_report bench_report_books -j4
+"$build/bench/report/bench_report"
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+XDG_RUNTIME_DIR=$runtime "$build/bench/report/bench_report_books" $2

@@ -318,6 +318,7 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
         table.addField(action);
     }
     const int width = table.fieldCount();
+    int rows = 0;
     while (query.next()) {
         std::vector<QVariant> values(width);
         for (int i = 0; i < columns; ++i) {
@@ -326,6 +327,8 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
             values[i] = memo[i] ? QVariant(textOf(query.value(i))) : query.value(i);
         }
         table.appendLoaded(std::move(values));
+        if (m_rowProgress && ++rows % 256 == 0)
+            m_rowProgress(rows);
     }
 }
 
@@ -347,7 +350,14 @@ void TDM_Objet::LoadTable(const QString& source, memdata::MemData& table, bool m
             commit();
         throw DataError(message);
     }
-    loadRows(query, table, mark);
+    try {
+        loadRows(query, table, mark);
+    } catch (...) {
+        query.finish();
+        if (ownTransaction)
+            rollback();
+        throw;
+    }
     query.finish();
     if (ownTransaction)
         commit();

@@ -85,6 +85,9 @@ class TDM_Objet {
     void LoadTable(const QString& source, memdata::MemData& table, bool mark = false, const QString& order = QString(),
                    const QString& where = QString(), const QVariantList& values = {});
     static QString loadStatement(const QString& source, const QString& order, const QString& where);
+    // Told the rows copied so far while LoadTable copies (every few hundred
+    // rows); it may throw to stop the load, which then ends like a failure.
+    void setRowProgress(std::function<void(int rows)> hook) { m_rowProgress = std::move(hook); }
 
     // First column of the first row; NULL and an empty statement give 0 or
     // "", a failed query a failure.
@@ -138,6 +141,7 @@ class TDM_Objet {
     QString m_counterConnectionName;
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterCommit;
+    std::function<void(int)> m_rowProgress;
     bool m_blobColumnsKnown = false;
     QSet<QString> m_binaryBlobColumns;
 };

@@ -2,9 +2,11 @@
 
 #include "Globals.h"
 #include "IniFile.h"
+#include "LangTextCache.h"
 #include "Settings.h"
 
 #include <QDir>
+#include <QMutex>
 
 namespace cave {
 
@@ -13,13 +15,13 @@ namespace {
 const QString kCommonMessages = QStringLiteral("CommonMessages");
 const QString kSetup = QStringLiteral("Setup");
 
+// Report layouts ask for a caption on every printed line: the file is read once.
 QString readLangText(const QString& path, const QString& key, const QString& section)
 {
-    const ini::IniFile file(path);
-    const QString sec = section.isEmpty() ? kCommonMessages : section;
-    if (!file.sectionExists(sec))
-        return {};
-    return file.readString(sec, key, QString());
+    static QMutex mutex;
+    static LangTextCache cache;
+    const QMutexLocker lock(&mutex);
+    return cache.text(path, section.isEmpty() ? kCommonMessages : section, key);
 }
 
 } // namespace
@@ -66,6 +68,12 @@ QString languageFilePath()
 {
     const Globals& g = globals();
     return g.languageFile.isEmpty() ? QString() : g.applicationFolder + g.languageFile;
+}
+
+QString languageCodeInUse()
+{
+    const QString code = GetLangText(QStringLiteral("LanguageInternationalCode"), kSetup).trimmed().toUpper();
+    return code.isEmpty() ? globals().languageCode : code;
 }
 
 QString GetLangText(const QString& key, const QString& section)

@@ -47,4 +47,8 @@ QString GetLangMessage(const QString& key, const QStringList& args = {}, const Q
 // Full path of the current language file; empty when none is set.
 QString languageFilePath();
 
+// The code of the language in use ("FR"): the language file's own
+// (Setup/LanguageInternationalCode), else the code the settings chose.
+QString languageCodeInUse();
+
 } // namespace cave

@@ -1,26 +1,9 @@
 #include "NameCollation.h"
 
-#include "Globals.h"
-#include "IniFile.h"
 #include "Language.h"
 #include "MemData.h"
 
 namespace cave {
-
-namespace {
-QString languageCodeInUse()
-{
-    const QString path = languageFilePath();
-    if (!path.isEmpty()) {
-        const ini::IniFile file(path);
-        const QString code =
-            file.readString(QStringLiteral("Setup"), QStringLiteral("LanguageInternationalCode"), QString());
-        if (!code.trimmed().isEmpty())
-            return code.trimmed();
-    }
-    return globals().languageCode.trimmed();
-}
-} // namespace
 
 QLocale languageLocale()
 {

@@ -3,8 +3,10 @@
 #include "DM_Objet.h"
 #include "DataErrorBoxes.h"
 #include "Globals.h"
+#include "Language.h"
 #include "MessageBox.h"
 #include "PluginLaunch.h"
+#include "QtTranslations.h"
 
 #include <QCoreApplication>
 
@@ -68,6 +70,7 @@ void runFormCall(QWidget* appWindow, QWidget* ownerWindow, char* block, const Fo
                                 .arg(params.value(QStringLiteral("_MODEOUVERTURE")))
                                 .toStdString());
     const ApplicationWindowAdoption adoption(appWindow);
+    const ui::QtTranslations qtTexts(languageCodeInUse());
     const ModuleDataModule dataModule;
     const std::optional<QString> answer = body(FormPluginCall{appWindow, ownerWindow, params});
     if (answer)

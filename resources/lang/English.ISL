@@ -334,6 +334,10 @@ ExportWritten=The grid is exported to this file:%n%1
 
 [F_Wait]
 PleaseWait=Please wait...
+ReadingRows=Reading the data: %1 rows
+CountingPages=Counting the pages: %1
+MakingPages=Page %1 of %2
+MakingPage=Page %1
 
 [F_Options]
 DatabaseSaved=The database has been backed up.
@@ -370,9 +374,20 @@ WineToDrink=Wines listed:
 LabelPictogramWineToDrinkThisYear=Last year of the drinking window: drink now
 
 [rep_labels]
+ReportTitle=Labels
 SelectLabelType=Label sheet
 NoLabelSheetChosen=Choose a label sheet in the list.
 LastLabelSheetNotSaved=The label sheet could not be kept for the next time:%n%1 could not be written.
+
+[LabelSheets]
+etiq_A4_14_labels_99.1x38.1mm=A4 14 labels 99.1 x 38.1 mm
+etiq_A4_21_labels_63.5x38.1mm=A4 21 labels 63.5 x 38.1 mm
+etiq_A4_65_labels_38.1x21.2mm=A4 65 labels 38.1 x 21.2 mm
+etiq_Letter_10_labels_4x2in=Letter 10 labels 4 x 2 in
+etiq_Letter_30_labels_2.625x1in=Letter 30 labels 2.625 x 1 in
+
+[rep_necktags]
+ReportTitle=Neck labels
 
 [rep_contacts]
 ReportTitle=Address list
@@ -397,6 +412,67 @@ ReportTitle=Pre-orders
 
 [rep_sorties]
 ReportTitle=Consumption log
+
+[TemplateErrors]
+UnknownKey=unknown key "%1"
+MustBeNumber="%1" must be a number
+MustBeBoolean="%1" must be true or false
+MustBeText="%1" must be a text
+NotAColour="%1" is not a colour: %2
+UnknownWord=unknown %1 "%2" (one of %3)
+MustBeObject="%1" must be an object
+MustBeList="%1" must be a list
+NotBase64="ProgramStream" must be base 64 text
+DuplicateName=duplicate name "%1"
+FieldWithoutPipeline=field "%1" without a pipeline
+UnknownField=unknown field "%1" of pipeline "%2"
+NotATemplate=not a report template (format "%1" expected)
+BadVersion="version" must be a whole number from 1
+NewerVersion=version %1 is newer than this program reads (%2)
+ReportMissing="report" object missing
+PaperSize=a custom paper needs a width and a height above 0 and up to %1 mm
+MillimetreRange="%1" must be from %2 to %3 mm
+NoPrintableArea=the margins leave no printable area on a %1 x %2 mm page
+Passes="passes" must be 1 or 2
+ColumnCount="count" must be a whole number from 1 to 20
+PipelineName=a pipeline needs a name
+UnknownData=unknown pipeline "%1" (the report has no such data)
+FieldName=a field needs a name
+FieldType=unknown field type "%1"
+UnknownMaster=unknown master pipeline "%1"
+MasterLinks=a master pipeline needs links
+UnknownPipeline=unknown pipeline "%1"
+HandlerNames=handler names must be texts
+UnknownEvent=unknown event "%1" here
+EventHandler=event "%1" needs a handler name
+UnknownHandler=unknown handler "%1"
+BandObject=a band must be an object
+GroupBands=group bands belong in "groups"
+UnknownBandKind=unknown band kind "%1"
+SubReportBand=a sub-report has no %1 band
+SecondBand=a second %1 band
+GroupName=a group needs a name
+GroupField=a group needs a field
+UnknownItemKind=unknown item kind "%1"
+LengthRange="%1" must be from 0 to %2 mm on the page
+TooManyItems=a band holds %1 items, more than %2
+TextTooLong="%1" is longer than %2 characters
+FontSize="size" must be above 0 and up to %1 points
+PointRange="%1" must be from %2 to %3 points
+MinSizeRange="%1" must be from %2 to %3 points (the font size)
+FieldMissing="field" missing
+UnknownGroup=unknown group "%1"
+SubReportInRegion=a sub-report cannot sit in a region
+UnknownSymbology=unknown symbology "%1" (code39)
+MalformedJson=malformed JSON: %1
+NotAnObject=the template must be a JSON object
+NoFile=no template file named
+CannotRead=%1
+CannotLoad=The report template %1 cannot be loaded:
+AtLineColumn=line %1, column %2
+AtRoot=(root)
+AtFile=(file)
+More=(%1 more)
 
 [F_Choix_Rapport]
 LabelStartDate=From
@@ -476,6 +552,12 @@ SlotTaken=This slot already holds a bottle.
 
 [TF_Rosterbook]
 FormTitle=Address book
+LastName=Last name
+FirstName=First name
+Address=Address
+PostCode=Post code
+Mail=E-mail
+Comment=Comment
 FullName=Name shown
 Company=Company
 Town=Town

@@ -334,6 +334,10 @@ ExportWritten=La grille est exportée dans ce fichier :%n%1
 
 [F_Wait]
 PleaseWait=Veuillez patienter...
+ReadingRows=Lecture des données : %1 lignes
+CountingPages=Décompte des pages : %1
+MakingPages=Page %1 sur %2
+MakingPage=Page %1
 
 [F_Options]
 DatabaseSaved=La base de données a été sauvegardée.
@@ -370,9 +374,20 @@ WineToDrink=Vins listés :
 LabelPictogramWineToDrinkThisYear=Dernière année de la période de garde : à boire maintenant
 
 [rep_labels]
+ReportTitle=Étiquettes
 SelectLabelType=Planche d'étiquettes
 NoLabelSheetChosen=Choisissez une planche d'étiquettes dans la liste.
 LastLabelSheetNotSaved=La planche d'étiquettes n'a pas pu être retenue pour la prochaine fois :%n%1 n'a pas pu être écrit.
+
+[LabelSheets]
+etiq_A4_14_labels_99.1x38.1mm=A4 14 étiquettes 99,1 x 38,1 mm
+etiq_A4_21_labels_63.5x38.1mm=A4 21 étiquettes 63,5 x 38,1 mm
+etiq_A4_65_labels_38.1x21.2mm=A4 65 étiquettes 38,1 x 21,2 mm
+etiq_Letter_10_labels_4x2in=Letter 10 étiquettes 4 x 2 pouces
+etiq_Letter_30_labels_2.625x1in=Letter 30 étiquettes 2,625 x 1 pouce
+
+[rep_necktags]
+ReportTitle=Collerettes
 
 [rep_contacts]
 ReportTitle=Carnet d'adresses
@@ -397,6 +412,67 @@ ReportTitle=Achats en primeur
 
 [rep_sorties]
 ReportTitle=Journal des sorties
+
+[TemplateErrors]
+UnknownKey=clé inconnue « %1 »
+MustBeNumber=« %1 » doit être un nombre
+MustBeBoolean=« %1 » doit valoir true ou false
+MustBeText=« %1 » doit être un texte
+NotAColour=« %1 » n'est pas une couleur : %2
+UnknownWord=%1 inconnu « %2 » (valeurs possibles : %3)
+MustBeObject=« %1 » doit être un objet
+MustBeList=« %1 » doit être une liste
+NotBase64=« ProgramStream » doit être un texte en base 64
+DuplicateName=nom en double « %1 »
+FieldWithoutPipeline=champ « %1 » sans source de données
+UnknownField=champ « %1 » inconnu dans la source de données « %2 »
+NotATemplate=ce n'est pas un modèle d'état (format « %1 » attendu)
+BadVersion=« version » doit être un nombre entier à partir de 1
+NewerVersion=la version %1 est plus récente que celle que lit ce programme (%2)
+ReportMissing=l'objet « report » manque
+PaperSize=un papier personnalisé demande une largeur et une hauteur supérieures à 0 et d'au plus %1 mm
+MillimetreRange=« %1 » doit être compris entre %2 et %3 mm
+NoPrintableArea=les marges ne laissent aucune surface imprimable sur une page de %1 x %2 mm
+Passes=« passes » doit valoir 1 ou 2
+ColumnCount=« count » doit être un nombre entier de 1 à 20
+PipelineName=une source de données doit avoir un nom
+UnknownData=source de données « %1 » inconnue (l'état n'a pas ces données)
+FieldName=un champ doit avoir un nom
+FieldType=type de champ « %1 » inconnu
+UnknownMaster=source de données maître « %1 » inconnue
+MasterLinks=une source de données maître demande des liens
+UnknownPipeline=source de données « %1 » inconnue
+HandlerNames=les noms des gestionnaires doivent être des textes
+UnknownEvent=événement « %1 » inconnu à cet endroit
+EventHandler=l'événement « %1 » demande un nom de gestionnaire
+UnknownHandler=gestionnaire « %1 » inconnu
+BandObject=une bande doit être un objet
+GroupBands=les bandes de groupe se placent dans « groups »
+UnknownBandKind=type de bande « %1 » inconnu
+SubReportBand=un sous-état n'a pas de bande %1
+SecondBand=une deuxième bande %1
+GroupName=un groupe doit avoir un nom
+GroupField=un groupe doit avoir un champ
+UnknownItemKind=type d'élément « %1 » inconnu
+LengthRange=« %1 » doit être compris entre 0 et %2 mm sur la page
+TooManyItems=une bande contient %1 éléments, plus que %2
+TextTooLong=« %1 » dépasse %2 caractères
+FontSize=« size » doit être supérieur à 0 et d'au plus %1 points
+PointRange=« %1 » doit être compris entre %2 et %3 points
+MinSizeRange=« %1 » doit être compris entre %2 et %3 points (la taille de la police)
+FieldMissing=« field » manque
+UnknownGroup=groupe « %1 » inconnu
+SubReportInRegion=un sous-état ne peut pas se trouver dans une région
+UnknownSymbology=symbologie « %1 » inconnue (code39)
+MalformedJson=JSON mal formé : %1
+NotAnObject=le modèle doit être un objet JSON
+NoFile=aucun fichier de modèle n'est nommé
+CannotRead=lecture impossible : %1
+CannotLoad=Le modèle d'état %1 ne peut pas être chargé :
+AtLineColumn=ligne %1, colonne %2
+AtRoot=(racine)
+AtFile=(fichier)
+More=(%1 de plus)
 
 [F_Choix_Rapport]
 LabelStartDate=Du
@@ -476,6 +552,12 @@ SlotTaken=Cette case contient déjà une bouteille.
 
 [TF_Rosterbook]
 FormTitle=Carnet d'adresses
+LastName=Nom
+FirstName=Prénom
+Address=Adresse
+PostCode=Code postal
+Mail=Courriel
+Comment=Commentaire
 FullName=Nom affiché
 Company=Société
 Town=Ville

@@ -8,6 +8,7 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "QtTranslations.h"
 #include "Settings.h"
 #include "StartupSettings.h"
 
@@ -118,6 +119,7 @@ bool InitApp()
             ShowLangMessage(16, QStringLiteral("RegistryAccessError"));
             std::exit(1);
         }
+        ui::useQtTranslations(languageCodeInUse());
 
         g.startupStep = 5;
         if (!QFileInfo(g.databasePath()).isFile()) {

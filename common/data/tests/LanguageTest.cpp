@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -127,6 +129,50 @@ TEST_F(Languages, LookupsReadWhatTheFileHolds)
     EXPECT_EQ(GetLangMessage(QStringLiteral("DatabaseFileNotFound"), {QStringLiteral("/data/cave.dat")}),
               QStringLiteral("The database /data/cave.dat cannot be found.\r\nCheck the folder."));
     EXPECT_TRUE(GetLangMessage(QStringLiteral("Missing")).isEmpty());
+}
+
+// Texts are read once and kept: every way the file can change is seen.
+TEST_F(Languages, LookupsFollowTheFileWhenItChanges)
+{
+    globals().languageFile = QStringLiteral("Mine.ISL");
+    const QString path = m_folder + QStringLiteral("Mine.ISL");
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const auto write = [&](const QByteArray& text, bool replace, bool settled) {
+        if (replace) {
+            QSaveFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit());
+        } else {
+            ASSERT_TRUE(test::writeFile(path, text));
+        }
+        if (settled) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
+                        file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+    };
+    struct Change {
+        const char* name;
+        QByteArray text;
+        bool replace;
+        bool settled;
+        const char* expected;
+    };
+    const Change changes[] = {
+        {"first read", "[CommonMessages]\nKey=one\n", false, true, "one"},
+        {"written in place, longer", "[CommonMessages]\nKey=three\n", false, true, "three"},
+        {"another file renamed over it, same size", "[CommonMessages]\nKey=seven\n", true, true, "seven"},
+        {"written a moment ago, same size", "[CommonMessages]\nKey=eight\n", false, false, "eight"},
+        {"and again within the same clock tick", "[CommonMessages]\nKey=forty\n", false, false, "forty"},
+        {"section gone", "[Other]\nKey=eleven\n", false, true, ""},
+    };
+    for (const Change& c : changes) {
+        write(c.text, c.replace, c.settled);
+        EXPECT_EQ(GetLangText(QStringLiteral("Key")), QLatin1String(c.expected)) << c.name;
+        EXPECT_EQ(GetLangText(QStringLiteral("kEY"), QStringLiteral("commonmessages")), QLatin1String(c.expected))
+            << c.name;
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(GetLangText(QStringLiteral("Key")), QString());
 }
 
 TEST_F(Languages, BrokenLinesDoNotHideTheRest)

@@ -43,7 +43,7 @@ class BandLayout {
 
     // The texts of the page-count variables carry this character where the
     // count goes until the last page is known.
-    static QChar pageCountMark() { return QChar(0xE000); }
+    static QChar pageCountMark() { return PageList::pageCountMark(); }
 
   private:
     struct LaidItem {

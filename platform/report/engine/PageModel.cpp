@@ -129,6 +129,8 @@ QJsonDocument ReportDocument::toJson() const
     root[QStringLiteral("format")] = QStringLiteral("corkhaven-page-model");
     root[QStringLiteral("version")] = 1;
     root[QStringLiteral("report")] = reportName;
+    if (!title.isEmpty())
+        root[QStringLiteral("title")] = title;
     root[QStringLiteral("pageWidth")] = round2(pageSize.width());
     root[QStringLiteral("pageHeight")] = round2(pageSize.height());
     root[QStringLiteral("pageCount")] = pageCount();

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace cave::report {
@@ -61,10 +63,74 @@ struct CAVE_REPORT_EXPORT Page {
     std::vector<PageElement> elements;
 };
 
+class PageStore;
+
+// The pages of a document, kept packed: each page added is encoded (names,
+// fonts and pictures shared between pages) and the encoded pages move to a
+// temporary file once they outgrow a few megabytes, so that a document of
+// thousands of pages holds little memory. Reading a page decodes a copy of
+// it; a text's page-count mark reads as the number of pages of the list.
+// Copies share the packed pages.
+class CAVE_REPORT_EXPORT PageList {
+  public:
+    class const_iterator {
+      public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Page;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Page;
+        const_iterator(const PageList* list, int index) : m_list(list), m_index(index) {}
+        Page operator*() const { return (*m_list)[m_index]; }
+        const_iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+
+      private:
+        const PageList* m_list;
+        int m_index;
+    };
+
+    PageList();
+    ~PageList();
+    PageList(const PageList&);
+    PageList& operator=(const PageList&);
+    PageList(PageList&&) noexcept;
+    PageList& operator=(PageList&&) noexcept;
+
+    int size() const { return int(m_entries.size()); }
+    bool empty() const { return m_entries.empty(); }
+    Page operator[](int index) const;
+    Page back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    void push_back(const Page& page);
+    // Counts a page without keeping what it shows (the first of two passes).
+    void pushEmpty(int number);
+    void clear();
+
+    // The character a text carries where the page count goes.
+    static QChar pageCountMark() { return QChar(0xE000); }
+
+  private:
+    struct Entry {
+        qint64 offset = 0;
+        qint32 size = 0; // 0: a page without elements
+        int number = 1;
+    };
+    std::shared_ptr<PageStore> m_store;
+    std::vector<Entry> m_entries;
+};
+
 struct CAVE_REPORT_EXPORT ReportDocument {
     QString reportName;
+    QString title;             // the report's title, when it has one
     QSizeF pageSize{210, 297}; // mm
-    std::vector<Page> pages;
+    PageList pages;
 
     int pageCount() const { return int(pages.size()); }
 

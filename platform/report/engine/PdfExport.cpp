@@ -50,7 +50,7 @@ bool writePdf(const ReportDocument& document, QIODevice& device, QString* error)
     QPdfWriter writer(&device);
     writer.setResolution(kPdfResolution);
     writer.setCreator(QStringLiteral("Corkhaven"));
-    writer.setTitle(document.reportName);
+    writer.setTitle(document.title.isEmpty() ? document.reportName : document.title);
     writer.setPageLayout(layoutOf(document));
     return paintPages(document, writer, kPdfResolution / 25.4, error);
 }
@@ -64,6 +64,14 @@ bool writePdf(const ReportDocument& document, const QString& path, QString* erro
         return false;
     }
     if (!writePdf(document, file, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    // The writer does not check its writes: a refused write shows here, and
+    // with Qt 6.4 commit() would rename a short file over the old one.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
         file.cancelWriting();
         return false;
     }

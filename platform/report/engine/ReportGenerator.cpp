@@ -105,7 +105,6 @@ ReportDocument ReportGenerator::run()
         fire(m_report, EventKind::EndFirstPass);
         runPass(2);
     }
-    resolvePageCounts();
     fire(m_report, EventKind::AfterPrint);
     m_report.setGenerationState(0, 0);
     return std::move(m_doc);
@@ -116,6 +115,7 @@ void ReportGenerator::runPass(int pass)
     m_pass = pass;
     m_doc = ReportDocument();
     m_doc.reportName = m_report.name();
+    m_doc.title = m_report.title();
     m_doc.pageSize = m_report.pageSizeMm();
     m_pageOpen = false;
     m_openGroups.clear();
@@ -135,16 +135,16 @@ void ReportGenerator::runPass(int pass)
     finishPage();
 }
 
-void ReportGenerator::resolvePageCounts()
+// Pages of the first of two passes are counted; the second knows their number.
+void ReportGenerator::tellProgress()
 {
-    const QString mark(BandLayout::pageCountMark());
-    const QString count = QString::number(m_doc.pageCount());
-    for (Page& p : m_doc.pages) {
-        for (PageElement& e : p.elements) {
-            if (e.kind == ElementKind::Text && e.text.contains(mark))
-                e.text.replace(mark, count);
-        }
-    }
+    ReportProgress* progress = m_report.progress();
+    if (!progress)
+        return;
+    if (m_report.passes() == 2 && m_pass == 1)
+        progress->progress(ReportProgress::Stage::Counting, m_page.number, 0);
+    else
+        progress->progress(ReportProgress::Stage::Paging, m_page.number, m_report.firstPassPageCount());
 }
 
 // ---- pages ------------------------------------------------------------------------
@@ -158,11 +158,11 @@ void ReportGenerator::startPage()
 {
     const QMarginsF margins = m_report.marginsMm();
     const QSizeF size = m_report.pageSizeMm();
-    Page page;
-    page.number = m_doc.pageCount() + 1;
-    m_doc.pages.push_back(page);
+    m_page = Page();
+    m_page.number = m_doc.pageCount() + 1;
     m_pageOpen = true;
-    m_report.setGenerationState(m_pass, page.number);
+    m_report.setGenerationState(m_pass, m_page.number);
+    tellProgress();
     m_inPageFrame = true;
     m_y = margins.top();
     m_bodyTop = m_y;
@@ -217,6 +217,12 @@ void ReportGenerator::finishPage()
     }
     m_inPageFrame = false;
     m_pageOpen = false;
+    // The first of two passes only counts its pages.
+    if (m_report.passes() == 2 && m_pass == 1)
+        m_doc.pages.pushEmpty(m_page.number);
+    else
+        m_doc.pages.push_back(m_page);
+    m_page.elements.clear();
 }
 
 void ReportGenerator::newPage()
@@ -266,6 +272,7 @@ void ReportGenerator::runRecords(TqlCustomReport& rep, double x, bool main)
     for (const auto& g : groups)
         printGroupHeader(*g, x, main, false);
     while (!pipe->eof()) {
+        tellProgress();
         accumulate(calcs, rep);
         printDetail(rep, x, main);
         const int level = breakLevel(rep, *pipe);
@@ -330,7 +337,7 @@ void ReportGenerator::printDetail(TqlCustomReport& rep, double x, bool main)
         }
         printBand(detail, x);
         // A row that went on over a page break stays where it is.
-        if (main && m_lastRow.page != m_doc.pageCount())
+        if (main && m_lastRow.page != m_page.number)
             m_lastRow = {};
         m_markingRow = false;
         return;
@@ -530,13 +537,13 @@ void ReportGenerator::printSummary()
 
 bool ReportGenerator::carryLastRowOver(double height)
 {
-    if (!m_keepWithLastRow || m_lastRow.page != m_doc.pageCount() || m_lastRow.y <= m_bodyTop + kEpsilon)
+    if (!m_keepWithLastRow || m_lastRow.page != m_page.number || m_lastRow.y <= m_bodyTop + kEpsilon)
         return false;
     const double rows = m_y - m_lastRow.y;
     if (rows + height > m_bodyBottom - m_bodyTop + kEpsilon)
         return false;
     m_keepWithLastRow = false;
-    std::vector<PageElement>& from = m_doc.pages.back().elements;
+    std::vector<PageElement>& from = m_page.elements;
     std::vector<PageElement> carried(std::make_move_iterator(from.begin() + ptrdiff_t(m_lastRow.element)),
                                      std::make_move_iterator(from.end()));
     from.erase(from.begin() + ptrdiff_t(m_lastRow.element), from.end());
@@ -544,7 +551,7 @@ bool ReportGenerator::carryLastRowOver(double height)
     m_y = oldTop;
     m_lastRow = {};
     newPage();
-    std::vector<PageElement>& to = m_doc.pages.back().elements;
+    std::vector<PageElement>& to = m_page.elements;
     for (PageElement& e : carried) {
         e.rect.translate(0, m_y - oldTop);
         to.push_back(std::move(e));
@@ -555,11 +562,9 @@ bool ReportGenerator::carryLastRowOver(double height)
 
 void ReportGenerator::emitBlock(LaidBlock block, double x, double y)
 {
-    if (m_doc.pages.empty())
-        return;
     if (m_markingRow && m_lastRow.page == 0 && !m_inPageFrame)
-        m_lastRow = {m_doc.pageCount(), m_doc.pages.back().elements.size(), y};
-    std::vector<PageElement>& out = m_doc.pages.back().elements;
+        m_lastRow = {m_page.number, m_page.elements.size(), y};
+    std::vector<PageElement>& out = m_page.elements;
     for (LaidElement& e : block.elements) {
         out.push_back(std::move(e.element));
         out.back().rect.translate(x, y);

@@ -41,7 +41,7 @@ class ReportGenerator {
     void finishPage();
     void newPage();
     bool atBodyTop() const;
-    void resolvePageCounts();
+    void tellProgress();
 
     // bodies
     void runMainBody();
@@ -76,7 +76,8 @@ class ReportGenerator {
     TextMetrics m_metrics;
     std::unique_ptr<BandLayout> m_layout;
     QHash<QString, EventHandler> m_handlerCache;
-    ReportDocument m_doc;
+    ReportDocument m_doc; // the pages finished
+    Page m_page;          // the page being filled
     int m_pass = 1;
     bool m_pageOpen = false;
     bool m_inPageFrame = false; // printing a page header/footer/style band

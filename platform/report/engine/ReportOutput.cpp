@@ -4,10 +4,13 @@
 #include "TqlReport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace cave::report {
 
@@ -82,29 +85,60 @@ OutputResult writeBatch(const TqlReport& report, const ReportDocument& document,
     return result;
 }
 
-bool printWithDialog(TqlReport& report, const ReportDocument& document, QWidget* parent)
+QString suggestedPdfPath(const TqlReport& report)
 {
+    QString title = report.title().simplified();
+    if (title.isEmpty())
+        title = report.previewCaption().simplified();
+    if (title.isEmpty())
+        title = report.name().simplified();
+    // No folder separators, control characters or leading dots in a file name.
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    title.replace(unsafe, QStringLiteral("-"));
+    while (title.startsWith(QLatin1Char('.')))
+        title.remove(0, 1);
+    if (title.trimmed().isEmpty())
+        title = QStringLiteral("report");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(title.trimmed() + QStringLiteral(".pdf"));
+}
+
+OutputResult printWithDialog(TqlReport& report, const ReportDocument& document, QWidget* parent)
+{
+    OutputResult result;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(report.previewCaption().isEmpty() ? report.name() : report.previewCaption());
+    const QString path = suggestedPdfPath(report);
+    printer.setDocName(QFileInfo(path).completeBaseName());
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(path);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, std::max(1, document.pageCount()));
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    report.setPrinting(true);
-    QString error;
-    bool ok = false;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        ReportDocument part;
-        part.reportName = document.reportName;
-        part.pageSize = document.pageSize;
+        return result;
+    ReportDocument part;
+    part.reportName = document.reportName;
+    part.title = document.title;
+    part.pageSize = document.pageSize;
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    if (range) {
         for (int p = printer.fromPage(); p <= std::min(printer.toPage(), document.pageCount()); ++p)
             part.pages.push_back(document.pages[p - 1]);
-        ok = printDocument(part, printer, &error);
+    }
+    const ReportDocument& pages = range ? part : document;
+    report.setPrinting(true);
+    // A file goes through the PDF writer, which replaces it only once whole.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        result.pdfPath = printer.outputFileName();
+        result.ok = writePdf(pages, result.pdfPath, &result.error);
     } else {
-        ok = printDocument(document, printer, &error);
+        result.ok = printDocument(pages, printer, &result.error);
     }
     report.setPrinting(false);
-    return ok;
+    if (!result.ok && result.error.isEmpty())
+        result.error = QStringLiteral("The output device could not be opened.");
+    return result;
 }
 
 } // namespace ReportOutput

@@ -27,8 +27,16 @@ namespace ReportOutput {
 CAVE_REPORT_EXPORT QString batchFolder();
 CAVE_REPORT_EXPORT OutputResult writeBatch(const TqlReport& report, const ReportDocument& document,
                                            const QString& folder);
-// Asks for a printer, then prints; false when cancelled or failed.
-CAVE_REPORT_EXPORT bool printWithDialog(TqlReport& report, const ReportDocument& document, QWidget* parent);
+// The PDF file a report is saved or printed to unless the user names
+// another: its title (else the preview caption, else its name) made a file
+// name, ".pdf", in the documents folder (the home folder when there is none).
+CAVE_REPORT_EXPORT QString suggestedPdfPath(const TqlReport& report);
+
+// Asks for a printer, then prints: ok when printed; not ok with an empty
+// error when the dialog was cancelled. With no printer installed the dialog
+// offers the PDF file of suggestedPdfPath(); a file chosen there (pdfPath) is
+// written whole or not at all, and the dialog asks before it replaces one.
+CAVE_REPORT_EXPORT OutputResult printWithDialog(TqlReport& report, const ReportDocument& document, QWidget* parent);
 
 } // namespace ReportOutput
 

@@ -1,5 +1,7 @@
 #include "TemplateReader.h"
 
+#include "TemplateMessages.h"
+
 #include "MemData.h"
 
 #include <QColor>
@@ -98,12 +100,6 @@ constexpr double kMaxPenWidth = 100;
 constexpr int kMaxItemsPerBand = 1000;
 constexpr int kMaxTextLength = 10000;
 
-// "of \"Name\" " for the messages about a named item.
-QString ofName(const QString& name)
-{
-    return name.isEmpty() ? QString() : QStringLiteral("of \"%1\" ").arg(name);
-}
-
 int itemCount(const QJsonArray& items)
 {
     int n = int(items.size());
@@ -117,7 +113,7 @@ const QStringList kFieldTypes = {QStringLiteral("string"),   QStringLiteral("int
                                  QStringLiteral("time"),     QStringLiteral("boolean"), QStringLiteral("memo"),
                                  QStringLiteral("blob"),     QStringLiteral("picture")};
 
-QString lineColumn(const QByteArray& bytes, int offset)
+std::pair<int, int> lineColumn(const QByteArray& bytes, int offset)
 {
     int line = 1;
     int column = 1;
@@ -129,7 +125,7 @@ QString lineColumn(const QByteArray& bytes, int offset)
             ++column;
         }
     }
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    return {line, column};
 }
 
 // ---- the parser ------------------------------------------------------------------------
@@ -151,16 +147,21 @@ class Parser {
 
   private:
     // errors and values
-    void error(const QString& where, const QString& message) { m_errors.append({where, message}); }
+    void error(const QString& where, const QString& message) { m_errors.append(TemplateError(where, message)); }
+    void error(const QString& where, const char* key, const QStringList& args = {})
+    {
+        const QString k = QLatin1String(key);
+        m_errors.append(TemplateError(where, templateMessage(k, args), k, args));
+    }
     void checkKeys(const QJsonObject& o, const QStringList& allowed, const QString& where);
     double number(const QJsonObject& o, const char* key, const QString& where, double fallback);
-    // A number from `low` to `high` (an error names the item, `unit` the unit).
+    // A number from `low` to `high`; `messageKey` says in what unit when it is not.
     double bounded(const QJsonObject& o, const char* key, const QString& where, double fallback, double low,
-                   double high, const QString& owner, const char* unit);
+                   double high, const char* messageKey);
     // A length in report units that lies from 0 to kMaxLengthMm on the page.
-    double length(const QJsonObject& o, const char* key, const QString& where, double fallback,
-                  const QString& owner = QString());
-    QString text(const QJsonObject& o, const char* key, const QString& where, const QString& owner);
+    double length(const QJsonObject& o, const char* key, const QString& where, double fallback);
+    // A text of at most kMaxTextLength characters.
+    QString text(const QJsonObject& o, const char* key, const QString& where);
     bool boolean(const QJsonObject& o, const char* key, const QString& where, bool fallback);
     QString string(const QJsonObject& o, const char* key, const QString& where, const QString& fallback = QString());
     QColor colour(const QJsonObject& o, const char* key, const QString& where, const QColor& fallback);
@@ -205,7 +206,7 @@ void Parser::checkKeys(const QJsonObject& o, const QStringList& allowed, const Q
 {
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!allowed.contains(it.key()))
-            error(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+            error(where, "UnknownKey", {it.key()});
     }
 }
 
@@ -215,45 +216,38 @@ double Parser::number(const QJsonObject& o, const char* key, const QString& wher
     if (v.isUndefined())
         return fallback;
     if (!v.isDouble()) {
-        error(where, QStringLiteral("\"%1\" must be a number").arg(QLatin1String(key)));
+        error(where, "MustBeNumber", {QLatin1String(key)});
         return fallback;
     }
     return v.toDouble();
 }
 
 double Parser::bounded(const QJsonObject& o, const char* key, const QString& where, double fallback, double low,
-                       double high, const QString& owner, const char* unit)
+                       double high, const char* messageKey)
 {
     const double v = number(o, key, where, fallback);
     if (v >= low && v <= high)
         return v;
-    error(where, QStringLiteral("\"%1\" %2must be from %3 to %4 %5")
-                     .arg(QLatin1String(key), ofName(owner), QString::number(low), QString::number(high),
-                          QLatin1String(unit)));
+    error(where, messageKey, {QLatin1String(key), QString::number(low), QString::number(high)});
     return fallback;
 }
 
-double Parser::length(const QJsonObject& o, const char* key, const QString& where, double fallback,
-                      const QString& owner)
+double Parser::length(const QJsonObject& o, const char* key, const QString& where, double fallback)
 {
     const double v = number(o, key, where, fallback);
     const double mm = m_staging.toMm(v);
     if (mm >= 0 && mm <= kMaxLengthMm)
         return v;
-    error(where, QStringLiteral("\"%1\" %2must be from 0 to %3 mm on the page")
-                     .arg(QLatin1String(key), ofName(owner))
-                     .arg(kMaxLengthMm));
+    error(where, "LengthRange", {QLatin1String(key), QString::number(kMaxLengthMm)});
     return fallback;
 }
 
-QString Parser::text(const QJsonObject& o, const char* key, const QString& where, const QString& owner)
+QString Parser::text(const QJsonObject& o, const char* key, const QString& where)
 {
     const QString t = string(o, key, where);
     if (t.size() <= kMaxTextLength)
         return t;
-    error(where, QStringLiteral("\"%1\" %2is longer than %3 characters")
-                     .arg(QLatin1String(key), ofName(owner))
-                     .arg(kMaxTextLength));
+    error(where, "TextTooLong", {QLatin1String(key), QString::number(kMaxTextLength)});
     return {};
 }
 
@@ -263,7 +257,7 @@ bool Parser::boolean(const QJsonObject& o, const char* key, const QString& where
     if (v.isUndefined())
         return fallback;
     if (!v.isBool()) {
-        error(where, QStringLiteral("\"%1\" must be true or false").arg(QLatin1String(key)));
+        error(where, "MustBeBoolean", {QLatin1String(key)});
         return fallback;
     }
     return v.toBool();
@@ -275,7 +269,7 @@ QString Parser::string(const QJsonObject& o, const char* key, const QString& whe
     if (v.isUndefined())
         return fallback;
     if (!v.isString()) {
-        error(where, QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
+        error(where, "MustBeText", {QLatin1String(key)});
         return fallback;
     }
     return v.toString();
@@ -289,7 +283,7 @@ QColor Parser::colour(const QJsonObject& o, const char* key, const QString& wher
     if (text == QLatin1String("none"))
         return QColor();
     if (!QColor::isValidColorName(text)) {
-        error(where, QStringLiteral("\"%1\" is not a colour: %2").arg(QLatin1String(key), text));
+        error(where, "NotAColour", {QLatin1String(key), text});
         return fallback;
     }
     return QColor::fromString(text);
@@ -306,8 +300,7 @@ E Parser::word(const QJsonObject& o, const char* key, const char* const (&names)
     QStringList allowed;
     for (const char* n : names)
         allowed << QLatin1String(n);
-    error(where, QStringLiteral("unknown %1 \"%2\" (one of %3)")
-                     .arg(QLatin1String(key), text, allowed.join(QStringLiteral(", "))));
+    error(where, "UnknownWord", {QLatin1String(key), text, allowed.join(QStringLiteral(", "))});
     return fallback;
 }
 
@@ -317,7 +310,7 @@ QJsonObject Parser::object(const QJsonObject& o, const char* key, const QString&
     if (v.isUndefined())
         return {};
     if (!v.isObject()) {
-        error(where, QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
+        error(where, "MustBeObject", {QLatin1String(key)});
         return {};
     }
     return v.toObject();
@@ -329,7 +322,7 @@ QJsonArray Parser::array(const QJsonObject& o, const char* key, const QString& w
     if (v.isUndefined())
         return {};
     if (!v.isArray()) {
-        error(where, QStringLiteral("\"%1\" must be a list").arg(QLatin1String(key)));
+        error(where, "MustBeList", {QLatin1String(key)});
         return {};
     }
     return v.toArray();
@@ -345,7 +338,7 @@ QJsonObject Parser::code(const QJsonObject& o, const QString& where)
     const QString cw = where.startsWith(QLatin1Char('(')) ? QStringLiteral("code") : where + QStringLiteral(".code");
     if (!stream.isString() ||
         !QByteArray::fromBase64Encoding(stream.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors)) {
-        error(cw, QStringLiteral("\"ProgramStream\" must be base 64 text"));
+        error(cw, "NotBase64");
         return {};
     }
     return c;
@@ -356,7 +349,7 @@ void Parser::claimName(const QString& name, const QString& where)
     if (name.isEmpty())
         return;
     if (m_names.contains(name))
-        error(where, QStringLiteral("duplicate name \"%1\"").arg(name));
+        error(where, "DuplicateName", {name});
     m_names.insert(name);
 }
 
@@ -385,14 +378,14 @@ QStringList Parser::fieldsOf(const QString& pipeline) const
 void Parser::checkField(const QString& pipeline, const QString& field, const QString& where)
 {
     if (pipeline.isEmpty()) {
-        error(where, QStringLiteral("field \"%1\" without a pipeline").arg(field));
+        error(where, "FieldWithoutPipeline", {field});
         return;
     }
     if (!pipelineKnown(pipeline))
         return; // reported where the pipeline is named
     const QStringList fields = fieldsOf(pipeline);
     if (!fields.isEmpty() && !fields.contains(field.toUpper()))
-        error(where, QStringLiteral("unknown field \"%1\" of pipeline \"%2\"").arg(field, pipeline));
+        error(where, "UnknownField", {field, pipeline});
 }
 
 // ---- root and report -----------------------------------------------------------------------
@@ -403,23 +396,20 @@ void Parser::parseRoot(const QJsonObject& root)
     checkKeys(root, kRootKeys, where);
     const QJsonValue format = root.value(QStringLiteral("format"));
     if (format.toString() != QLatin1String(kTemplateFormat)) {
-        error(where,
-              QStringLiteral("not a report template (format \"%1\" expected)").arg(QLatin1String(kTemplateFormat)));
+        error(where, "NotATemplate", {QLatin1String(kTemplateFormat)});
         return;
     }
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() != double(version.toInt()) || version.toInt() < 1) {
-        error(where, QStringLiteral("\"version\" must be a whole number from 1"));
+        error(where, "BadVersion");
         return;
     }
     if (version.toInt() > kTemplateVersion) {
-        error(where, QStringLiteral("version %1 is newer than this program reads (%2)")
-                         .arg(version.toInt())
-                         .arg(kTemplateVersion));
+        error(where, "NewerVersion", {QString::number(version.toInt()), QString::number(kTemplateVersion)});
         return;
     }
     if (!root.value(QStringLiteral("report")).isObject()) {
-        error(where, QStringLiteral("\"report\" object missing"));
+        error(where, "ReportMissing");
         return;
     }
     m_staging.setCodeModule(code(root, where));
@@ -444,9 +434,7 @@ void Parser::parsePage(const QJsonObject& r, const QString& where)
         const double w = number(p, "width", where + QStringLiteral(".paper"), 0);
         const double h = number(p, "height", where + QStringLiteral(".paper"), 0);
         if (!(w > 0 && h > 0 && w <= kMaxLengthMm && h <= kMaxLengthMm))
-            error(
-                where + QStringLiteral(".paper"),
-                QStringLiteral("a custom paper needs a width and a height above 0 and up to %1 mm").arg(kMaxLengthMm));
+            error(where + QStringLiteral(".paper"), "PaperSize", {QString::number(kMaxLengthMm)});
         else
             m_staging.setPaper(PaperKind::Custom, QSizeF(w, h));
     } else {
@@ -458,19 +446,15 @@ void Parser::parsePage(const QJsonObject& r, const QString& where)
     const QString mw = where + QStringLiteral(".margins");
     checkKeys(m, {QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("right"), QStringLiteral("bottom")},
               mw);
-    const auto margin = [&](const char* key) {
-        return bounded(m, key, mw, 10, 0, kMaxLengthMm, QStringLiteral("margins"), "mm");
-    };
+    const auto margin = [&](const char* key) { return bounded(m, key, mw, 10, 0, kMaxLengthMm, "MillimetreRange"); };
     m_staging.setMarginsMm(QMarginsF(margin("left"), margin("top"), margin("right"), margin("bottom")));
     const QSizeF page = m_staging.pageSizeMm();
     const QMarginsF margins = m_staging.marginsMm();
     if (margins.left() + margins.right() >= page.width() || margins.top() + margins.bottom() >= page.height())
-        error(mw, QStringLiteral("the margins leave no printable area on a %1 x %2 mm page")
-                      .arg(page.width())
-                      .arg(page.height()));
+        error(mw, "NoPrintableArea", {QString::number(page.width()), QString::number(page.height())});
     const double passes = number(r, "passes", where, 1);
     if (passes != 1 && passes != 2)
-        error(where, QStringLiteral("\"passes\" must be 1 or 2"));
+        error(where, "Passes");
     m_staging.setPasses(int(passes));
 }
 
@@ -484,11 +468,11 @@ void Parser::parseColumns(const QJsonObject& r, const QString& where)
     ColumnSettings cs;
     const double count = number(c, "count", cw, 1);
     if (count < 1 || count > 20 || count != double(int(count)))
-        error(cw, QStringLiteral("\"count\" must be a whole number from 1 to 20"));
+        error(cw, "ColumnCount");
     else
         cs.count = int(count);
-    cs.width = length(c, "width", cw, 0, QStringLiteral("columns"));
-    cs.spacing = length(c, "spacing", cw, 0, QStringLiteral("columns"));
+    cs.width = length(c, "width", cw, 0);
+    cs.spacing = length(c, "spacing", cw, 0);
     cs.direction = word(c, "direction", names::kColumnDirections, cw, ColumnDirection::Across);
     m_staging.setColumns(cs);
 }
@@ -505,11 +489,11 @@ void Parser::parsePipelines(const QJsonObject& r, const QString& where)
         PipelineDeclaration d;
         d.name = string(p, "name", pw);
         if (d.name.isEmpty()) {
-            error(pw, QStringLiteral("a pipeline needs a name"));
+            error(pw, "PipelineName");
             continue;
         }
         if (!pipelineKnown(d.name))
-            error(pw, QStringLiteral("unknown pipeline \"%1\" (the report has no such data)").arg(d.name));
+            error(pw, "UnknownData", {d.name});
         const QJsonArray fields = array(p, "fields", pw);
         for (int f = 0; f < fields.size(); ++f) {
             const QString fw = QStringLiteral("%1.fields[%2]").arg(pw).arg(f);
@@ -517,9 +501,9 @@ void Parser::parsePipelines(const QJsonObject& r, const QString& where)
             checkKeys(fo, {QStringLiteral("name"), QStringLiteral("type")}, fw);
             FieldDeclaration fd{string(fo, "name", fw), string(fo, "type", fw, QStringLiteral("string"))};
             if (fd.name.isEmpty())
-                error(fw, QStringLiteral("a field needs a name"));
+                error(fw, "FieldName");
             if (!kFieldTypes.contains(fd.type))
-                error(fw, QStringLiteral("unknown field type \"%1\"").arg(fd.type));
+                error(fw, "FieldType", {fd.type});
             d.fields.append(fd);
         }
         d.master = string(p, "master", pw);
@@ -539,11 +523,11 @@ void Parser::parsePipelines(const QJsonObject& r, const QString& where)
         if (d.master.isEmpty())
             continue;
         if (!pipelineKnown(d.master)) {
-            error(pw, QStringLiteral("unknown master pipeline \"%1\"").arg(d.master));
+            error(pw, "UnknownMaster", {d.master});
             continue;
         }
         if (d.links.isEmpty())
-            error(pw, QStringLiteral("a master pipeline needs links"));
+            error(pw, "MasterLinks");
         for (const FieldLink& link : d.links) {
             checkField(d.master, link.masterField, pw);
             checkField(d.name, link.detailField, pw);
@@ -551,7 +535,7 @@ void Parser::parsePipelines(const QJsonObject& r, const QString& where)
     }
     const QString main = string(r, "pipeline", where);
     if (!main.isEmpty() && !pipelineKnown(main))
-        error(where, QStringLiteral("unknown pipeline \"%1\"").arg(main));
+        error(where, "UnknownPipeline", {main});
 }
 
 void Parser::parseHandlers(const QJsonObject& r, const QString& where)
@@ -559,7 +543,7 @@ void Parser::parseHandlers(const QJsonObject& r, const QString& where)
     const QJsonArray list = array(r, "handlers", where);
     for (const QJsonValue& v : list) {
         if (!v.isString() || v.toString().isEmpty())
-            error(where + QStringLiteral(".handlers"), QStringLiteral("handler names must be texts"));
+            error(where + QStringLiteral(".handlers"), "HandlerNames");
         else
             m_handlers << v.toString();
     }
@@ -572,16 +556,16 @@ void Parser::parseEvents(const QJsonObject& o, TqlComponent& c, const QList<Even
     for (auto it = events.begin(); it != events.end(); ++it) {
         const auto kind = eventKindFromName(it.key());
         if (!kind || !allowed.contains(*kind)) {
-            error(where, QStringLiteral("unknown event \"%1\" here").arg(it.key()));
+            error(where, "UnknownEvent", {it.key()});
             continue;
         }
         const QString handler = it.value().toString();
         if (handler.isEmpty()) {
-            error(where, QStringLiteral("event \"%1\" needs a handler name").arg(it.key()));
+            error(where, "EventHandler", {it.key()});
             continue;
         }
         if (!m_target.handlers().contains(handler))
-            error(where, QStringLiteral("unknown handler \"%1\"").arg(handler));
+            error(where, "UnknownHandler", {handler});
         c.setEventHandlerName(*kind, handler);
     }
 }
@@ -593,7 +577,7 @@ void Parser::parseLayout(const QJsonObject& r, TqlCustomReport& into, const QStr
     FieldScope scope;
     scope.pipeline = string(r, "pipeline", where);
     if (child && !scope.pipeline.isEmpty() && !pipelineKnown(scope.pipeline))
-        error(where, QStringLiteral("unknown pipeline \"%1\"").arg(scope.pipeline));
+        error(where, "UnknownPipeline", {scope.pipeline});
     into.setPipelineName(scope.pipeline);
     const QJsonArray groups = array(r, "groups", where);
     for (const QJsonValue& g : groups)
@@ -602,24 +586,26 @@ void Parser::parseLayout(const QJsonObject& r, TqlCustomReport& into, const QStr
     for (int i = 0; i < bands.size(); ++i) {
         const QString bw = QStringLiteral("%1.bands[%2]").arg(where).arg(i);
         if (!bands[i].isObject()) {
-            error(bw, QStringLiteral("a band must be an object"));
+            error(bw, "BandObject");
             continue;
         }
         const QJsonObject b = bands[i].toObject();
         const QString kindWord = string(b, "kind", bw);
         const auto kind = bandKindFromName(kindWord);
         if (!kind || *kind == BandKind::GroupHeader || *kind == BandKind::GroupFooter) {
-            error(bw, kind ? QStringLiteral("group bands belong in \"groups\"")
-                           : QStringLiteral("unknown band kind \"%1\"").arg(kindWord));
+            if (kind)
+                error(bw, "GroupBands");
+            else
+                error(bw, "UnknownBandKind", {kindWord});
             continue;
         }
         if (child && *kind != BandKind::Title && *kind != BandKind::ColumnHeader && *kind != BandKind::Detail &&
             *kind != BandKind::Summary) {
-            error(bw, QStringLiteral("a sub-report has no %1 band").arg(kindWord));
+            error(bw, "SubReportBand", {kindWord});
             continue;
         }
         if (into.band(*kind)) {
-            error(bw, QStringLiteral("a second %1 band").arg(kindWord));
+            error(bw, "SecondBand", {kindWord});
             continue;
         }
         parseBandBody(b, into.addBand(*kind), scope, bw, {});
@@ -634,9 +620,9 @@ void Parser::parseGroup(const QJsonObject& g, TqlCustomReport& into, const Field
     const QString name = string(g, "name", where);
     const QString field = string(g, "field", where);
     if (name.isEmpty())
-        error(where, QStringLiteral("a group needs a name"));
+        error(where, "GroupName");
     if (field.isEmpty())
-        error(where, QStringLiteral("a group needs a field"));
+        error(where, "GroupField");
     else
         checkField(scope.pipeline, field, where);
     claimName(name, where);
@@ -657,15 +643,12 @@ void Parser::parseBandBody(const QJsonObject& b, TqlBand& band, const FieldScope
     checkKeys(b, kBandKeys + extraKeys, where);
     band.setName(string(b, "name", where));
     claimName(band.name(), where);
-    band.setHeight(length(b, "height", where, band.height(), band.name()));
+    band.setHeight(length(b, "height", where, band.height()));
     band.SetVisible(boolean(b, "visible", where, true));
     parseEvents(b, band, {EventKind::BeforePrint, EventKind::BeforeGenerate}, where);
     const QJsonArray items = array(b, "items", where);
     if (const int count = itemCount(items); count > kMaxItemsPerBand) {
-        error(where, QStringLiteral("a band %1holds %2 items, more than %3")
-                         .arg(ofName(band.name()))
-                         .arg(count)
-                         .arg(kMaxItemsPerBand));
+        error(where, "TooManyItems", {QString::number(count), QString::number(kMaxItemsPerBand)});
         return;
     }
     for (int i = 0; i < items.size(); ++i) {
@@ -680,16 +663,15 @@ std::unique_ptr<TqlPrintable> Parser::parseItem(const QJsonObject& o, const Fiel
     const QString kindWord = string(o, "kind", where);
     const auto kind = itemKindFromName(kindWord);
     if (!kind) {
-        error(where, QStringLiteral("unknown item kind \"%1\"").arg(kindWord));
+        error(where, "UnknownItemKind", {kindWord});
         return nullptr;
     }
     checkKeys(o, itemKeys(*kind), where);
     std::unique_ptr<TqlPrintable> item = createItem(*kind);
     item->setName(string(o, "name", where));
     claimName(item->name(), where);
-    const QString& name = item->name();
-    item->setGeometry(length(o, "left", where, 0, name), length(o, "top", where, 0, name),
-                      length(o, "width", where, 20, name), length(o, "height", where, 5, name));
+    item->setGeometry(length(o, "left", where, 0), length(o, "top", where, 0), length(o, "width", where, 20),
+                      length(o, "height", where, 5));
     item->SetVisible(boolean(o, "visible", where, true));
     QList<EventKind> events{EventKind::OnPrint};
     if (isTextKind(*kind))
@@ -714,7 +696,7 @@ void Parser::parseFont(const QJsonObject& o, ReportFont& font, const QString& wh
     if (size > 0 && size <= kMaxFontSize)
         font.size = size;
     else
-        error(fw, QStringLiteral("\"size\" must be above 0 and up to %1 points").arg(kMaxFontSize));
+        error(fw, "FontSize", {QString::number(kMaxFontSize)});
     font.bold = boolean(f, "bold", fw, font.bold);
     font.italic = boolean(f, "italic", fw, font.italic);
     font.underline = boolean(f, "underline", fw, font.underline);
@@ -729,9 +711,9 @@ void Parser::parseTextProperties(const QJsonObject& o, TqlCustomText& t, const Q
     t.setWordWrap(boolean(o, "wordWrap", where, false));
     t.setAutoSize(boolean(o, "autoSize", where, false));
     t.setFit(word(o, "fit", names::kTextFits, where, t.wordWrap() ? TextFit::Wrap : TextFit::Elide));
-    t.setMinFontSize(bounded(o, "minSize", where, std::min(t.minFontSize(), t.font().size), 0.5, t.font().size,
-                             t.name(), "points (the font size)"));
-    t.SetDisplayFormat(text(o, "displayFormat", where, t.name()));
+    t.setMinFontSize(
+        bounded(o, "minSize", where, std::min(t.minFontSize(), t.font().size), 0.5, t.font().size, "MinSizeRange"));
+    t.SetDisplayFormat(text(o, "displayFormat", where));
 }
 
 void Parser::parseDataBinding(const QJsonObject& o, TqlPrintable& item, const FieldScope& scope, const QString& where,
@@ -742,10 +724,10 @@ void Parser::parseDataBinding(const QJsonObject& o, TqlPrintable& item, const Fi
     item.setDataPipeline(pipeline);
     item.setDataField(field);
     if (!pipeline.isEmpty() && !pipelineKnown(pipeline))
-        error(where, QStringLiteral("unknown pipeline \"%1\"").arg(pipeline));
+        error(where, "UnknownPipeline", {pipeline});
     if (field.isEmpty()) {
         if (required)
-            error(where, QStringLiteral("\"field\" missing"));
+            error(where, "FieldMissing");
         return;
     }
     checkField(pipeline.isEmpty() ? scope.pipeline : pipeline, field, where);
@@ -756,7 +738,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
 {
     switch (item.kind()) {
     case ItemKind::Label:
-        static_cast<TqlLabel&>(item).SetCaption(text(o, "caption", where, item.name()));
+        static_cast<TqlLabel&>(item).SetCaption(text(o, "caption", where));
         break;
     case ItemKind::DBText:
     case ItemKind::DBMemo:
@@ -770,7 +752,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         parseDataBinding(o, item, scope, where, calc.calcKind() != CalcKind::Count);
         calc.setResetGroup(string(o, "resetGroup", where));
         if (!calc.resetGroup().isEmpty() && !scope.groups.contains(calc.resetGroup()))
-            error(where, QStringLiteral("unknown group \"%1\"").arg(calc.resetGroup()));
+            error(where, "UnknownGroup", {calc.resetGroup()});
         break;
     }
     case ItemKind::Memo: {
@@ -781,9 +763,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         if (o.contains(QStringLiteral("text")))
             lines = string(o, "text", where).split(QLatin1Char('\n'));
         if (lines.join(QLatin1Char('\n')).size() > kMaxTextLength) {
-            error(
-                where,
-                QStringLiteral("the text %1is longer than %2 characters").arg(ofName(item.name())).arg(kMaxTextLength));
+            error(where, "TextTooLong", {QStringLiteral("text"), QString::number(kMaxTextLength)});
             lines.clear();
         }
         memo.setLines(lines);
@@ -792,7 +772,7 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
     }
     case ItemKind::RichText: {
         auto& rich = static_cast<TqlRichText&>(item);
-        rich.setHtml(text(o, "html", where, item.name()));
+        rich.setHtml(text(o, "html", where));
         parseDataBinding(o, item, scope, where, false);
         rich.setStretch(boolean(o, "stretch", where, false));
         break;
@@ -812,26 +792,26 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         shape.setShapeType(word(o, "shape", names::kShapeTypes, where, ShapeType::Rectangle));
         shape.setBrushColour(colour(o, "brush", where, shape.brushColour()));
         shape.setPenColour(colour(o, "pen", where, shape.penColour()));
-        shape.setPenWidth(bounded(o, "penWidth", where, shape.penWidth(), 0, kMaxPenWidth, item.name(), "points"));
+        shape.setPenWidth(bounded(o, "penWidth", where, shape.penWidth(), 0, kMaxPenWidth, "PointRange"));
         break;
     }
     case ItemKind::Line: {
         auto& line = static_cast<TqlLine&>(item);
         line.setPosition(word(o, "position", names::kLinePositions, where, LinePosition::Top));
         line.setPenColour(colour(o, "pen", where, line.penColour()));
-        line.setPenWidth(bounded(o, "penWidth", where, line.penWidth(), 0, kMaxPenWidth, item.name(), "points"));
+        line.setPenWidth(bounded(o, "penWidth", where, line.penWidth(), 0, kMaxPenWidth, "PointRange"));
         break;
     }
     case ItemKind::Region: {
         auto& region = static_cast<TqlRegion&>(item);
         region.setBrushColour(colour(o, "brush", where, QColor()));
         region.setPenColour(colour(o, "pen", where, QColor(Qt::black)));
-        region.setPenWidth(bounded(o, "penWidth", where, 0, 0, kMaxPenWidth, item.name(), "points"));
+        region.setPenWidth(bounded(o, "penWidth", where, 0, 0, kMaxPenWidth, "PointRange"));
         const QJsonArray items = array(o, "items", where);
         for (int i = 0; i < items.size(); ++i) {
             if (auto child = parseItem(items[i].toObject(), scope, QStringLiteral("%1.items[%2]").arg(where).arg(i))) {
                 if (child->kind() == ItemKind::SubReport)
-                    error(where, QStringLiteral("a sub-report cannot sit in a region"));
+                    error(where, "SubReportInRegion");
                 else
                     region.addItem(std::move(child));
             }
@@ -842,8 +822,8 @@ void Parser::parseKindProperties(const QJsonObject& o, TqlPrintable& item, const
         auto& bar = static_cast<TqlBarCode&>(item);
         const QString symbology = string(o, "symbology", where, QStringLiteral("code39"));
         if (symbology != QLatin1String("code39"))
-            error(where, QStringLiteral("unknown symbology \"%1\" (code39)").arg(symbology));
-        bar.SetData(text(o, "data", where, item.name()));
+            error(where, "UnknownSymbology", {symbology});
+        bar.SetData(text(o, "data", where));
         parseDataBinding(o, item, scope, where, false);
         bar.setShowText(boolean(o, "showText", where, true));
         bar.setBarColour(colour(o, "colour", where, QColor(Qt::black)));
@@ -874,11 +854,18 @@ QList<TemplateError> readInto(TqlReport& report, const QByteArray& bytes, QList<
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return {
-            {lineColumn(bytes, parseError.offset), QStringLiteral("malformed JSON: %1").arg(parseError.errorString())}};
+    if (parseError.error != QJsonParseError::NoError) {
+        const auto [line, column] = lineColumn(bytes, parseError.offset);
+        TemplateError e{QString(), QString(), QStringLiteral("MalformedJson"), {parseError.errorString()}};
+        e.where = templateMessage(QStringLiteral("AtLineColumn"), {QString::number(line), QString::number(column)});
+        e.message = templateMessage(e.key, e.args);
+        e.line = line;
+        e.column = column;
+        return {e};
+    }
     if (!doc.isObject())
-        return {{QStringLiteral("(root)"), QStringLiteral("the template must be a JSON object")}};
+        return {
+            {QStringLiteral("(root)"), templateMessage(QStringLiteral("NotAnObject")), QStringLiteral("NotAnObject")}};
     TqlReport staging;
     Parser parser(report, staging);
     parser.parseRoot(doc.object());
@@ -899,12 +886,13 @@ QList<TemplateError> readInto(TqlReport& report, const QByteArray& bytes, QList<
 
 TemplateLoadError::TemplateLoadError(const QString& file, const QList<TemplateError>& errors)
     : std::runtime_error([&] {
-          QString text = QStringLiteral("The report template %1 cannot be loaded:").arg(file);
+          QString text = templateMessage(QStringLiteral("CannotLoad"), {file});
           const int shown = std::min<int>(int(errors.size()), 10);
           for (int i = 0; i < shown; ++i)
               text += QStringLiteral("\n%1: %2").arg(errors[i].where, errors[i].message);
           if (errors.size() > shown)
-              text += QStringLiteral("\n(%1 more)").arg(errors.size() - shown);
+              text +=
+                  QLatin1Char('\n') + templateMessage(QStringLiteral("More"), {QString::number(errors.size() - shown)});
           return text.toStdString();
       }()),
       m_file(file), m_errors(errors)
@@ -914,9 +902,11 @@ TemplateLoadError::TemplateLoadError(const QString& file, const QList<TemplateEr
 void TemplateReader::loadInto(TqlReport& report, const QString& file)
 {
     QFile f(file);
-    if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
-        throw TemplateLoadError(file, {{QStringLiteral("(file)"),
-                                        file.isEmpty() ? QStringLiteral("no template file named") : f.errorString()}});
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        const QString key = file.isEmpty() ? QStringLiteral("NoFile") : QStringLiteral("CannotRead");
+        const QStringList args = file.isEmpty() ? QStringList() : QStringList{f.errorString()};
+        throw TemplateLoadError(file, {{QStringLiteral("(file)"), templateMessage(key, args), key, args}});
+    }
     const QList<TemplateError> errors = read(report, f.readAll());
     if (!errors.isEmpty())
         throw TemplateLoadError(file, errors);

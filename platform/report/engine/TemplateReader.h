@@ -82,8 +82,18 @@ inline constexpr int kTemplateVersion = 1;
 inline constexpr const char* kTemplateFormat = "corkhaven-report";
 
 struct CAVE_REPORT_EXPORT TemplateError {
-    QString where; // "report.bands[2].items[0]", or "line 4, column 7"
+    TemplateError(QString where = {}, QString message = {}, QString key = {}, QStringList args = {})
+        : where(std::move(where)), message(std::move(message)), key(std::move(key)), args(std::move(args))
+    {
+    }
+
+    QString where; // "report.bands[2].items[0]", "(root)", "(file)" or "line 4, column 7"
     QString message;
+    // The message's key and values (TemplateMessages.h); no key: the message stands as it is.
+    QString key;
+    QStringList args;
+    int line = 0; // of a JSON syntax error (where is then "line .., column ..")
+    int column = 0;
 };
 
 // Raised when a template cannot replace a layout; what() lists the errors.

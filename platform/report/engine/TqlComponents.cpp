@@ -1,10 +1,10 @@
 #include "TqlComponents.h"
 
 #include "ObjectLifetime.h"
+#include "PictureCache.h"
 #include "TqlReport.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <limits>
 
@@ -92,10 +92,8 @@ void TqlDBCalc::accumulate(const QVariant& fieldValue)
 
 bool TqlImage::LoadPicture(const QString& file)
 {
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    QImage img = reader.read();
-    if (img.isNull() || img.width() <= 0 || img.height() <= 0) {
+    const QImage img = cachedPicture(file);
+    if (img.isNull()) {
         ClearPicture();
         return false;
     }

@@ -50,7 +50,7 @@ class CAVE_REPORT_EXPORT TqlComponent {
     TqlComponent(const TqlComponent&) = delete;
     TqlComponent& operator=(const TqlComponent&) = delete;
 
-    QString name() const { return m_name; }
+    const QString& name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
 
     // The handler name of an event ("" when none) and a handler bound in code

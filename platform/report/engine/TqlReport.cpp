@@ -23,6 +23,32 @@ void collect(TqlPrintable& item, std::vector<TqlComponent*>& out)
     }
 }
 
+TqlComponent* findInItem(TqlPrintable& item, const QString& name)
+{
+    if (item.name() == name)
+        return &item;
+    if (item.kind() == ItemKind::Region) {
+        for (const auto& child : static_cast<TqlRegion&>(item).items()) {
+            if (TqlComponent* c = findInItem(*child, name))
+                return c;
+        }
+    } else if (item.kind() == ItemKind::SubReport) {
+        return static_cast<TqlSubReport&>(item).report().findComponent(name);
+    }
+    return nullptr;
+}
+
+TqlComponent* findInBand(TqlBand& band, const QString& name)
+{
+    if (band.name() == name)
+        return &band;
+    for (const auto& item : band.items()) {
+        if (TqlComponent* c = findInItem(*item, name))
+            return c;
+    }
+    return nullptr;
+}
+
 void collectBand(TqlBand& band, std::vector<TqlComponent*>& out)
 {
     out.push_back(&band);
@@ -144,13 +170,23 @@ std::vector<TqlSubReport*> TqlCustomReport::subReports() const
     return out;
 }
 
+// Handlers look items up on every printed line: the search walks the layout
+// in the order of components() without building the list.
 TqlComponent* TqlCustomReport::findComponent(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (TqlComponent* c : components()) {
-        if (c->name() == name)
+    for (const auto& b : m_bands) {
+        if (TqlComponent* c = findInBand(*b, name))
             return c;
+    }
+    for (const auto& g : m_groups) {
+        if (g->name() == name)
+            return g.get();
+        for (TqlBand* b : {&g->header(), &g->footer()}) {
+            if (TqlComponent* c = findInBand(*b, name))
+                return c;
+        }
     }
     return nullptr;
 }
@@ -292,6 +328,8 @@ ReportDocument TqlReport::generate()
 void TqlReport::Print()
 {
     const ReportDocument document = generate();
+    if (m_progress)
+        m_progress->finished();
     const QString batchFolder = ReportOutput::batchFolder();
     if (m_device == DeviceType::Screen && !batchFolder.isEmpty()) {
         const auto written = ReportOutput::writeBatch(*this, document, batchFolder);
@@ -300,7 +338,9 @@ void TqlReport::Print()
         return;
     }
     if (m_device == DeviceType::Printer) {
-        ReportOutput::printWithDialog(*this, document, nullptr);
+        const auto printed = ReportOutput::printWithDialog(*this, document, nullptr);
+        if (!printed.ok && !printed.error.isEmpty())
+            throw ReportError(printed.error);
         return;
     }
     if (!previewFunction())

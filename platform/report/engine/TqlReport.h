@@ -17,6 +17,7 @@
 
 #include "PageModel.h"
 #include "ReportLanguage.h"
+#include "ReportProgress.h"
 #include "TqlBand.h"
 #include "TqlDBPipeline.h"
 
@@ -165,6 +166,9 @@ class CAVE_REPORT_EXPORT TqlReport : public TqlCustomReport {
     void setLanguageOrdinal(int ordinal) { m_language = languageFromOrdinal(ordinal); }
     QString previewCaption() const { return m_caption; }
     void setPreviewCaption(const QString& caption) { m_caption = caption; }
+    // The report's title as printed ("Cellar book"): names its PDF file.
+    QString title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
     DeviceType deviceType() const { return m_device; }
     void setDeviceType(DeviceType d) { m_device = d; }
     // Folder that relative picture names resolve against (ends with '/').
@@ -181,6 +185,10 @@ class CAVE_REPORT_EXPORT TqlReport : public TqlCustomReport {
     QString libraryName() const { return m_libraryName; }
     void setLibraryName(const QString& name) { m_libraryName = name; }
 
+    // Who is told how generation goes (none by default; not owned).
+    ReportProgress* progress() const { return m_progress; }
+    void setProgress(ReportProgress* progress) { m_progress = progress; }
+
     const TqlPrinter& GetPrinter() const { return m_printer; }
     TqlPrinter& printer() { return m_printer; }
 
@@ -191,7 +199,8 @@ class CAVE_REPORT_EXPORT TqlReport : public TqlCustomReport {
     // Generates, then: with the device Screen, shows the preview modally (or,
     // with CORKHAVEN_REPORT_OUTPUT set, writes "<library>-<n>.pdf" and
     // "<library>-<n>.json" into that folder); with Printer, prints through
-    // the print dialog. Engine and handler failures are thrown.
+    // the print dialog. Engine and handler failures are thrown, and
+    // ReportCancelled when the progress watcher stopped the print.
     void Print();
     // True while output started from the preview is still being printed.
     bool isPrinting() const { return m_printing; }
@@ -234,12 +243,14 @@ class CAVE_REPORT_EXPORT TqlReport : public TqlCustomReport {
     QStringList m_declaredHandlers;
     ReportLanguage m_language = ReportLanguage::English;
     QString m_caption;
+    QString m_title;
     DeviceType m_device = DeviceType::Screen;
     QString m_pictureFolder;
     QLocale m_locale;
     QDateTime m_printTime;
     QString m_libraryName;
     TqlPrinter m_printer;
+    ReportProgress* m_progress = nullptr;
     bool m_printing = false;
     int m_pass = 0;
     int m_currentPage = 0;

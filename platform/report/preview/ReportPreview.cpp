@@ -187,15 +187,18 @@ void ReportPreview::refresh()
 
 void ReportPreview::print()
 {
-    if (!ReportOutput::printWithDialog(m_report, m_document, this))
-        return;
+    const auto printed = ReportOutput::printWithDialog(m_report, m_document, this);
+    if (printed.ok || printed.error.isEmpty())
+        return; // printed, or the dialog was cancelled
+    QMessageBox::warning(this, windowTitle(),
+                         reportText(m_report.language(), ReportText::PrintFailed) + QLatin1Char('\n') + printed.error);
 }
 
 bool ReportPreview::saveAsPdf()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, reportText(m_report.language(), ReportText::SaveAsPdf), QString(),
-                                     reportText(m_report.language(), ReportText::PdfFilter));
+    const QString path = QFileDialog::getSaveFileName(this, reportText(m_report.language(), ReportText::SaveAsPdf),
+                                                      ReportOutput::suggestedPdfPath(m_report),
+                                                      reportText(m_report.language(), ReportText::PdfFilter));
     if (path.isEmpty())
         return false;
     return saveAsPdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));

@@ -58,7 +58,8 @@ TEST(TextFit, EachRuleKeepsEveryLineInsideTheBox)
         ASSERT_EQ(loadTemplateText(*report, json), QString());
         const ReportDocument doc = report->generate();
         ASSERT_EQ(doc.pageCount(), 1);
-        const PageElement& e = doc.pages[0].elements.at(0);
+        const Page page = doc.pages[0];
+        const PageElement& e = page.elements.at(0);
         const QStringList lines = e.text.split(QLatin1Char('\n'));
         if (c.lines == 0) {
             EXPECT_EQ(e.text, QString());
@@ -96,8 +97,9 @@ TEST(TextFit, AStretchingMemoGrowsInsteadOfEliding)
            "text": "Domaine de la Grande Colline aux Merles"}]}]}})"),
               QString());
     const ReportDocument doc = report->generate();
-    const PageElement& grown = doc.pages[0].elements.at(0);
-    const PageElement& fixed = doc.pages[0].elements.at(1);
+    const Page page = doc.pages[0];
+    const PageElement& grown = page.elements.at(0);
+    const PageElement& fixed = page.elements.at(1);
     EXPECT_GT(grown.text.count(QLatin1Char('\n')), 0);
     EXPECT_FALSE(grown.text.contains(QChar(0x2026)));
     EXPECT_GT(grown.rect.height(), 4);

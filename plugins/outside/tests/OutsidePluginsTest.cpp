@@ -5,6 +5,8 @@
 #include "Settings.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -80,6 +82,57 @@ TEST_F(OutsidePluginsTest, RosterbookSavesANewContact)
     EXPECT_EQ(DM_Objet->ScalarString(QStringLiteral("SELECT ADR_NOM_COMPLET FROM ADRESSES WHERE ADR_IDX = %1").arg(key))
                   .valueOr(QString()),
               QStringLiteral("Cellier du Port"));
+}
+
+// The address book and the cellar places speak the call's language, Qt's
+// own buttons included.
+TEST_F(OutsidePluginsTest, TheStandInsSpeakTheCallsLanguageTheirButtonsIncluded)
+{
+    struct Case {
+        const char* languageFile;
+        const char* places;
+        const char* book;
+        const char* close;
+        const char* fields; // the address's captions, '|' between them
+    };
+    const Case cases[] = {
+        {"Francais.ISL", "Emplacements de la cave", "Carnet d'adresses", "Fermer",
+         "Nom|Prénom|Société|Nom affiché|Adresse|Code postal|Ville|Téléphone|Courriel|Commentaire"},
+        {"English.ISL", "Cellar places", "Address book", "Close",
+         "Last name|First name|Company|Name shown|Address|Post code|Town|Phone|E-mail|Comment"},
+    };
+    for (const Case& c : cases) {
+        globals().languageFile = QLatin1String(c.languageFile);
+        QString title;
+        QString close;
+        QStringList labels;
+        const auto look = [&](QWidget* w) {
+            title = w->windowTitle();
+            close = w->findChild<QPushButton*>(QStringLiteral("closeButton"))->text().remove(QLatin1Char('&'));
+            labels.clear();
+            for (auto* form : w->findChildren<QFormLayout*>()) {
+                for (int row = 0; row < form->rowCount(); ++row) {
+                    if (auto* item = form->itemAt(row, QFormLayout::LabelRole))
+                        labels << qobject_cast<QLabel*>(item->widget())->text();
+                }
+            }
+            click(w, "closeButton");
+        };
+        {
+            ModalDriver driver(look);
+            OpenStockDll(&m_owner, 0, QString(), false);
+        }
+        EXPECT_EQ(title, QLatin1String(c.places));
+        EXPECT_EQ(close, QLatin1String(c.close)) << c.languageFile;
+        {
+            ModalDriver driver(look);
+            OpenRosterbookDll(&m_owner, 0, false);
+        }
+        EXPECT_EQ(title, QLatin1String(c.book));
+        EXPECT_EQ(close, QLatin1String(c.close)) << c.languageFile;
+        EXPECT_EQ(labels.join(QLatin1Char('|')), QString::fromUtf8(c.fields)) << c.languageFile;
+    }
+    EXPECT_EQ(messages().toStdString(), std::string());
 }
 
 TEST_F(OutsidePluginsTest, StockPutsBottlesAndAnswersTheWinesSlotCount)

@@ -124,6 +124,19 @@ void TDM_Report::loadQuery(const QString& setName, const QString& sql)
     }
     // Nothing a report does is kept: its transaction ends in a rollback.
     m_db->rollback();
+    m_rowsRead += t.recordCount();
+}
+
+void TDM_Report::setProgress(report::ReportProgress* progress)
+{
+    m_progress = progress;
+    m_report.setProgress(progress);
+    if (!progress) {
+        m_db->setRowProgress({});
+        return;
+    }
+    m_db->setRowProgress(
+        [this](int rows) { m_progress->progress(report::ReportProgress::Stage::Reading, m_rowsRead + rows, 0); });
 }
 
 int TDM_Report::drinkIndicator(const QVariant& start, const QVariant& end, int year)
@@ -197,19 +210,28 @@ bool TDM_Report::FitPictureIntoImage(const QString& file, TqlImage& image, const
     return true;
 }
 
+QString TDM_Report::caption(const QString& key, const QString& section)
+{
+    const QString id = section + QLatin1Char('/') + key;
+    auto it = m_captions.constFind(id);
+    if (it == m_captions.constEnd())
+        it = m_captions.insert(id, GetLangText(key, section));
+    return it.value();
+}
+
 void TDM_Report::registerCommonHandlers()
 {
     auto& h = m_report.handlers();
     const QString section = m_section;
     const auto key = [](const ReportEvent& e) { return captionKey(e.sender.name()); };
     h.add(QStringLiteral("GetCaptionGetText"),
-          [section, key](ReportEvent& e) { *e.text = GetLangText(key(e), section); });
+          [this, section, key](ReportEvent& e) { *e.text = caption(key(e), section); });
     h.add(QStringLiteral("GetCommonCaptionGetText"),
-          [key](ReportEvent& e) { *e.text = GetLangText(key(e), QStringLiteral("CommonMessages")); });
+          [this, key](ReportEvent& e) { *e.text = caption(key(e), QStringLiteral("CommonMessages")); });
     h.add(QStringLiteral("SheetCaptionGetText"),
-          [key](ReportEvent& e) { *e.text = GetLangText(key(e), QStringLiteral("rep_sheets")); });
-    h.add(QStringLiteral("ApplicationNameGetText"), [](ReportEvent& e) {
-        *e.text = GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages"));
+          [this, key](ReportEvent& e) { *e.text = caption(key(e), QStringLiteral("rep_sheets")); });
+    h.add(QStringLiteral("ApplicationNameGetText"), [this](ReportEvent& e) {
+        *e.text = caption(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages"));
     });
     h.add(QStringLiteral("qlReportbaseBeforePrint"), [](ReportEvent&) {});
     h.add(QStringLiteral("qlReportbaseEndFirstPass"), [](ReportEvent&) {});
@@ -241,6 +263,8 @@ void TDM_Report::print()
 {
     m_report.setLanguageOrdinal(reportLanguageOrdinal(reportParams().Language));
     m_report.setPreviewCaption(GetLangText(QStringLiteral("ApplicationName"), QStringLiteral("CommonMessages")));
+    if (m_report.title().isEmpty())
+        m_report.setTitle(caption(QStringLiteral("ReportTitle"), m_section));
     m_report.setDeviceType(report::DeviceType::Screen);
     m_report.setEventHandlerName(report::EventKind::BeforePrint, QStringLiteral("qlReportbaseBeforePrint"));
     m_report.Print();

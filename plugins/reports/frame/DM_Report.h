@@ -8,6 +8,7 @@
 #include "TqlReport.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 
 #include <functional>
@@ -48,8 +49,12 @@ class TDM_Report {
     // A memory table and its pipeline, by set name ("Cave": MD_Cave, pipeline "Cave").
     memdata::MemData& table(const QString& setName);
     // Runs a query in a read-only transaction (rolled back; only SELECT
-    // statements run) and copies every row into the set's table.
+    // statements run) and copies every row into the set's table, telling the
+    // progress watcher the rows read (a cancel stops the load).
     void loadQuery(const QString& setName, const QString& sql);
+
+    // Who is told the rows read and the pages made (not owned; none by default).
+    void setProgress(report::ReportProgress* progress);
 
     // Adds the integer field "indic_boire" and sets it on every row:
     // -1 no window, 0 keep, 1 approaching, 2 drink now (for `year`).
@@ -61,12 +66,18 @@ class TDM_Report {
     // Fits the picture into the image's box on a background, keeping its proportions.
     bool FitPictureIntoImage(const QString& file, report::TqlImage& image, const QColor& background);
 
+    // The text of a key of the language file, read once per call (labels
+    // ask for theirs on every line they print).
+    QString caption(const QString& key, const QString& section);
+
     // Registers the common handlers: GetCaptionGetText, GetCommonCaptionGetText,
     // SheetCaptionGetText (section "rep_sheets"),
     // ApplicationNameGetText, qlReportbaseBeforePrint, qlReportbaseEndFirstPass
     // and qlImage1Print (bottle picture by "indic_boire" of `Cave`).
     void registerCommonHandlers();
-    // Language, preview caption, device, handler, then Print.
+    // Language, preview caption, title (the report's "ReportTitle" unless
+    // the print routine set one; it names the PDF file), device, handler,
+    // then Print.
     void print();
 
   private:
@@ -77,6 +88,9 @@ class TDM_Report {
     QString m_picturesFolder;
     std::function<void(const QString&)> m_onDisconnectFailure;
     std::vector<std::pair<QString, std::unique_ptr<memdata::MemData>>> m_tables;
+    QHash<QString, QString> m_captions; // "section/key"
+    report::ReportProgress* m_progress = nullptr;
+    int m_rowsRead = 0; // by the queries before the one running
 };
 
 // The language key of a label: its name up to a '#' ("Comment#Exits" reads "Comment").

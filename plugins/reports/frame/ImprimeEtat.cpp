@@ -3,9 +3,13 @@
 #include "DllCommon.h"
 #include "DllParams.h"
 #include "Globals.h"
+#include "Language.h"
 #include "PluginLaunch.h"
+#include "QtTranslations.h"
 #include "ReportLog.h"
 #include "ReportParams.h"
+#include "ReportWaitWindow.h"
+#include "TemplateErrorText.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +25,18 @@ class WindowAdoption {
     WindowAdoption(const WindowAdoption&) = delete;
     WindowAdoption& operator=(const WindowAdoption&) = delete;
 };
+
+report::WaitTexts waitTexts()
+{
+    return {globals().applicationTitle.isEmpty() ? GetLangText(QStringLiteral("ApplicationName"))
+                                                 : globals().applicationTitle,
+            GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")),
+            GetLangText(QStringLiteral("ReadingRows"), QStringLiteral("F_Wait")),
+            GetLangText(QStringLiteral("CountingPages"), QStringLiteral("F_Wait")),
+            GetLangText(QStringLiteral("MakingPages"), QStringLiteral("F_Wait")),
+            GetLangText(QStringLiteral("MakingPage"), QStringLiteral("F_Wait")),
+            GetLangText(QStringLiteral("Cancel"))};
+}
 
 // Runs the dialog; false when it was cancelled.
 bool runDialog(const ReportPlugin& plugin, QWidget* parent, TDM_Report* dm)
@@ -44,6 +60,9 @@ bool runCall(QWidget* appWindow, const char* block, const ReportPlugin& plugin)
         WriteLog(plugin.library, 1, QStringLiteral("Language file not found: ") + reportParams().LanguageFile);
         return true;
     }
+    // Declared before the data module, which tells it how the work goes.
+    const ui::QtTranslations qtTexts(languageCodeInUse());
+    std::unique_ptr<report::ReportWaitWindow> wait;
     std::unique_ptr<TDM_Report> dm;
     if (plugin.order == DialogOrder::DialogFirst && !runDialog(plugin, appWindow, nullptr))
         return false;
@@ -59,8 +78,12 @@ bool runCall(QWidget* appWindow, const char* block, const ReportPlugin& plugin)
     }
     if (plugin.order == DialogOrder::DataFirst && !runDialog(plugin, appWindow, dm.get()))
         return false;
-    if (plugin.print)
+    if (plugin.print) {
+        wait = std::make_unique<report::ReportWaitWindow>(waitTexts());
+        dm->setProgress(wait.get());
         plugin.print(*dm);
+        dm->setProgress(nullptr);
+    }
     return true;
 }
 
@@ -71,6 +94,10 @@ bool runReportPlugin(QWidget* appWindow, const char* block, const ReportPlugin& 
     bool result = false;
     try {
         result = runCall(appWindow, block, plugin);
+    } catch (const report::ReportCancelled&) {
+        WriteLog(plugin.library, 2, QStringLiteral("Cancelled by the user"));
+    } catch (const report::TemplateLoadError& e) {
+        plugin::showEntryError(templateErrorText(e));
     } catch (const std::exception& e) {
         plugin::showEntryError(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -38,6 +38,7 @@ void printCellarMap(TDM_Report& dm)
     });
     report.loadTemplate(QStringLiteral(":/rep_cellarmap/rep_cellarmap.rtm"));
     applyLocalePaper(report);
+    report.setTitle(cave::GetLangText(QStringLiteral("FormTitle"), QStringLiteral("ReportOptions")));
     dm.print();
 }
 

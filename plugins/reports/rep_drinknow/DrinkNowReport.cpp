@@ -56,6 +56,7 @@ void printDrinkNow(TDM_Report& dm)
     auto& report = dm.qlReportbase();
     report.loadTemplate(QStringLiteral(":/rep_drinknow/rep_drinknow.rtm"));
     report.find<cave::report::TqlLabel>(QStringLiteral("qlLabelTitle"))->SetCaption(title);
+    report.setTitle(title);
     report.find<cave::report::TqlLabel>(QStringLiteral("TxtRecordCount"))
         ->SetCaption(GetLangText(QStringLiteral("WineToDrink"), kSection) + QLatin1Char(' ') +
                      QString::number(cave.recordCount()));

@@ -4,6 +4,7 @@
 #include "DllCommon.h"
 #include "ImprimeEtat.h"
 #include "LabelRows.h"
+#include "Language.h"
 
 #include <QDate>
 
@@ -55,6 +56,7 @@ void printNeckTags(TDM_Report& dm)
     auto colours = std::make_shared<TagColours>();
     registerTypeColours(dm, colours);
     dm.qlReportbase().loadTemplate(QStringLiteral(":/rep_necktags/rep_necktags.rtm"));
+    dm.qlReportbase().setTitle(cave::GetLangText(QStringLiteral("ReportTitle"), QStringLiteral("rep_necktags")));
     *colours = layoutColours(dm.qlReportbase()); // the handler is named by the layout, so it comes first
     dm.print();
 }

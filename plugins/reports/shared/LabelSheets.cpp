@@ -1,5 +1,7 @@
 #include "LabelSheets.h"
 
+#include "Language.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,7 +23,9 @@ QList<LabelSheet> labelSheets(const QString& folder, const QString& paperWord)
     for (const QFileInfo& file : files) {
         if (file.isHidden() || !file.fileName().contains(paperWord, Qt::CaseSensitive))
             continue;
-        sheets.append({labelSheetDisplayName(file.fileName()), file.fileName()});
+        // The shipped sheets have a caption in each language; others show their file's words.
+        const QString caption = GetLangText(file.completeBaseName(), QStringLiteral("LabelSheets")).trimmed();
+        sheets.append({caption.isEmpty() ? labelSheetDisplayName(file.fileName()) : caption, file.fileName()});
     }
     return sheets;
 }

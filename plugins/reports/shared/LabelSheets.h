@@ -13,7 +13,9 @@ struct LabelSheet {
 };
 
 // The sheets of `folder` whose file name holds the paper word ("A4",
-// "Letter", exact case), sorted by name; ordinary files only.
+// "Letter", exact case), sorted by name; ordinary files only. A sheet is
+// shown with the caption of its file's name (without ".rtm") in section
+// "LabelSheets" of the language file, else by labelSheetDisplayName().
 QList<LabelSheet> labelSheets(const QString& folder, const QString& paperWord);
 
 // "etiq_A4_x.rtm" shown as "A4 x": underscores become blanks, the ".rtm"

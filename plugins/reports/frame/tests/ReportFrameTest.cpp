@@ -4,9 +4,14 @@
 #include "DM_Report.h"
 #include "ReportLog.h"
 #include "ReportParams.h"
+#include "TemplateMessages.h"
+#include "TestSupport.h"
+
+#include "IniFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +126,35 @@ TEST(ReportFrame, LogLinesGoToOneFilePerMonthWithoutThePassword)
     QFile feb(folder + "/202402.LOG");
     ASSERT_TRUE(feb.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(feb.readAll()), "1     01 00:00:01 BPL              new month\r\n");
+}
+
+// The engine's template messages and the language files say the same
+// things with the same values in them.
+TEST(ReportFrame, EveryTemplateMessageHasItsTextInEachLanguage)
+{
+    int count = 0;
+    const cave::report::TemplateMessage* messages = cave::report::templateMessages(&count);
+    ASSERT_GT(count, 40);
+    const QRegularExpression placeholder("%[1-9]");
+    for (const char* file : {"English.ISL", "Francais.ISL"}) {
+        const cave::ini::IniFile language(cave::test::appFolder() + QLatin1String(file));
+        for (int i = 0; i < count; ++i) {
+            const QString key = QLatin1String(messages[i].key);
+            const QString english = QString::fromUtf8(messages[i].english);
+            const QString text = language.readString("TemplateErrors", key, QString());
+            ASSERT_FALSE(text.isEmpty()) << file << ": " << messages[i].key;
+            QStringList wanted;
+            for (const auto& m : placeholder.globalMatch(english))
+                wanted << m.captured();
+            QStringList found;
+            for (const auto& m : placeholder.globalMatch(text))
+                found << m.captured();
+            wanted.sort();
+            found.sort();
+            EXPECT_EQ(found, wanted) << file << ": " << messages[i].key;
+            if (QLatin1String(file) == QLatin1String("English.ISL")) {
+                EXPECT_EQ(text, english) << messages[i].key;
+            }
+        }
+    }
 }

@@ -4,12 +4,17 @@
 #include "ReportLog.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLibrary>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +41,8 @@ class SampleReport : public ::testing::Test {
         qunsetenv("CORKHAVEN_MSGBOX");
     }
 
-    bool call(const QString& database, const QString& languageFile, const QString& where = QString())
+    bool call(const QString& database, const QString& languageFile, const QString& where = QString(),
+              const QString& free = QString())
     {
         QStringList lines{"_DATABASE=" + database,
                           "_DLL=fbembed.dll",
@@ -47,6 +53,8 @@ class SampleReport : public ::testing::Test {
                           "_LANGUE=EN"};
         if (!where.isEmpty())
             lines << "_WHERE=" + where;
+        if (!free.isEmpty())
+            lines << "_LIBRE=" + free;
         const QByteArray block = (lines.join("\r\n") + "\r\n").toUtf8();
         return m_entry(nullptr, block.constData());
     }
@@ -128,4 +136,36 @@ TEST_F(SampleReport, ADatabaseFailureIsShownAndAnswersFalse)
     EXPECT_FALSE(call(cave::test::makeTempFolder("nodb") + "/missing.dat", "English.ISL"));
     EXPECT_FALSE(boxes().isEmpty());
     EXPECT_TRUE(QDir(m_out).isEmpty());
+}
+
+// A call of more than a second shows its wait window, handles events while it
+// works, and Cancel ends it: no output, no message, the answer false.
+TEST_F(SampleReport, TheWaitWindowShowsTheStepsAndCancelStopsThePrint)
+{
+    const QString db = cave::dbtest::builtStarterPath();
+    QString step;
+    int ticksBeforeShown = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (step.isEmpty())
+            ++ticksBeforeShown;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != "ReportWait" || !w->isVisible())
+                continue;
+            step = w->findChild<QLabel*>("lbl_Step")->text();
+            EXPECT_EQ(QApplication::activeModalWidget(), w);
+            QTest::mouseClick(w->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+        }
+    });
+    watcher.start(20);
+    EXPECT_FALSE(call(db, "English.ISL", QString(), "SLOW"));
+    watcher.stop();
+    EXPECT_GE(ticksBeforeShown, 3) << "events were handled before the window showed";
+    EXPECT_TRUE(step.startsWith("Page ")) << step.toStdString();
+    EXPECT_EQ(boxes(), QString());
+    EXPECT_TRUE(QDir(m_out).isEmpty());
+
+    // The same call left alone prints.
+    EXPECT_TRUE(call(db, "English.ISL", QString(), "SLOW"));
+    EXPECT_TRUE(QFile::exists(m_out + "/rep_sample-1.pdf"));
 }

@@ -215,6 +215,40 @@ TEST_F(Labels, OkWithoutASheetSaysSoAndASheetThatCannotBeKeptStillPrints)
     QDir(settingsFile).removeRecursively();
 }
 
+TEST_F(Labels, TheSheetsShowTheCaptionsOfTheCallsLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* paper;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"FR",
+         "A4",
+         {"A4 14 étiquettes 99,1 x 38,1 mm", "A4 21 étiquettes 63,5 x 38,1 mm", "A4 65 étiquettes 38,1 x 21,2 mm"}},
+        {"FR", "Letter", {"Letter 10 étiquettes 4 x 2 pouces", "Letter 30 étiquettes 2,625 x 1 pouce"}},
+        {"EN", "A4", {"A4 14 labels 99.1 x 38.1 mm", "A4 21 labels 63.5 x 38.1 mm", "A4 65 labels 38.1 x 21.2 mm"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        QStringList shown;
+        auto call = callOf("rep_labels", c.language);
+        call.dialog = [&](QDialog& d) {
+            d.findChild<QRadioButton*>(c.paper)->setChecked(true);
+            auto* list = d.findChild<QListWidget*>("LB_Type");
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+            list->setCurrentRow(list->count() - 1);
+            return true;
+        };
+        ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
+        EXPECT_EQ(shown, c.shown) << c.language << " " << c.paper;
+        EXPECT_EQ(pageModel("rep_labels", ++n).value("pageWidth").toDouble(),
+                  QLatin1String(c.paper) == "A4" ? 210 : 215.9)
+            << "the chosen caption prints its own sheet";
+    }
+}
+
 TEST(LabelSheetNames, ShowWordsAndMapBackToTheirOwnFile)
 {
     const QString folder = cave::test::makeTempFolder("sheets");

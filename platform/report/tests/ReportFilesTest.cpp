@@ -1,0 +1,228 @@
+// The PDF file of a report: named after its title, offered by the print
+// dialog when no printer is installed and by Save as PDF, never replaced
+// without a question, and kept whole when writing the new one fails.
+#include "ReportOutput.h"
+#include "ReportPreview.h"
+#include "ReportTestKit.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using namespace cave::report;
+using namespace cave::report::test;
+
+namespace {
+
+QString documents()
+{
+    return QDir::homePath() + QStringLiteral("/Documents");
+}
+
+std::unique_ptr<TqlReport> titledReport(const QString& title)
+{
+    auto report = makeReport();
+    EXPECT_EQ(loadTemplateText(*report, R"({"format": "corkhaven-report", "version": 1, "report": {
+        "name": "rep_cellarlog", "paper": {"width": 100, "height": 60},
+        "bands": [{"kind": "title", "height": 10, "items": [{"kind": "label", "name": "T", "caption": "Cuvée Zéphyr",
+                   "width": 80}]}]}})"),
+              QString());
+    report->setTitle(title);
+    report->setPreviewCaption(QStringLiteral("Corkhaven"));
+    return report;
+}
+
+// The window of type T the user faces now (the top of the modal windows).
+template <typename T> T* facing()
+{
+    return qobject_cast<T*>(QApplication::activeModalWidget());
+}
+
+// Plays the user's part in the modal windows that open while `run` runs:
+// each step waits for its window, then queues what the user does there.
+void withUser(const std::function<void()>& run, std::vector<std::function<bool()>> steps)
+{
+    size_t next = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (next < steps.size() && steps[next]())
+            ++next;
+    });
+    watcher.start(30);
+    run();
+    watcher.stop();
+    EXPECT_EQ(next, steps.size()) << "steps the user could not take";
+}
+
+void press(QAbstractButton* button)
+{
+    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+QPushButton* dialogButton(QWidget* dialog, QDialogButtonBox::ButtonRole role)
+{
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+        if (box->window() != dialog)
+            continue; // the boxes of the windows inside it
+        for (QAbstractButton* b : box->buttons()) {
+            if (box->buttonRole(b) == role)
+                return qobject_cast<QPushButton*>(b);
+        }
+    }
+    return nullptr;
+}
+
+// Print dialog steps: check the offered file, then press Print or Cancel.
+std::function<bool()> printDialog(const QString& expectedFile, QDialogButtonBox::ButtonRole role)
+{
+    return [expectedFile, role] {
+        auto* dialog = facing<QPrintDialog>();
+        if (!dialog)
+            return false;
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        EXPECT_TRUE(file && file->text() == expectedFile) << (file ? file->text().toStdString() : "no file field");
+        press(dialogButton(dialog, role));
+        return true;
+    };
+}
+
+std::function<bool()> answer(QMessageBox::StandardButton button, QString* text = nullptr)
+{
+    return [button, text] {
+        auto* box = facing<QMessageBox>();
+        if (!box)
+            return false;
+        if (text)
+            *text = box->text();
+        press(box->button(button));
+        return true;
+    };
+}
+
+} // namespace
+
+TEST(ReportFiles, ThePdfFileIsNamedAfterTheReportsTitle)
+{
+    QDir().mkpath(documents());
+    struct Case {
+        const char* title;
+        const char* caption;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Livre de cave", "Corkhaven", "Livre de cave.pdf"},
+        {"  Vins à boire\n en 2025 ", "Corkhaven", "Vins à boire en 2025.pdf"},
+        {"Achats 01/02: *tout*", "Corkhaven", "Achats 01-02- -tout-.pdf"},
+        {"..cachée", "Corkhaven", "cachée.pdf"},
+        {"", "Corkhaven", "Corkhaven.pdf"},
+        {"", "", "rep_cellarlog.pdf"},
+        {"/", "", "-.pdf"},
+    };
+    for (const Case& c : cases) {
+        auto report = titledReport(QString::fromUtf8(c.title));
+        report->setPreviewCaption(QString::fromUtf8(c.caption));
+        EXPECT_EQ(ReportOutput::suggestedPdfPath(*report),
+                  documents() + QLatin1Char('/') + QString::fromUtf8(c.expected))
+            << c.title;
+    }
+    QDir(documents()).removeRecursively();
+    EXPECT_EQ(ReportOutput::suggestedPdfPath(*titledReport(QStringLiteral("Livre de cave"))),
+              QDir::homePath() + QStringLiteral("/Livre de cave.pdf"))
+        << "no documents folder: the home folder";
+}
+
+TEST(ReportFiles, PrintingWithNoPrinterWritesTheTitledPdfAndAsksBeforeReplacingIt)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    QDir().mkpath(documents());
+    auto report = titledReport(QStringLiteral("Livre de cave"));
+    const ReportDocument doc = report->generate();
+    ReportPreview preview(*report, doc);
+    const QString file = documents() + QStringLiteral("/Livre de cave.pdf");
+    const auto print = [&] { preview.action(ReportText::Print)->trigger(); };
+
+    withUser(print, {printDialog(file, QDialogButtonBox::AcceptRole)});
+    EXPECT_TRUE(cave::test::pdfText(file).contains(QStringLiteral("Cuvée Zéphyr")));
+
+    ASSERT_TRUE(cave::test::writeFile(file, "the collector's own file"));
+    QString question;
+    withUser(print, {printDialog(file, QDialogButtonBox::AcceptRole), answer(QMessageBox::No, &question),
+                     printDialog(file, QDialogButtonBox::RejectRole)});
+    EXPECT_TRUE(question.contains(file)) << question.toStdString();
+    EXPECT_EQ(cave::test::readFile(file), QByteArray("the collector's own file"));
+
+    withUser(print, {printDialog(file, QDialogButtonBox::AcceptRole), answer(QMessageBox::Yes)});
+    EXPECT_TRUE(cave::test::readFile(file).startsWith("%PDF"));
+}
+
+TEST(ReportFiles, AFailedPrintToFileKeepsTheOldFileAndSaysSo)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    QDir().mkpath(documents());
+    auto report = titledReport(QStringLiteral("Journal des sorties"));
+    const ReportDocument doc = report->generate();
+    ReportPreview preview(*report, doc);
+    const QString file = documents() + QStringLiteral("/Journal des sorties.pdf");
+    ASSERT_TRUE(cave::test::writeFile(file, "kept"));
+    // The file system refuses files of more than a few bytes.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    QString warning;
+    withUser(
+        [&] { preview.action(ReportText::Print)->trigger(); },
+        {printDialog(file, QDialogButtonBox::AcceptRole), answer(QMessageBox::Yes), answer(QMessageBox::Ok, &warning)});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_TRUE(warning.startsWith(reportText(ReportLanguage::English, ReportText::PrintFailed)))
+        << warning.toStdString();
+    EXPECT_EQ(cave::test::readFile(file), QByteArray("kept"));
+}
+
+TEST(ReportFiles, SaveAsPdfOffersTheSameFileAndAsksBeforeReplacingIt)
+{
+    QDir().mkpath(documents());
+    auto report = titledReport(QStringLiteral("Livre de cave"));
+    const ReportDocument doc = report->generate();
+    ReportPreview preview(*report, doc);
+    const QString file = documents() + QStringLiteral("/Livre de cave.pdf");
+    ASSERT_TRUE(cave::test::writeFile(file, "the collector's own file"));
+    const auto fileDialog = [&](bool save) {
+        return [&file, save] {
+            auto* dialog = facing<QFileDialog>();
+            if (!dialog)
+                return false;
+            EXPECT_EQ(dialog->selectedFiles().value(0), file);
+            press(dialogButton(dialog, save ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole));
+            return true;
+        };
+    };
+    QString question;
+    withUser([&] { preview.action(ReportText::SaveAsPdf)->trigger(); },
+             {fileDialog(true), answer(QMessageBox::No, &question), fileDialog(false)});
+    EXPECT_TRUE(question.contains(QStringLiteral("Livre de cave.pdf"))) << question.toStdString();
+    EXPECT_EQ(cave::test::readFile(file), QByteArray("the collector's own file"));
+
+    withUser([&] { preview.action(ReportText::SaveAsPdf)->trigger(); }, {fileDialog(true), answer(QMessageBox::Yes)});
+    EXPECT_TRUE(cave::test::pdfText(file).contains(QStringLiteral("Cuvée Zéphyr")));
+}
