@@ -1,9 +1,8 @@
 #include "IniFile.h"
 
-#include <QDir>
+#include "CheckedWrite.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace cave::ini {
 
@@ -240,25 +239,14 @@ QByteArray IniFile::toText() const
     return out;
 }
 
-bool IniFile::save() const
+Status IniFile::save(std::optional<QFileDevice::Permissions> permissions) const
 {
-    return saveAs(m_path);
+    return saveAs(m_path, permissions);
 }
 
-bool IniFile::saveAs(const QString& path) const
+Status IniFile::saveAs(const QString& path, std::optional<QFileDevice::Permissions> permissions) const
 {
-    if (path.isEmpty())
-        return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = toText();
-    if (f.write(text) != text.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return writeFileWhole(path, toText(), permissions);
 }
 
 } // namespace cave::ini

@@ -2,6 +2,7 @@
 
 #include "DataGrid.h"
 #include "F_Main.h"
+#include "FileErrorBox.h"
 #include "Globals.h"
 #include "GridExporter.h"
 #include "GridPrintPreview.h"
@@ -78,7 +79,7 @@ void LayoutsAndExports::saveGridTo(const QString& path)
 {
     const QString full = QFileInfo(path).absoluteFilePath();
     if (const ui::OpResult saved = m_window.grid()->saveLayoutToFile(full); !saved) {
-        m_window.reportError(saved.error());
+        ui::showFileNotWritten(full, saved.error());
         return;
     }
     PushRecentGrid(full);
@@ -133,8 +134,8 @@ void LayoutsAndExports::restoreSavedGrid()
 
 void LayoutsAndExports::PushRecentGrid(const QString& path)
 {
-    if (!RecentGrids(recentFilePath()).push(path))
-        m_window.reportError(QStringLiteral("The list of recent grids cannot be written: ") + recentFilePath());
+    if (const Status pushed = RecentGrids(recentFilePath()).push(path); !pushed)
+        ui::showFileNotWritten(recentFilePath(), pushed.error());
     BuildRecentGridMenu();
 }
 
@@ -180,7 +181,7 @@ void LayoutsAndExports::exportGrid(const ui::GridExporter& exporter, const QStri
     const QString path = globals().dataFolder + fileName;
     const ui::OpResult written = ui::exportToFile(exporter, m_window.grid()->exportData(), path);
     if (!written) {
-        m_window.reportError(written.error());
+        ui::showFileNotWritten(path, written.error());
         return;
     }
     if (!win::openLocalFile(path))

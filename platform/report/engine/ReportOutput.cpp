@@ -1,5 +1,6 @@
 #include "ReportOutput.h"
 
+#include "CheckedWrite.h"
 #include "PdfExport.h"
 #include "TqlReport.h"
 
@@ -7,7 +8,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace cave::report {
 
@@ -41,17 +41,10 @@ int nextNumber(const QDir& folder, const QString& name)
 
 bool writeJson(const ReportDocument& document, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    file.write(document.toJson().toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    const Status written = writeFileWhole(path, document.toJson().toJson(QJsonDocument::Indented));
+    if (!written)
+        *error = written.error();
+    return written.ok();
 }
 
 } // namespace

@@ -83,16 +83,58 @@ bool waitUntilRunning(QProcess& process, int ms)
 
 } // namespace
 
-TEST(Startup, NoDatabaseAnywhereStopsWithItsMessage)
+// A program folder started by itself (a desktop entry, a copied folder) with
+// no cellar anywhere: the default data folder is prepared from the program
+// folder's starter cellar, model and first-start settings, as ./run does.
+TEST(Startup, NoCellarAnywherePreparesTheDataFolderFromTheProgramFolder)
+{
+    struct Case {
+        const char* name;
+        QByteArray settings; // already in the data folder; null: no folder at all
+    };
+    const Case cases[] = {
+        {"no data folder", QByteArray()},
+        {"a data folder with settings only", "[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\n"
+                                             "DisplayStatsAtStartup=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        if (!c.settings.isNull())
+            box.settings(c.settings);
+        QProcess process;
+        box.start(process);
+        EXPECT_TRUE(waitUntilRunning(process, 4000)) << process.readAllStandardError().toStdString();
+        process.kill();
+        process.waitForFinished();
+        // The program has used the cellar since (its pages changed): only its presence is compared.
+        for (const char* name : {"cave.dat", "DBREF.DAT"})
+            EXPECT_GE(QFileInfo(box.dataFolder() + QLatin1String(name)).size(),
+                      QFileInfo(cave::test::appFolder() + QLatin1String(name)).size())
+                << name;
+        const QString settings = box.dataFolder() + QStringLiteral("settings.ini");
+        EXPECT_EQ(QFile::permissions(settings) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
+            << "the settings are the owner's only";
+        if (!c.settings.isNull()) {
+            EXPECT_TRUE(cave::test::readFile(settings).contains("FirstStart=0")) << "the user's settings are kept";
+        }
+        for (const QString& line : box.messageLines())
+            EXPECT_FALSE(line.startsWith(QStringLiteral("DatabaseFileNotFound")) ||
+                         line.startsWith(QStringLiteral("DataFolderNotPrepared")))
+                << line.toStdString();
+    }
+}
+
+TEST(Startup, DataFolderThatCannotBePreparedIsNamed)
 {
     Sandbox box;
-    box.settings("[GlobalSettings]\r\nLanguage=EN\r\n");
+    // A file where the data home should be: no folder can be made in it.
+    ASSERT_TRUE(cave::test::writeFile(box.root + QStringLiteral("data"), "not a folder"));
     EXPECT_EQ(box.run(), 1);
     const QStringList lines = box.messageLines();
     ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DatabaseFileNotFound\t"))) << lines[0].toStdString();
-    // No folder found: the root folder is searched, and the English text names it.
-    EXPECT_TRUE(lines[0].contains(QStringLiteral(":\\n/cave.dat\\n"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DataFolderNotPrepared\t"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(box.dataFolder())) << lines[0].toStdString();
 }
 
 TEST(Startup, CorruptDatabaseGivesTheInternalErrorOfTheConnectStep)

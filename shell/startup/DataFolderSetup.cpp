@@ -1,0 +1,50 @@
+#include "DataFolderSetup.h"
+
+#include "CheckedWrite.h"
+#include "DesktopFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace cave::shell {
+
+namespace {
+
+struct StarterFile {
+    const char* name;
+    bool ownerOnly; // may hold passwords
+};
+
+const StarterFile kStarterFiles[] = {{"cave.dat", false}, {"DBREF.DAT", false}, {"settings.ini", true}};
+
+} // namespace
+
+QString defaultDataFolder()
+{
+    return win::withTrailingSlash(win::commonAppDataFolder()) + QStringLiteral("Corkhaven/");
+}
+
+Status prepareDataFolder(const QString& programFolder, const QString& dataFolder)
+{
+    if (!QDir().mkpath(dataFolder))
+        return Status::failure(QStringLiteral("The folder cannot be created."));
+    for (const StarterFile& file : kStarterFiles) {
+        const QString name = QLatin1String(file.name);
+        const QString target = dataFolder + name;
+        if (QFileInfo::exists(target))
+            continue;
+        const QString source = programFolder + name;
+        if (!QFileInfo(source).isFile())
+            return Status::failure(QStringLiteral("The program folder has no %1.").arg(source));
+        std::optional<QFileDevice::Permissions> permissions;
+        if (file.ownerOnly)
+            permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (const Status copied = copyFileWhole(source, target, permissions); !copied)
+            return Status::failure(QStringLiteral("%1: %2").arg(target, copied.error()));
+    }
+    return Status::success();
+}
+
+} // namespace cave::shell
