@@ -37,7 +37,8 @@ FullDisk::FullDisk(const QString& folder, int kilobytes)
     QDir().mkpath(m_folder);
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
     if (::mount("cave-full", native(m_folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0)
-        m_reason = QStringLiteral("cannot mount a small file system here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        m_reason = QStringLiteral("cannot mount a small file system here (%1)")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
     else
         m_mounted = true;
 }

@@ -63,9 +63,6 @@ Status CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions
 {
     if (m_path.isEmpty())
         return failure(QStringLiteral("no file name"));
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return failure(QStringLiteral("the folder %1 cannot be created").arg(folder));
     if (!m_file.open(QIODevice::WriteOnly))
         return failure(m_file.errorString());
     m_open = true;

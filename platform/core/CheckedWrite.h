@@ -38,7 +38,7 @@ class CheckedSaveFile {
     CheckedSaveFile(const CheckedSaveFile&) = delete;
     CheckedSaveFile& operator=(const CheckedSaveFile&) = delete;
 
-    // Creates the temporary file beside the target (and the target's folder).
+    // Creates the temporary file beside the target (its folder must exist).
     // With `permissions`, the new file gets exactly those (else the old
     // file's, or the usual ones for a new file).
     Status open(std::optional<QFileDevice::Permissions> permissions = std::nullopt);

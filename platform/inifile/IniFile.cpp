@@ -2,7 +2,9 @@
 
 #include "CheckedWrite.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace cave::ini {
 
@@ -246,6 +248,8 @@ Status IniFile::save(std::optional<QFileDevice::Permissions> permissions) const
 
 Status IniFile::saveAs(const QString& path, std::optional<QFileDevice::Permissions> permissions) const
 {
+    if (!path.isEmpty())
+        QDir().mkpath(QFileInfo(path).absolutePath());
     return writeFileWhole(path, toText(), permissions);
 }
 

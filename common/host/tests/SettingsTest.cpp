@@ -1,5 +1,6 @@
 #include "Settings.h"
 #include "FullDisk.h"
+#include "RegistryStore.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -165,5 +166,17 @@ TEST(Settings, WritesOnAFullDiskKeepTheOldFileAndAreReportedOnce)
     disk.fill();
     SetLanguage(QStringLiteral("DE"));
     EXPECT_EQ(told.size(), 2);
+
+    // The window positions, in the store of the user's registry values.
+    const QString store = cave::win::RegistryStore::filePath(cave::win::RegistryRoot::CurrentUser);
+    cave::test::FullDisk config(QFileInfo(store).absolutePath());
+    ASSERT_TRUE(config.mounted());
+    ASSERT_TRUE(cave::test::writeFile(store, "[Software\\Mirelon\\Corkhaven 2\\Forms\\F_Main]\nLeft=7\n"));
+    const QByteArray positions = cave::test::readFile(store);
+    config.fill();
+    SaveFormPosition(QStringLiteral("F_Main"), {1, 2, 3, 4});
+    EXPECT_EQ(cave::test::readFile(store), positions);
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_TRUE(told[2].startsWith(store + u'|')) << told[2].toStdString();
     setWriteFailureHandler(previous);
 }

@@ -115,8 +115,8 @@ TEST(CheckedWrite, PermissionsAskedForAreTheNewFiles)
     const QString fresh = folder + QStringLiteral("fresh.ini");
     const QString existing = folder + QStringLiteral("existing.ini");
     ASSERT_TRUE(test::writeFile(existing, kOld));
-    ASSERT_TRUE(QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                    QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     for (const QString& path : {fresh, existing}) {
         SCOPED_TRACE(path.toStdString());

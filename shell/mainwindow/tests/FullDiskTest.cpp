@@ -55,32 +55,28 @@ TEST_F(FullDiskTest, EveryWriterOfTheMainWindowKeepsTheOldFileAndTellsTheUser)
 
     struct Case {
         const char* name;
-        QString file;                // the file that must stay as it was
-        cave::test::FullDisk* disk;  // the disk it lives on
-        std::function<void()> act;   // what the user does
+        QString file;               // the file that must stay as it was
+        cave::test::FullDisk* disk; // the disk it lives on
+        std::function<void()> act;  // what the user does
     };
     const QString folder = data.path();
     const Case cases[] = {
         {"HTML export", folder + QStringLiteral("exportation.html"), &data,
          [&] { w.actions().A_Export_HTML->trigger(); }},
-        {"XML export", folder + QStringLiteral("exportation.xml"), &data,
-         [&] { w.actions().A_Export_XML->trigger(); }},
+        {"XML export", folder + QStringLiteral("exportation.xml"), &data, [&] { w.actions().A_Export_XML->trigger(); }},
         {"spreadsheet export", folder + QStringLiteral("exportation.xlsx"), &data,
          [&] { w.actions().A_Export_Excel->trigger(); }},
         {"grid layout", folder + QStringLiteral("mine.grd"), &data,
          [&] { w.layouts().saveGridTo(folder + QStringLiteral("mine.grd")); }},
-        {"recent layouts", folder + QStringLiteral("lastgrids.ini"), &data,
-         [&] { w.layouts().saveGridTo(elsewhere); }},
-        {"settings", settings::settingsFilePath(), &settingsDisk,
-         [&] { w.actions().A_UseLastSavedGrid->trigger(); }},
+        {"recent layouts", folder + QStringLiteral("lastgrids.ini"), &data, [&] { w.layouts().saveGridTo(elsewhere); }},
+        {"settings", settings::settingsFilePath(), &settingsDisk, [&] { w.actions().A_UseLastSavedGrid->trigger(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.disk->release();
         const QByteArray old = QByteArray("old ") + c.name;
-        ASSERT_TRUE(cave::test::writeFile(c.file, c.file.endsWith(QLatin1String(".ini")) && c.disk == &settingsDisk
-                                                      ? settingsText
-                                                      : old));
+        ASSERT_TRUE(cave::test::writeFile(
+            c.file, c.file.endsWith(QLatin1String(".ini")) && c.disk == &settingsDisk ? settingsText : old));
         const QByteArray before = cave::test::readFile(c.file);
         c.disk->fill();
         QFile::remove(boxFile());
