@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 #ifdef CAVE_HAS_MAIN_WINDOW
 #include "F_Main.h"
 #else
@@ -24,6 +26,16 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corkhaven"));
+    // No lock: a second start could not be told apart. The language is not
+    // known yet, so the text is the program's own.
+    if (!instance.owned()) {
+        const QString text =
+            QStringLiteral("Corkhaven cannot start: its single-instance lock %1 cannot be written (%2).")
+                .arg(instance.lockFile(), instance.failure());
+        fprintf(stderr, "%s\n", qPrintable(text));
+        cave::ui::plainMessageBox(text, QStringLiteral("Corkhaven"), cave::ui::mb::IconError);
+        return 2;
+    }
     if (!cave::shell::InitApp()) {
         cave::shell::releaseSharedDataModule();
         return 1;

@@ -73,7 +73,7 @@ class TDM_Winesheet : public QObject {
     // One row per offered score scale with the wine's scores copied in.
     void BuildScores(int key);
 
-    // Stored procedures, each in a transaction of its own.
+    // Stored procedures, each in the caller's open transaction or in one of its own.
     bool DeleteWine();
     bool DeleteExit(int exitKey);
     bool DeletePurchase();

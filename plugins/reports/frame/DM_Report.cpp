@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "Language.h"
 #include "ReportParams.h"
+#include "TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -90,16 +91,12 @@ void TDM_Report::loadQuery(const QString& setName, const QString& sql)
     if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         throw DataError(QStringLiteral("A report reads with SELECT statements only."));
     memdata::MemData& t = table(setName);
-    if (!m_db->startTransaction())
-        throw DataError(m_db->lastErrorText());
-    try {
-        m_db->LoadTable(sql, t);
-    } catch (...) {
-        m_db->rollback();
-        throw;
-    }
-    // Nothing a report does is kept: its transaction ends in a rollback.
-    m_db->rollback();
+    // Nothing a report does is kept: the guard is never committed, so its
+    // transaction ends in a rollback, also when the load raises.
+    const TransactionGuard readOnly(*m_db, TransactionGuard::JoinOrOwn);
+    if (!readOnly.active())
+        throw DataError(readOnly.failure().error());
+    m_db->LoadTable(sql, t);
 }
 
 int TDM_Report::drinkIndicator(const QVariant& start, const QVariant& end, int year)

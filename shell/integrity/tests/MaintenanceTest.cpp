@@ -219,6 +219,9 @@ TEST_F(AutoStarsTest, FailureStoresNothing)
 
     EXPECT_EQ(stars(), QStringLiteral("1,1,1,1"));
     EXPECT_FALSE(m_dm->inTransaction());
+    // The grid shows what is stored: wine 1, scored before the failure, keeps its star too.
+    ASSERT_TRUE(m_data.MD_Cave.locate({QStringLiteral("VIN_IDX")}, {1}));
+    EXPECT_EQ(m_data.MD_Cave.value(QStringLiteral("VIN_NOTE_ETOILES")).toInt(), 1);
 }
 
 } // namespace

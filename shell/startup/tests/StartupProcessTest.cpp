@@ -1,4 +1,5 @@
 // The real program started as a process in a sandboxed home.
+#include "FullDisk.h"
 #include "InitApp.h"
 #include "TestSupport.h"
 
@@ -232,6 +233,29 @@ TEST(Startup, TerminationSignalClosesTheWindowTheNormalWay)
     EXPECT_EQ(process.exitCode(), 0);
     // The close sequence ran: its backup archive is there.
     EXPECT_EQ(QDir(box.root + QStringLiteral("saves")).entryList({QStringLiteral("corkhaven_*.zip")}).size(), 1);
+}
+
+// A lock that cannot be written (a full runtime folder) could not keep a
+// second instance out: the start stops with the reason, not silently.
+TEST(Startup, LockThatCannotBeWrittenIsAStartUpErrorWithItsReason)
+{
+    Sandbox box;
+    box.installSampleCellar();
+    box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
+    cave::test::FullDisk runtime(box.root + QStringLiteral("run"));
+    if (!runtime.mounted())
+        GTEST_SKIP() << runtime.skipReason().toStdString();
+    runtime.fill();
+    QProcess process;
+    box.start(process);
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(process.exitCode(), 0);
+    const QStringList lines = box.messageLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[0].contains(box.root + QStringLiteral("run/Corkhaven2.lock"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("space"), Qt::CaseInsensitive)) << lines[0].toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError()).contains(QStringLiteral("Corkhaven2.lock")));
 }
 
 TEST(Startup, UpdateDueRule)
