@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 
 #ifdef CAVE_HAS_MAIN_WINDOW
@@ -19,6 +20,7 @@
 
 int main(int argc, char** argv)
 {
+    cave::shell::blockTerminationSignals();
     // A second start ends at once, silently.
     cave::win::SingleInstance instance(QStringLiteral("Corkhaven2"));
     if (instance.alreadyExists())
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corkhaven"));
+    cave::shell::endOnTerminationSignals();
     // No lock: a second start could not be told apart. The language is not
     // known yet, so the text is the program's own.
     if (!instance.owned()) {
@@ -50,9 +53,8 @@ int main(int argc, char** argv)
 #endif
     // Plug-ins adopt this window as their application window.
     cave::plugin::setApplicationWindow(&window);
-    cave::shell::closeOnTerminationSignals(&window);
     window.show();
-    const int code = app.exec();
+    const int code = cave::shell::runUntilClosed(window);
     cave::shell::releaseSharedDataModule();
     return code;
 }

@@ -20,6 +20,7 @@
 #include "PluginLaunch.h"
 #include "Ribbon.h"
 #include "Settings.h"
+#include "Termination.h"
 #include "TransactionGuard.h"
 #include "WineGridColumns.h"
 
@@ -105,8 +106,11 @@ void TF_Main::RunFirstStart()
     settings::SetFirstStart(false);
     try {
         plugin::RunFormDll(this, QStringLiteral("welcome.dll"));
-        A_HelpExecute();
-        m_display->ApplyLabelLayout();
+        // Ended by a termination signal: nothing new is opened.
+        if (!terminationRequested()) {
+            A_HelpExecute();
+            m_display->ApplyLabelLayout();
+        }
     } catch (const std::exception& error) {
         qWarning() << error.what();
     }

@@ -7,6 +7,7 @@
 #include "PdfExport.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
+#include "Termination.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -137,4 +138,34 @@ TEST(ReportOutput, FullDiskKeepsTheOldPdfAndSaysWhy)
     EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("filler"), QStringLiteral("labels.pdf")}));
+}
+
+// A termination signal that comes while a report is generated (its progress
+// lets the event loop run): the generation stops at the next record, nothing
+// half-made is shown or written.
+TEST(ReportOutput, GenerationStopsWhenTheProgramIsAskedToEnd)
+{
+    auto cave = makeTable({MemField(QStringLiteral("VIN_IDX"), FieldType::Integer),
+                           MemField(QStringLiteral("VIN_DOMAINE_CHATEAU"), FieldType::String, 80)},
+                          {{1, "Alpha"}, {2, "Beta"}, {3, "Gamma"}});
+    auto report = makeReport();
+    report->addPipeline(QStringLiteral("Cave"), cave.get());
+    int printed = 0;
+    report->handlers().add(QStringLiteral("Printed"), [&](ReportEvent&) {
+        if (++printed == 2)
+            cave::requestTermination(); // what the signal's event does
+    });
+    ASSERT_EQ(loadTemplateText(*report, R"({"format": "corkhaven-report", "version": 1, "report": {
+        "name": "list", "pipeline": "Cave", "handlers": ["Printed"],
+        "bands": [{"kind": "detail", "height": 10, "items": [
+          {"kind": "dbText", "name": "Winery", "field": "VIN_DOMAINE_CHATEAU", "width": 80,
+           "events": {"onPrint": "Printed"}}]}]}})"),
+              QString());
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("stopped"));
+    qputenv("CORKHAVEN_REPORT_OUTPUT", folder.toLocal8Bit());
+    EXPECT_THROW(report->Print(), ReportError);
+    qunsetenv("CORKHAVEN_REPORT_OUTPUT");
+    cave::clearTerminationRequest();
+    EXPECT_EQ(printed, 2);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }

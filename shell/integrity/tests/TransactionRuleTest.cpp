@@ -72,14 +72,12 @@ TEST_F(TransactionRuleTest, EveryHelperJoinsTheCallersWorkAndEndsNothing)
         {"DM_Winesheet::runReturnProcedure (an exit deleted)",
          winesheet([](auto& sheet) { EXPECT_TRUE(sheet.DeleteExit(1)); }),
          "SELECT COUNT(*) FROM rdb$database WHERE NOT EXISTS (SELECT 1 FROM sorties WHERE sor_idx = 1)"},
-        {"TF_Vin (its custom captions)",
-         winesheet([](auto& sheet) {
+        {"TF_Vin (its custom captions)", winesheet([](auto& sheet) {
              winesheet::WineRecordState state;
              winesheet::TF_Vin form(sheet, state);
          }),
          nullptr},
-        {"AutoStarsAll",
-         [&] { EXPECT_EQ(AutoStarsAll(m_data, *m_dm, true, {}).value(), 1); },
+        {"AutoStarsAll", [&] { EXPECT_EQ(AutoStarsAll(m_data, *m_dm, true, {}).value(), 1); },
          "SELECT COUNT(*) FROM vins WHERE vin_idx = 2 AND vin_note_etoiles = 4"},
         {"runScript",
          [&] {

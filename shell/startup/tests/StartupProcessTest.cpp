@@ -1,4 +1,5 @@
 // The real program started as a process in a sandboxed home.
+#include "DbTestKit.h"
 #include "FullDisk.h"
 #include "InitApp.h"
 #include "TestSupport.h"
@@ -256,6 +257,46 @@ TEST(Startup, LockThatCannotBeWrittenIsAStartUpErrorWithItsReason)
     EXPECT_TRUE(lines[0].contains(box.root + QStringLiteral("run/Corkhaven2.lock"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("space"), Qt::CaseInsensitive)) << lines[0].toStdString();
     EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError()).contains(QStringLiteral("Corkhaven2.lock")));
+}
+
+// SIGTERM (a logout, a shutdown) while a plug-in's modal window is open: the
+// window is cancelled, the close sequence runs (the database is disconnected
+// and backed up) and the program ends with 0; the database is whole.
+TEST(Startup, TerminationSignalWithAModalWindowOpenEndsTheProgramCleanly)
+{
+    Sandbox box;
+    box.installSampleCellar();
+    // A French first start opens the welcome window, modal, once it has
+    // written FirstStart=0.
+    box.settings("[GlobalSettings]\r\nLanguage=FR\r\nFirstStart=1\r\nDisplayStatsAtStartup=0\r\n"
+                 "OneBackupPerDay=0\r\nAutoBackup=1\r\nSaveFolder=" +
+                 box.root.toUtf8() + "saves\r\n");
+    QDir().mkpath(box.root + QStringLiteral("saves"));
+    const QString database = box.dataFolder() + QStringLiteral("cave.dat");
+    const int wines = [&] {
+        cave::dbtest::Connection c(database);
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).toInt();
+    }();
+    QProcess process;
+    box.start(process);
+    bool opening = false;
+    for (int waited = 0; waited < 20000 && !opening && process.state() == QProcess::Running; waited += 100) {
+        QThread::msleep(100);
+        opening = cave::test::readFile(box.dataFolder() + QStringLiteral("settings.ini")).contains("FirstStart=0");
+    }
+    ASSERT_TRUE(opening) << process.readAllStandardError().toStdString();
+    QThread::msleep(1500); // the welcome window is up
+    ASSERT_EQ(process.state(), QProcess::Running) << "the modal window keeps the program running";
+
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(20000)) << "SIGTERM was ignored while the modal window was open";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(QDir(box.root + QStringLiteral("saves")).entryList({QStringLiteral("corkhaven_*.zip")}).size(), 1)
+        << "the close sequence ran";
+    cave::dbtest::Connection c(database);
+    ASSERT_TRUE(c.isOpen()) << c.lastError().toStdString();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).toInt(), wines);
 }
 
 TEST(Startup, UpdateDueRule)
