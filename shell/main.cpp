@@ -1,4 +1,5 @@
 // Entry of the program `cave`: one instance per session, start-up, main window.
+#include "F_Main.h"
 #include "Globals.h"
 #include "InitApp.h"
 #include "MessageBox.h"
@@ -12,11 +13,6 @@
 #include <csignal>
 #include <cstdio>
 
-#ifdef CAVE_HAS_MAIN_WINDOW
-#include "F_Main.h"
-#else
-#include <QMainWindow>
-#endif
 
 int main(int argc, char** argv)
 {
@@ -46,11 +42,7 @@ int main(int argc, char** argv)
     cave::upgrade::setMessageSink(
         [](const QString& text) { cave::ui::plainMessageBox(text, cave::globals().applicationTitle, 0); });
 
-#ifdef CAVE_HAS_MAIN_WINDOW
     cave::shell::TF_Main window;
-#else
-    QMainWindow window;
-#endif
     // Plug-ins adopt this window as their application window.
     cave::plugin::setApplicationWindow(&window);
     window.show();
