@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstdio>
 
-
 int main(int argc, char** argv)
 {
     cave::shell::blockTerminationSignals();
