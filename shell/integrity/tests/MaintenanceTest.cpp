@@ -1,7 +1,6 @@
 // Sample removal, stock recalculation and automatic stars on real database
 // files.
 #include "AutoStars.h"
-#include "ChartLines.h"
 #include "IntegrityFixture.h"
 #include "SampleData.h"
 #include "StockRecalc.h"
@@ -118,10 +117,7 @@ class AutoStarsTest : public IntegrityTest {
     void SetUp() override
     {
         IntegrityTest::SetUp();
-        // The chart scores red Bordeaux (region 3, colour 1) of 2005 with 17.
-        ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("vintage_code.csv"),
-                                    cave::test::chartHeader() + "\n" +
-                                        cave::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
+        writeBordeauxChart();
         // Four such wines; the marks of who set the stars differ.
         QStringList sql;
         const char* const marks[] = {"NULL", "'N'", "'O'", "'X'"};

@@ -3,7 +3,6 @@
 // nothing; the caller's rollback then takes back the caller's row and
 // whatever the helper wrote.
 #include "AutoStars.h"
-#include "ChartLines.h"
 #include "CounterRebuild.h"
 #include "DM_Winesheet.h"
 #include "IntegrityFixture.h"
@@ -24,9 +23,7 @@ class TransactionRuleTest : public IntegrityTest {
     void SetUp() override
     {
         IntegrityTest::SetUp();
-        ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("vintage_code.csv"),
-                                    cave::test::chartHeader() + "\n" +
-                                        cave::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
+        writeBordeauxChart();
         // Wine 1, a sample wine, bought and drunk; wine 2 a user's red Bordeaux of 2005 with stars to set.
         exec({QStringLiteral("UPDATE p_param SET vin_demo_maxidx = 1"),
               QStringLiteral("INSERT INTO vins (vin_idx, vin_qte) VALUES (1, 0)"),

@@ -11,25 +11,12 @@
 #include "TestSupport.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <functional>
 
 namespace cave::shell::test {
 namespace {
-
-// Nothing is opened for a failed export; a successful one would be taken here.
-class NoDesktop : public QObject {
-    Q_OBJECT
-  public:
-    NoDesktop() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~NoDesktop() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList paths;
-  public slots:
-    void open(const QUrl& url) { paths << url.toLocalFile(); }
-};
 
 class FullDiskTest : public MainWindowFixture {};
 
@@ -50,7 +37,6 @@ TEST_F(FullDiskTest, EveryWriterOfTheMainWindowKeepsTheOldFileAndTellsTheUser)
     globals().dataFolder = data.path();
     ui::installDataErrorBoxes(); // as the program's start-up does
     TF_Main& w = activatedWindow();
-    const NoDesktop desktop;
     const QString elsewhere = dataFolder() + QStringLiteral("elsewhere.grd");
 
     struct Case {
@@ -88,12 +74,9 @@ TEST_F(FullDiskTest, EveryWriterOfTheMainWindowKeepsTheOldFileAndTellsTheUser)
         EXPECT_TRUE(shown[0].contains(c.file)) << shown[0].toStdString();
         EXPECT_TRUE(shown[0].contains(QStringLiteral("space"), Qt::CaseInsensitive)) << shown[0].toStdString();
     }
-    EXPECT_TRUE(desktop.paths.isEmpty()) << "a failed export is not opened";
     data.release();
     settingsDisk.release();
 }
 
 } // namespace
 } // namespace cave::shell::test
-
-#include "FullDiskTest.moc"

@@ -40,6 +40,19 @@ struct Sandbox {
         ASSERT_TRUE(cave::test::writeFile(dataFolder() + QStringLiteral("settings.ini"), text));
     }
 
+    // Settings that back the database up on every close into <root>saves/.
+    void settingsBackingUpOnClose(const QByteArray& language, bool firstStart) const
+    {
+        settings("[GlobalSettings]\r\nLanguage=" + language + "\r\nFirstStart=" + (firstStart ? "1" : "0") +
+                 "\r\nDisplayStatsAtStartup=0\r\nOneBackupPerDay=0\r\nAutoBackup=1\r\nSaveFolder=" + root.toUtf8() +
+                 "saves\r\n");
+        QDir().mkpath(root + QStringLiteral("saves"));
+    }
+    int archives() const
+    {
+        return int(QDir(root + QStringLiteral("saves")).entryList({QStringLiteral("corkhaven_*.zip")}).size());
+    }
+
     void installSampleCellar() const
     {
         ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QStringLiteral("cave.dat"),
@@ -221,10 +234,7 @@ TEST(Startup, TerminationSignalClosesTheWindowTheNormalWay)
 {
     Sandbox box;
     box.installSampleCellar();
-    box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n"
-                 "OneBackupPerDay=0\r\nAutoBackup=1\r\nSaveFolder=" +
-                 box.root.toUtf8() + "saves\r\n");
-    QDir().mkpath(box.root + QStringLiteral("saves"));
+    box.settingsBackingUpOnClose("EN", false);
     QProcess process;
     box.start(process);
     ASSERT_TRUE(waitUntilRunning(process, 3000));
@@ -233,7 +243,7 @@ TEST(Startup, TerminationSignalClosesTheWindowTheNormalWay)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     // The close sequence ran: its backup archive is there.
-    EXPECT_EQ(QDir(box.root + QStringLiteral("saves")).entryList({QStringLiteral("corkhaven_*.zip")}).size(), 1);
+    EXPECT_EQ(box.archives(), 1);
 }
 
 // A lock that cannot be written (a full runtime folder) could not keep a
@@ -268,10 +278,7 @@ TEST(Startup, TerminationSignalWithAModalWindowOpenEndsTheProgramCleanly)
     box.installSampleCellar();
     // A French first start opens the welcome window, modal, once it has
     // written FirstStart=0.
-    box.settings("[GlobalSettings]\r\nLanguage=FR\r\nFirstStart=1\r\nDisplayStatsAtStartup=0\r\n"
-                 "OneBackupPerDay=0\r\nAutoBackup=1\r\nSaveFolder=" +
-                 box.root.toUtf8() + "saves\r\n");
-    QDir().mkpath(box.root + QStringLiteral("saves"));
+    box.settingsBackingUpOnClose("FR", true);
     const QString database = box.dataFolder() + QStringLiteral("cave.dat");
     const int wines = [&] {
         cave::dbtest::Connection c(database);
@@ -292,8 +299,7 @@ TEST(Startup, TerminationSignalWithAModalWindowOpenEndsTheProgramCleanly)
     ASSERT_TRUE(process.waitForFinished(20000)) << "SIGTERM was ignored while the modal window was open";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(QDir(box.root + QStringLiteral("saves")).entryList({QStringLiteral("corkhaven_*.zip")}).size(), 1)
-        << "the close sequence ran";
+    EXPECT_EQ(box.archives(), 1) << "the close sequence ran";
     cave::dbtest::Connection c(database);
     ASSERT_TRUE(c.isOpen()) << c.lastError().toStdString();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).toInt(), wines);
