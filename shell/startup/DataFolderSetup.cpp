@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <optional>
 
 namespace cave::shell {
@@ -28,8 +30,12 @@ QString defaultDataFolder()
 
 Status prepareDataFolder(const QString& programFolder, const QString& dataFolder)
 {
-    if (!QDir().mkpath(dataFolder))
-        return Status::failure(QStringLiteral("The folder cannot be created."));
+    errno = 0;
+    if (!QDir().mkpath(dataFolder)) {
+        // The system's reason, in the user's language, when it is known.
+        const QString reason = errno != 0 ? systemErrorText() : QString();
+        return Status::failure(reason.isEmpty() ? QStringLiteral("The folder cannot be created.") : reason);
+    }
     for (const StarterFile& file : kStarterFiles) {
         const QString name = QLatin1String(file.name);
         const QString target = dataFolder + name;
