@@ -62,6 +62,9 @@ bool TqsTListRTTI::GetPropValue(const TqsObjectRef& o, const QByteArray& name, c
 
 bool TqsTListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
+    // A call on the class (Create) has no list to bind to yet.
+    if (!o.as<TqsList>())
+        return TqsTObjectRTTI::CallMethod(o, name, get, p);
     auto& list = *o.as<TqsList>();
     auto live = [](TqsHandle h) { return TqsObjectTable::resolve(h) ? h : qsNoHandle; };
     if (qsSameName(name, "Items")) {

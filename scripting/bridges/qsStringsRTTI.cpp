@@ -171,6 +171,9 @@ bool TqsTStringsRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& name
 
 bool TqsTStringsRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
+    // A call on the class (Create) has no list to bind to yet.
+    if (!o.as<TqsStrings>())
+        return TqsTPersistentRTTI::CallMethod(o, name, get, p);
     TqsStrings& s = stringsOf(o);
     if (accessIndexed(s, name, get, p))
         return true;
@@ -261,6 +264,8 @@ bool TqsTStringListRTTI::SetPropValue(const TqsObjectRef& o, const QByteArray& n
 
 bool TqsTStringListRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, bool get, TqsMethodParams& p) const
 {
+    if (!o.as<TqsStrings>())
+        return TqsTStringsRTTI::CallMethod(o, name, get, p);
     TqsStrings& s = stringsOf(o);
     if (qsSameName(name, "Find")) {
         int index = 0;
