@@ -49,12 +49,6 @@ function(cave_glob_library target folder)
     list(REMOVE_ITEM srcs ${folder}/${ex})
   endforeach()
   list(FILTER srcs INCLUDE REGEX "\\.(cpp|h)$")
-  if(NOT srcs)
-    # A folder still being written: keep the target so dependants configure.
-    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
-    file(WRITE ${stub} "")
-    set(srcs ${stub})
-  endif()
   add_library(${target} STATIC ${srcs})
 endfunction()
 

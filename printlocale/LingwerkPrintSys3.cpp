@@ -78,7 +78,7 @@ bool TLingwerkPrintSys3::SaveToFile(const QString& fileName) const
 {
     ini::IniFile ini(fileName);
     Write_IniFile(ini);
-    return ini.save();
+    return ini.save().ok();
 }
 
 QString TLingwerkPrintSys3::SaveToString() const

@@ -1,4 +1,5 @@
 // Entry of the program `cave`: one instance per session, start-up, main window.
+#include "F_Main.h"
 #include "Globals.h"
 #include "InitApp.h"
 #include "MessageBox.h"
@@ -9,14 +10,12 @@
 
 #include <QApplication>
 
-#ifdef CAVE_HAS_MAIN_WINDOW
-#include "F_Main.h"
-#else
-#include <QMainWindow>
-#endif
+#include <csignal>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    cave::shell::blockTerminationSignals();
     // A second start ends at once, silently.
     cave::win::SingleInstance instance(QStringLiteral("Corkhaven2"));
     if (instance.alreadyExists())
@@ -24,6 +23,17 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corkhaven"));
+    cave::shell::endOnTerminationSignals();
+    // No lock: a second start could not be told apart. The language is not
+    // known yet, so the text is the program's own.
+    if (!instance.owned()) {
+        const QString text =
+            QStringLiteral("Corkhaven cannot start: its single-instance lock %1 cannot be written (%2).")
+                .arg(instance.lockFile(), instance.failure());
+        fprintf(stderr, "%s\n", qPrintable(text));
+        cave::ui::plainMessageBox(text, QStringLiteral("Corkhaven"), cave::ui::mb::IconError);
+        return 2;
+    }
     if (!cave::shell::InitApp()) {
         cave::shell::releaseSharedDataModule();
         return 1;
@@ -31,16 +41,11 @@ int main(int argc, char** argv)
     cave::upgrade::setMessageSink(
         [](const QString& text) { cave::ui::plainMessageBox(text, cave::globals().applicationTitle, 0); });
 
-#ifdef CAVE_HAS_MAIN_WINDOW
     cave::shell::TF_Main window;
-#else
-    QMainWindow window;
-#endif
     // Plug-ins adopt this window as their application window.
     cave::plugin::setApplicationWindow(&window);
-    cave::shell::closeOnTerminationSignals(&window);
     window.show();
-    const int code = app.exec();
+    const int code = cave::shell::runUntilClosed(window);
     cave::shell::releaseSharedDataModule();
     return code;
 }

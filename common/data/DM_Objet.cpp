@@ -58,7 +58,8 @@ TDM_Objet::TDM_Objet()
 TDM_Objet::~TDM_Objet()
 {
     if (!DisconnectDatabase()) {
-        rollback();
+        m_guard = nullptr;
+        endTransaction(false);
         m_db.close();
     }
     m_db = QSqlDatabase();
@@ -86,6 +87,8 @@ Status TDM_Objet::ConnectDatabase()
 
 Status TDM_Objet::DisconnectDatabase()
 {
+    if (m_guard)
+        return Status::failure(QStringLiteral("A transaction is open on this connection: it must end first."));
     if (m_inTransaction && !commit()) {
         const QString message = lastErrorText();
         reportSqlError(QStringLiteral("COMMIT"), message);
@@ -113,6 +116,25 @@ bool TDM_Objet::startTransaction()
 
 bool TDM_Objet::commit()
 {
+    Q_ASSERT_X(!m_guard, "TDM_Objet::commit", "a commit while a transaction guard holds the transaction");
+    return endTransaction(true);
+}
+
+bool TDM_Objet::rollback()
+{
+    Q_ASSERT_X(!m_guard, "TDM_Objet::rollback", "a rollback while a transaction guard holds the transaction");
+    return endTransaction(false);
+}
+
+bool TDM_Objet::endTransaction(bool commit)
+{
+    if (!commit) {
+        m_afterCommit.clear();
+        if (m_inTransaction)
+            m_db.rollback();
+        m_inTransaction = false;
+        return true;
+    }
     if (!m_inTransaction)
         return true;
     if (!m_db.commit())
@@ -122,16 +144,6 @@ bool TDM_Objet::commit()
     actions.swap(m_afterCommit);
     for (const auto& action : actions)
         action();
-    return true;
-}
-
-bool TDM_Objet::rollback()
-{
-    m_afterCommit.clear();
-    if (!m_inTransaction)
-        return true;
-    m_db.rollback();
-    m_inTransaction = false;
     return true;
 }
 

@@ -24,6 +24,7 @@ class MemData;
 namespace cave {
 
 class MemDataWriter;
+class TransactionGuard;
 struct SqlStatement;
 
 class TDM_Objet {
@@ -41,6 +42,8 @@ class TDM_Objet {
     Status ConnectDatabase();
     // Commits pending work, then disconnects. A failed commit is reported,
     // leaves the connection and its transaction as they are, and is the answer.
+    // While a TransactionGuard is open nothing is committed: the disconnect is
+    // refused and the guard's work stays its own.
     Status DisconnectDatabase();
     bool connected() const { return m_db.isOpen(); }
     QString databaseName() const { return m_db.databaseName(); }
@@ -51,11 +54,11 @@ class TDM_Objet {
     // A statement object on this connection.
     QSqlQuery query() const { return QSqlQuery(m_db); }
 
-    // The module's one transaction. Multi-statement writes use TransactionGuard.
+    // The module's one transaction. It is started and ended only by a
+    // TransactionGuard (and, for a single statement of its own, by the module).
     bool inTransaction() const { return m_inTransaction; }
-    bool startTransaction();
-    bool commit();
-    bool rollback();
+    // Whether a TransactionGuard holds the transaction.
+    bool guarded() const { return m_guard != nullptr; }
     // Runs once the current transaction commits (at once when none is open);
     // dropped by a rollback.
     void afterCommit(std::function<void()> action);
@@ -118,7 +121,15 @@ class TDM_Objet {
     QSet<QString> binaryBlobColumns();
 
   private:
+    friend class TransactionGuard;
     struct SaveContext;
+
+    bool startTransaction();
+    // The debug build stops on a commit or rollback while a guard holds the
+    // transaction: only that guard may end it (it lets go first).
+    bool commit();
+    bool rollback();
+    bool endTransaction(bool commit);
     struct CounterFailure {
         QString statement;
         QString code;
@@ -140,6 +151,7 @@ class TDM_Objet {
     QSqlDatabase m_db;
     QString m_counterConnectionName;
     bool m_inTransaction = false;
+    TransactionGuard* m_guard = nullptr;
     std::vector<std::function<void()>> m_afterCommit;
     std::function<void(int)> m_rowProgress;
     bool m_blobColumnsKnown = false;

@@ -4,16 +4,23 @@
 
 namespace cave {
 
-TransactionGuard::TransactionGuard(TDM_Objet& dm) : m_dm(dm)
+TransactionGuard::TransactionGuard(TDM_Objet& dm, Mode mode) : m_dm(dm)
 {
-    if (!m_dm.connected())
+    if (!m_dm.connected()) {
         m_error = QStringLiteral("The database is not connected.");
-    else if (m_dm.inTransaction())
-        m_error = QStringLiteral("A transaction is already open on this connection.");
-    else if (!m_dm.startTransaction())
+    } else if (m_dm.inTransaction()) {
+        if (mode == JoinOrOwn) {
+            m_owner = m_dm.m_guard;
+            m_joined = m_active = true;
+        } else {
+            m_error = QStringLiteral("A transaction is already open on this connection.");
+        }
+    } else if (!m_dm.startTransaction()) {
         m_error = m_dm.lastErrorText();
-    else
+    } else {
+        m_dm.m_guard = this;
         m_active = true;
+    }
 }
 
 TransactionGuard::~TransactionGuard()
@@ -27,14 +34,18 @@ bool TransactionGuard::exec(const QString& sql, const QVariantList& values)
         return false;
     const Status status = m_dm.execute(sql, values);
     if (!status)
-        m_error = status.error();
+        fail(status.error());
     return status.ok();
 }
 
 void TransactionGuard::fail(const QString& message)
 {
-    if (m_error.isEmpty())
-        m_error = message.isEmpty() ? QStringLiteral("Error") : message;
+    if (!m_error.isEmpty())
+        return;
+    m_error = message.isEmpty() ? QStringLiteral("Error") : message;
+    // The caller's work holds this failed part: it must not commit either.
+    if (m_joined && m_owner && m_dm.m_guard == m_owner)
+        m_owner->fail(m_error);
 }
 
 Status TransactionGuard::commit()
@@ -45,7 +56,12 @@ Status TransactionGuard::commit()
         rollback();
         return failure();
     }
+    if (m_joined) {
+        m_active = false;
+        return Status::success();
+    }
     m_active = false;
+    m_dm.m_guard = nullptr;
     if (m_dm.commit())
         return Status::success();
     m_error = m_dm.lastErrorText();
@@ -58,7 +74,15 @@ void TransactionGuard::rollback()
     if (!m_active)
         return;
     m_active = false;
+    if (m_joined)
+        return;
+    m_dm.m_guard = nullptr;
     m_dm.rollback();
+}
+
+void TransactionGuard::afterCommit(std::function<void()> action)
+{
+    m_dm.afterCommit(std::move(action));
 }
 
 } // namespace cave

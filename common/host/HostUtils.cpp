@@ -1,5 +1,6 @@
 #include "HostUtils.h"
 
+#include "CheckedWrite.h"
 #include "DesktopFolders.h"
 #include "Globals.h"
 #include "Settings.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace cave {
 
@@ -125,20 +125,9 @@ bool MoveFileSafe(const QString& source, const QString& target)
         return false;
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
-    // Copy beside the target first; the target is replaced only by a whole copy.
-    const QString partial = target + QStringLiteral(".part");
-    if (!CopyFileBlocks(source, partial).ok() || QFileInfo(partial).size() != from.size()) {
-        QFile::remove(partial);
+    // The target is replaced only by a whole copy, and the source goes only after.
+    if (!copyFileWhole(source, target))
         return false;
-    }
-    if (to.exists() && !QFile::remove(target)) {
-        QFile::remove(partial);
-        return false;
-    }
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        return false;
-    }
     return QFile::remove(source);
 }
 

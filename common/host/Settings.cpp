@@ -8,6 +8,10 @@
 #include "RegistryStore.h"
 
 #include <QDate>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 namespace cave::settings {
 
@@ -32,7 +36,58 @@ QString formsKey(const QString& formName)
 {
     return programRegistryKey() + QStringLiteral("\\Forms\\") + formName;
 }
+
+// The settings may hold passwords: only their owner reads them.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+WriteFailureHandler& writeFailureHandler()
+{
+    static WriteFailureHandler handler;
+    return handler;
+}
+
+// A file that keeps refusing is reported once, until a write succeeds again.
+QSet<QString>& refusingFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+bool written(const QString& path, const Status& status)
+{
+    if (status) {
+        refusingFiles().remove(path);
+        return true;
+    }
+    if (!refusingFiles().contains(path)) {
+        refusingFiles().insert(path);
+        if (writeFailureHandler())
+            writeFailureHandler()(path, status.error());
+        else
+            qWarning().noquote() << path << status.error();
+    }
+    return false;
+}
+
+bool saveSettings(const ini::IniFile& file)
+{
+    return written(file.path(), file.save(kOwnerOnly));
+}
 } // namespace
+
+WriteFailureHandler setWriteFailureHandler(WriteFailureHandler handler)
+{
+    WriteFailureHandler previous = std::move(writeFailureHandler());
+    writeFailureHandler() = std::move(handler);
+    return previous;
+}
+
+void tightenSettingsFile()
+{
+    const QString path = settingsFilePath();
+    if (QFileInfo(path).isFile() && (QFile::permissions(path) & ~kOwnerOnly) != 0)
+        QFile::setPermissions(path, kOwnerOnly);
+}
 
 QString settingsFilePath()
 {
@@ -63,21 +118,21 @@ bool IniWriteBool(const QString& section, const QString& k, bool value)
 {
     ini::IniFile file(settingsFilePath());
     file.writeBool(section, k, value);
-    return file.save();
+    return saveSettings(file);
 }
 
 bool IniWriteString(const QString& section, const QString& k, const QString& value)
 {
     ini::IniFile file(settingsFilePath());
     file.writeString(section, k, value);
-    return file.save();
+    return saveSettings(file);
 }
 
 bool IniWriteInteger(const QString& section, const QString& k, int value)
 {
     ini::IniFile file(settingsFilePath());
     file.writeInteger(section, k, value);
-    return file.save();
+    return saveSettings(file);
 }
 
 QString ReadRegistryString(RegistryRoot root, const QString& subkey, const QString& name, const QString& def)
@@ -105,11 +160,13 @@ bool LoadFormPosition(const QString& formName, FormPosition& position)
 
 void SaveFormPosition(const QString& formName, const FormPosition& position)
 {
-    (void)win::RegistryStore::writeIntegers(win::RegistryRoot::CurrentUser, formsKey(formName),
-                                            {{QStringLiteral("Left"), position.left},
-                                             {QStringLiteral("Top"), position.top},
-                                             {QStringLiteral("Width"), position.width},
-                                             {QStringLiteral("Height"), position.height}});
+    const auto root = win::RegistryRoot::CurrentUser;
+    written(win::RegistryStore::filePath(root),
+            win::RegistryStore::writeIntegers(root, formsKey(formName),
+                                              {{QStringLiteral("Left"), position.left},
+                                               {QStringLiteral("Top"), position.top},
+                                               {QStringLiteral("Width"), position.width},
+                                               {QStringLiteral("Height"), position.height}}));
 }
 
 int todayDateSerial()

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace cave::settings {
 
 QString settingsFilePath();   // <common app data>/Corkhaven/settings.ini
@@ -13,10 +15,22 @@ QString programRegistryKey(); // "Software\Mirelon\Corkhaven 2"
 bool IniReadBool(const QString& section, const QString& key, bool def);
 QString IniReadString(const QString& section, const QString& key, const QString& def);
 int IniReadInteger(const QString& section, const QString& key, int def);
-// Writes report whether the file could be written; callers may ignore it.
+// Writes report whether the file could be written; callers may ignore it:
+// a failure keeps the old file and goes to the write-failure handler. The
+// file is written readable by its owner only.
 bool IniWriteBool(const QString& section, const QString& key, bool value);
 bool IniWriteString(const QString& section, const QString& key, const QString& value);
 bool IniWriteInteger(const QString& section, const QString& key, int value);
+
+// Told the file and the reason when settings or window positions cannot be
+// written (a file that keeps refusing is told once, until a write succeeds).
+// A module with windows shows it; without a handler it is logged. Returns
+// the previous handler.
+using WriteFailureHandler = std::function<void(const QString& path, const QString& reason)>;
+WriteFailureHandler setWriteFailureHandler(WriteFailureHandler handler);
+
+// Takes the group's and others' rights from an existing settings file.
+void tightenSettingsFile();
 
 enum class RegistryRoot { CurrentUser, LocalMachine };
 // `subkey` is appended to the program key ("" for the key itself).

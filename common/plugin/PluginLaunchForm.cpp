@@ -39,6 +39,8 @@ QString RunFormDll(QWidget* owner, const QString& libraryName, bool select, cons
         return QStringLiteral("0");
     }
     HostDisconnection disconnected;
+    if (!disconnected.ok())
+        return QStringLiteral("0");
     try {
         const auto library = loadFormLibrary(path);
         DllParams block = commonFormBlock();

@@ -37,14 +37,20 @@ void WaitCursor::restore()
 
 HostDisconnection::HostDisconnection()
 {
-    // A failed commit is reported by the data module and keeps its work.
-    if (DM_Objet)
-        static_cast<void>(DM_Objet->DisconnectDatabase());
+    if (!DM_Objet)
+        return;
+    // A refused commit is reported by the data module; work held by a guard is not.
+    const bool guarded = DM_Objet->guarded();
+    const Status closed = DM_Objet->DisconnectDatabase();
+    m_ok = closed.ok();
+    m_disconnected = m_ok;
+    if (!m_ok && guarded)
+        reportLaunchError(closed.error(), applicationWindow());
 }
 
 HostDisconnection::~HostDisconnection()
 {
-    if (!DM_Objet)
+    if (!DM_Objet || !m_disconnected)
         return;
     try {
         if (const Status connected = DM_Objet->ConnectDatabase(); !connected)

@@ -27,13 +27,21 @@ class WaitCursor {
 };
 
 // Closes this module's database connection for a plug-in call and opens it
-// again when the scope ends, also after a failure.
+// again when the scope ends, also after a failure. When the connection cannot
+// close (its open work cannot be committed) the refusal is reported, ok() is
+// false and the plug-in must not run: it would work beside uncommitted work.
 class HostDisconnection {
   public:
     HostDisconnection();
     ~HostDisconnection();
     HostDisconnection(const HostDisconnection&) = delete;
     HostDisconnection& operator=(const HostDisconnection&) = delete;
+
+    bool ok() const { return m_ok; }
+
+  private:
+    bool m_ok = true;
+    bool m_disconnected = false;
 };
 
 // application folder + file of the library name ("stock.dll" -> "stock.so").

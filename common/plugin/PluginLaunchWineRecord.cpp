@@ -37,6 +37,8 @@ int OpenWineRecordDll(QWidget* owner, int mode, int wineKey)
         return 0;
     }
     HostDisconnection disconnected;
+    if (!disconnected.ok())
+        return 0;
     try {
         const auto library = loadFormLibrary(path);
         const GotoRecordBinding binding(library->resolve<GotoRecordFn>("GotoRecord"));

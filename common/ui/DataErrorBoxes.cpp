@@ -1,6 +1,7 @@
 #include "DataErrorBoxes.h"
 
 #include "DataErrorSink.h"
+#include "FileErrorBox.h"
 #include "LangMessageBox.h"
 #include "MessageBox.h"
 
@@ -36,6 +37,7 @@ void showReport(const DataErrorReport& report)
 void installDataErrorBoxes()
 {
     setDataErrorSink(showReport);
+    installSettingsErrorBox();
 }
 
 } // namespace cave::ui

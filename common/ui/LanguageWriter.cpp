@@ -1,5 +1,7 @@
 #include "LanguageWriter.h"
 
+#include "FileErrorBox.h"
+
 #include "IniFile.h"
 #include "Language.h"
 
@@ -95,7 +97,10 @@ bool SaveLanguageFile(const QWidget* form)
         if (!skipped(child))
             writeComponent(file, section, child);
     }
-    (void)file.save();
+    if (const Status saved = file.save(); !saved) {
+        ui::showFileNotWritten(path, saved.error());
+        return false;
+    }
     return true;
 }
 

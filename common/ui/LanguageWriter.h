@@ -14,7 +14,8 @@ namespace cave {
 QString GetComponentText(const QObject* component, const QString& propertyName);
 
 // Replaces the form's section (named after the form) with the texts of its
-// components: name.Caption, name.Hint, tabs as name_<i>.Caption.
+// components: name.Caption, name.Hint, tabs as name_<i>.Caption. False, with
+// a message, when the file cannot be written (it is then left as it was).
 bool SaveLanguageFile(const QWidget* form);
 
 } // namespace cave

@@ -1,9 +1,10 @@
 #include "IniFile.h"
 
+#include "CheckedWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace cave::ini {
 
@@ -240,25 +241,16 @@ QByteArray IniFile::toText() const
     return out;
 }
 
-bool IniFile::save() const
+Status IniFile::save(std::optional<QFileDevice::Permissions> permissions) const
 {
-    return saveAs(m_path);
+    return saveAs(m_path, permissions);
 }
 
-bool IniFile::saveAs(const QString& path) const
+Status IniFile::saveAs(const QString& path, std::optional<QFileDevice::Permissions> permissions) const
 {
-    if (path.isEmpty())
-        return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = toText();
-    if (f.write(text) != text.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    if (!path.isEmpty())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    return writeFileWhole(path, toText(), permissions);
 }
 
 } // namespace cave::ini

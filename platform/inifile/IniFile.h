@@ -4,10 +4,14 @@
 // rewritten with garbage.
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace cave::ini {
@@ -38,9 +42,10 @@ class IniFile {
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);
 
-    // Writes the whole text atomically to path(); false when it cannot.
-    [[nodiscard]] bool save() const;
-    [[nodiscard]] bool saveAs(const QString& path) const;
+    // Replaces path() by the whole text, or changes nothing and says why.
+    // With `permissions`, the file gets exactly those.
+    Status save(std::optional<QFileDevice::Permissions> permissions = std::nullopt) const;
+    Status saveAs(const QString& path, std::optional<QFileDevice::Permissions> permissions = std::nullopt) const;
     QByteArray toText() const;
 
   private:

@@ -1,20 +1,22 @@
 #include "GridExporter.h"
 
-#include <QSaveFile>
+#include "CheckedWrite.h"
 
 namespace cave::ui {
 
 OpResult exportToFile(const GridExporter& exporter, const GridExportData& data, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return OpResult::failure(file.errorString());
-    const OpResult written = exporter.write(data, file);
-    if (!written)
-        return written;
-    if (!file.commit())
-        return OpResult::failure(file.errorString());
-    return OpResult();
+    return exporter.writeFile(data, path);
+}
+
+OpResult GridExporter::writeFile(const GridExportData& data, const QString& path) const
+{
+    CheckedSaveFile file(path);
+    if (const OpResult opened = file.open(); !opened)
+        return opened;
+    if (const OpResult written = write(data, file.device()); !written)
+        file.fail(written.error());
+    return file.commit();
 }
 
 } // namespace cave::ui

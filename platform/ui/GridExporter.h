@@ -16,9 +16,11 @@ class GridExporter {
     virtual ~GridExporter() = default;
     virtual QString fileExtension() const = 0;
     virtual OpResult write(const GridExportData& data, QIODevice& device) const = 0;
+    // Replaces the file at `path` whole, or leaves it as it was and says why.
+    virtual OpResult writeFile(const GridExportData& data, const QString& path) const;
 };
 
-// Writes through a temporary file that replaces path only when complete.
+// The exporter's writeFile(): a temporary file replaces path only when complete.
 OpResult exportToFile(const GridExporter& exporter, const GridExportData& data, const QString& path);
 
 } // namespace cave::ui

@@ -1,10 +1,10 @@
 #include "GridLayout.h"
 
+#include "CheckedWrite.h"
 #include "IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -164,15 +164,7 @@ LayoutRead layoutFromText(const QByteArray& text)
 
 OpResult saveLayoutFile(const QString& path, const GridLayout& layout)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return OpResult::failure(file.errorString());
-    const QByteArray text = layoutToText(layout);
-    if (file.write(text) != text.size())
-        return OpResult::failure(file.errorString());
-    if (!file.commit())
-        return OpResult::failure(file.errorString());
-    return OpResult();
+    return writeFileWhole(path, layoutToText(layout));
 }
 
 LayoutRead loadLayoutFile(const QString& path)

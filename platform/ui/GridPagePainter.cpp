@@ -1,10 +1,11 @@
 #include "GridPagePainter.h"
 
+#include "CheckedWrite.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
@@ -207,20 +208,19 @@ OpResult GridPagePainter::renderTo(QPagedPaintDevice& device)
 
 OpResult GridPagePainter::writePdf(const QString& path)
 {
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     const QString cannot = m_texts.text("sdxCannotWriteFile").arg(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return OpResult::failure(cannot);
+    if (const OpResult opened = file.open(); !opened)
+        return OpResult::failure(cannot + QLatin1Char('\n') + opened.error());
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setTitle(m_data.title);
         writer.setResolution(300);
-        const OpResult rendered = renderTo(writer);
-        if (!rendered)
+        if (const OpResult rendered = renderTo(writer); !rendered)
             return rendered;
     }
-    if (!file.commit())
-        return OpResult::failure(cannot);
+    if (const OpResult committed = file.commit(); !committed)
+        return OpResult::failure(cannot + QLatin1Char('\n') + committed.error());
     return OpResult();
 }
 

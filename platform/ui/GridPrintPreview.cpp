@@ -1,5 +1,6 @@
 #include "GridPrintPreview.h"
 
+#include "MessageBox.h"
 #include "PageSetupDialog.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -25,8 +27,10 @@ GridPrintPreview::GridPrintPreview(const GridExportData& data, const GridPrintSe
     setWindowTitle(texts.text("sdxPreviewCaption"));
     m_printer->setPageLayout(settings.pageLayout());
     m_printer->setDocName(data.title);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { (void)m_painter.renderTo(*printer); });
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        if (const OpResult painted = m_painter.renderTo(*printer); !painted)
+            reportRenderFailure(painted.error());
+    });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &GridPrintPreview::updatePageLabel);
 
     addTool("sdxPrint", "sdxPrintHint", [this] { print(); });
@@ -82,6 +86,17 @@ void GridPrintPreview::updatePageLabel()
                          QStringLiteral("  "));
 }
 
+void GridPrintPreview::reportRenderFailure(const QString& error)
+{
+    if (m_renderFailurePending)
+        return;
+    m_renderFailurePending = true;
+    QTimer::singleShot(0, this, [this, error] {
+        m_renderFailurePending = false;
+        keyedMessageBox(QStringLiteral("sdxPrintFailed"), error, windowTitle(), mb::IconWarning, this);
+    });
+}
+
 void GridPrintPreview::print()
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
@@ -117,7 +132,7 @@ void GridPrintPreview::exportPdf()
         return;
     const OpResult written = m_painter.writePdf(path);
     if (!written)
-        QMessageBox::warning(this, windowTitle(), written.error());
+        keyedMessageBox(QStringLiteral("sdxCannotWriteFile"), written.error(), windowTitle(), mb::IconWarning, this);
 }
 
 } // namespace cave::ui

@@ -36,6 +36,8 @@ class GridPrintPreview : public QDialog {
   private:
     QAction* addTool(const char* key, const char* hintKey, std::function<void()> run);
     void updatePageLabel();
+    // A page that could not be painted: the user is told once the painting is over.
+    void reportRenderFailure(const QString& error);
 
     PrintTexts m_texts;
     GridPagePainter m_painter;
@@ -43,6 +45,7 @@ class GridPrintPreview : public QDialog {
     QPrintPreviewWidget* m_preview;
     QToolBar* m_tools;
     QLabel* m_pageLabel;
+    bool m_renderFailurePending = false;
 };
 
 } // namespace cave::ui

@@ -1,10 +1,14 @@
 #include "MessageBox.h"
 
+#include "Termination.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace cave::ui {
@@ -83,6 +87,16 @@ QString oneLine(QString text)
     return text;
 }
 
+// What changes least: Cancel, else No, else the default button.
+int answerWhileEnding(unsigned flags)
+{
+    const std::vector<int> answers = buttonAnswers(flags);
+    for (const int least : {IDCANCEL, IDNO})
+        if (std::find(answers.begin(), answers.end(), least) != answers.end())
+            return least;
+    return defaultAnswer(flags);
+}
+
 int hookAnswer(unsigned flags)
 {
     const QString wanted = qEnvironmentVariable("CORKHAVEN_MSGBOX_ANSWER").trimmed().toLower();
@@ -106,7 +120,8 @@ bool recordInHook(const QString& key, const QString& text, unsigned flags, int& 
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write((oneLine(key) + QLatin1Char('\t') + oneLine(text) + QLatin1Char('\n')).toUtf8());
-    answer = hookAnswer(flags);
+    answer = terminationRequested() && qEnvironmentVariableIsEmpty("CORKHAVEN_MSGBOX_ANSWER") ? answerWhileEnding(flags)
+                                                                                              : hookAnswer(flags);
     return true;
 }
 
@@ -149,6 +164,11 @@ int keyedMessageBox(const QString& key, const QString& text, const QString& capt
     int answer = IDOK;
     if (recordInHook(key, text, flags, answer))
         return answer;
+    // While the program ends nobody answers: the text goes to the error output.
+    if (terminationRequested()) {
+        fprintf(stderr, "%s\n", oneLine(text).toLocal8Bit().constData());
+        return answerWhileEnding(flags);
+    }
     return showBox(text, caption, flags, owner);
 }
 

@@ -1,14 +1,18 @@
 #include "XlsxGridExporter.h"
 
+#include "CheckedWrite.h"
 #include "GridExportData.h"
 #include "ValueCompare.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
+
+#include <cerrno>
 
 namespace cave::ui {
 
@@ -208,14 +212,32 @@ class SheetWriter {
 
 OpResult XlsxGridExporter::writeFile(const GridExportData& data, const QString& path) const
 {
-    lxw_workbook_options options = {LXW_TRUE, nullptr, LXW_FALSE};
+    const QString beside = temporaryPathBeside(path);
+    if (const OpResult written = writeBook(data, beside); !written) {
+        QFile::remove(beside);
+        return written;
+    }
+    return replaceWithWritten(beside, path);
+}
+
+OpResult XlsxGridExporter::writeBook(const GridExportData& data, const QString& path) const
+{
+    // Its own temporary files go beside the book too, not to a tmpfs.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    lxw_workbook_options options = {LXW_TRUE, const_cast<char*>(folder.constData()), LXW_FALSE};
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!book)
         return OpResult::failure(QStringLiteral("The spreadsheet cannot be created."));
     SheetWriter(book, data).write();
+    errno = 0;
     const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR)
-        return OpResult::failure(QString::fromUtf8(lxw_strerror(closed)));
+    if (closed != LXW_NO_ERROR) {
+        // The library's text is generic; the system's says what happened (a full disk).
+        const QString system = errno != 0 ? systemErrorText() : QString();
+        return OpResult::failure(system.isEmpty() ? QString::fromUtf8(lxw_strerror(closed))
+                                                  : system + QStringLiteral(" (") +
+                                                        QString::fromUtf8(lxw_strerror(closed)) + QLatin1Char(')'));
+    }
     return OpResult();
 }
 
@@ -225,7 +247,7 @@ OpResult XlsxGridExporter::write(const GridExportData& data, QIODevice& device) 
     if (!folder.isValid())
         return OpResult::failure(folder.errorString());
     const QString path = folder.filePath(QStringLiteral("grid.xlsx"));
-    if (const OpResult written = writeFile(data, path); !written)
+    if (const OpResult written = writeBook(data, path); !written)
         return written;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

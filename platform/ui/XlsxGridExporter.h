@@ -11,8 +11,12 @@ class XlsxGridExporter : public GridExporter {
   public:
     QString fileExtension() const override { return QStringLiteral("xlsx"); }
     OpResult write(const GridExportData& data, QIODevice& device) const override;
-    // Writes the workbook straight to a file (no copy through a device).
-    OpResult writeFile(const GridExportData& data, const QString& path) const;
+    // The library writes the workbook itself: into a file beside `path`,
+    // which replaces `path` only when the library reported no error.
+    OpResult writeFile(const GridExportData& data, const QString& path) const override;
+
+  private:
+    OpResult writeBook(const GridExportData& data, const QString& path) const;
 };
 
 } // namespace cave::ui

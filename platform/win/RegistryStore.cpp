@@ -51,19 +51,19 @@ std::optional<int> RegistryStore::readInteger(RegistryRoot root, const QString& 
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-bool RegistryStore::writeString(RegistryRoot root, const QString& key, const QString& name, const QString& value)
+Status RegistryStore::writeString(RegistryRoot root, const QString& key, const QString& name, const QString& value)
 {
     if (root != RegistryRoot::CurrentUser)
-        return false;
+        return Status::failure(QStringLiteral("The machine's values are read only."));
     ini::IniFile store(filePath(root));
     store.writeString(key, name, value);
     return store.save();
 }
 
-bool RegistryStore::writeIntegers(RegistryRoot root, const QString& key, const QList<QPair<QString, int>>& values)
+Status RegistryStore::writeIntegers(RegistryRoot root, const QString& key, const QList<QPair<QString, int>>& values)
 {
     if (root != RegistryRoot::CurrentUser)
-        return false;
+        return Status::failure(QStringLiteral("The machine's values are read only."));
     ini::IniFile store(filePath(root));
     for (const auto& [name, value] : values)
         store.writeInteger(key, name, value);

@@ -4,6 +4,8 @@
 // has it (read only). A registry key is a section named by its full path.
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 
 #include <optional>
@@ -21,9 +23,10 @@ class RegistryStore {
     // Values that are not whole numbers read as absent.
     static std::optional<int> readInteger(RegistryRoot root, const QString& key, const QString& name);
 
-    // Creates the key when needed. The machine root is read only: false.
-    static bool writeString(RegistryRoot root, const QString& key, const QString& name, const QString& value);
-    static bool writeIntegers(RegistryRoot root, const QString& key, const QList<QPair<QString, int>>& values);
+    // Creates the key when needed; a failure keeps the old store and says why.
+    // The machine root is read only: a failure.
+    static Status writeString(RegistryRoot root, const QString& key, const QString& name, const QString& value);
+    static Status writeIntegers(RegistryRoot root, const QString& key, const QList<QPair<QString, int>>& values);
 };
 
 } // namespace cave::win

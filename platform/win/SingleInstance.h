@@ -18,12 +18,21 @@ class SingleInstance {
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // True when another live process already holds the name.
-    bool alreadyExists() const { return !m_owned; }
+    bool alreadyExists() const { return m_heldElsewhere; }
+    // True when this process holds the name.
+    bool owned() const { return m_owned; }
+    // Why the name could be neither taken nor found held (a full or
+    // read-only runtime folder); empty otherwise.
+    QString failure() const { return m_failure; }
     QString lockPath() const;
+    QString lockFile() const;
 
   private:
     std::unique_ptr<QLockFile> m_lock;
+    QString m_file;
     bool m_owned = false;
+    bool m_heldElsewhere = false;
+    QString m_failure;
 };
 
 } // namespace cave::win

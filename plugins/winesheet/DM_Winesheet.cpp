@@ -8,11 +8,13 @@
 #include "NameCollation.h"
 #include "ScoreRows.h"
 #include "SqlLiteral.h"
+#include "TransactionGuard.h"
 #include "VintageChartFile.h"
 #include "WineRules.h"
 
 #include <QDate>
 #include <QScopedValueRollback>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace cave::winesheet {
@@ -32,21 +34,29 @@ bool loading(const MemData& table)
     return table.tag() == 1;
 }
 
-// A selectable procedure answering RETOUR, in a transaction of its own:
-// committed when RETOUR is 1, rolled back otherwise.
+// Why a procedure call failed: the engine's text, else `otherwise`.
+QString failureOf(const QSqlQuery& query, const QString& otherwise)
+{
+    return query.lastError().isValid() ? sqlErrorText(query.lastError()) : otherwise;
+}
+
+// A selectable procedure answering RETOUR, in the caller's open transaction
+// or in one of its own: its work stands when RETOUR is 1; otherwise it is
+// rolled back (or the caller's work is marked failed).
 bool runReturnProcedure(TDM_Objet& dm, const QString& sql, int key)
 {
+    TransactionGuard guard(dm, TransactionGuard::JoinOrOwn);
     QSqlQuery query = dm.query();
-    bool ok = dm.commit() && dm.startTransaction() && query.prepare(sql);
+    bool ok = guard.active() && query.prepare(sql);
     if (ok) {
         query.addBindValue(key);
         ok = query.exec() && query.next() && query.value(0).toInt() == 1;
     }
+    const QString error = failureOf(query, sql + QStringLiteral(": refused"));
     query.finish();
-    if (ok && dm.commit())
-        return true;
-    dm.rollback();
-    return false;
+    if (!ok)
+        guard.fail(error);
+    return guard.commit().ok();
 }
 
 } // namespace
@@ -224,10 +234,11 @@ bool TDM_Winesheet::DeletePurchase()
 
 std::optional<StockFigures> TDM_Winesheet::CalculateStock(int key)
 {
+    // The procedure stores the stock: in the caller's open work, or committed on its own.
+    TransactionGuard guard(m_dm, TransactionGuard::JoinOrOwn);
     QSqlQuery query = m_dm.query();
-    const bool started = m_dm.commit() && m_dm.startTransaction();
-    bool ok =
-        started && query.prepare(QStringLiteral("SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (?)"));
+    bool ok = guard.active() &&
+              query.prepare(QStringLiteral("SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (?)"));
     if (ok) {
         query.addBindValue(key);
         ok = query.exec() && query.next();
@@ -237,13 +248,14 @@ std::optional<StockFigures> TDM_Winesheet::CalculateStock(int key)
         figures = {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()};
         ok = figures.entered >= 0;
     }
+    const QString error = failureOf(query, QStringLiteral("No wine %1").arg(key));
     query.finish();
-    if (ok && m_dm.commit()) {
-        written();
-        return figures;
-    }
-    m_dm.rollback();
-    return std::nullopt;
+    if (!ok)
+        guard.fail(error);
+    guard.afterCommit([this] { written(); });
+    if (!guard.commit())
+        return std::nullopt;
+    return figures;
 }
 
 double TDM_Winesheet::AverageValue(int key)

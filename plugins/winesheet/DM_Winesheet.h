@@ -76,7 +76,7 @@ class TDM_Winesheet : public QObject {
     // scale, 100 when there is none.
     int ScorePictureWidth();
 
-    // Stored procedures, each in a transaction of its own.
+    // Stored procedures, each in the caller's open transaction or in one of its own.
     bool DeleteWine();
     bool DeleteExit(int exitKey);
     bool DeletePurchase();

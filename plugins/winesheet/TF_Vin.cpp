@@ -21,6 +21,7 @@
 #include "StarRating.h"
 #include "TableTabs.h"
 #include "TextBindings.h"
+#include "TransactionGuard.h"
 #include "VinActions.h"
 
 #include <QAction>
@@ -205,13 +206,16 @@ void TF_Vin::savePosition()
 void TF_Vin::loadCustomCaptions()
 {
     QStringList captions;
+    // A read: in the open work of the sheet, else on its own.
+    TransactionGuard read(m_data.dm(), TransactionGuard::JoinOrOwn);
     QSqlQuery query = m_data.dm().query();
-    if (query.exec(QStringLiteral("SELECT CP_NOM1, CP_NOM2, CP_NOM3, CP_NOM4 FROM CHAMPS_PERSO")) && query.next()) {
+    if (read.active() && query.exec(QStringLiteral("SELECT CP_NOM1, CP_NOM2, CP_NOM3, CP_NOM4 FROM CHAMPS_PERSO")) &&
+        query.next()) {
         for (int i = 0; i < 4; ++i)
             captions << query.value(i).toString().trimmed();
     }
     query.finish();
-    m_data.dm().commit();
+    static_cast<void>(read.commit());
     m_complement->setCustomCaptions(captions);
 }
 

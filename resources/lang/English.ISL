@@ -10,6 +10,8 @@ Flag=flag_en.png
 [CommonMessages]
 ApplicationName=Corkhaven
 DatabaseFileNotFound=A file Corkhaven needs cannot be found:%n%1%nCheck that the file exists and that you may read it.
+FileNotWritten=The file %1 could not be written:%n%2%nIts previous version is kept.
+DataFolderNotPrepared=Corkhaven could not prepare its data folder:%n%1%n%2
 RegistryAccessError=The program settings could not be read. Corkhaven will now close.
 BarManagerStatistics=Statistics
 BarManagerSettings=Settings
@@ -340,7 +342,8 @@ MakingPages=Page %1 of %2
 MakingPage=Page %1
 
 [F_Options]
-DatabaseSaved=The database has been backed up.
+DatabaseSaved=The database has been backed up to:%n%1
+BackupFailed=The database could not be backed up to:%n%1%n%2
 CheckDatabaseIntegrityOK=The database has been checked and repaired where needed.
 CheckDatabaseIntegrityError=The database check failed:%n%1
 ConfirmCheckDatabaseIntegrity=Check the database and remove the rows that belong to nothing?

@@ -10,6 +10,8 @@ Flag=flag_fr.png
 [CommonMessages]
 ApplicationName=Corkhaven
 DatabaseFileNotFound=Un fichier nécessaire à Corkhaven est introuvable :%n%1%nVérifiez que le fichier existe et que vous avez le droit de le lire.
+FileNotWritten=Le fichier %1 n'a pas pu être enregistré :%n%2%nSa version précédente est conservée.
+DataFolderNotPrepared=Corkhaven n'a pas pu préparer son dossier de données :%n%1%n%2
 RegistryAccessError=Les réglages du programme n'ont pas pu être lus. Corkhaven va se fermer.
 BarManagerStatistics=Statistiques
 BarManagerSettings=Réglages
@@ -340,7 +342,8 @@ MakingPages=Page %1 sur %2
 MakingPage=Page %1
 
 [F_Options]
-DatabaseSaved=La base de données a été sauvegardée.
+DatabaseSaved=La base de données a été sauvegardée dans :%n%1
+BackupFailed=La base de données n'a pas pu être sauvegardée dans :%n%1%n%2
 CheckDatabaseIntegrityOK=La base de données a été vérifiée et réparée si nécessaire.
 CheckDatabaseIntegrityError=La vérification de la base de données a échoué :%n%1
 ConfirmCheckDatabaseIntegrity=Vérifier la base de données et supprimer les lignes qui ne se rattachent à rien ?

@@ -1,4 +1,5 @@
 // The bridges of pictures, graphics and bitmaps.
+#include "CheckedWrite.h"
 #include "qsBridgeObjects.h"
 #include "qsBridges.h"
 #include "qsErrors.h"
@@ -6,7 +7,6 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace cave::qs {
 
@@ -60,12 +60,15 @@ bool fileOperation(TqsPictureObject& picture, const QByteArray& name, const TqsM
         picture.setImage(image);
     } else {
         // The old file stays unless the whole picture was written.
-        QSaveFile file(path);
+        CheckedSaveFile file(path);
         const QByteArray format = QFileInfo(path).suffix().toLatin1();
-        if (!file.open(QIODevice::WriteOnly) ||
-            !picture.image().save(&file, format.isEmpty() ? nullptr : format.constData()) || !file.flush() ||
-            !file.commit())
-            throw ECodeError(QStringLiteral("Cannot save picture \"%1\"").arg(path));
+        Status saved = file.open();
+        if (saved && !picture.image().save(&file.device(), format.isEmpty() ? nullptr : format.constData()))
+            file.fail(QStringLiteral("the picture could not be encoded"));
+        if (saved)
+            saved = file.commit();
+        if (!saved)
+            throw ECodeError(QStringLiteral("Cannot save picture \"%1\". %2").arg(path, saved.error()));
     }
     return true;
 }

@@ -3,10 +3,10 @@
 #include "qsBridges.h"
 #include "qsFileAccess.h"
 
+#include "CheckedWrite.h"
 #include "qsErrors.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace cave::qs {
 
@@ -86,12 +86,9 @@ void loadFile(TqsStrings& s, const QByteArray& name)
 
 void saveFile(const TqsStrings& s, const QByteArray& name)
 {
-    QSaveFile file(TqsFileAccess::checkedWrite(QString::fromUtf8(name)));
-    const QByteArray text = s.text();
-    // The old file stays unless every byte reached the disk.
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() || !file.commit())
-        throw ECodeError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(QString::fromUtf8(name), file.errorString()));
+    const Status written = writeFileWhole(TqsFileAccess::checkedWrite(QString::fromUtf8(name)), s.text());
+    if (!written)
+        throw ECodeError(QStringLiteral("Cannot create file \"%1\". %2").arg(QString::fromUtf8(name), written.error()));
 }
 
 // Indexed properties: get reads into the result, set writes the result.

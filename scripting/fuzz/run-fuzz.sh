@@ -3,6 +3,7 @@
 # time on its seed corpus. Exits 77 (skipped) when clang is not installed.
 # Usage: run-fuzz.sh <work folder> [seconds | build] [code | stream]
 # code (qsp-fuzz) takes program text; stream (qsp-stream-fuzz) a code module's stored stream.
+# The build runs QSP_FUZZ_BUILD_JOBS jobs (default: the processors), its output shown.
 # The test run keeps inputs to 4 KB on one worker; the longer, deeper run
 # (scripts/fuzz-scripting) sets QSP_FUZZ_DEEP=1: code inputs up to 64 KB with the deep
 # dictionary and seeds, stream inputs up to 1 MB, QSP_FUZZ_JOBS workers (default 3).
@@ -23,8 +24,8 @@ fi
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$here/project" -B "$work/build" "${generator[@]}" -DCMAKE_CXX_COMPILER="$clang" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$work/build" -j4 >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$work/build" -j"${QSP_FUZZ_BUILD_JOBS:-$(nproc)}"
 [ "$seconds" = build ] && exit 0
 mkdir -p "$work/new" "$work/artifacts"
 # New inputs go to $work/new (or new-stream); the seed corpus stays as it is.

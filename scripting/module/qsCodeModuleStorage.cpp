@@ -1,9 +1,9 @@
 // Code modules: "ProgramStream" and ".ctm" files.
+#include "CheckedWrite.h"
 #include "qsCodeModule.h"
 #include "qsProgramStream.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -149,12 +149,10 @@ bool TqsCodeModule::readProgramStream(const QByteArray& stream, QString* error)
 
 bool TqsCodeModule::saveToFile(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(programStream()) >= 0 && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    const Status written = writeFileWhole(path, programStream());
+    if (!written && error)
+        *error = written.error();
+    return written.ok();
 }
 
 bool TqsCodeModule::importFile(const QString& path, QString* error, const std::function<bool(const QString&)>& goOn)

@@ -7,6 +7,7 @@
 #include "HostUtils.h"
 #include "LangMessageBox.h"
 #include "Language.h"
+#include "MessageBox.h"
 #include "Settings.h"
 #include "TF_Wait.h"
 
@@ -73,12 +74,14 @@ bool AutoSaveDatabase(QWidget* centreOn)
     }
     if (saved) {
         settings::SetLastBackup(settings::todayDateSerial());
-        ShowLangMessage(kInformationStyle, QStringLiteral("DatabaseSaved"), {}, QStringLiteral("F_Options"));
+        ShowLangMessage(kInformationStyle, QStringLiteral("DatabaseSaved"), {QDir::toNativeSeparators(archive)},
+                        QStringLiteral("F_Options"));
     } else {
-        const QString line = QStringLiteral("Backup failed: ") +
-                             (closed ? backup.errorString() : QStringLiteral("the database is still connected."));
-        qWarning().noquote() << line;
-        WriteLogLine(line);
+        const QString reason = closed ? backup.errorString() : QStringLiteral("the database is still connected.");
+        qWarning().noquote() << QStringLiteral("Backup failed:") << reason;
+        WriteLogLine(QStringLiteral("Backup failed: ") + reason);
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("BackupFailed"), {QDir::toNativeSeparators(archive), reason},
+                        QStringLiteral("F_Options"));
     }
     reconnect();
     return saved;

@@ -22,7 +22,8 @@ QString backupArchiveName(const QString& saveFolder, const QDateTime& when);
 // save folder and reconnects, with the wait window centred on `centreOn`
 // showing the progress. Partial archives an interrupted backup left behind
 // are deleted first. On success LastBackup becomes today and the message
-// "DatabaseSaved" is shown; a failure is logged and changes nothing else.
+// "DatabaseSaved" names the archive; a failure keeps any older archive,
+// changes nothing else and is shown ("BackupFailed": the archive and why).
 // Answers whether the archive was written.
 bool AutoSaveDatabase(QWidget* centreOn = nullptr);
 

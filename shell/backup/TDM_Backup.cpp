@@ -1,7 +1,7 @@
 #include "TDM_Backup.h"
 
+#include "CheckedWrite.h"
 #include "DeflateFileSource.h"
-#include "FileSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,14 +64,12 @@ bool TDM_Backup::ZipDatabase(const QString& sourceFile, const QString& archiveFi
         return fail(QStringLiteral("The database file %1 does not exist.").arg(sourceFile));
 
     const QString part = temporaryNameFor(archiveFile);
-    if (!writeArchive(sourceFile, part) || !checkArchive(part, source.size()) || !syncToDisk(part)) {
+    if (!writeArchive(sourceFile, part) || !checkArchive(part, source.size())) {
         QFile::remove(part);
         return false;
     }
-    if (const Status moved = renameOver(part, archiveFile); !moved) {
-        QFile::remove(part);
+    if (const Status moved = replaceWithWritten(part, archiveFile); !moved)
         return fail(QStringLiteral("Cannot move the archive to %1: %2").arg(archiveFile, moved.error()));
-    }
     return true;
 }
 
@@ -81,12 +79,6 @@ void TDM_Backup::RemoveStalePartialArchives(const QString& folder)
     const QString pattern = kArchivePrefix + QStringLiteral("*.zip") + kPartSuffix + QLatin1Char('*');
     for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
         QFile::remove(dir.filePath(name));
-}
-
-bool TDM_Backup::syncToDisk(const QString& path)
-{
-    const Status synced = syncFileToDisk(path);
-    return synced ? true : fail(synced.error());
 }
 
 bool TDM_Backup::writeArchive(const QString& sourceFile, const QString& target)

@@ -35,7 +35,6 @@ class TDM_Backup {
     bool fail(const QString& error);
     bool writeArchive(const QString& sourceFile, const QString& target);
     bool checkArchive(const QString& target, qint64 expectedSize);
-    bool syncToDisk(const QString& path);
 
     QString m_error;
     std::function<void(double)> m_progress;

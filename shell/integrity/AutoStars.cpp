@@ -3,8 +3,10 @@
 #include "DM_Objet.h"
 #include "ScriptRunner.h"
 #include "TDM_Main.h"
+#include "TransactionGuard.h"
 
-#include <QSqlError>
+#include <utility>
+#include <vector>
 
 namespace cave::integrity {
 
@@ -22,12 +24,6 @@ CellarFields fieldsOf(const memdata::MemData& cellar)
             cellar.fieldIndex(QStringLiteral("VIN_CODE_REGION")),
             cellar.fieldIndex(QStringLiteral("VIN_CODE_TYPE_ALCOOL")),
             cellar.fieldIndex(QStringLiteral("VIN_MILLESIME"))};
-}
-
-Result<int> failed(TDM_Objet& dm, const QString& error)
-{
-    dm.rollback();
-    return Result<int>::failure(error);
 }
 
 } // namespace
@@ -49,10 +45,11 @@ Result<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, cons
         if (const Status connected = dm.ConnectDatabase(); !connected)
             return Result<int>::failure(connected);
     }
-    dm.rollback();
-    if (!dm.startTransaction())
-        return failed(dm, dm.database().lastError().text());
-    int scored = 0;
+    TransactionGuard guard(dm, TransactionGuard::JoinOrOwn);
+    if (!guard.active())
+        return Result<int>::failure(guard.failure());
+    // The grid shows the new stars only once they are stored.
+    std::vector<std::pair<int, int>> scoredRows; // row, stars
     for (int row = 0; row < cellar.recordCount(); ++row) {
         // A vintage the chart does not cover keeps its stars: unknown is not bad.
         const std::optional<int> stars =
@@ -64,17 +61,22 @@ Result<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, cons
             const Result<bool> stored =
                 runStatement(dm, {QStringLiteral("UPDATE VINS SET VIN_NOTE_ETOILES = ? WHERE VIN_IDX = ?"),
                                   {*stars, cellar.rowValue(row, f.key)}});
-            if (!stored)
-                return failed(dm, stored.error());
-            cellar.setRowValue(row, f.stars, *stars);
-            ++scored;
+            if (!stored) {
+                guard.fail(stored.error());
+                return Result<int>::failure(stored.error());
+            }
+            scoredRows.emplace_back(row, *stars);
         }
         if (step)
             step();
     }
-    if (!dm.commit())
-        return failed(dm, dm.database().lastError().text());
-    return Result<int>::success(scored);
+    guard.afterCommit([&cellar, column = f.stars, scoredRows] {
+        for (const auto& [row, stars] : scoredRows)
+            cellar.setRowValue(row, column, stars);
+    });
+    if (const Status committed = guard.commit(); !committed)
+        return Result<int>::failure(committed);
+    return Result<int>::success(int(scoredRows.size()));
 }
 
 } // namespace cave::integrity

@@ -20,10 +20,10 @@ bool qualifiesForAutoStars(bool all, const QVariant& starsSet);
 
 // Scores each qualifying row of the cellar table (the grid's rows, so its
 // filter applies) with the chart's stars for its region, colour and vintage,
-// in the table and in VINS, all in one transaction of `dm`. A wine whose
-// vintage the chart does not cover keeps its stars. `step` runs after
-// every row. Answers the number of wines scored; on failure nothing is
-// stored.
+// in VINS in one transaction (the caller's open one, else its own), and in
+// the table once that transaction commits. A wine whose vintage the chart
+// does not cover keeps its stars. `step` runs after every row. Answers the
+// number of wines scored; on failure nothing is stored nor shown.
 Result<int> AutoStarsAll(maindata::TDM_Main& data, TDM_Objet& dm, bool all, const std::function<void()>& step);
 
 } // namespace cave::integrity

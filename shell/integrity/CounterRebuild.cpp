@@ -10,7 +10,6 @@ namespace cave::integrity {
 
 Result<int> ResetCounter(TDM_Objet& dm, const CounterSpec& counter, int floor)
 {
-    dm.rollback();
     // Key and table come from the fixed counter list, never from input.
     const Result<int> highest = dm.ScalarInt(QStringLiteral("SELECT MAX(%1) FROM %2").arg(counter.key, counter.table));
     if (!highest)

@@ -25,7 +25,6 @@ DataModuleSession::~DataModuleSession()
 
 void DataModuleSession::release()
 {
-    m_dm.rollback();
     static_cast<void>(m_dm.DisconnectDatabase());
 }
 

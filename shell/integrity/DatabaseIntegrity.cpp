@@ -45,7 +45,6 @@ IntegrityReport CheckDatabaseIntegrity(bool silent, TDM_Objet* dm)
         try {
             runSteps(*module, report);
         } catch (const DataError& error) {
-            module->rollback();
             report.errors << error.message();
         }
     }

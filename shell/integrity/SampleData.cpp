@@ -4,8 +4,6 @@
 #include "DM_Objet.h"
 #include "ScriptRunner.h"
 
-#include <QSqlError>
-
 #include <algorithm>
 
 namespace cave::integrity {
@@ -58,10 +56,9 @@ QList<Statement> counterStatements()
     return script;
 }
 
-Result<int> failed(TDM_Objet& dm, const QString& error)
+Statement sampleRows(const QString& table, const QString& keyColumn, int maximum)
 {
-    dm.rollback();
-    return Result<int>::failure(error);
+    return {QStringLiteral("DELETE FROM %1 WHERE %2 <= ?").arg(table, keyColumn), {maximum}};
 }
 
 } // namespace
@@ -76,30 +73,21 @@ Result<int> sampleMaximum(TDM_Objet& dm)
 
 Result<bool> DeleteSampleRows(TDM_Objet& dm, const QString& table, const QString& keyColumn, int maximum)
 {
-    return runStatement(dm, {QStringLiteral("DELETE FROM %1 WHERE %2 <= ?").arg(table, keyColumn), {maximum}});
+    return runStatement(dm, sampleRows(table, keyColumn, maximum));
 }
 
 Result<int> DeleteSampleData(TDM_Objet& dm)
 {
-    dm.rollback();
     const Result<int> maximum = sampleMaximum(dm);
     if (!maximum || maximum.value() == 0)
         return maximum;
-    if (!dm.startTransaction())
-        return failed(dm, dm.database().lastError().text());
-    for (const auto& [table, key] : kSampleTables) {
-        const Result<bool> deleted =
-            DeleteSampleRows(dm, QString::fromLatin1(table), QString::fromLatin1(key), maximum.value());
-        if (!deleted)
-            return failed(dm, deleted.error());
-    }
-    QList<Statement> rest = counterStatements();
-    rest.append({QStringLiteral("UPDATE p_param SET VIN_DEMO_MAXIDX = 0"), {}});
-    for (const Statement& statement : rest)
-        if (const Result<bool> ran = runStatement(dm, statement); !ran)
-            return failed(dm, ran.error());
-    if (!dm.commit())
-        return failed(dm, dm.database().lastError().text());
+    QList<Statement> script;
+    for (const auto& [table, key] : kSampleTables)
+        script.append(sampleRows(QLatin1String(table), QLatin1String(key), maximum.value()));
+    script.append(counterStatements());
+    script.append({QStringLiteral("UPDATE p_param SET VIN_DEMO_MAXIDX = 0"), {}});
+    if (const Result<bool> ran = runScript(dm, script); !ran)
+        return Result<int>::failure(ran.error());
     return maximum;
 }
 

@@ -20,10 +20,11 @@ Result<int> sampleMaximum(TDM_Objet& dm);
 // the transaction open on `dm` (names come from a fixed list, never input).
 Result<bool> DeleteSampleRows(TDM_Objet& dm, const QString& table, const QString& keyColumn, int maximum);
 
-// In one transaction: the sample rows, the seven counters of the tables
-// touched (set again from the keys left, so no new key can meet a user's
-// row), and VIN_DEMO_MAXIDX set to 0. Answers the maximum that was removed
-// (0: no samples, nothing done); on failure nothing is changed.
+// In one transaction (the caller's open one, else its own): the sample rows,
+// the seven counters of the tables touched (set again from the keys left, so
+// no new key can meet a user's row), and VIN_DEMO_MAXIDX set to 0. Answers
+// the maximum that was removed (0: no samples, nothing done); on failure
+// nothing is changed.
 Result<int> DeleteSampleData(TDM_Objet& dm);
 
 } // namespace cave::integrity

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "DM_Objet.h"
+#include "TransactionGuard.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,12 +26,6 @@ bool execOne(QSqlQuery& query, const Statement& statement)
     return query.exec();
 }
 
-Result<bool> failure(TDM_Objet& dm, const QString& sql, const QString& message)
-{
-    dm.rollback();
-    return Result<bool>::failure(sql + QStringLiteral(": ") + message);
-}
-
 } // namespace
 
 Result<bool> runStatement(TDM_Objet& dm, const Statement& statement)
@@ -43,17 +38,17 @@ Result<bool> runStatement(TDM_Objet& dm, const Statement& statement)
 
 Result<bool> runScript(TDM_Objet& dm, const QList<Statement>& statements)
 {
-    dm.rollback();
-    if (!dm.startTransaction())
-        return failure(dm, QStringLiteral("START TRANSACTION"), errorOf(dm.database().lastError()));
+    TransactionGuard guard(dm, TransactionGuard::JoinOrOwn);
+    if (!guard.active())
+        return Result<bool>::failure(QStringLiteral("START TRANSACTION: ") + guard.failure().error());
     for (const Statement& statement : statements) {
         if (const Result<bool> ran = runStatement(dm, statement); !ran) {
-            dm.rollback();
+            guard.fail(ran.error());
             return ran;
         }
     }
-    if (!dm.commit())
-        return failure(dm, QStringLiteral("COMMIT"), errorOf(dm.database().lastError()));
+    if (const Status committed = guard.commit(); !committed)
+        return Result<bool>::failure(QStringLiteral("COMMIT: ") + committed.error());
     return Result<bool>::success(true);
 }
 

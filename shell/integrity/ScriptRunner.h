@@ -23,9 +23,9 @@ struct Statement {
 // names the statement and the engine's message, and nothing is rolled back.
 Result<bool> runStatement(TDM_Objet& dm, const Statement& statement);
 
-// A transaction open on `dm` is rolled back first. On failure the new
-// transaction is rolled back and the answer names the statement and the
-// engine's message.
+// In the caller's open transaction, else in one of its own that commits
+// them all or none. On failure the answer names the statement and the
+// engine's message (its own transaction rolled back, the caller's marked failed).
 Result<bool> runScript(TDM_Objet& dm, const QList<Statement>& statements);
 
 } // namespace cave::integrity

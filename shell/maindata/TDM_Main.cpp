@@ -4,6 +4,7 @@
 
 #include "DM_Objet.h"
 #include "Globals.h"
+#include "TransactionGuard.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -66,7 +67,6 @@ Result<int> TDM_Main::LoadCellar(bool withEntries, bool withExits, const QString
         }
         loadCellarTables(withEntries, withExits, where);
     } catch (const DataError& e) {
-        dm->rollback();
         static_cast<void>(dm->DisconnectDatabase());
         return Result<int>::failure(e.message());
     }
@@ -111,7 +111,9 @@ bool TDM_Main::CalcStock(int wineKey, int& stock, int& exits, int& entries)
     TDM_Objet* dm = DM_Objet;
     if (!dm || (!dm->connected() && !dm->ConnectDatabase()))
         return false;
-    if (!dm->inTransaction() && !dm->startTransaction())
+    // The procedure writes the stock: in the caller's work, or committed on its own.
+    TransactionGuard guard(*dm, TransactionGuard::JoinOrOwn);
+    if (!guard.active())
         return false;
     QSqlQuery q = dm->query();
     q.setForwardOnly(true);
@@ -125,12 +127,15 @@ bool TDM_Main::CalcStock(int wineKey, int& stock, int& exits, int& entries)
         entries = q.value(1).toInt();
         exits = q.value(2).toInt();
     }
+    const QString error = ok                        ? QString()
+                          : q.lastError().isValid() ? sqlErrorText(q.lastError())
+                                                    : QStringLiteral("No wine %1").arg(wineKey);
     q.finish();
     if (!ok) {
-        dm->rollback();
+        guard.fail(error);
         return false;
     }
-    return dm->commit();
+    return guard.commit().ok();
 }
 
 void TDM_Main::LoadVintageChart()

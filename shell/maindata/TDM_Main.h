@@ -34,8 +34,10 @@ class TDM_Main {
     void ComputeDrinkIndicator();
 
     // Recomputes and stores one wine's stock through SPU_VINS_CALCUL_STOCK,
-    // in the shared transaction (connecting when needed, and staying so).
-    // False on an error or an unknown wine (rolled back); stock is then 0.
+    // in the caller's open transaction, else in one of its own that it
+    // commits (connecting when needed, and staying so). False on an error or
+    // an unknown wine (its own transaction rolled back; the caller's marked
+    // failed); stock is then 0.
     bool CalcStock(int wineKey, int& stock, int& exits, int& entries);
 
     // Loads <application folder>"vintage_code.csv" into MD_VintageCode.

@@ -5,6 +5,7 @@
 #include "DM_Objet.h"
 #include "DataModuleSession.h"
 #include "PictureLoader.h"
+#include "TransactionGuard.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ QList<DrinkTypePicture> readDrinkTypePictures()
         return out;
     try {
         integrity::DataModuleSession session(*DM_Objet);
-        DM_Objet->startTransaction();
+        TransactionGuard read(*DM_Objet, TransactionGuard::JoinOrOwn);
         QSqlQuery query = DM_Objet->query();
         query.setForwardOnly(true);
         if (query.exec(QStringLiteral("SELECT TAL_IDX, TAL_TYPE, TAL_IMAGE FROM L_TYPES_ALCOOLS "
@@ -68,7 +69,7 @@ QList<DrinkTypePicture> readDrinkTypePictures()
             qWarning().noquote() << query.lastError().text();
         }
         query.finish();
-        DM_Objet->commit();
+        static_cast<void>(read.commit());
     } catch (const DataError& error) {
         qWarning().noquote() << error.message();
     }

@@ -20,6 +20,8 @@
 #include "PluginLaunch.h"
 #include "Ribbon.h"
 #include "Settings.h"
+#include "Termination.h"
+#include "TransactionGuard.h"
 #include "WineGridColumns.h"
 
 #include <QAction>
@@ -104,8 +106,11 @@ void TF_Main::RunFirstStart()
     settings::SetFirstStart(false);
     try {
         plugin::RunFormDll(this, QStringLiteral("welcome.dll"));
-        A_HelpExecute();
-        m_display->ApplyLabelLayout();
+        // Ended by a termination signal: nothing new is opened.
+        if (!terminationRequested()) {
+            A_HelpExecute();
+            m_display->ApplyLabelLayout();
+        }
     } catch (const std::exception& error) {
         qWarning() << error.what();
     }
@@ -119,14 +124,14 @@ void TF_Main::LoadCustomFieldCaptions()
     QStringList names;
     try {
         integrity::DataModuleSession session(*DM_Objet);
-        DM_Objet->startTransaction();
+        TransactionGuard read(*DM_Objet, TransactionGuard::JoinOrOwn);
         QSqlQuery query = DM_Objet->query();
-        if (query.exec(QStringLiteral("SELECT * FROM CHAMPS_PERSO")) && query.next()) {
+        if (read.active() && query.exec(QStringLiteral("SELECT * FROM CHAMPS_PERSO")) && query.next()) {
             for (const char* field : {"cp_nom1", "cp_nom2", "cp_nom3", "cp_nom4"})
                 names << textOf(query.value(QString::fromLatin1(field).toUpper()));
         }
         query.finish();
-        DM_Objet->commit();
+        static_cast<void>(read.commit());
     } catch (const DataError& error) {
         qWarning().noquote() << error.message();
     }

@@ -2,6 +2,7 @@
 
 #include "DataGrid.h"
 #include "F_Main.h"
+#include "FileErrorBox.h"
 #include "Globals.h"
 #include "GridExporter.h"
 #include "GridPrintPreview.h"
@@ -92,7 +93,7 @@ void LayoutsAndExports::saveGridTo(const QString& path)
 {
     const QString full = withLayoutSuffix(QFileInfo(path).absoluteFilePath());
     if (const ui::OpResult saved = m_window.grid()->saveLayoutToFile(full); !saved) {
-        m_window.reportError(saved.error());
+        ui::showFileNotWritten(full, saved.error());
         return;
     }
     PushRecentGrid(full);
@@ -150,8 +151,8 @@ void LayoutsAndExports::restoreSavedGrid()
 
 void LayoutsAndExports::PushRecentGrid(const QString& path)
 {
-    if (!RecentGrids(recentFilePath()).push(path))
-        m_window.reportError(QStringLiteral("The list of recent grids cannot be written: ") + recentFilePath());
+    if (const Status pushed = RecentGrids(recentFilePath()).push(path); !pushed)
+        ui::showFileNotWritten(recentFilePath(), pushed.error());
     BuildRecentGridMenu();
 }
 
@@ -199,7 +200,7 @@ void LayoutsAndExports::exportGrid(const ui::GridExporter& exporter, const QStri
     const QString path = globals().dataFolder + fileName;
     const ui::OpResult written = ui::exportToFile(exporter, m_window.grid()->exportData(), path);
     if (!written) {
-        m_window.reportError(written.error());
+        ui::showFileNotWritten(path, written.error());
         return;
     }
     // The file lands in the data folder, which the user may not know: say where, opened or not.

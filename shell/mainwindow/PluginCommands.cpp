@@ -157,14 +157,23 @@ void PluginCommands::A_OpenCellarExecute()
 }
 
 // The settings keep the usual database: only this session uses the file.
+// The current cellar changes only once its connection is closed: work that
+// cannot be committed keeps the session on it.
 void PluginCommands::OpenCellarFile(const QString& path)
 {
+    if (DM_Objet) {
+        const bool guarded = DM_Objet->guarded();
+        if (const Status closed = DM_Objet->DisconnectDatabase(); !closed) {
+            // A refused commit has been shown by the data module already.
+            if (guarded)
+                m_window.reportError(closed.error());
+            return;
+        }
+    }
     const QFileInfo file(path);
     Globals& g = globals();
     g.dataFolder = file.absolutePath() + QLatin1Char('/');
     g.databaseFileName = file.fileName();
-    if (DM_Objet)
-        static_cast<void>(DM_Objet->DisconnectDatabase());
     upgrade::UpgradeDatabaseSchema();
     m_window.refreshOrReport();
 }

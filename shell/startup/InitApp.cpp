@@ -2,6 +2,7 @@
 
 #include "DM_Objet.h"
 #include "DataErrorBoxes.h"
+#include "DataFolderSetup.h"
 #include "DesktopFolders.h"
 #include "Globals.h"
 #include "HostUtils.h"
@@ -13,6 +14,7 @@
 #include "StartupSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLatin1String>
 
@@ -55,16 +57,33 @@ void showInternalError(const QString& reason)
     ui::plainMessageBox(text, globals().applicationTitle, ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconError);
 }
 
-void setFolders()
+// The data folder that could not be prepared, and why.
+struct Preparation {
+    QString folder;
+    QString failure;
+};
+
+// A start that finds no cellar anywhere prepares the default data folder from
+// the program folder, as a first start through ./run does.
+Preparation setFolders()
 {
     Globals& g = globals();
     g.databaseFileName = QStringLiteral("cave.dat");
     g.applicationFolder = win::withTrailingSlash(QCoreApplication::applicationDirPath());
     g.imagesFolder = g.applicationFolder + QStringLiteral("Images/");
+    Preparation preparation;
+    QString found = FindDatabasePath();
+    if (found.isEmpty()) {
+        preparation.folder = defaultDataFolder();
+        if (const Status prepared = prepareDataFolder(g.applicationFolder, preparation.folder); prepared)
+            found = preparation.folder;
+        else
+            preparation.failure = prepared.error();
+    }
     // No folder found: the test looks at the root folder, as the search left nothing.
-    const QString found = FindDatabasePath();
     g.dataFolder = found.isEmpty() ? QStringLiteral("/") : win::withTrailingSlash(found);
     g.labelPicturesFolder = settings::GetLabelsPicturePath();
+    return preparation;
 }
 
 void checkLanguageFile()
@@ -109,7 +128,7 @@ bool InitApp()
     ui::installDataErrorBoxes();
     try {
         g.startupStep = 1;
-        setFolders();
+        const Preparation preparation = setFolders();
 
         g.startupStep = 2;
         if (!LoadStartupSettings()) {
@@ -118,6 +137,12 @@ bool InitApp()
                     QStringLiteral("!!! Erreur lors du chargement des informations de la base de registre => ARRET !"));
             ShowLangMessage(16, QStringLiteral("RegistryAccessError"));
             std::exit(1);
+        }
+        settings::tightenSettingsFile();
+        if (!preparation.failure.isEmpty()) {
+            ShowLangMessage(ui::mb::IconError, QStringLiteral("DataFolderNotPrepared"),
+                            {QDir::toNativeSeparators(preparation.folder), preparation.failure});
+            return false;
         }
         ui::useQtTranslations(languageCodeInUse());
 

@@ -1,6 +1,6 @@
 #include "WorkCopy.h"
 
-#include "FileSync.h"
+#include "CheckedWrite.h"
 #include "HostUtils.h"
 
 #include <QFile>

@@ -55,13 +55,12 @@ TEST(DataModuleConnection, BrokenDatabaseFilesRaiseInsteadOfCrashing)
 
 class DataModule : public test::DataFixture {};
 
-TEST_F(DataModule, ConnectsWithTheGlobalsAndDisconnectCommitsPendingWork)
+TEST_F(DataModule, ConnectsWithTheGlobalsAndAStatementOfItsOwnIsCommitted)
 {
     EXPECT_EQ(m_dm->databaseName(), m_folder + QStringLiteral("cave.dat"));
     EXPECT_EQ(m_dm->libraryName(), m_folder + QStringLiteral("fbembed.dll"));
-    ASSERT_TRUE(m_dm->startTransaction());
-    ASSERT_TRUE(m_dm->ExecSql(QStringLiteral("INSERT INTO VINS (VIN_IDX) VALUES (1)"), false));
-    EXPECT_TRUE(m_dm->inTransaction());
+    ASSERT_TRUE(m_dm->ExecSql(QStringLiteral("INSERT INTO VINS (VIN_IDX) VALUES (1)")));
+    EXPECT_FALSE(m_dm->inTransaction());
     EXPECT_TRUE(m_dm->DisconnectDatabase());
     ASSERT_TRUE(m_dm->ConnectDatabase());
     EXPECT_EQ(m_dm->ScalarInt(QStringLiteral("SELECT COUNT(*) FROM VINS")).value(), 1);

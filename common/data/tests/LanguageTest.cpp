@@ -1,5 +1,6 @@
 #include "Language.h"
 #include "FileDialog.h"
+#include "FullDisk.h"
 #include "Globals.h"
 #include "LangMessageBox.h"
 #include "LanguageWriter.h"
@@ -280,6 +281,29 @@ TEST_F(Languages, SaveLanguageFileWritesTheFormSection)
     EXPECT_EQ(file.readString(s, QStringLiteral("A_Print.Hint"), QString()), QStringLiteral("Print the sheet"));
     EXPECT_EQ(file.readString(QStringLiteral("F_Wait"), QStringLiteral("PleaseWait"), QString()),
               QStringLiteral("Please wait...")); // other sections untouched
+}
+
+// The translators' file on a full disk: the save answers false, the file
+// keeps its old sections, and the translator is told which file was not written.
+TEST_F(Languages, SaveLanguageFileOnAFullDiskKeepsTheFileAndSaysSo)
+{
+    test::FullDisk disk(m_folder + QStringLiteral("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    globals().applicationFolder = disk.path();
+    globals().languageFile = QStringLiteral("English.ISL");
+    ASSERT_TRUE(test::writeFile(disk.path() + QStringLiteral("English.ISL"), kEnglish));
+    QWidget form;
+    form.setObjectName(QStringLiteral("F_Wine"));
+    auto* label = new QLabel(QStringLiteral("Winery"), &form);
+    label->setObjectName(QStringLiteral("lbl_Winery"));
+    disk.fill();
+
+    EXPECT_FALSE(SaveLanguageFile(&form));
+    EXPECT_EQ(test::readFile(disk.path() + QStringLiteral("English.ISL")), kEnglish);
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("FileNotWritten\t"))) << shown[0].toStdString();
 }
 
 TEST(LanguageComponents, ButtonTakesItsActionTextUnlessEmpty)

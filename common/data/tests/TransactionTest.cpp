@@ -19,35 +19,39 @@ class Transactions : public test::DataFixture {
     int wines() { return m_dm->ScalarInt(kCount).value(); }
 };
 
-TEST_F(Transactions, RefusedCommitOnDisconnectIsReportedAndKeepsTheConnectionAndItsWork)
+// A disconnect would commit the guard's work behind its back: it is refused,
+// and the work stays the guard's to commit or roll back.
+TEST_F(Transactions, DisconnectWhileAGuardHoldsWorkIsRefusedAndEndsNothing)
 {
-    ASSERT_TRUE(m_dm->startTransaction());
-    ASSERT_TRUE(m_dm->execute(kInsert, {1, QStringLiteral("Kept")}));
-    refuseCommit(*m_dm);
-
-    const Status closed = m_dm->DisconnectDatabase();
-    EXPECT_FALSE(closed.ok());
-    EXPECT_TRUE(closed.error().contains(QStringLiteral("commit refused"))) << closed.error().toStdString();
-    EXPECT_TRUE(m_dm->connected());
-    EXPECT_TRUE(m_dm->inTransaction());
-    ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes().first().contains(QStringLiteral("commit refused")));
-
-    // Nothing pretends to be saved; the caller decides (roll back, keep the window open).
-    m_dm->rollback();
-    EXPECT_EQ(wines(), 0);
-    EXPECT_TRUE(m_dm->DisconnectDatabase());
-    EXPECT_FALSE(m_dm->connected());
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "then committed" : "then rolled back");
+        TransactionGuard guard(*m_dm);
+        ASSERT_TRUE(guard.exec(kInsert, {1, QStringLiteral("Kept")}));
+        const Status closed = m_dm->DisconnectDatabase();
+        EXPECT_FALSE(closed.ok());
+        EXPECT_TRUE(m_dm->connected());
+        EXPECT_TRUE(m_dm->inTransaction());
+        EXPECT_EQ(secondModule()->ScalarInt(kCount).value(), 0) << "nothing committed";
+        if (commit)
+            ASSERT_TRUE(guard.commit());
+        else
+            guard.rollback();
+        EXPECT_EQ(wines(), commit ? 1 : 0);
+        EXPECT_TRUE(m_dm->DisconnectDatabase());
+        ASSERT_TRUE(m_dm->ConnectDatabase());
+        ASSERT_TRUE(m_dm->ExecSql(QStringLiteral("DELETE FROM VINS")));
+    }
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(Transactions, CounterDrawnWhileTheCallerHoldsWorkLeavesThatWorkUncommitted)
 {
-    ASSERT_TRUE(m_dm->startTransaction());
-    ASSERT_TRUE(m_dm->execute(kInsert, {1, QStringLiteral("Pending")}));
+    TransactionGuard guard(*m_dm);
+    ASSERT_TRUE(guard.exec(kInsert, {1, QStringLiteral("Pending")}));
     const Result<int> first = m_dm->NextCounterValue(QStringLiteral("VINS"));
     ASSERT_TRUE(first.ok()) << first.error().toStdString();
     EXPECT_TRUE(m_dm->inTransaction());
-    m_dm->rollback();
+    guard.rollback();
 
     EXPECT_EQ(wines(), 0); // the draw committed nothing of the caller's
     // The key itself was committed on its own: the next draw follows it.
@@ -100,15 +104,47 @@ TEST_F(Transactions, GuardCommitsOnlyWhenEveryStatementSucceeded)
     }
 }
 
-TEST_F(Transactions, GuardRefusesToShareAnOpenTransaction)
+TEST_F(Transactions, GuardRefusesToShareAnOpenTransactionAJoiningOneEndsNothing)
 {
-    ASSERT_TRUE(m_dm->startTransaction());
-    TransactionGuard guard(*m_dm);
-    EXPECT_FALSE(guard.active());
-    EXPECT_FALSE(guard.exec(kInsert, {1, QStringLiteral("x")}));
-    EXPECT_FALSE(guard.commit().ok());
-    EXPECT_TRUE(m_dm->inTransaction()); // the caller's transaction is untouched
-    m_dm->rollback();
+    TransactionGuard outer(*m_dm);
+    ASSERT_TRUE(outer.exec(kInsert, {1, QStringLiteral("outer")}));
+    {
+        TransactionGuard own(*m_dm);
+        EXPECT_FALSE(own.active());
+        EXPECT_FALSE(own.exec(kInsert, {2, QStringLiteral("x")}));
+        EXPECT_FALSE(own.commit().ok());
+    }
+    bool shown = false;
+    {
+        TransactionGuard joined(*m_dm, TransactionGuard::JoinOrOwn);
+        ASSERT_TRUE(joined.active());
+        EXPECT_TRUE(joined.joined());
+        EXPECT_TRUE(joined.exec(kInsert, {3, QStringLiteral("joined")}));
+        joined.afterCommit([&] { shown = true; });
+        EXPECT_TRUE(joined.commit().ok());
+    }
+    EXPECT_TRUE(m_dm->inTransaction()) << "the caller's transaction is untouched";
+    EXPECT_EQ(secondModule()->ScalarInt(kCount).value(), 0);
+    EXPECT_FALSE(shown) << "nothing is shown before the owner commits";
+    ASSERT_TRUE(outer.commit());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(wines(), 2);
+}
+
+// A part that failed inside the caller's work fails that work: it cannot be
+// committed as if whole.
+TEST_F(Transactions, JoinedFailureFailsTheOwnersCommit)
+{
+    TransactionGuard outer(*m_dm);
+    ASSERT_TRUE(outer.exec(kInsert, {1, QStringLiteral("outer")}));
+    {
+        TransactionGuard joined(*m_dm, TransactionGuard::JoinOrOwn);
+        EXPECT_FALSE(joined.exec(QStringLiteral("INSERT INTO NOPE VALUES (1)")));
+        EXPECT_FALSE(joined.commit().ok());
+    }
+    EXPECT_FALSE(outer.commit().ok());
+    EXPECT_FALSE(m_dm->inTransaction());
+    EXPECT_EQ(wines(), 0);
 }
 
 TEST_F(Transactions, SaveInsideAGuardJoinsItAndClearsMarksOnlyOnCommit)

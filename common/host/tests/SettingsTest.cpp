@@ -1,10 +1,13 @@
 #include "Settings.h"
+#include "FullDisk.h"
+#include "RegistryStore.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -110,4 +113,70 @@ TEST(Settings, PartlyStoredPositionChangesOnlyThoseValues)
     EXPECT_EQ(p.top, 6);
     EXPECT_EQ(p.height, 3);
     EXPECT_EQ(p.width, 4);
+}
+
+// The settings may hold the upload password: only their owner may read them.
+TEST(Settings, FileIsTheOwnersOnlyWhenWrittenAndTightenedWhenFound)
+{
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    useSettings(QByteArray());
+    SetLanguage(QStringLiteral("EN"));
+    EXPECT_EQ(QFile::permissions(settingsFilePath()) & (ownerOnly | others), ownerOnly) << "created by a write";
+
+    useSettings("[GlobalSettings]\r\nLanguage=FR\r\n");
+    ASSERT_TRUE(QFile::setPermissions(settingsFilePath(), ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+    tightenSettingsFile();
+    EXPECT_EQ(QFile::permissions(settingsFilePath()) & (ownerOnly | others), ownerOnly) << "found readable, tightened";
+    EXPECT_EQ(GetLanguage(), QStringLiteral("FR"));
+
+    ASSERT_TRUE(QFile::setPermissions(settingsFilePath(), ownerOnly | QFile::ReadOther));
+    SetHide0StockWine(true);
+    EXPECT_EQ(QFile::permissions(settingsFilePath()) & (ownerOnly | others), ownerOnly) << "rewritten, tightened";
+}
+
+// A full disk: the setters keep the old file, and the handler hears of it once
+// per run of refusals, with the file and the system's reason.
+TEST(Settings, WritesOnAFullDiskKeepTheOldFileAndAreReportedOnce)
+{
+    useSettings("[GlobalSettings]\r\nLanguage=FR\r\n");
+    const QByteArray old = cave::test::readFile(settingsFilePath());
+    cave::test::FullDisk disk(QFileInfo(settingsFilePath()).absolutePath());
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    ASSERT_TRUE(cave::test::writeFile(settingsFilePath(), old));
+    QStringList told;
+    const WriteFailureHandler previous =
+        setWriteFailureHandler([&](const QString& path, const QString& reason) { told << path + u'|' + reason; });
+    disk.fill();
+
+    SetLanguage(QStringLiteral("EN"));
+    SetLastBackup(45000);
+    SaveFormPosition(QStringLiteral("F_Main"), {1, 2, 3, 4}); // another file, elsewhere: written
+    EXPECT_EQ(cave::test::readFile(settingsFilePath()), old);
+    EXPECT_EQ(GetLanguage(), QStringLiteral("FR"));
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].startsWith(settingsFilePath() + u'|')) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("space"), Qt::CaseInsensitive)) << told[0].toStdString();
+
+    // Room again: the write goes through; a later refusal is told again.
+    disk.release();
+    SetLanguage(QStringLiteral("EN"));
+    EXPECT_EQ(GetLanguage(), QStringLiteral("EN"));
+    disk.fill();
+    SetLanguage(QStringLiteral("DE"));
+    EXPECT_EQ(told.size(), 2);
+
+    // The window positions, in the store of the user's registry values.
+    const QString store = cave::win::RegistryStore::filePath(cave::win::RegistryRoot::CurrentUser);
+    cave::test::FullDisk config(QFileInfo(store).absolutePath());
+    ASSERT_TRUE(config.mounted());
+    ASSERT_TRUE(cave::test::writeFile(store, "[Software\\Mirelon\\Corkhaven 2\\Forms\\F_Main]\nLeft=7\n"));
+    const QByteArray positions = cave::test::readFile(store);
+    config.fill();
+    SaveFormPosition(QStringLiteral("F_Main"), {1, 2, 3, 4});
+    EXPECT_EQ(cave::test::readFile(store), positions);
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_TRUE(told[2].startsWith(store + u'|')) << told[2].toStdString();
+    setWriteFailureHandler(previous);
 }

@@ -10,6 +10,7 @@
 #include "PluginLibrary.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
+#include "TransactionGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include <dlfcn.h>
@@ -255,6 +257,40 @@ TEST_F(PluginLaunchTest, FailedFormCallsLeaveTheHostConnectedAndReportWhy)
                 << messages().toStdString();
         }
         EXPECT_FALSE(messages().contains(dbtest::databasePassword()));
+    }
+}
+
+// The host's connection cannot close while work of its own is open (it cannot
+// be committed behind its owner's back): the plug-in is not run, the user is
+// told, and the work is still there for its owner to end.
+TEST_F(PluginLaunchTest, OpenHostWorkStopsTheLaunch)
+{
+    installRecorder(QStringLiteral("stock.so"));
+    installRecorder(QStringLiteral("winesheet.so"));
+    answer("12");
+    const struct {
+        const char* name;
+        std::function<int()> launch;
+    } cases[] = {
+        {"form plug-in", [&] { return OpenStockDll(&m_owner, 5, QStringLiteral("w"), false); }},
+        {"wine record", [&] { return OpenWineRecordDll(&m_owner, 2, 7); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_messages);
+        QFile::remove(m_record + QStringLiteral("block.bin"));
+        TransactionGuard work(*DM_Objet);
+        ASSERT_TRUE(work.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
+
+        EXPECT_EQ(c.launch(), 0);
+        EXPECT_TRUE(received().isEmpty()) << "the plug-in did not run";
+        EXPECT_TRUE(DM_Objet->connected());
+        EXPECT_TRUE(DM_Objet->guarded()) << "the work is still its owner's";
+        EXPECT_EQ(messages().count(u'\n'), 1) << messages().toStdString();
+
+        work.rollback();
+        EXPECT_EQ(c.launch(), 12) << "with the work ended the launch goes ahead";
+        EXPECT_FALSE(received().isEmpty());
     }
 }
 

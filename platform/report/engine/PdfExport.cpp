@@ -1,5 +1,6 @@
 #include "PdfExport.h"
 
+#include "CheckedWrite.h"
 #include "PagePainter.h"
 
 #include <QPageLayout>
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace cave::report {
 
@@ -57,30 +57,17 @@ bool writePdf(const ReportDocument& document, QIODevice& device, QString* error)
 
 bool writePdf(const ReportDocument& document, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    CheckedSaveFile file(path);
+    Status status = file.open();
+    if (status) {
+        QString painted;
+        if (!writePdf(document, file.device(), &painted))
+            file.fail(painted);
+        status = file.commit();
     }
-    if (!writePdf(document, file, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    // The writer does not check its writes: a refused write shows here, and
-    // with Qt 6.4 commit() would rename a short file over the old one.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!status && error)
+        *error = status.error();
+    return status.ok();
 }
 
 bool printDocument(const ReportDocument& document, QPrinter& printer, QString* error)

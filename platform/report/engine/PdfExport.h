@@ -13,7 +13,7 @@ namespace cave::report {
 // Writes the document to `device` (open for writing); false with a message
 // when painting could not start.
 CAVE_REPORT_EXPORT bool writePdf(const ReportDocument& document, QIODevice& device, QString* error = nullptr);
-// Writes a file whole or not at all (through QSaveFile).
+// Writes a file whole or not at all: a failed write keeps the old file.
 CAVE_REPORT_EXPORT bool writePdf(const ReportDocument& document, const QString& path, QString* error = nullptr);
 // Paints the document onto a printer set up by the caller (page size and
 // orientation are taken from the document).

@@ -1,6 +1,7 @@
 #include "ReportGenerator.h"
 
 #include "DisplayFormat.h"
+#include "Termination.h"
 
 #include <QDir>
 
@@ -272,6 +273,9 @@ void ReportGenerator::runRecords(TqlCustomReport& rep, double x, bool main)
     for (const auto& g : groups)
         printGroupHeader(*g, x, main, false);
     while (!pipe->eof()) {
+        // The program is ending (SIGTERM): a half-made report is dropped, not shown.
+        if (terminationRequested())
+            throw ReportError(QStringLiteral("The report was stopped: the program is closing."));
         tellProgress();
         accumulate(calcs, rep);
         printDetail(rep, x, main);

@@ -1,5 +1,6 @@
 #include "ReportOutput.h"
 
+#include "CheckedWrite.h"
 #include "PdfExport.h"
 #include "TqlReport.h"
 
@@ -9,7 +10,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace cave::report {
@@ -44,17 +44,10 @@ int nextNumber(const QDir& folder, const QString& name)
 
 bool writeJson(const ReportDocument& document, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    file.write(document.toJson().toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    const Status written = writeFileWhole(path, document.toJson().toJson(QJsonDocument::Indented));
+    if (!written)
+        *error = written.error();
+    return written.ok();
 }
 
 } // namespace

@@ -2,14 +2,19 @@
 // bar code read back with zbarimg, the batch hook's files.
 #include "ReportTestKit.h"
 
+#include "FullDisk.h"
+#include "ModalDriver.h"
 #include "PdfExport.h"
 #include "ReportOutput.h"
+#include "ReportPreview.h"
+#include "Termination.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -93,4 +98,74 @@ TEST(ReportOutput, BatchHookWritesNumberedPdfAndPageModel)
     EXPECT_EQ(model.value(QStringLiteral("format")).toString(), QStringLiteral("corkhaven-page-model"));
     EXPECT_EQ(model.value(QStringLiteral("pageCount")).toInt(), 1);
     EXPECT_TRUE(QString::fromUtf8(QJsonDocument(model).toJson()).contains(QStringLiteral("\"data\": \"000007\"")));
+}
+
+// A full disk: the PDF written before stays whole, the preview's "save as
+// PDF" tells the user why, and the batch output fails instead of leaving a
+// truncated file.
+TEST(ReportOutput, FullDiskKeepsTheOldPdfAndSaysWhy)
+{
+    cave::test::FullDisk disk(cave::test::makeTempFolder(QStringLiteral("pdfdisk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    auto cave = makeTable({MemField(QStringLiteral("VIN_IDX"), FieldType::Integer),
+                           MemField(QStringLiteral("VIN_DOMAINE_CHATEAU"), FieldType::String, 80)},
+                          {{7, "Domaine Beta"}});
+    auto report = labelReport(*cave);
+    report->setLibraryName(QStringLiteral("rep_labels"));
+    const ReportDocument doc = report->generate();
+    const QString pdf = disk.path() + QStringLiteral("labels.pdf");
+    ASSERT_TRUE(cave::test::writeFile(pdf, "%PDF old"));
+    disk.fill();
+
+    QString error;
+    EXPECT_FALSE(writePdf(doc, pdf, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("space"), Qt::CaseInsensitive)) << error.toStdString();
+
+    ReportPreview preview(*report, doc);
+    QString told;
+    const cave::test::ModalDriver driver([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            told = box->text();
+        modal->close();
+    });
+    EXPECT_FALSE(preview.saveAsPdf(pdf));
+    EXPECT_TRUE(told.contains(QStringLiteral("space"), Qt::CaseInsensitive)) << told.toStdString();
+
+    qputenv("CORKHAVEN_REPORT_OUTPUT", disk.path().toLocal8Bit());
+    EXPECT_THROW(report->Print(), ReportError);
+    qunsetenv("CORKHAVEN_REPORT_OUTPUT");
+    EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("labels.pdf")}));
+}
+
+// A termination signal that comes while a report is generated (its progress
+// lets the event loop run): the generation stops at the next record, nothing
+// half-made is shown or written.
+TEST(ReportOutput, GenerationStopsWhenTheProgramIsAskedToEnd)
+{
+    auto cave = makeTable({MemField(QStringLiteral("VIN_IDX"), FieldType::Integer),
+                           MemField(QStringLiteral("VIN_DOMAINE_CHATEAU"), FieldType::String, 80)},
+                          {{1, "Alpha"}, {2, "Beta"}, {3, "Gamma"}});
+    auto report = makeReport();
+    report->addPipeline(QStringLiteral("Cave"), cave.get());
+    int printed = 0;
+    report->handlers().add(QStringLiteral("Printed"), [&](ReportEvent&) {
+        if (++printed == 2)
+            cave::requestTermination(); // what the signal's event does
+    });
+    ASSERT_EQ(loadTemplateText(*report, R"({"format": "corkhaven-report", "version": 1, "report": {
+        "name": "list", "pipeline": "Cave", "handlers": ["Printed"],
+        "bands": [{"kind": "detail", "height": 10, "items": [
+          {"kind": "dbText", "name": "Winery", "field": "VIN_DOMAINE_CHATEAU", "width": 80,
+           "events": {"onPrint": "Printed"}}]}]}})"),
+              QString());
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("stopped"));
+    qputenv("CORKHAVEN_REPORT_OUTPUT", folder.toLocal8Bit());
+    EXPECT_THROW(report->Print(), ReportError);
+    qunsetenv("CORKHAVEN_REPORT_OUTPUT");
+    cave::clearTerminationRequest();
+    EXPECT_EQ(printed, 2);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "Termination.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,38 @@ TEST_F(HookFixture, AnswerOverride)
     EXPECT_EQ(keyedMessageBox(QStringLiteral("Q"), QStringLiteral("Q?"), QString(), 0x41124), IDYES);
     qputenv("CORKHAVEN_MSGBOX_ANSWER", "cancel");
     EXPECT_EQ(keyedMessageBox(QStringLiteral("Q"), QStringLiteral("Q?"), QString(), 0x1), IDCANCEL);
+}
+
+// While the program ends (a termination signal) no box opens: each answers
+// what changes least, so that no unasked write follows a question.
+TEST(MessageBoxWindow, WhileTheProgramEndsNoBoxOpensAndTheLeastChangingAnswerIsGiven)
+{
+    qunsetenv("CORKHAVEN_MSGBOX");
+    cave::requestTermination();
+    const struct {
+        unsigned flags;
+        int answer;
+    } cases[] = {
+        {0x41124, IDNO}, // yes/no, "save the changes?"
+        {0x4, IDNO},     // yes/no with Yes as default
+        {0x3, IDCANCEL}, // yes/no/cancel
+        {0x1, IDCANCEL}, // ok/cancel
+        {0x10, IDOK},    // a plain error message
+    };
+    int opened = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++opened;
+            modal->close();
+        }
+    });
+    watch.start(5);
+    for (const auto& c : cases)
+        EXPECT_EQ(keyedMessageBox(QStringLiteral("K"), QStringLiteral("Save?"), QString(), c.flags), c.answer)
+            << std::hex << c.flags;
+    cave::clearTerminationRequest();
+    EXPECT_EQ(opened, 0);
 }
 
 TEST(MessageBoxWindow, MapsIconButtonsAndDefaultThenReportsTheClick)

@@ -1,5 +1,6 @@
 #include "CellarFixture.h"
 #include "DataGrid.h"
+#include "FullDisk.h"
 #include "GridPagePainter.h"
 #include "GridPrintLayout.h"
 #include "GridPrintPreview.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
@@ -195,6 +198,38 @@ TEST_F(GridPrintTest, pdfIsWrittenWholeOrNotAtAll)
     const OpResult failed = pages.writePdf(dir + QStringLiteral("/missing/grid.pdf"));
     EXPECT_FALSE(failed.ok());
     EXPECT_TRUE(failed.error().contains(QStringLiteral("missing/grid.pdf")));
+
+    cave::test::FullDisk disk(dir + QStringLiteral("/disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString pdf = disk.path() + QStringLiteral("grid.pdf");
+    ASSERT_TRUE(cave::test::writeFile(pdf, "%PDF old"));
+    disk.fill();
+    const OpResult full = pages.writePdf(pdf);
+    EXPECT_FALSE(full.ok());
+    EXPECT_TRUE(full.error().contains(QStringLiteral("space"), Qt::CaseInsensitive)) << full.error().toStdString();
+    EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
+}
+
+// The preview's pages could not be painted (the printer refused to start):
+// the user is told, once, instead of looking at blank pages.
+TEST_F(GridPrintTest, previewThatCannotPaintSaysSo)
+{
+    GridPrintPreview preview(grid.exportData(settings.title), settings, PrintTexts());
+    preview.show();
+    QApplication::processEvents();
+    const QString boxes = qEnvironmentVariable("CORKHAVEN_MSGBOX");
+    cave::test::takeMessageKeys(boxes);
+    QPrinter refusing;
+    refusing.setOutputFormat(QPrinter::PdfFormat);
+    refusing.setOutputFileName(cave::test::makeTempFolder() + QStringLiteral("no/such/folder/grid.pdf"));
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(pages, nullptr);
+    emit pages->paintRequested(&refusing);
+    emit pages->paintRequested(&refusing);
+    QApplication::processEvents();
+    EXPECT_EQ(cave::test::takeMessageKeys(boxes), QStringLiteral("sdxPrintFailed"));
+    preview.reject();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "DataGrid.h"
 #include "DishSearch.h"
 #include "F_MAJAccord.h"
+#include "FileErrorBox.h"
 #include "Globals.h"
 #include "GridView.h"
 #include "HostUtils.h"
@@ -166,7 +167,8 @@ void TF_AccordsPlatVin::customEvent(QEvent* event)
 
 void TF_AccordsPlatVin::done(int result)
 {
-    (void)m_grid->saveLayoutToFile(layoutPath());
+    if (const ui::OpResult saved = m_grid->saveLayoutToFile(layoutPath()); !saved)
+        ui::showFileNotWritten(layoutPath(), saved.error());
     forms::savePlacement(*this, kSection);
     QDialog::done(result);
 }

@@ -7,6 +7,7 @@
 #include "DataErrorSink.h"
 #include "DataGrid.h"
 #include "F_ProdMAJ.h"
+#include "FileErrorBox.h"
 #include "Globals.h"
 #include "GridPrintPreview.h"
 #include "GridView.h"
@@ -148,7 +149,8 @@ void TF_Prod::showEvent(QShowEvent* event)
 
 void TF_Prod::done(int result)
 {
-    (void)m_grid->saveLayoutToFile(layoutPath());
+    if (const ui::OpResult saved = m_grid->saveLayoutToFile(layoutPath()); !saved)
+        ui::showFileNotWritten(layoutPath(), saved.error());
     forms::savePlacement(*this, kFormName);
     QDialog::done(result);
 }

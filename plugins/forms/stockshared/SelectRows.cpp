@@ -1,6 +1,7 @@
 #include "SelectRows.h"
 
 #include "DM_Objet.h"
+#include "TransactionGuard.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -9,9 +10,10 @@ namespace cave::stock {
 
 Result<QList<QVariantList>> selectRows(TDM_Objet& dm, const QString& sql, const QVariantList& values)
 {
+    TransactionGuard read(dm, TransactionGuard::JoinOrOwn);
     QSqlQuery query = dm.query();
     query.setForwardOnly(true);
-    bool ok = dm.startTransaction() && query.prepare(sql);
+    bool ok = read.active() && query.prepare(sql);
     if (ok) {
         for (const QVariant& value : values)
             query.addBindValue(value);
@@ -24,11 +26,14 @@ Result<QList<QVariantList>> selectRows(TDM_Objet& dm, const QString& sql, const 
             row << query.value(i);
         rows << row;
     }
-    const QString error = sqlErrorText(query.lastError());
+    const QString error = read.active() ? sqlErrorText(query.lastError()) : read.failure().error();
     query.finish();
-    dm.commit();
-    if (!ok)
+    if (!ok) {
+        read.fail(error);
         return Result<QList<QVariantList>>::failure(error);
+    }
+    if (const Status ended = read.commit(); !ended)
+        return Result<QList<QVariantList>>::failure(ended);
     return Result<QList<QVariantList>>::success(rows);
 }
 

@@ -12,8 +12,8 @@ class TDM_Objet;
 
 namespace cave::stock {
 
-// Every row's values, in a transaction of the module's own that is committed
-// afterwards; a failure carries the engine's message.
+// Every row's values, read in the caller's open transaction or, when none is
+// open, in one of its own; a failure carries the engine's message.
 Result<QList<QVariantList>> selectRows(TDM_Objet& dm, const QString& sql, const QVariantList& values = {});
 
 } // namespace cave::stock

@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "Language.h"
 #include "ReportParams.h"
+#include "TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -74,12 +75,10 @@ bool TDM_Report::DisconnectReportDatabase()
     if (!m_db->connected())
         return true;
     const QuietDataErrors quiet;
-    if (const Status closed = m_db->DisconnectDatabase(); !closed.ok()) {
-        if (m_onDisconnectFailure)
-            m_onDisconnectFailure(closed.error());
-        m_db->rollback();
-        (void)m_db->DisconnectDatabase();
-    }
+    // A report keeps nothing, so a refused disconnect (work still open on the
+    // connection) is only logged; the open work's guard rolls it back.
+    if (const Status closed = m_db->DisconnectDatabase(); !closed.ok() && m_onDisconnectFailure)
+        m_onDisconnectFailure(closed.error());
     return !m_db->connected();
 }
 
@@ -114,16 +113,12 @@ void TDM_Report::loadQuery(const QString& setName, const QString& sql)
     if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         throw DataError(QStringLiteral("A report reads with SELECT statements only."));
     memdata::MemData& t = table(setName);
-    if (!m_db->startTransaction())
-        throw DataError(m_db->lastErrorText());
-    try {
-        m_db->LoadTable(sql, t);
-    } catch (...) {
-        m_db->rollback();
-        throw;
-    }
-    // Nothing a report does is kept: its transaction ends in a rollback.
-    m_db->rollback();
+    // Nothing a report does is kept: the guard is never committed, so its
+    // transaction ends in a rollback, also when the load raises.
+    const TransactionGuard readOnly(*m_db, TransactionGuard::JoinOrOwn);
+    if (!readOnly.active())
+        throw DataError(readOnly.failure().error());
+    m_db->LoadTable(sql, t);
     m_rowsRead += t.recordCount();
 }
 

@@ -1,11 +1,11 @@
 #include "UploadFiles.h"
 
+#include "CheckedWrite.h"
 #include "DM_Objet.h"
 #include "SemicolonCsv.h"
 #include "SqlLiteral.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace cave::winesheet {
 
@@ -18,11 +18,7 @@ QString keyIs(const char* column, int key)
 
 Status writeText(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return Status::success();
-    return Status::failure(file.errorString());
+    return writeFileWhole(path, text.toUtf8());
 }
 
 } // namespace

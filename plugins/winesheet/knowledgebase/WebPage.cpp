@@ -1,10 +1,10 @@
 #include "WebPage.h"
 
+#include "CheckedWrite.h"
 #include "SemicolonCsv.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace cave::winesheet {
@@ -27,8 +27,7 @@ namespace {
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return writeFileWhole(path, bytes).ok();
 }
 
 } // namespace

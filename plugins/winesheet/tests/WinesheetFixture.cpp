@@ -29,7 +29,6 @@ void WinesheetFixture::TearDown()
 
 std::string WinesheetFixture::rows(const QString& sql)
 {
-    m_dm->commit();
     dbtest::Connection c(databasePath());
     return c.table(sql);
 }
@@ -41,7 +40,6 @@ bool WinesheetFixture::exec(const QString& sql)
 
 QVariant WinesheetFixture::scalar(const QString& sql)
 {
-    m_dm->commit();
     return DatabaseSandbox::scalar(sql);
 }
 

@@ -12,6 +12,7 @@
 // program: "GlobalConst", "GlobalVars", "GlobalCreate" and "GlobalDestroy" fill the global
 // slots, "<Component>.<Event>.pas" is that component's event handler, any other file is a
 // global procedure or function. Every program must compile.
+#include "CheckedWrite.h"
 #include "ReportClasses.h"
 #include "ReportModules.h"
 #include "TemplateText.h"
@@ -26,7 +27,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -167,9 +167,8 @@ int main(int argc, char** argv)
             out.replace(place.start, place.length, encoded);
         else
             out.insert(place.insertAt, place.member);
-        QSaveFile save(o.templatePath);
-        if (!save.open(QIODevice::WriteOnly) || save.write(out) < 0 || !save.commit())
-            return fail(o.templatePath + QStringLiteral(": ") + save.errorString());
+        if (const cave::Status saved = cave::writeFileWhole(o.templatePath, out); !saved)
+            return fail(o.templatePath + QStringLiteral(": ") + saved.error());
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }

@@ -3,6 +3,7 @@
 
 #include "DM_Objet.h"
 #include "DbTestKit.h"
+#include "FullDisk.h"
 #include "Globals.h"
 #include "Settings.h"
 #include "TF_Wait.h"
@@ -87,6 +88,12 @@ class AutoSaveTest : public cave::test::DatabaseSandbox {
         QFile::remove(settings::settingsFilePath());
     }
     QStringList archives() const { return QDir(m_saveFolder).entryList(QDir::Files | QDir::Hidden); }
+    // The program's English texts, so that the boxes show their arguments.
+    static void useEnglish()
+    {
+        cave::globals().applicationFolder = cave::test::appFolder();
+        cave::globals().languageFile = QStringLiteral("English.ISL");
+    }
     QByteArray boxes() const { return cave::test::readFile(boxFile()); }
 
     QString m_saveFolder;
@@ -110,6 +117,7 @@ TEST_F(AutoSaveTest, ArchivesTheDatabaseAndReconnects)
     settings::SetLastBackup(settings::todayDateSerial() - 1);
     ASSERT_TRUE(m_dm->ConnectDatabase());
     ASSERT_TRUE(ShouldAutoSave());
+    useEnglish();
 
     EXPECT_TRUE(AutoSaveDatabase());
 
@@ -120,7 +128,8 @@ TEST_F(AutoSaveTest, ArchivesTheDatabaseAndReconnects)
                     .hasMatch());
     EXPECT_EQ(settings::GetLastBackup(), settings::todayDateSerial());
     EXPECT_FALSE(ShouldAutoSave());
-    EXPECT_TRUE(boxes().contains("DatabaseSaved"));
+    EXPECT_TRUE(boxes().contains("DatabaseSaved\t")) << boxes().constData();
+    EXPECT_TRUE(boxes().contains((m_saveFolder + files.first()).toUtf8())) << "the message says where the archive is";
     EXPECT_TRUE(m_dm->connected());
 
     // The archived file is a database that opens and holds the schema.
@@ -192,4 +201,35 @@ TEST_F(AutoSaveTest, FailureChangesNothingAndTheCloseGoesOn)
     EXPECT_TRUE(archives().isEmpty());
     EXPECT_EQ(settings::GetLastBackup(), before);
     EXPECT_FALSE(boxes().contains("DatabaseSaved"));
+    EXPECT_TRUE(boxes().startsWith("BackupFailed\t")) << boxes().constData();
+}
+
+// The close-time backup on a full disk: the archives already there stay whole,
+// nothing half-written is left, LastBackup is unchanged, and the user is told
+// where the archive should have gone and why.
+TEST_F(AutoSaveTest, FullDiskKeepsTheOlderArchivesAndTellsTheUser)
+{
+    cave::test::FullDisk disk(m_folder + QStringLiteral("disk"), 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    ASSERT_TRUE(settings::IniWriteString(QStringLiteral("GlobalSettings"), QStringLiteral("SaveFolder"), disk.path()));
+    const QString older = disk.path() + QStringLiteral("corkhaven_01-01-2024-10-00-00.zip");
+    ASSERT_TRUE(cave::test::writeFile(older, "an older archive"));
+    const int before = settings::todayDateSerial() - 5;
+    settings::SetLastBackup(before);
+    ASSERT_TRUE(m_dm->ConnectDatabase());
+    useEnglish();
+    disk.fill();
+
+    EXPECT_FALSE(AutoSaveDatabase());
+
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("corkhaven_01-01-2024-10-00-00.zip"), QStringLiteral("filler")}));
+    EXPECT_EQ(cave::test::readFile(older), QByteArray("an older archive"));
+    EXPECT_EQ(settings::GetLastBackup(), before);
+    EXPECT_TRUE(m_dm->connected()) << "the close goes on with the database as it was";
+    const QString shown = QString::fromUtf8(boxes());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("BackupFailed\t"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(disk.path() + QStringLiteral("corkhaven_"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("space"), Qt::CaseInsensitive)) << shown.toStdString();
 }

@@ -2,6 +2,7 @@
 // shared data module pointed at it, and message boxes written to a file.
 #pragma once
 
+#include "ChartLines.h"
 #include "DatabaseSandbox.h"
 #include "DbTestKit.h"
 #include "Globals.h"
@@ -18,6 +19,14 @@ class IntegrityTest : public test::DatabaseSandbox {
     IntegrityTest() : DatabaseSandbox({test::SandboxOptions::Database::Model, true, false}) {}
 
     QString boxes() const { return QString::fromUtf8(test::readFile(boxFile())); }
+
+    // The chart of the program folder scores red Bordeaux (region 3, colour 1) of 2005 with 17.
+    void writeBordeauxChart()
+    {
+        ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("vintage_code.csv"),
+                                    cave::test::chartHeader() + "\n" +
+                                        cave::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
+    }
 
     int counter(const QString& name)
     {

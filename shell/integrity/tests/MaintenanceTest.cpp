@@ -1,7 +1,6 @@
 // Sample removal, stock recalculation and automatic stars on real database
 // files.
 #include "AutoStars.h"
-#include "ChartLines.h"
 #include "IntegrityFixture.h"
 #include "SampleData.h"
 #include "StockRecalc.h"
@@ -118,10 +117,7 @@ class AutoStarsTest : public IntegrityTest {
     void SetUp() override
     {
         IntegrityTest::SetUp();
-        // The chart scores red Bordeaux (region 3, colour 1) of 2005 with 17.
-        ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("vintage_code.csv"),
-                                    cave::test::chartHeader() + "\n" +
-                                        cave::test::chartLine("3", "1", "Bordeaux rouge", {{2005, "17"}})));
+        writeBordeauxChart();
         // Four such wines; the marks of who set the stars differ.
         QStringList sql;
         const char* const marks[] = {"NULL", "'N'", "'O'", "'X'"};
@@ -219,6 +215,9 @@ TEST_F(AutoStarsTest, FailureStoresNothing)
 
     EXPECT_EQ(stars(), QStringLiteral("1,1,1,1"));
     EXPECT_FALSE(m_dm->inTransaction());
+    // The grid shows what is stored: wine 1, scored before the failure, keeps its star too.
+    ASSERT_TRUE(m_data.MD_Cave.locate({QStringLiteral("VIN_IDX")}, {1}));
+    EXPECT_EQ(m_data.MD_Cave.value(QStringLiteral("VIN_NOTE_ETOILES")).toInt(), 1);
 }
 
 } // namespace

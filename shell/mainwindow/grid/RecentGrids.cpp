@@ -28,7 +28,7 @@ QStringList RecentGrids::entries() const
     return paths;
 }
 
-bool RecentGrids::push(const QString& path) const
+Status RecentGrids::push(const QString& path) const
 {
     QStringList paths = entries();
     if (!path.isEmpty()) {

@@ -2,6 +2,8 @@
 // section "Fichiers", keys "0" to "3", newest first, each a full path.
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +19,8 @@ class RecentGrids {
     // The stored paths in file order.
     QStringList entries() const;
     // Moves or adds path at the top (case ignored), keeps four; an empty
-    // path only rewrites the list. False when the file cannot be written.
-    [[nodiscard]] bool push(const QString& path) const;
+    // path only rewrites the list. A failure keeps the old file and says why.
+    Status push(const QString& path) const;
 
     // The menu caption of an entry: its file name without folder and
     // extension, ampersands doubled so that the menu shows them.

@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
+#include "TransactionGuard.h"
 
 #include <QAction>
 #include <QDate>
@@ -295,6 +296,20 @@ TEST_F(Launches, AnotherCellarFileServesThisSessionOnly)
           QStringLiteral("DELETE FROM vins WHERE vin_idx = 1")});
     TF_Main& w = activatedWindow();
     ASSERT_EQ(w.grid()->recordCount(), 1);
+
+    // Work still open on this cellar cannot be committed behind its owner:
+    // the session stays on this cellar, and the user is told.
+    const QString current = globals().databasePath();
+    {
+        ASSERT_TRUE(DM_Objet->ConnectDatabase());
+        TransactionGuard work(*DM_Objet);
+        ASSERT_TRUE(work.exec(QStringLiteral("INSERT INTO amis (amis_idx) VALUES (5)")));
+        w.commands().OpenCellarFile(other + QStringLiteral("old.dat"));
+        EXPECT_EQ(globals().databasePath(), current);
+        EXPECT_EQ(w.grid()->recordCount(), 1);
+        EXPECT_TRUE(DM_Objet->guarded());
+        EXPECT_EQ(boxes().size(), 1);
+    }
 
     w.commands().OpenCellarFile(other + QStringLiteral("old.dat"));
     EXPECT_EQ(w.grid()->recordCount(), 2);

@@ -1,4 +1,6 @@
 // The real program started as a process in a sandboxed home.
+#include "DbTestKit.h"
+#include "FullDisk.h"
 #include "InitApp.h"
 #include "TestSupport.h"
 
@@ -36,6 +38,19 @@ struct Sandbox {
     void settings(const QByteArray& text) const
     {
         ASSERT_TRUE(cave::test::writeFile(dataFolder() + QStringLiteral("settings.ini"), text));
+    }
+
+    // Settings that back the database up on every close into <root>saves/.
+    void settingsBackingUpOnClose(const QByteArray& language, bool firstStart) const
+    {
+        settings("[GlobalSettings]\r\nLanguage=" + language + "\r\nFirstStart=" + (firstStart ? "1" : "0") +
+                 "\r\nDisplayStatsAtStartup=0\r\nOneBackupPerDay=0\r\nAutoBackup=1\r\nSaveFolder=" + root.toUtf8() +
+                 "saves\r\n");
+        QDir().mkpath(root + QStringLiteral("saves"));
+    }
+    int archives() const
+    {
+        return int(QDir(root + QStringLiteral("saves")).entryList({QStringLiteral("corkhaven_*.zip")}).size());
     }
 
     void installSampleCellar() const
@@ -83,16 +98,58 @@ bool waitUntilRunning(QProcess& process, int ms)
 
 } // namespace
 
-TEST(Startup, NoDatabaseAnywhereStopsWithItsMessage)
+// A program folder started by itself (a desktop entry, a copied folder) with
+// no cellar anywhere: the default data folder is prepared from the program
+// folder's starter cellar, model and first-start settings, as ./run does.
+TEST(Startup, NoCellarAnywherePreparesTheDataFolderFromTheProgramFolder)
+{
+    struct Case {
+        const char* name;
+        QByteArray settings; // already in the data folder; null: no folder at all
+    };
+    const Case cases[] = {
+        {"no data folder", QByteArray()},
+        {"a data folder with settings only", "[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\n"
+                                             "DisplayStatsAtStartup=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        if (!c.settings.isNull())
+            box.settings(c.settings);
+        QProcess process;
+        box.start(process);
+        EXPECT_TRUE(waitUntilRunning(process, 4000)) << process.readAllStandardError().toStdString();
+        process.kill();
+        process.waitForFinished();
+        // The program has used the cellar since (its pages changed): only its presence is compared.
+        for (const char* name : {"cave.dat", "DBREF.DAT"})
+            EXPECT_GE(QFileInfo(box.dataFolder() + QLatin1String(name)).size(),
+                      QFileInfo(cave::test::appFolder() + QLatin1String(name)).size())
+                << name;
+        const QString settings = box.dataFolder() + QStringLiteral("settings.ini");
+        EXPECT_EQ(QFile::permissions(settings) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
+            << "the settings are the owner's only";
+        if (!c.settings.isNull()) {
+            EXPECT_TRUE(cave::test::readFile(settings).contains("FirstStart=0")) << "the user's settings are kept";
+        }
+        for (const QString& line : box.messageLines())
+            EXPECT_FALSE(line.startsWith(QStringLiteral("DatabaseFileNotFound")) ||
+                         line.startsWith(QStringLiteral("DataFolderNotPrepared")))
+                << line.toStdString();
+    }
+}
+
+TEST(Startup, DataFolderThatCannotBePreparedIsNamed)
 {
     Sandbox box;
-    box.settings("[GlobalSettings]\r\nLanguage=EN\r\n");
+    // A file where the data home should be: no folder can be made in it.
+    ASSERT_TRUE(cave::test::writeFile(box.root + QStringLiteral("data"), "not a folder"));
     EXPECT_EQ(box.run(), 1);
     const QStringList lines = box.messageLines();
     ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DatabaseFileNotFound\t"))) << lines[0].toStdString();
-    // No folder found: the root folder is searched, and the English text names it.
-    EXPECT_TRUE(lines[0].contains(QStringLiteral(":\\n/cave.dat\\n"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DataFolderNotPrepared\t"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(box.dataFolder())) << lines[0].toStdString();
 }
 
 TEST(Startup, CorruptDatabaseGivesTheInternalErrorOfTheConnectStep)
@@ -177,10 +234,7 @@ TEST(Startup, TerminationSignalClosesTheWindowTheNormalWay)
 {
     Sandbox box;
     box.installSampleCellar();
-    box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n"
-                 "OneBackupPerDay=0\r\nAutoBackup=1\r\nSaveFolder=" +
-                 box.root.toUtf8() + "saves\r\n");
-    QDir().mkpath(box.root + QStringLiteral("saves"));
+    box.settingsBackingUpOnClose("EN", false);
     QProcess process;
     box.start(process);
     ASSERT_TRUE(waitUntilRunning(process, 3000));
@@ -189,7 +243,66 @@ TEST(Startup, TerminationSignalClosesTheWindowTheNormalWay)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     // The close sequence ran: its backup archive is there.
-    EXPECT_EQ(QDir(box.root + QStringLiteral("saves")).entryList({QStringLiteral("corkhaven_*.zip")}).size(), 1);
+    EXPECT_EQ(box.archives(), 1);
+}
+
+// A lock that cannot be written (a full runtime folder) could not keep a
+// second instance out: the start stops with the reason, not silently.
+TEST(Startup, LockThatCannotBeWrittenIsAStartUpErrorWithItsReason)
+{
+    Sandbox box;
+    box.installSampleCellar();
+    box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
+    cave::test::FullDisk runtime(box.root + QStringLiteral("run"));
+    if (!runtime.mounted())
+        GTEST_SKIP() << runtime.skipReason().toStdString();
+    runtime.fill();
+    QProcess process;
+    box.start(process);
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(process.exitCode(), 0);
+    const QStringList lines = box.messageLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[0].contains(box.root + QStringLiteral("run/Corkhaven2.lock"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("space"), Qt::CaseInsensitive)) << lines[0].toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError()).contains(QStringLiteral("Corkhaven2.lock")));
+}
+
+// SIGTERM (a logout, a shutdown) while a plug-in's modal window is open: the
+// window is cancelled, the close sequence runs (the database is disconnected
+// and backed up) and the program ends with 0; the database is whole.
+TEST(Startup, TerminationSignalWithAModalWindowOpenEndsTheProgramCleanly)
+{
+    Sandbox box;
+    box.installSampleCellar();
+    // A French first start opens the welcome window, modal, once it has
+    // written FirstStart=0.
+    box.settingsBackingUpOnClose("FR", true);
+    const QString database = box.dataFolder() + QStringLiteral("cave.dat");
+    const int wines = [&] {
+        cave::dbtest::Connection c(database);
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).toInt();
+    }();
+    QProcess process;
+    box.start(process);
+    bool opening = false;
+    for (int waited = 0; waited < 20000 && !opening && process.state() == QProcess::Running; waited += 100) {
+        QThread::msleep(100);
+        opening = cave::test::readFile(box.dataFolder() + QStringLiteral("settings.ini")).contains("FirstStart=0");
+    }
+    ASSERT_TRUE(opening) << process.readAllStandardError().toStdString();
+    QThread::msleep(1500); // the welcome window is up
+    ASSERT_EQ(process.state(), QProcess::Running) << "the modal window keeps the program running";
+
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(20000)) << "SIGTERM was ignored while the modal window was open";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(box.archives(), 1) << "the close sequence ran";
+    cave::dbtest::Connection c(database);
+    ASSERT_TRUE(c.isOpen()) << c.lastError().toStdString();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).toInt(), wines);
 }
 
 TEST(Startup, UpdateDueRule)

@@ -1,9 +1,12 @@
 // The producers' library through the host's launcher: the pick answer, the
 // letter and quick-search filters, saving, and the delete that clears the
 // wines' producer in the same transaction.
+#include "FullDisk.h"
+#include "Globals.h"
 #include "PluginFixture.h"
 #include "PluginLaunch.h"
 #include "ProducerLinks.h"
+#include "TestSupport.h"
 #include "WindowScript.h"
 
 #include <QAbstractButton>
@@ -216,6 +219,37 @@ TEST_F(ProducersTest, AnswerNoToTheSecondQuestionKeepsEverything)
     EXPECT_EQ(open(false), QString());
     EXPECT_EQ(takeBoxKeys(), QStringList{QStringLiteral("ConfirmDeleteProd")});
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM VINS WHERE VIN_CODE_PRODUCTEUR = 11")), 2);
+}
+
+// The plug-ins that keep their grid layout in the data folder write it when
+// their window closes: on a full disk the old layout stays and the user is told.
+TEST_F(ProducersTest, GridLayoutsOfThePluginsOnAFullDiskKeepTheOldFileAndSaySo)
+{
+    cave::test::FullDisk disk(cave::test::makeTempFolder(QStringLiteral("plugindisk")), 16384);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    ASSERT_TRUE(cave::test::copyFile(databasePath(), disk.path() + QStringLiteral("cave.dat")));
+    globals().dataFolder = disk.path();
+    const struct {
+        const char* library;
+        const char* layout;
+    } cases[] = {{"prod.dll", "gridprod.ini"}, {"dishpairing.dll", "gridaccord.ini"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        disk.release();
+        const QString layout = disk.path() + QLatin1String(c.layout);
+        ASSERT_TRUE(cave::test::writeFile(layout, "old layout"));
+        takeBoxKeys();
+        WindowScript script({[&](QWidget* w) {
+            disk.fill();
+            w->close();
+        }});
+        plugin::RunFormDll(&m_owner, QLatin1String(c.library));
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(cave::test::readFile(layout), QByteArray("old layout"));
+        EXPECT_EQ(takeBoxKeys(), QStringList{QStringLiteral("FileNotWritten")});
+    }
+    disk.release();
 }
 
 TEST(ProducerLinks, WebAddressesOnlyOverHttpAndHttps)

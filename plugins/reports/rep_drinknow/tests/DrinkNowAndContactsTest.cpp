@@ -48,7 +48,9 @@ TEST_F(ListReports, AddressListShowsEveryAddressWithItsCaptions)
     EXPECT_EQ(itemTexts("rep_contacts", "TxtName").size(), scalar("SELECT COUNT(*) FROM V_ADRESSES").toInt());
     const QString en = pdfText("rep_contacts", 1);
     const QString fr = pdfText("rep_contacts", 2);
-    for (const char* caption : {"Address list", "Phone", "Web site", name.toUtf8().constData()})
+    // The name's bytes must outlive the loop over the list that points into them.
+    const QByteArray nameText = name.toUtf8();
+    for (const char* caption : {"Address list", "Phone", "Web site", nameText.constData()})
         EXPECT_TRUE(en.contains(QString::fromUtf8(caption))) << caption;
     for (const char* caption : {"Carnet d'adresses", "Téléphone", "Portable"})
         EXPECT_TRUE(fr.contains(QString::fromUtf8(caption))) << caption;

@@ -6,6 +6,7 @@
 #include "ReportLog.h"
 #include "ReportParams.h"
 #include "TestSupport.h"
+#include "TransactionGuard.h"
 #include "WineSheet.h"
 
 #include <QDate>
@@ -179,8 +180,12 @@ TEST_F(WineSheetReport, AFailedDisconnectIsLoggedAndOtherwiseIgnored)
     {
         cave::reports::TDM_Report dm("rep_winesheet", "rep_winesheet");
         ASSERT_TRUE(cave::reports::connectWineSheet(dm));
-        ASSERT_TRUE(dm.DBReport().startTransaction());
-        ASSERT_TRUE(dm.DBReport().ExecSql("CREATE UNIQUE INDEX UX_AMIS_TWICE ON AMIS (AMIS_PRENOMNOM)", false));
+        {
+            // Work still open on the connection: the disconnect is refused.
+            cave::TransactionGuard work(dm.DBReport());
+            ASSERT_TRUE(work.exec("CREATE UNIQUE INDEX UX_AMIS_TWICE ON AMIS (AMIS_PRENOMNOM)"));
+            EXPECT_FALSE(dm.DisconnectReportDatabase());
+        }
         EXPECT_TRUE(dm.DisconnectReportDatabase());
         EXPECT_FALSE(dm.DBReport().connected());
     }

@@ -1,0 +1,127 @@
+#include "CheckedWrite.h"
+#include "FullDisk.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace cave;
+
+namespace {
+
+const QByteArray kOld = "old content, whole\n";
+
+// Enough bytes that some of them stay in the write buffer until the last flush.
+QByteArray bigText()
+{
+    return QByteArray(100000, 'n');
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// The fault this helper exists for: on a full disk the final flush fails, and
+// the old file must survive it (a plain QSaveFile commit renames an empty file
+// over it). Each way of writing is tried: streamed, whole, and by a library.
+TEST(CheckedWrite, FullDiskKeepsTheOldFileAndSaysWhy)
+{
+    const QString folder = test::makeTempFolder(QStringLiteral("full"));
+    test::FullDisk disk(folder);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString target = disk.path() + QStringLiteral("file.txt");
+    struct Case {
+        const char* name;
+        std::function<Status()> write;
+    };
+    const Case cases[] = {
+        {"small write, fails only at the flush",
+         [&] {
+             CheckedSaveFile file(target);
+             if (Status opened = file.open(); !opened)
+                 return opened;
+             EXPECT_TRUE(file.write("new"));
+             return file.commit();
+         }},
+        {"large write", [&] { return writeFileWhole(target, bigText()); }},
+        {"streamed into the device",
+         [&] {
+             CheckedSaveFile file(target);
+             if (Status opened = file.open(); !opened)
+                 return opened;
+             file.device().write(bigText());
+             return file.commit();
+         }},
+        {"written by a library beside the target",
+         [&] {
+             const QString beside = temporaryPathBeside(target);
+             QFile out(beside);
+             if (out.open(QIODevice::WriteOnly))
+                 out.write(bigText()); // fails: short or empty file
+             out.close();
+             return replaceWithWritten(beside, target, bigText().size());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        disk.release();
+        ASSERT_TRUE(test::writeFile(target, kOld));
+        disk.fill();
+        const Status status = c.write();
+        EXPECT_FALSE(status.ok());
+        EXPECT_TRUE(status.error().contains(QStringLiteral("space"), Qt::CaseInsensitive) ||
+                    status.error().contains(QStringLiteral("bytes")))
+            << status.error().toStdString();
+        EXPECT_EQ(test::readFile(target), kOld);
+        EXPECT_EQ(filesIn(disk.path()), (QStringList{QStringLiteral("file.txt"), QStringLiteral("filler")}))
+            << "no temporary file is left behind";
+    }
+    disk.release();
+    ASSERT_TRUE(writeFileWhole(target, "new").ok()) << "with room again the same write replaces the file";
+    EXPECT_EQ(test::readFile(target), QByteArray("new"));
+}
+
+TEST(CheckedWrite, FailuresOfTheWriterAndOfTheFolderChangeNothing)
+{
+    const QString folder = test::makeTempFolder(QStringLiteral("checked"));
+    const QString target = folder + QStringLiteral("file.txt");
+    ASSERT_TRUE(test::writeFile(target, kOld));
+
+    CheckedSaveFile refused(target);
+    ASSERT_TRUE(refused.open());
+    refused.write("half");
+    refused.fail(QStringLiteral("the exporter gave up"));
+    const Status status = refused.commit();
+    EXPECT_EQ(status.error().toStdString(), "the exporter gave up");
+    EXPECT_EQ(test::readFile(target), kOld);
+
+    // A file standing where the folder should be.
+    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("plain"), "x"));
+    EXPECT_FALSE(writeFileWhole(folder + QStringLiteral("plain/file.txt"), "new").ok());
+    EXPECT_FALSE(replaceWithWritten(folder + QStringLiteral("never-written"), target).ok());
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("file.txt"), QStringLiteral("plain")}));
+}
+
+TEST(CheckedWrite, PermissionsAskedForAreTheNewFiles)
+{
+    const QString folder = test::makeTempFolder(QStringLiteral("modes"));
+    const QString fresh = folder + QStringLiteral("fresh.ini");
+    const QString existing = folder + QStringLiteral("existing.ini");
+    ASSERT_TRUE(test::writeFile(existing, kOld));
+    ASSERT_TRUE(
+        QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const QString& path : {fresh, existing}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(writeFileWhole(path, "secret=1\n", ownerOnly).ok());
+        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+        EXPECT_EQ(test::readFile(path), QByteArray("secret=1\n"));
+    }
+}

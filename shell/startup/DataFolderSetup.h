@@ -1,0 +1,21 @@
+// The first start of a program folder that was copied or started by a desktop
+// entry: with no data folder anywhere, the default one is prepared from the
+// program folder's starter cellar, model database and first-start settings.
+#pragma once
+
+#include "Result.h"
+
+#include <QString>
+
+namespace cave::shell {
+
+// The data folder used when the search finds none: <data home>/Corkhaven/.
+QString defaultDataFolder();
+
+// Copies into `dataFolder` (created when missing) each of "cave.dat",
+// "DBREF.DAT" and "settings.ini" of `programFolder` that it does not hold yet;
+// the settings are the owner's only. Files already there are never touched.
+// A failure names what could not be done; files copied before it stay.
+Status prepareDataFolder(const QString& programFolder, const QString& dataFolder);
+
+} // namespace cave::shell
