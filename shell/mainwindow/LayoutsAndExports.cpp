@@ -95,7 +95,12 @@ void LayoutsAndExports::A_SaveGridExecute()
 
 void LayoutsAndExports::saveGridTo(const QString& path)
 {
-    const QString full = withLayoutSuffix(QFileInfo(path).absoluteFilePath());
+    const QString chosen = QFileInfo(path).absoluteFilePath();
+    const QString full = withLayoutSuffix(chosen);
+    // The dialog asked about the name as chosen, not about the file the suffix leads to.
+    if (full != chosen && QFileInfo::exists(full) &&
+        AskLangQuestion(QStringLiteral("GridLayoutExists"), {full}, QStringLiteral("F_Main")) != ui::IDYES)
+        return;
     if (const ui::OpResult saved = m_window.grid()->saveLayoutToFile(full); !saved) {
         ui::showFileNotWritten(full, saved.error());
         return;
