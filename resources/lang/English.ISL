@@ -333,6 +333,7 @@ NoSamples=There are no sample wines left in the database.
 CanNotFindFile=This file cannot be found:%n%1
 ExportNotOpened=The export is written, but no program opened it:%n%1
 ExportWritten=The grid is exported to this file:%n%1
+GridLayoutExists=This grid layout exists already:%n%1%nReplace it?
 
 [F_Wait]
 PleaseWait=Please wait...

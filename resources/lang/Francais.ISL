@@ -333,6 +333,7 @@ NoSamples=Il n'y a plus de vins d'exemple dans la base de données.
 CanNotFindFile=Ce fichier est introuvable :%n%1
 ExportNotOpened=L'export est écrit, mais aucun programme ne l'a ouvert :%n%1
 ExportWritten=La grille est exportée dans ce fichier :%n%1
+GridLayoutExists=Cette présentation existe déjà :%n%1%nLa remplacer ?
 
 [F_Wait]
 PleaseWait=Veuillez patienter...

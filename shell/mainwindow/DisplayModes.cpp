@@ -1,13 +1,14 @@
 #include "DisplayModes.h"
 
-#include "F_Main.h"
-#include "MemData.h"
-
 #include "CaveMessages.h"
 #include "ColourValue.h"
 #include "DataGrid.h"
 #include "Globals.h"
 #include "Language.h"
+#include "MainActions.h"
+#include "MainWindowHost.h"
+#include "MainWindowState.h"
+#include "MemData.h"
 #include "NotationPictures.h"
 #include "PictureLoader.h"
 #include "ScorePictures.h"
@@ -35,7 +36,7 @@ std::optional<ui::CellStyle> wineColourStyle(const ui::GridRow& row)
 
 } // namespace
 
-DisplayModes::DisplayModes(TF_Main& window) : m_window(window)
+DisplayModes::DisplayModes(MainWindowHost& window) : m_window(window)
 {
 }
 
@@ -89,7 +90,7 @@ void DisplayModes::ApplyLabelLayout()
         }
     }
     grid()->endUpdate();
-    win::postCaveMessage(&m_window, win::CaveMessage::ChargerEtiquettes);
+    win::postCaveMessage(m_window.widget(), win::CaveMessage::ChargerEtiquettes);
 }
 
 void DisplayModes::LoadLabelThumbnails()

@@ -13,13 +13,13 @@ class DataGrid;
 
 namespace cave::shell {
 
-class TF_Main;
+class MainWindowHost;
 struct MainActions;
 struct MainWindowState;
 
 class DisplayModes {
   public:
-    explicit DisplayModes(TF_Main& window);
+    explicit DisplayModes(MainWindowHost& window);
 
     void A_Show_LabelExecute();
     void ApplyLabelLayout();
@@ -51,7 +51,7 @@ class DisplayModes {
     MainWindowState& state() const;
     const MainActions& actions() const;
 
-    TF_Main& m_window;
+    MainWindowHost& m_window;
     BottleImages m_bottles;
 };
 

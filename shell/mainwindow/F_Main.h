@@ -2,15 +2,16 @@
 // frame (creation, first activation, closing with the backup, registered
 // messages, captions, language and skin menus) and the grid's loading and
 // navigation; each feature of the ribbon is a class of its own that the
-// window creates and wires through the action catalogue (MainActions).
+// window creates and wires through the action catalogue (MainActions), and
+// that sees the window only through MainWindowHost.
 #pragma once
 
 #include "DataError.h"
 #include "MainActions.h"
+#include "MainWindowHost.h"
 #include "MainWindowState.h"
 
 #include <QMainWindow>
-#include <QVariant>
 
 #include <memory>
 
@@ -45,7 +46,7 @@ class MaintenanceCommands;
 class PluginCommands;
 class SideWindows;
 
-class TF_Main : public QMainWindow {
+class TF_Main : public QMainWindow, public MainWindowHost {
     Q_OBJECT
   public:
     TF_Main();
@@ -72,13 +73,13 @@ class TF_Main : public QMainWindow {
     void LoadControlLocalisation();
 
     // --- grid
-    Result<int> ReloadGrid(const QString& condition);
+    Result<int> ReloadGrid(const QString& condition) override;
     Result<int> RefreshGrid();
-    Result<int> BuildGridFilter();
+    Result<int> BuildGridFilter() override;
     // RefreshGrid with a failure shown to the user.
-    void refreshOrReport();
-    void LockGrid();
-    void UnlockGrid();
+    void refreshOrReport() override;
+    void LockGrid() override;
+    void UnlockGrid() override;
     void A_FirstRecExecute();
     void A_PreviousRecExecute();
     void A_NextRecExecute();
@@ -88,11 +89,9 @@ class TF_Main : public QMainWindow {
     // A double click on a wine or Enter on its row.
     void openFocusedWine();
     void A_MultiSelectExecute();
-    void LoadCustomFieldCaptions();
-    void SyncActionStates();
-    // The key of the focused data row; null when no data row is focused.
-    QVariant focusedWineKey() const;
-    void reportError(const QString& text);
+    void LoadCustomFieldCaptions() override;
+    void SyncActionStates() override;
+    void reportError(const QString& text) override;
 
     // --- the features
     GridFilters& filters() const { return *m_filters; }
@@ -104,12 +103,13 @@ class TF_Main : public QMainWindow {
     PluginCommands& commands() const { return *m_commands; }
 
     // --- access for the features and for tests
-    const MainActions& actions() const { return m_actions; }
+    QWidget* widget() override { return this; }
+    const MainActions& actions() const override { return m_actions; }
     const MainWindowState& state() const { return m_state; }
-    MainWindowState& state() { return m_state; }
-    ui::DataGrid* grid() const { return DBGrid; }
+    MainWindowState& state() override { return m_state; }
+    ui::DataGrid* grid() const override { return DBGrid; }
     ui::Ribbon* ribbon() const { return m_ribbon; }
-    maindata::TDM_Main* dataModule() const { return m_dataModule.get(); }
+    maindata::TDM_Main* dataModule() const override { return m_dataModule.get(); }
     QMenu* languageMenu() const;
     QMenu* gridMenu() const;
     printlocale::TLingwerkPrintSys3* printLocale() const { return m_printLocale; }

@@ -143,11 +143,6 @@ void TF_Main::A_LastRecExecute()
         DBGrid->last();
 }
 
-QVariant TF_Main::focusedWineKey() const
-{
-    return DBGrid->focusedValue(wine::kKeyField);
-}
-
 void TF_Main::gotoFocusedRecord()
 {
     const QVariant key = focusedWineKey();

@@ -1,8 +1,10 @@
 #include "GridFilters.h"
 
 #include "DataGrid.h"
-#include "F_Main.h"
 #include "GridConditions.h"
+#include "MainActions.h"
+#include "MainWindowHost.h"
+#include "MainWindowState.h"
 #include "Settings.h"
 #include "TDM_Main.h"
 
@@ -20,7 +22,7 @@ QString whereKeys(const QVariantList& keys)
 
 } // namespace
 
-GridFilters::GridFilters(TF_Main& window) : m_window(window)
+GridFilters::GridFilters(MainWindowHost& window) : m_window(window)
 {
 }
 

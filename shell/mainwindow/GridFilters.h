@@ -14,11 +14,11 @@ class QAction;
 
 namespace cave::shell {
 
-class TF_Main;
+class MainWindowHost;
 
 class GridFilters {
   public:
-    explicit GridFilters(TF_Main& window);
+    explicit GridFilters(MainWindowHost& window);
 
     // The condition of the filter actions (BuildGridFilter loads with it).
     QString condition() const;
@@ -51,7 +51,7 @@ class GridFilters {
     // The grouping actions and the columns they group by.
     QList<std::pair<QAction*, QString>> groupActions() const;
 
-    TF_Main& m_window;
+    MainWindowHost& m_window;
 };
 
 } // namespace cave::shell

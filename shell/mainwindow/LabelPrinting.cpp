@@ -1,13 +1,13 @@
 #include "LabelPrinting.h"
 
 #include "DataGrid.h"
-#include "F_Main.h"
 #include "GridFilters.h"
+#include "MainWindowHost.h"
 #include "PluginLaunch.h"
 
 namespace cave::shell {
 
-LabelPrinting::LabelPrinting(TF_Main& window) : m_window(window)
+LabelPrinting::LabelPrinting(MainWindowHost& window, GridFilters& filters) : m_window(window), m_filters(filters)
 {
 }
 
@@ -25,7 +25,7 @@ void LabelPrinting::print(Kind kind, Scope scope, Copies copies)
         break;
     }
     case Scope::Selection:
-        where = m_window.filters().SelectionWhere(false);
+        where = m_filters.SelectionWhere(false);
         break;
     case Scope::WholeCellar:
         break;

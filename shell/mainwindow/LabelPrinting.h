@@ -4,7 +4,8 @@
 
 namespace cave::shell {
 
-class TF_Main;
+class GridFilters;
+class MainWindowHost;
 
 class LabelPrinting {
   public:
@@ -12,13 +13,14 @@ class LabelPrinting {
     enum class Scope { FocusedWine, Selection, WholeCellar };
     enum class Copies { All, One };
 
-    explicit LabelPrinting(TF_Main& window);
+    LabelPrinting(MainWindowHost& window, GridFilters& filters);
 
     // Nothing on an empty grid, nor for the focused wine when no data row is focused.
     void print(Kind kind, Scope scope, Copies copies);
 
   private:
-    TF_Main& m_window;
+    MainWindowHost& m_window;
+    GridFilters& m_filters;
 };
 
 } // namespace cave::shell

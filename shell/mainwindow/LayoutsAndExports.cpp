@@ -1,7 +1,6 @@
 #include "LayoutsAndExports.h"
 
 #include "DataGrid.h"
-#include "F_Main.h"
 #include "FileErrorBox.h"
 #include "Globals.h"
 #include "GridExporter.h"
@@ -10,6 +9,9 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "LingwerkPrintSys3.h"
+#include "MainActions.h"
+#include "MainWindowHost.h"
+#include "MainWindowState.h"
 #include "MessageBox.h"
 #include "RecentGrids.h"
 #include "Settings.h"
@@ -64,7 +66,9 @@ class ConnectedWhileAlive {
 
 } // namespace
 
-LayoutsAndExports::LayoutsAndExports(TF_Main& window) : m_window(window)
+LayoutsAndExports::LayoutsAndExports(MainWindowHost& window, QMenu& gridMenu,
+                                     printlocale::TLingwerkPrintSys3* printLocale)
+    : m_window(window), m_gridMenu(gridMenu), m_printLocale(printLocale)
 {
 }
 
@@ -80,7 +84,7 @@ QString LayoutsAndExports::dialogFolder() const
 
 void LayoutsAndExports::A_SaveGridExecute()
 {
-    QFileDialog dialog(&m_window, QString(), m_dialogFile.isEmpty() ? globals().dataFolder : m_dialogFile,
+    QFileDialog dialog(m_window.widget(), QString(), m_dialogFile.isEmpty() ? globals().dataFolder : m_dialogFile,
                        layoutFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix to a name typed without one before it asks about overwriting.
@@ -91,7 +95,12 @@ void LayoutsAndExports::A_SaveGridExecute()
 
 void LayoutsAndExports::saveGridTo(const QString& path)
 {
-    const QString full = withLayoutSuffix(QFileInfo(path).absoluteFilePath());
+    const QString chosen = QFileInfo(path).absoluteFilePath();
+    const QString full = withLayoutSuffix(chosen);
+    // The dialog asked about the name as chosen, not about the file the suffix leads to.
+    if (full != chosen && QFileInfo::exists(full) &&
+        AskLangQuestion(QStringLiteral("GridLayoutExists"), {full}, QStringLiteral("F_Main")) != ui::IDYES)
+        return;
     if (const ui::OpResult saved = m_window.grid()->saveLayoutToFile(full); !saved) {
         ui::showFileNotWritten(full, saved.error());
         return;
@@ -103,7 +112,7 @@ void LayoutsAndExports::saveGridTo(const QString& path)
 
 void LayoutsAndExports::A_LoadGridExecute()
 {
-    const QString chosen = QFileDialog::getOpenFileName(&m_window, QString(), dialogFolder(), layoutFilter());
+    const QString chosen = QFileDialog::getOpenFileName(m_window.widget(), QString(), dialogFolder(), layoutFilter());
     if (chosen.isEmpty())
         return;
     m_dialogFile = chosen;
@@ -161,7 +170,6 @@ void LayoutsAndExports::BuildRecentGridMenu()
     const RecentGrids recent(recentFilePath());
     if (!recent.exists())
         return;
-    QMenu* menu = m_window.gridMenu();
     qDeleteAll(m_recentActions);
     m_recentActions.clear();
     delete m_recentSeparator;
@@ -169,11 +177,11 @@ void LayoutsAndExports::BuildRecentGridMenu()
     const QStringList paths = recent.entries();
     if (paths.isEmpty())
         return;
-    m_recentSeparator = menu->addSeparator();
+    m_recentSeparator = m_gridMenu.addSeparator();
     for (const QString& path : paths) {
-        QAction* entry = menu->addAction(RecentGrids::menuCaption(path));
+        QAction* entry = m_gridMenu.addAction(RecentGrids::menuCaption(path));
         entry->setData(path);
-        QObject::connect(entry, &QAction::triggered, &m_window, [this, path] { OpenRecentGrid(path); });
+        QObject::connect(entry, &QAction::triggered, m_window.widget(), [this, path] { OpenRecentGrid(path); });
         m_recentActions << entry;
     }
 }
@@ -229,15 +237,15 @@ void LayoutsAndExports::A_PrintCurrentGridExecute()
 {
     ui::DataGrid* grid = m_window.grid();
     {
-        const ConnectedWhileAlive connected(m_window.printLocale());
+        const ConnectedWhileAlive connected(m_printLocale);
         ui::GridPrintSettings page;
         page.title = GetLangText(QStringLiteral("PrintCellarBook"));
         page.orientation = QPageLayout::Landscape;
         // When the columns need several pages side by side, each names its wines.
         page.keyColumns = {wine::kKeyField, wine::kWineryColumn};
-        ui::GridPrintPreview preview(grid->exportData(page.title), page, ui::PrintTexts(), &m_window);
+        ui::GridPrintPreview preview(grid->exportData(page.title), page, ui::PrintTexts(), m_window.widget());
         preview.setObjectName(QStringLiteral("GridPrintPreview"));
-        preview.setGeometry(m_window.geometry());
+        preview.setGeometry(m_window.widget()->geometry());
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
         preview.exec();
     }

@@ -6,20 +6,26 @@
 #include <QString>
 
 class QAction;
+class QMenu;
 
+namespace cave::printlocale {
+class TLingwerkPrintSys3;
+}
 namespace cave::ui {
 class GridExporter;
 }
 
 namespace cave::shell {
 
-class TF_Main;
+class MainWindowHost;
 
 class LayoutsAndExports {
   public:
     static inline const QString kRecentFile = QStringLiteral("lastgrids.ini");
 
-    explicit LayoutsAndExports(TF_Main& window);
+    // The recent layouts go to the end of `gridMenu`; `printLocale` (may be
+    // null) is connected while the grid's print preview is up.
+    LayoutsAndExports(MainWindowHost& window, QMenu& gridMenu, printlocale::TLingwerkPrintSys3* printLocale);
 
     void A_SaveGridExecute();
     void A_LoadGridExecute();
@@ -48,7 +54,9 @@ class LayoutsAndExports {
     // Writes the whole grid, every group and detail open, to the data folder and opens it.
     void exportGrid(const ui::GridExporter& exporter, const QString& fileName);
 
-    TF_Main& m_window;
+    MainWindowHost& m_window;
+    QMenu& m_gridMenu;
+    printlocale::TLingwerkPrintSys3* m_printLocale;
     QString m_dialogFile; // the open-layout dialog's file name
     QList<QAction*> m_recentActions;
     QAction* m_recentSeparator = nullptr;

@@ -1,7 +1,5 @@
 #include "MaintenanceCommands.h"
 
-#include "F_Main.h"
-
 #include "AutoStars.h"
 #include "DM_Objet.h"
 #include "DataGrid.h"
@@ -11,6 +9,8 @@
 #include "HostUtils.h"
 #include "LangMessageBox.h"
 #include "Language.h"
+#include "MainActions.h"
+#include "MainWindowHost.h"
 #include "MessageBox.h"
 #include "SampleData.h"
 #include "Settings.h"
@@ -40,7 +40,7 @@ struct AtExit {
 
 } // namespace
 
-MaintenanceCommands::MaintenanceCommands(TF_Main& window) : m_window(window)
+MaintenanceCommands::MaintenanceCommands(MainWindowHost& window) : m_window(window)
 {
 }
 
@@ -60,7 +60,7 @@ QVariant MaintenanceCommands::runBulk(int count, const std::function<void(const 
         m_window.UnlockGrid();
         cellar.enableControls();
     }};
-    ui::TF_Wait wait(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), &m_window);
+    ui::TF_Wait wait(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), m_window.widget());
     wait.setRange(1, count);
     wait.showCentred();
     work([&wait] { wait.step(); });
@@ -87,14 +87,14 @@ void MaintenanceCommands::RecalcAllStocks(bool confirm)
         integrity::DataModuleSession session(*DM_Objet);
         const Result<QList<int>> keys = integrity::wineKeys(*DM_Objet);
         if (!keys) {
-            showError(&m_window, keys.error());
+            showError(m_window.widget(), keys.error());
             return;
         }
         position = runBulk(int(keys.value().size()), [this, &keys](const std::function<void()>& step) {
             integrity::RecalcStocks(*m_window.dataModule(), keys.value(), step);
         });
     } catch (const DataError& error) {
-        showError(&m_window, error.message());
+        showError(m_window.widget(), error.message());
         return;
     }
     if (settings::GetFirstStart())
@@ -126,7 +126,7 @@ void MaintenanceCommands::AutoStarsAll()
     }
     if (!scored) {
         // Nothing was stored: show the stored scores again.
-        showError(&m_window, scored.error());
+        showError(m_window.widget(), scored.error());
         m_window.refreshOrReport();
     }
     restoreGridPosition(position);
@@ -150,7 +150,7 @@ void MaintenanceCommands::DeleteSampleData()
         removed = Result<int>::failure(error.message());
     }
     if (!removed) {
-        showError(&m_window, removed.error());
+        showError(m_window.widget(), removed.error());
         return;
     }
     if (removed.value() == 0) {
@@ -164,7 +164,7 @@ void MaintenanceCommands::DeleteSampleData()
 
 void MaintenanceCommands::A_SetDatabasePathExecute()
 {
-    TF_DataPath dialog(globals().dataFolder, &m_window);
+    TF_DataPath dialog(globals().dataFolder, m_window.widget());
     dialog.exec();
 }
 

@@ -8,11 +8,11 @@
 
 namespace cave::shell {
 
-class TF_Main;
+class MainWindowHost;
 
 class MaintenanceCommands {
   public:
-    explicit MaintenanceCommands(TF_Main& window);
+    explicit MaintenanceCommands(MainWindowHost& window);
 
     void A_CheckDBExecute();
     void A_Recalc_StockExecute();
@@ -32,7 +32,7 @@ class MaintenanceCommands {
     QVariant runBulk(int count, const std::function<void(const std::function<void()>&)>& work);
     void restoreGridPosition(const QVariant& key);
 
-    TF_Main& m_window;
+    MainWindowHost& m_window;
 };
 
 } // namespace cave::shell

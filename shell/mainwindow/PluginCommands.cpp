@@ -3,13 +3,13 @@
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "DisplayModes.h"
-#include "F_Main.h"
 #include "Globals.h"
 #include "GridFilters.h"
 #include "HostUtils.h"
 #include "InitApp.h"
 #include "LangMessageBox.h"
 #include "Language.h"
+#include "MainWindowHost.h"
 #include "MessageBox.h"
 #include "PluginLaunch.h"
 #include "SchemaUpgrade.h"
@@ -30,13 +30,14 @@ const QString kForumDefault = QStringLiteral("https://forum.corkhaven.example/")
 
 } // namespace
 
-PluginCommands::PluginCommands(TF_Main& window) : m_window(window)
+PluginCommands::PluginCommands(MainWindowHost& window, GridFilters& filters, DisplayModes& display)
+    : m_window(window), m_filters(filters), m_display(display)
 {
 }
 
 void PluginCommands::runFormPlugin(const QString& library)
 {
-    plugin::RunFormDll(&m_window, library);
+    plugin::RunFormDll(m_window.widget(), library);
 }
 
 void PluginCommands::runReport(const QString& library, const QString& where, const QString& freeText)
@@ -46,12 +47,12 @@ void PluginCommands::runReport(const QString& library, const QString& where, con
 
 void PluginCommands::A_Print_Wine_ListExecute()
 {
-    runReport(QStringLiteral("rep_catalogue.dll"), m_window.filters().SelectionWhere(false));
+    runReport(QStringLiteral("rep_catalogue.dll"), m_filters.SelectionWhere(false));
 }
 
 void PluginCommands::A_Print_CellarBookExecute()
 {
-    runReport(QStringLiteral("rep_cellarlog.dll"), m_window.filters().SelectionWhere(true));
+    runReport(QStringLiteral("rep_cellarlog.dll"), m_filters.SelectionWhere(true));
 }
 
 // The wines whose drinking (or peak) period began by this year.
@@ -72,7 +73,7 @@ void PluginCommands::OpenWineRecord(int mode)
     const bool lock = m_window.state().lockGridForForms;
     if (lock)
         m_window.LockGrid();
-    const int answer = plugin::OpenWineRecordDll(&m_window, mode, key);
+    const int answer = plugin::OpenWineRecordDll(m_window.widget(), mode, key);
     if (lock)
         m_window.UnlockGrid();
     if (answer <= 0)
@@ -93,10 +94,10 @@ void PluginCommands::A_StockExecute()
 {
     const QVariant key = m_window.focusedWineKey();
     if (key.isNull() || key.toInt() < 1)
-        plugin::OpenStockDll(&m_window, 0, QString(), false);
+        plugin::OpenStockDll(m_window.widget(), 0, QString(), false);
     else
-        plugin::OpenStockDll(&m_window, key.toInt(), m_window.grid()->focusedValue(wine::kWineryColumn).toString(),
-                             false);
+        plugin::OpenStockDll(m_window.widget(), key.toInt(),
+                             m_window.grid()->focusedValue(wine::kWineryColumn).toString(), false);
     if (const Result<int> loaded = m_window.BuildGridFilter(); !loaded)
         m_window.reportError(loaded.error());
 }
@@ -114,7 +115,7 @@ void PluginCommands::runFilteringPlugin(const QString& library, bool MainWindowS
 {
     m_window.state().*applied = false;
     try {
-        plugin::RunFormDll(&m_window, library);
+        plugin::RunFormDll(m_window.widget(), library);
     } catch (const std::exception& error) {
         m_window.reportError(QString::fromLocal8Bit(error.what()));
     }
@@ -140,7 +141,7 @@ void PluginCommands::A_OptionsExecute()
     LoadStartupSettings();
     m_window.refreshOrReport();
     m_window.LoadCustomFieldCaptions();
-    m_window.display().ApplyWineryStyle();
+    m_display.ApplyWineryStyle();
 }
 
 void PluginCommands::A_ShowSynthesisExecute()
@@ -150,8 +151,8 @@ void PluginCommands::A_ShowSynthesisExecute()
 
 void PluginCommands::A_OpenCellarExecute()
 {
-    const QString chosen =
-        QFileDialog::getOpenFileName(&m_window, QString(), globals().dataFolder, QStringLiteral("Cave (*.dat)"));
+    const QString chosen = QFileDialog::getOpenFileName(m_window.widget(), QString(), globals().dataFolder,
+                                                        QStringLiteral("Cave (*.dat)"));
     if (!chosen.isEmpty())
         OpenCellarFile(chosen);
 }
@@ -180,7 +181,7 @@ void PluginCommands::OpenCellarFile(const QString& path)
 
 void PluginCommands::A_ShowBDDNameExecute()
 {
-    ui::plainMessageBox(globals().databasePath(), globals().applicationTitle, ui::mb::Ok, &m_window);
+    ui::plainMessageBox(globals().databasePath(), globals().applicationTitle, ui::mb::Ok, m_window.widget());
 }
 
 // The update hook of the start-up checks nothing, so an administrator sees nothing.

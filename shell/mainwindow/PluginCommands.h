@@ -10,11 +10,15 @@
 
 namespace cave::shell {
 
-class TF_Main;
+class DisplayModes;
+class GridFilters;
+class MainWindowHost;
 
 class PluginCommands {
   public:
-    explicit PluginCommands(TF_Main& window);
+    // Reports of the selection take their condition from `filters`; the
+    // settings window changes what `display` shows.
+    PluginCommands(MainWindowHost& window, GridFilters& filters, DisplayModes& display);
 
     // Mode 0 open the focused wine, 1 a new wine, 2 drink the focused wine.
     void OpenWineRecord(int mode);
@@ -41,7 +45,9 @@ class PluginCommands {
     // A plug-in that may filter the grid while it is open.
     void runFilteringPlugin(const QString& library, bool MainWindowState::*applied);
 
-    TF_Main& m_window;
+    MainWindowHost& m_window;
+    GridFilters& m_filters;
+    DisplayModes& m_display;
 };
 
 } // namespace cave::shell

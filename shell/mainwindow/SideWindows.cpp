@@ -1,8 +1,10 @@
 #include "SideWindows.h"
 
 #include "DataGrid.h"
-#include "F_Main.h"
 #include "GridFilters.h"
+#include "MainActions.h"
+#include "MainWindowHost.h"
+#include "MainWindowState.h"
 #include "TF_Accords.h"
 #include "TF_Amis.h"
 #include "WineGridColumns.h"
@@ -11,7 +13,7 @@
 
 namespace cave::shell {
 
-SideWindows::SideWindows(TF_Main& window) : m_window(window)
+SideWindows::SideWindows(MainWindowHost& window, GridFilters& filters) : m_window(window), m_filters(filters)
 {
 }
 
@@ -57,9 +59,9 @@ void SideWindows::ShowPairingWindow()
         return;
     const QString code = appellation.toString().isEmpty() ? QStringLiteral("0") : appellation.toString();
     if (!m_pairingWindow) {
-        GridFilters& filters = m_window.filters();
-        m_pairingWindow = new TF_Accords(&m_window, {[&filters](int dish) { filters.ApplyDishFilter(dish); },
-                                                     [&filters] { filters.ClearGridFilter(); }});
+        GridFilters& filters = m_filters;
+        m_pairingWindow = new TF_Accords(m_window.widget(), {[&filters](int dish) { filters.ApplyDishFilter(dish); },
+                                                             [&filters] { filters.ClearGridFilter(); }});
         m_pairingWindow->setAppellationCode(code);
     }
     m_pairingWindow->show();
@@ -72,7 +74,7 @@ void SideWindows::attachFocusedRowHandler()
 {
     detachFocusedRowHandler();
     if (m_window.state().pairingMode)
-        m_focusedRowHandler = QObject::connect(m_window.grid(), &ui::DataGrid::focusedRowChanged, &m_window,
+        m_focusedRowHandler = QObject::connect(m_window.grid(), &ui::DataGrid::focusedRowChanged, m_window.widget(),
                                                [this] { DBG_Vue_CaveFocusedRecordChanged(); });
 }
 
@@ -108,8 +110,9 @@ void SideWindows::A_FindWineDrinkWithFiendExecute()
         return;
     }
     m_window.grid()->setDetailLevelVisible(wine::kTastingLevel, true);
-    GridFilters& filters = m_window.filters();
-    m_friendsWindow = new TF_Amis(&m_window, [&filters](int friendKey) { filters.ApplyFriendFilter(friendKey); });
+    GridFilters& filters = m_filters;
+    m_friendsWindow =
+        new TF_Amis(m_window.widget(), [&filters](int friendKey) { filters.ApplyFriendFilter(friendKey); });
     m_window.actions().A_FindWineDrinkWithFiend->setChecked(true);
     m_friendsWindow->show();
 }

@@ -8,12 +8,14 @@
 namespace cave::shell {
 
 class TF_Accords;
+class GridFilters;
+class MainWindowHost;
 class TF_Amis;
-class TF_Main;
 
 class SideWindows {
   public:
-    explicit SideWindows(TF_Main& window);
+    // A dish or a friend chosen in a side window filters the grid through `filters`.
+    SideWindows(MainWindowHost& window, GridFilters& filters);
     ~SideWindows();
 
     void A_DrinkWithExecute();
@@ -33,7 +35,8 @@ class SideWindows {
   private:
     void closeFriendsWindow();
 
-    TF_Main& m_window;
+    MainWindowHost& m_window;
+    GridFilters& m_filters;
     QMetaObject::Connection m_focusedRowHandler;
     // Cleared as soon as a window is handed for deletion, so that no path frees it twice.
     QPointer<TF_Accords> m_pairingWindow;

@@ -78,5 +78,29 @@ TEST_F(FullDiskTest, EveryWriterOfTheMainWindowKeepsTheOldFileAndTellsTheUser)
     settingsDisk.release();
 }
 
+// A layout of a dotted name replaced after its question: the old file still stays whole.
+TEST_F(FullDiskTest, ALayoutReplacedAfterItsQuestionKeepsTheOldFileWhenTheDiskIsFull)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    cave::test::FullDisk disk(cave::test::makeTempFolder(QStringLiteral("layoutdisk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    TF_Main& w = activatedWindow();
+    const QString file = disk.path() + QStringLiteral("Cellar 2.0.grd");
+    ASSERT_TRUE(cave::test::writeFile(file, "old layout"));
+    disk.fill();
+    qputenv("CORKHAVEN_MSGBOX_ANSWER", "yes");
+    w.layouts().saveGridTo(disk.path() + QStringLiteral("Cellar 2.0"));
+    qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
+    disk.release();
+    EXPECT_EQ(cave::test::readFile(file).toStdString(), "old layout");
+    EXPECT_NE(settings::GetLastGridName(), file);
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("GridLayoutExists\t"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("FileNotWritten\t"))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(file)) << shown[1].toStdString();
+}
+
 } // namespace
 } // namespace cave::shell::test

@@ -287,6 +287,53 @@ TEST_F(LayoutsAndExportsTest, ALayoutNameGetsItsSuffixAndOneThatFailsToLoadIsNot
     EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("VIN_CUVEE")));
 }
 
+// The save dialog asks about the name as typed; a dotted name is written
+// with ".grd" after it, so the file it replaces is asked about then.
+TEST_F(LayoutsAndExportsTest, ALayoutFileUnderTheLongerNameIsReplacedOnlyOnYes)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    TF_Main& w = activatedWindow();
+    const QString typed = dataFolder() + QStringLiteral("Cellar 2.0");
+    const QString file = typed + QStringLiteral(".grd");
+    const QByteArray old = "old layout";
+    ASSERT_TRUE(cave::test::writeFile(file, old));
+    const auto saveAs = [&w](const QString& name) {
+        QTimer::singleShot(0, [&name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(name);
+            static_cast<QDialog*>(dialog)->accept(); // the Save button
+        });
+        w.actions().A_SaveGrid->trigger();
+    };
+    w.grid()->setColumnVisible(QStringLiteral("VIN_CUVEE"), false);
+
+    // No, the default: the old file stays and nothing remembers the new one.
+    saveAs(typed);
+    EXPECT_EQ(cave::test::readFile(file).toStdString(), old.toStdString());
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("GridLayoutExists\t"))) << boxes()[0].toStdString();
+    EXPECT_TRUE(boxes()[0].contains(file)) << boxes()[0].toStdString();
+    EXPECT_FALSE(RecentGrids(dataFolder() + QStringLiteral("lastgrids.ini")).exists());
+    EXPECT_TRUE(settings::GetLastGridName().isEmpty());
+    EXPECT_TRUE(w.state().currentLayoutFile.isEmpty());
+
+    qputenv("CORKHAVEN_MSGBOX_ANSWER", "yes");
+    saveAs(typed);
+    qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
+    EXPECT_TRUE(cave::test::readFile(file).contains("VIN_CUVEE")) << "replaced by the layout";
+    EXPECT_EQ(settings::GetLastGridName(), file);
+    EXPECT_EQ(boxes().size(), 2);
+
+    // A new dotted name, and a full name the dialog asked about itself, bring no question.
+    saveAs(dataFolder() + QStringLiteral("Cellar 3.1"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("Cellar 3.1.grd")));
+    ASSERT_TRUE(cave::test::writeFile(file, old));
+    w.layouts().saveGridTo(file);
+    EXPECT_NE(cave::test::readFile(file), old);
+    EXPECT_EQ(boxes().size(), 2) << boxes().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(LayoutsAndExportsTest, ExportsWriteTheWholeGridToTheDataFolderAndOpenIt)
 {
     wine(1, QStringLiteral("Alpha"), 2, QDate(2021, 6, 15));
