@@ -10,6 +10,31 @@
 
 namespace cave::forms {
 
+namespace {
+
+QAbstractButton* addButton(QWidget* bar, CommandStyle style, QAction* action)
+{
+    if (style == CommandStyle::Plain) {
+        auto* button = new ActionButton(action, bar);
+        button->setMinimumHeight(32);
+        bar->layout()->addWidget(button);
+        return button;
+    }
+    auto* button = new QToolButton(bar);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    button->setAutoRaise(true);
+    button->setMinimumWidth(64);
+    // A tool button takes the action's state but not whether it is shown.
+    button->setVisible(action->isVisible());
+    QObject::connect(action, &QAction::changed, button, [button, action] { button->setVisible(action->isVisible()); });
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+} // namespace
+
 QAction* addCommand(QWidget* bar, CommandStyle style, const char* name, const QString& caption, const char* picture,
                     std::function<void()> run)
 {
@@ -18,23 +43,17 @@ QAction* addCommand(QWidget* bar, CommandStyle style, const char* name, const QS
     action->setObjectName(QLatin1String(name));
     action->setIcon(ui::loadGlyph(TMEM_FS_FicheModele::imagePath(QLatin1String(picture))));
     QObject::connect(action, &QAction::triggered, window, [run] { run(); });
-    if (style == CommandStyle::Large) {
-        auto* button = new QToolButton(bar);
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIconSize(QSize(32, 32));
-        button->setAutoRaise(true);
-        button->setMinimumWidth(64);
-        // A tool button takes the action's state but not whether it is shown.
-        button->setVisible(action->isVisible());
-        QObject::connect(action, &QAction::changed, button,
-                         [button, action] { button->setVisible(action->isVisible()); });
-        bar->layout()->addWidget(button);
-    } else {
-        auto* button = new ActionButton(action, bar);
-        button->setMinimumHeight(32);
-        bar->layout()->addWidget(button);
-    }
+    addButton(bar, style, action);
+    return action;
+}
+
+QAction* addEditCommand(QWidget* bar, CommandStyle style, EditCommand command, std::function<void()> run,
+                        const QString& section)
+{
+    QAction* action = createEditCommand(bar->window(), command,
+                                        style == CommandStyle::Large ? CommandSize::Large : CommandSize::Small,
+                                        std::move(run), section);
+    addButton(bar, style, action)->setObjectName(QLatin1String(editCommandSpec(command).button));
     return action;
 }
 
