@@ -137,11 +137,12 @@ TEST_F(WindowPlacementTest, TheStateAWindowIsClosedInComesBackWhenItOpens)
             QFile::remove(storePath());
             if (s.state == State::StoredOffScreen) {
                 // As stored before the flag existed.
-                ASSERT_TRUE(cave::test::writeFile(storePath(), QStringLiteral("[Software\\Mirelon\\Corkhaven 2\\Forms\\%1]"
-                                                                              "\nLeft=5000\nTop=-300\nWidth=640\n"
-                                                                              "Height=420\n")
-                                                                   .arg(QLatin1String(w.form))
-                                                                   .toUtf8()));
+                ASSERT_TRUE(
+                    cave::test::writeFile(storePath(), QStringLiteral("[Software\\Mirelon\\Corkhaven 2\\Forms\\%1]"
+                                                                      "\nLeft=5000\nTop=-300\nWidth=640\n"
+                                                                      "Height=420\n")
+                                                           .arg(QLatin1String(w.form))
+                                                           .toUtf8()));
             }
             QRect normal;
             w.open(*this, [&](QWidget* window) {
@@ -189,7 +190,8 @@ TEST_F(WindowPlacementTest, AStoreThatCannotBeWrittenKeepsItsValuesAndIsTold)
         settle();
     });
     EXPECT_EQ(cave::test::readFile(storePath()).toStdString(), old.toStdString());
-    EXPECT_TRUE(boxes().join(u'\n').startsWith(QStringLiteral("FileNotWritten\t"))) << boxes().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes().join(u'\n').startsWith(QStringLiteral("FileNotWritten\t")))
+        << boxes().join(u'\n').toStdString();
 }
 
 } // namespace
