@@ -68,24 +68,16 @@ TF_MAJAccord::TF_MAJAccord(TDM_AccordsPlatVin& data, int mode, int key, QWidget*
     setObjectName(kFormName);
     setMinimumSize(755, 630);
     setWindowTitle(text("UpdateFormTitle"));
-    m_commands = new QWidget(this);
-    auto* band = new QHBoxLayout(m_commands);
-    band->setContentsMargins(0, 0, 0, 0);
-    using forms::EditCommand;
-    const auto add = [this](EditCommand command, std::function<void()> run, const QString& section = QString()) {
-        return forms::addEditCommand(m_commands, forms::CommandStyle::Plain, command, std::move(run), section);
-    };
-    A_Nouveau = add(
-        EditCommand::New, [this] { A_NouveauExecute(); }, kSection);
-    A_Modifier = add(EditCommand::Edit, [this] {
-        if (!m_dishKey.isNull())
-            setEditing(true);
-    });
-    A_Supprimer = add(EditCommand::Delete, [this] { A_SupprimerExecute(); });
-    A_Annuler = add(EditCommand::Cancel, [this] { A_AnnulerExecute(); });
-    A_Valider = add(EditCommand::Post, [this] { A_ValiderExecute(); });
-    band->addStretch(1);
-    A_Fermer = add(EditCommand::Close, [this] { reject(); });
+    m_commands = forms::addRecordCommandBar(this,
+                                            {[this] { A_NouveauExecute(); },
+                                             [this] {
+                                                 if (!m_dishKey.isNull())
+                                                     setEditing(true);
+                                             },
+                                             [this] { A_SupprimerExecute(); }, [this] { A_AnnulerExecute(); },
+                                             [this] { A_ValiderExecute(); }, [this] { reject(); }},
+                                            kSection,
+                                            {&A_Nouveau, &A_Modifier, &A_Supprimer, &A_Annuler, &A_Valider, &A_Fermer});
     A_Categ_Ajouter = new QAction(this);
     A_Categ_Supprimer = new QAction(this);
     A_App_Ajouter = new QAction(this);

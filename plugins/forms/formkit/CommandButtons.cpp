@@ -5,7 +5,7 @@
 #include "PictureLoader.h"
 
 #include <QAction>
-#include <QLayout>
+#include <QHBoxLayout>
 #include <QToolButton>
 
 namespace cave::forms {
@@ -55,6 +55,25 @@ QAction* addEditCommand(QWidget* bar, CommandStyle style, EditCommand command, s
                                         std::move(run), section);
     addButton(bar, style, action)->setObjectName(QLatin1String(editCommandSpec(command).button));
     return action;
+}
+
+QWidget* addRecordCommandBar(QWidget* window, const RecordCommandHandlers& run, const QString& newSection,
+                             const RecordCommandActions& actions)
+{
+    auto* bar = new QWidget(window);
+    auto* band = new QHBoxLayout(bar);
+    band->setContentsMargins(0, 0, 0, 0);
+    const auto add = [bar](EditCommand command, const std::function<void()>& handler, const QString& section = {}) {
+        return addEditCommand(bar, CommandStyle::Plain, command, handler, section);
+    };
+    *actions.create = add(EditCommand::New, run.create, newSection);
+    *actions.edit = add(EditCommand::Edit, run.edit);
+    *actions.remove = add(EditCommand::Delete, run.remove);
+    *actions.cancel = add(EditCommand::Cancel, run.cancel);
+    *actions.post = add(EditCommand::Post, run.post);
+    band->addStretch(1);
+    *actions.close = add(EditCommand::Close, run.close);
+    return bar;
 }
 
 } // namespace cave::forms

@@ -27,4 +27,16 @@ QAction* addCommand(QWidget* bar, CommandStyle style, const char* name, const QS
 QAction* addEditCommand(QWidget* bar, CommandStyle style, EditCommand command, std::function<void()> run,
                         const QString& section = QString());
 
+// The bar of a record window: New, Edit, Delete, Cancel, Post and, at the
+// far end, Close; "New" worded in the window's section `newSection`. Each
+// command's action is stored where `actions` points; the bar is returned.
+struct RecordCommandHandlers {
+    std::function<void()> create, edit, remove, cancel, post, close;
+};
+struct RecordCommandActions {
+    QAction **create, **edit, **remove, **cancel, **post, **close;
+};
+QWidget* addRecordCommandBar(QWidget* window, const RecordCommandHandlers& run, const QString& newSection,
+                             const RecordCommandActions& actions);
+
 } // namespace cave::forms

@@ -110,21 +110,11 @@ void TF_ProdMAJ::buildWindow()
     m_keyEdit->setMaximumWidth(90);
     form->addRow(QStringLiteral("#"), m_keyEdit);
 
-    m_commands = new QWidget(this);
-    auto* band = new QHBoxLayout(m_commands);
-    band->setContentsMargins(0, 0, 0, 0);
-    using forms::EditCommand;
-    const auto add = [this](EditCommand command, std::function<void()> run, const QString& section = QString()) {
-        return forms::addEditCommand(m_commands, forms::CommandStyle::Plain, command, std::move(run), section);
-    };
-    A_Nouveau = add(
-        EditCommand::New, [this] { A_NouveauExecute(); }, kSection);
-    A_Modifier = add(EditCommand::Edit, [this] { A_ModifierExecute(); });
-    A_Supprimer = add(EditCommand::Delete, [this] { A_SupprimerExecute(); });
-    A_Annuler = add(EditCommand::Cancel, [this] { A_AnnulerExecute(); });
-    A_Valider = add(EditCommand::Post, [this] { A_ValiderExecute(); });
-    band->addStretch(1);
-    A_Fermer = add(EditCommand::Close, [this] { close(); });
+    m_commands = forms::addRecordCommandBar(
+        this,
+        {[this] { A_NouveauExecute(); }, [this] { A_ModifierExecute(); }, [this] { A_SupprimerExecute(); },
+         [this] { A_AnnulerExecute(); }, [this] { A_ValiderExecute(); }, [this] { close(); }},
+        kSection, {&A_Nouveau, &A_Modifier, &A_Supprimer, &A_Annuler, &A_Valider, &A_Fermer});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form, 1);
