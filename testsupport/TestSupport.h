@@ -1,7 +1,16 @@
 // Helpers for tests: sandboxed folders, the built program folder, fixture files.
 #pragma once
 
+#include <QRect>
 #include <QString>
+
+#include <ostream>
+
+// Rectangles in failure messages as "x,y widthxheight".
+inline void PrintTo(const QRect& r, std::ostream* out)
+{
+    *out << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
 
 namespace cave::test {
 

@@ -12,7 +12,7 @@ build=${1:-$here/build}
 out=${2:-/tmp/corkhaven-forms}
 cmake -S "$here" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target forms_shot_harness form_prod form_origins form_dishpairing form_accord form_maturite \
-  form_recap barcodes stockin databases language_files images -j4 >/dev/null
+  form_recap form_barcodes form_stockin databases language_files images -j4 >/dev/null
 mkdir -p "$out"
 for lang in EN FR; do
   shot_open "$build" bench/forms/forms_shot_harness

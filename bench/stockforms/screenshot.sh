@@ -12,6 +12,7 @@ cmake --build "$build" --target stockforms_harness -j4 >/dev/null
 for lang in EN FR; do
   if [ "$lang" = FR ]; then locale=fr_FR.UTF-8; else locale=en_GB.UTF-8; fi
   shot_open "$build" bench/stockforms/stockforms_harness
+  shot_settings "[GlobalSettings]\nLanguage=$lang\n"
   LC_ALL=$locale LANG=$locale shot_run 1024x768 "$sandbox/program/stockforms_harness" "$lang" "/tmp/corkhaven-stock-$lang"
   shot_close
 done

@@ -155,6 +155,9 @@ bool LoadFormPosition(const QString& formName, FormPosition& position)
     take("Top", position.top);
     take("Width", position.width);
     take("Height", position.height);
+    int maximised = position.maximised ? 1 : 0;
+    take("Maximized", maximised);
+    position.maximised = maximised != 0;
     return true;
 }
 
@@ -166,7 +169,8 @@ void SaveFormPosition(const QString& formName, const FormPosition& position)
                                               {{QStringLiteral("Left"), position.left},
                                                {QStringLiteral("Top"), position.top},
                                                {QStringLiteral("Width"), position.width},
-                                               {QStringLiteral("Height"), position.height}}));
+                                               {QStringLiteral("Height"), position.height},
+                                               {QStringLiteral("Maximized"), position.maximised ? 1 : 0}}));
 }
 
 int todayDateSerial()

@@ -36,8 +36,12 @@ enum class RegistryRoot { CurrentUser, LocalMachine };
 // `subkey` is appended to the program key ("" for the key itself).
 QString ReadRegistryString(RegistryRoot root, const QString& subkey, const QString& name, const QString& def);
 
+// Left and Top of the window's frame, Width and Height of its inside, as
+// they are when it is not maximised; "Maximized" stored beside them (values
+// stored without it read as not maximised).
 struct FormPosition {
     int left = 0, top = 0, height = 0, width = 0;
+    bool maximised = false;
 };
 // False when the form was never saved; else overwrites the values that exist.
 bool LoadFormPosition(const QString& formName, FormPosition& position);

@@ -4,7 +4,6 @@
 #include "ComplementTab.h"
 #include "DM_Objet.h"
 #include "DM_Winesheet.h"
-#include "FormPlacement.h"
 #include "GeneralTab.h"
 #include "Globals.h"
 #include "KnowledgeBaseActions.h"
@@ -23,17 +22,17 @@
 #include "TextBindings.h"
 #include "TransactionGuard.h"
 #include "VinActions.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
@@ -96,7 +95,8 @@ TF_Vin::TF_Vin(TDM_Winesheet& data, WineRecordState& state, QWidget* parent)
                                         : QVariant());
         showLabelPicture();
     });
-    restorePosition();
+    resize(1000, 700);
+    ui::keepWindowPlacement(*this, kFormName);
 }
 
 TF_Vin::~TF_Vin() = default;
@@ -186,21 +186,6 @@ void TF_Vin::buildTabs()
             QTimer::singleShot(0, this, [this] { m_tabs->setCurrentIndex(m_currentTab); });
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, &TF_Vin::onTabChanged);
-}
-
-void TF_Vin::restorePosition()
-{
-    settings::FormPosition position{0, 0, 700, 1000};
-    settings::LoadFormPosition(kFormName, position);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const settings::FormPosition p = settings::clampToScreen(position, screen ? screen->size() : QSize(1024, 768));
-    setGeometry(p.left, p.top, p.width, p.height);
-}
-
-void TF_Vin::savePosition()
-{
-    const QRect g = geometry();
-    settings::SaveFormPosition(kFormName, {g.left(), g.top(), g.height(), g.width()});
 }
 
 void TF_Vin::loadCustomCaptions()
@@ -459,7 +444,6 @@ void TF_Vin::closeEvent(QCloseEvent* event)
         }
         dropPendingEdits();
     }
-    savePosition();
     setResult(m_state.saved ? QDialog::Accepted : QDialog::Rejected);
     event->accept();
     QDialog::done(result());

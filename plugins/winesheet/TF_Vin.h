@@ -78,8 +78,6 @@ class TF_Vin : public QDialog {
     void buildTabs();
     void wireActions();
     void wireEditors();
-    void restorePosition();
-    void savePosition();
     void firstActivation();
     void reloadShowingTab();
     void onTabChanged(int index);

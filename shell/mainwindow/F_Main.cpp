@@ -4,7 +4,6 @@
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "DisplayModes.h"
-#include "FormPlacement.h"
 #include "Globals.h"
 #include "GridFilters.h"
 #include "HelpWindow.h"
@@ -24,6 +23,7 @@
 #include "PluginLaunch.h"
 #include "RadioMenu.h"
 #include "Ribbon.h"
+#include "Settings.h"
 #include "SideWindows.h"
 #include "SkinManager.h"
 #include "TDM_Main.h"
@@ -33,9 +33,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,12 +49,6 @@ constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 560;
 // Room for the ribbon's groups and a dozen rows of the grid.
 constexpr QSize kPreferredSize(1280, 960);
-
-QRect availableScreen(const QWidget* window)
-{
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-}
 
 } // namespace
 
@@ -123,30 +115,8 @@ void TF_Main::FormCreate()
     QLocale::setDefault(QLocale::system());
     DBGrid->refresh();
     LoadButtonGlyphs();
-    RestorePosition();
-}
-
-void TF_Main::RestorePosition()
-{
-    settings::FormPosition stored;
-    const QRect screen = availableScreen(this);
-    if (!settings::LoadFormPosition(kFormName, stored)) {
-        const FirstOpen open = firstOpenPlacement(kPreferredSize, screen);
-        setGeometry(open.geometry);
-        if (open.maximised)
-            setWindowState(windowState() | Qt::WindowMaximized);
-        return;
-    }
-    const settings::FormPosition p = settings::clampToScreen(stored, screen.size());
-    setGeometry(screen.left() + p.left, screen.top() + p.top, qMax(p.width, kMinimumWidth),
-                qMax(p.height, kMinimumHeight));
-}
-
-void TF_Main::SavePosition()
-{
-    const QRect screen = availableScreen(this);
-    const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
-    settings::SaveFormPosition(kFormName, {g.left() - screen.left(), g.top() - screen.top(), g.height(), g.width()});
+    // First open: the preferred size, maximised on a smaller screen.
+    ui::keepWindowPlacement(*this, kFormName, {kPreferredSize, true});
 }
 
 void TF_Main::showEvent(QShowEvent* event)
@@ -180,7 +150,6 @@ void TF_Main::FormClose()
     m_sideWindows->detachFocusedRowHandler();
     disconnect(DBGrid, &ui::DataGrid::mousePressed, this, nullptr);
     m_sideWindows->ClosePairingWindow();
-    SavePosition();
     m_printLocale->SetConnected(false);
     m_actions.A_Help->setShortcut(QKeySequence());
     if (m_dataModule) {

@@ -123,8 +123,6 @@ class TF_Main : public QMainWindow, public MainWindowHost {
   private:
     void FormCreate();
     void FormDestroy();
-    void RestorePosition();
-    void SavePosition();
     void createGrid();
     void connectActions();
     void bindGrid(bool bind);

@@ -8,9 +8,11 @@ using namespace cave;
 CAVE_PLUGIN_ENTRY int32_t OpenFormDLL(QWidget* appWindow, QWidget* ownerWindow, char* block)
 {
     return plugin::runFormPlugin(appWindow, ownerWindow, block,
-                                 [](const plugin::FormPluginCall&) -> std::optional<QString> {
+                                 [](const plugin::FormPluginCall& call) -> std::optional<QString> {
                                      barcodes::TF_Barcodes form(*DM_Objet);
-                                     form.exec();
+                                     form.OwnerHandle = call.ownerWindow;
+                                     if (form.FormCreate())
+                                         form.exec();
                                      return QStringLiteral("1");
                                  });
 }

@@ -1,15 +1,13 @@
 #include "TF_Barcodes.h"
 
+#include "ActionButton.h"
 #include "ExitByNumber.h"
 #include "FormParts.h"
-#include "Globals.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "OptionalDateEdit.h"
-#include "PictureLoader.h"
 #include "Settings.h"
-#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -20,14 +18,10 @@
 
 namespace cave::barcodes {
 
-TF_Barcodes::TF_Barcodes(TDM_Objet& dm) : m_dm(dm)
+TF_Barcodes::TF_Barcodes(TDM_Objet& dm) : TMEM_FS_FicheModele(QStringLiteral("F_Barcodes")), m_dm(dm)
 {
-    setObjectName(QStringLiteral("F_Barcodes"));
     setWindowTitle(GetLangText(QStringLiteral("FormTitle"), QStringLiteral("F_Barcodes")));
     buildWidgets();
-    resize(638, 448);
-    if (!forms::restorePlacement(*this, objectName()))
-        forms::centreOnScreen(*this);
     m_number->setFocus();
 }
 
@@ -52,12 +46,8 @@ void TF_Barcodes::buildWidgets()
         GetLangText(QStringLiteral("AutoRemoveBottleFromStockPlace"), QStringLiteral("F_Barcodes")), this);
     m_removePlace->setObjectName(QStringLiteral("CB_RemoveStockPlace"));
     m_removePlace->setChecked(true);
-    auto* close = new QPushButton(GetLangText(QStringLiteral("Close")), this);
-    close->setObjectName(QStringLiteral("BtnClose"));
-    close->setIcon(ui::loadGlyph(globals().imagesFolder + QStringLiteral("close32x32.bmp")));
-    close->setIconSize(QSize(24, 24));
-    close->setMinimumSize(120, 38);
-    for (QPushButton* button : {ok, close})
+    // Enter in a field runs the exit, never a button.
+    for (QPushButton* button : {ok, static_cast<QPushButton*>(BtnClose)})
         button->setAutoDefault(false);
     m_lastExit = new QLabel(this);
     m_lastExit->setObjectName(QStringLiteral("LblLastExit"));
@@ -73,26 +63,17 @@ void TF_Barcodes::buildWidgets()
     fields->addRow(QString(), m_removePlace);
     fields->addRow(QString(), ok);
     fields->addRow(QString(), m_lastExit);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(9, 9, 9, 0);
     layout->addWidget(stock::formTitle(windowTitle(), this));
     layout->addWidget(memo);
     layout->addLayout(fields);
     layout->addStretch();
-    layout->addLayout(bottom);
+    clientArea()->addLayout(layout, 1);
 
     connect(m_number, &QLineEdit::returnPressed, this, &TF_Barcodes::runExit);
     connect(m_quantity, &QLineEdit::returnPressed, this, &TF_Barcodes::runExit);
     connect(ok, &QPushButton::clicked, this, &TF_Barcodes::runExit);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TF_Barcodes::done(int result)
-{
-    forms::savePlacement(*this, objectName());
-    QDialog::done(result);
 }
 
 int TF_Barcodes::quantityToTake()

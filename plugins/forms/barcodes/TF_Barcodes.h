@@ -2,7 +2,7 @@
 // takes its bottles out at once; the form stays open for the next one.
 #pragma once
 
-#include <QDialog>
+#include "MEM_FS_FicheModele.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,13 +20,10 @@ namespace cave::barcodes {
 
 struct ExitByNumberResult;
 
-class TF_Barcodes : public QDialog {
+class TF_Barcodes : public forms::TMEM_FS_FicheModele {
     Q_OBJECT
   public:
     explicit TF_Barcodes(TDM_Objet& dm);
-
-  protected:
-    void done(int result) override;
 
   private:
     void buildWidgets();

@@ -52,16 +52,14 @@ TF_AccordsPlatVin::TF_AccordsPlatVin(TDM_AccordsPlatVin& data, QWidget* owner)
         if (QWidget* main = plugin::applicationWindow())
             win::postCaveMessage(main, win::CaveMessage::PrintAccord);
     });
-    forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Nouveau", text("New"), "new32x32.bmp",
-                      [this] { openDish(1); });
+    forms::addEditCommand(
+        m_commandBar, forms::CommandStyle::Large, forms::EditCommand::New, [this] { openDish(1); }, kSection);
     forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Modifier", GetLangText(QStringLiteral("Edit")),
                       "open32x32.bmp", [this] { openDish(0); });
     forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Help", GetLangText(QStringLiteral("Help")),
                       "aide32x32.bmp", [] { ShowHelpFile(); });
     bar->addStretch(1);
-    forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Fermer", GetLangText(QStringLiteral("Close")),
-                      "close32x32.bmp", [this] { reject(); })
-        ->setToolTip(GetLangText(QStringLiteral("Close.Hint")));
+    forms::addEditCommand(m_commandBar, forms::CommandStyle::Large, forms::EditCommand::Close, [this] { reject(); });
 
     auto* title = new QLabel(text("UseGridAndThenClic_FindWine_Button"), this);
     title->setObjectName(QStringLiteral("TitleLabel"));
@@ -85,6 +83,7 @@ TF_AccordsPlatVin::TF_AccordsPlatVin(TDM_AccordsPlatVin& data, QWidget* owner)
     layout->addWidget(title);
     layout->addWidget(m_letters);
     layout->addWidget(m_grid, 1);
+    ui::keepWindowPlacement(*this, kSection);
 }
 
 TF_AccordsPlatVin::~TF_AccordsPlatVin() = default;
@@ -105,7 +104,6 @@ void TF_AccordsPlatVin::FormCreate()
     m_grid->setModel(m_model);
     if (QFileInfo::exists(layoutPath()))
         (void)m_grid->restoreLayoutFromFile(layoutPath());
-    forms::restorePlacement(*this, kSection, false);
 }
 
 void TF_AccordsPlatVin::reload()
@@ -169,7 +167,6 @@ void TF_AccordsPlatVin::done(int result)
 {
     if (const ui::OpResult saved = m_grid->saveLayoutToFile(layoutPath()); !saved)
         ui::showFileNotWritten(layoutPath(), saved.error());
-    forms::savePlacement(*this, kSection);
     QDialog::done(result);
 }
 

@@ -68,27 +68,16 @@ TF_MAJAccord::TF_MAJAccord(TDM_AccordsPlatVin& data, int mode, int key, QWidget*
     setObjectName(kFormName);
     setMinimumSize(755, 630);
     setWindowTitle(text("UpdateFormTitle"));
-    m_commands = new QWidget(this);
-    auto* band = new QHBoxLayout(m_commands);
-    band->setContentsMargins(0, 0, 0, 0);
-    A_Nouveau = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Nouveau", text("New"), "new.bmp",
-                                  [this] { A_NouveauExecute(); });
-    A_Modifier = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Modifier",
-                                   GetLangText(QStringLiteral("Edit")), "edit24_h.bmp", [this] {
-                                       if (!m_dishKey.isNull())
-                                           setEditing(true);
-                                   });
-    A_Supprimer =
-        forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Supprimer", GetLangText(QStringLiteral("Delete")),
-                          "cross24.bmp", [this] { A_SupprimerExecute(); });
-    A_Annuler = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Annuler",
-                                  GetLangText(QStringLiteral("Cancel")), "Undo-2.bmp", [this] { A_AnnulerExecute(); });
-    A_Valider = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Valider",
-                                  GetLangText(QStringLiteral("Post")), "save24.bmp", [this] { A_ValiderExecute(); });
-    band->addStretch(1);
-    A_Fermer = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Fermer",
-                                 GetLangText(QStringLiteral("Close")), "close.bmp", [this] { reject(); });
-    A_Fermer->setToolTip(GetLangText(QStringLiteral("Close.Hint")));
+    m_commands = forms::addRecordCommandBar(this,
+                                            {[this] { A_NouveauExecute(); },
+                                             [this] {
+                                                 if (!m_dishKey.isNull())
+                                                     setEditing(true);
+                                             },
+                                             [this] { A_SupprimerExecute(); }, [this] { A_AnnulerExecute(); },
+                                             [this] { A_ValiderExecute(); }, [this] { reject(); }},
+                                            kSection,
+                                            {&A_Nouveau, &A_Modifier, &A_Supprimer, &A_Annuler, &A_Valider, &A_Fermer});
     A_Categ_Ajouter = new QAction(this);
     A_Categ_Supprimer = new QAction(this);
     A_App_Ajouter = new QAction(this);
@@ -117,7 +106,7 @@ TF_MAJAccord::TF_MAJAccord(TDM_AccordsPlatVin& data, int mode, int key, QWidget*
     connect(A_App_Supprimer, &QAction::triggered, this, [this] {
         removeLink(m_appellations, QStringLiteral("ConfirmDeleteAppellation"), QStringLiteral("F_Origins"));
     });
-    forms::restorePlacement(*this, kFormName);
+    ui::keepWindowPlacement(*this, kFormName);
 }
 
 QWidget* TF_MAJAccord::buildLinks(const char* name, QListWidget*& list, QComboBox*& picker, QAction* add,
@@ -331,7 +320,6 @@ void TF_MAJAccord::done(int result)
         // Closing drops the pending edit, as cancelling does.
         setEditing(false);
     }
-    forms::savePlacement(*this, kFormName);
     QDialog::done(result);
 }
 

@@ -48,6 +48,7 @@ TF_Prod::TF_Prod(TDM_Prod& data, bool pickMode, int presetKey, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     buildWindow();
+    ui::keepWindowPlacement(*this, kFormName);
 }
 
 TF_Prod::~TF_Prod() = default;
@@ -59,8 +60,8 @@ void TF_Prod::buildWindow()
     bar->setContentsMargins(4, 4, 4, 4);
     A_Select = forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Select", text("Select"),
                                  "select32x32.bmp", [this] { A_SelectExecute(); });
-    forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Nouveau", text("New"), "new32x32.bmp",
-                      [this] { A_NouveauExecute(); });
+    forms::addEditCommand(
+        m_commandBar, forms::CommandStyle::Large, forms::EditCommand::New, [this] { A_NouveauExecute(); }, kSection);
     forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Ouvrir", GetLangText(QStringLiteral("OpenForm")),
                       "open32x32.bmp", [this] { A_OuvrirExecute(); });
     forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Print", text("PrintList"), "print32x32.bmp",
@@ -68,9 +69,7 @@ void TF_Prod::buildWindow()
     forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Help", GetLangText(QStringLiteral("Help")),
                       "aide32x32.bmp", [] { ShowHelpFile(); });
     bar->addStretch(1);
-    QAction* close = forms::addCommand(m_commandBar, forms::CommandStyle::Large, "A_Fermer",
-                                       GetLangText(QStringLiteral("Close")), "close32x32.bmp", [this] { reject(); });
-    close->setToolTip(GetLangText(QStringLiteral("Close.Hint")));
+    forms::addEditCommand(m_commandBar, forms::CommandStyle::Large, forms::EditCommand::Close, [this] { reject(); });
 
     m_letters = new forms::AlphabetBar(this);
     connect(m_letters, &forms::AlphabetBar::letterClicked, this, &TF_Prod::letterClicked);
@@ -134,7 +133,6 @@ bool TF_Prod::FormCreate()
     m_grid->setModel(m_model, QStringLiteral("PRO_IDX"));
     if (QFileInfo::exists(layoutPath()))
         (void)m_grid->restoreLayoutFromFile(layoutPath());
-    forms::restorePlacement(*this, kFormName);
     return true;
 }
 
@@ -151,7 +149,6 @@ void TF_Prod::done(int result)
 {
     if (const ui::OpResult saved = m_grid->saveLayoutToFile(layoutPath()); !saved)
         ui::showFileNotWritten(layoutPath(), saved.error());
-    forms::savePlacement(*this, kFormName);
     QDialog::done(result);
 }
 

@@ -48,6 +48,7 @@ TF_ProdMAJ::TF_ProdMAJ(TDM_Prod& data, int mode, int key, QWidget* parent)
     setObjectName(kFormName);
     setMinimumSize(560, 520);
     buildWindow();
+    ui::keepWindowPlacement(*this, kFormName);
 }
 
 QLineEdit* TF_ProdMAJ::addLine(QFormLayout* form, const char* field, const QString& caption)
@@ -109,25 +110,11 @@ void TF_ProdMAJ::buildWindow()
     m_keyEdit->setMaximumWidth(90);
     form->addRow(QStringLiteral("#"), m_keyEdit);
 
-    m_commands = new QWidget(this);
-    auto* band = new QHBoxLayout(m_commands);
-    band->setContentsMargins(0, 0, 0, 0);
-    A_Nouveau = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Nouveau", text("New"), "new.bmp",
-                                  [this] { A_NouveauExecute(); });
-    A_Modifier =
-        forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Modifier", GetLangText(QStringLiteral("Edit")),
-                          "edit24_h.bmp", [this] { A_ModifierExecute(); });
-    A_Supprimer =
-        forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Supprimer", GetLangText(QStringLiteral("Delete")),
-                          "cross24.bmp", [this] { A_SupprimerExecute(); });
-    A_Annuler = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Annuler",
-                                  GetLangText(QStringLiteral("Cancel")), "Undo-2.bmp", [this] { A_AnnulerExecute(); });
-    A_Valider = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Valider",
-                                  GetLangText(QStringLiteral("Post")), "save24.bmp", [this] { A_ValiderExecute(); });
-    band->addStretch(1);
-    A_Fermer = forms::addCommand(m_commands, forms::CommandStyle::Plain, "A_Fermer",
-                                 GetLangText(QStringLiteral("Close")), "close.bmp", [this] { close(); });
-    A_Fermer->setToolTip(GetLangText(QStringLiteral("Close.Hint")));
+    m_commands = forms::addRecordCommandBar(
+        this,
+        {[this] { A_NouveauExecute(); }, [this] { A_ModifierExecute(); }, [this] { A_SupprimerExecute(); },
+         [this] { A_AnnulerExecute(); }, [this] { A_ValiderExecute(); }, [this] { close(); }},
+        kSection, {&A_Nouveau, &A_Modifier, &A_Supprimer, &A_Annuler, &A_Valider, &A_Fermer});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form, 1);
@@ -144,7 +131,6 @@ void TF_ProdMAJ::FormCreate()
     } catch (const DataError& e) {
         reportLoadFailure(e);
     }
-    forms::restorePlacement(*this, kFormName);
 }
 
 void TF_ProdMAJ::showEvent(QShowEvent* event)
@@ -406,7 +392,6 @@ void TF_ProdMAJ::done(int result)
 {
     if (m_editing)
         return;
-    forms::savePlacement(*this, kFormName);
     QDialog::done(result);
 }
 

@@ -18,6 +18,9 @@ CAVE_PLUGIN_ENTRY int32_t OpenFormDLL(QWidget* appWindow, QWidget* ownerWindow, 
             if (wineKey == 0)
                 return std::nullopt;
             stockin::TF_StockEntree form(*DM_Objet, wineKey, call.params.intValue(QStringLiteral("_CLEENTREE"), 0));
+            form.OwnerHandle = call.ownerWindow;
+            if (!form.FormCreate())
+                return std::nullopt;
             form.exec();
             return QLatin1String(form.saved() ? "1" : "0");
         });

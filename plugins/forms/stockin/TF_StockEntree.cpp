@@ -9,7 +9,6 @@
 #include "OptionalDateEdit.h"
 #include "PictureLoader.h"
 #include "PluginLaunch.h"
-#include "StockFormLayout.h"
 #include "StockRecalc.h"
 #include "SupplierCombo.h"
 #include "WineDescription.h"
@@ -27,9 +26,9 @@ namespace {
 const NumberColumn kMoney = NumberColumn::numeric(18, 4);
 } // namespace
 
-TF_StockEntree::TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey) : m_dm(dm), m_wineKey(wineKey), m_store(dm)
+TF_StockEntree::TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey)
+    : StockForm(QStringLiteral("F_StockEntree")), m_dm(dm), m_wineKey(wineKey), m_store(dm)
 {
-    setObjectName(QStringLiteral("F_StockEntree"));
     setWindowTitle(GetLangText(QStringLiteral("FormTitle"), QStringLiteral("F_StockEntree")));
     buildWidgets();
     load(entryKey);
@@ -57,8 +56,7 @@ void TF_StockEntree::buildWidgets()
     fields->addRow(GetLangText(QStringLiteral("OrderPrice")), m_price);
     fields->addRow(GetLangText(QStringLiteral("Supplier")), supplierRow());
     fields->addRow(GetLangText(QStringLiteral("Comment")), m_comment);
-    connect(stock::arrangeStockForm(this, fields, m_description), &QPushButton::clicked, this,
-            &TF_StockEntree::BtnOKClick);
+    arrange(fields, m_description);
     resize(860, 420);
 }
 

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "EntryStore.h"
-
-#include <QDialog>
+#include "StockForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +20,7 @@ namespace cave::stockin {
 
 class SupplierCombo;
 
-class TF_StockEntree : public QDialog {
+class TF_StockEntree : public stock::StockForm {
     Q_OBJECT
   public:
     TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey);
@@ -34,7 +33,7 @@ class TF_StockEntree : public QDialog {
     void load(int entryKey);
     void loadSuppliers();
     void newSupplier();
-    void BtnOKClick();
+    void BtnOKClick() override;
 
     TDM_Objet& m_dm;
     int m_wineKey;

@@ -1,11 +1,13 @@
 #include "FriendsGroup.h"
 
+#include "ActionButton.h"
 #include "FriendEditDelegate.h"
 #include "FriendsModel.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -15,7 +17,8 @@ namespace cave::stockout {
 
 FriendsGroup::FriendsGroup(QWidget* parent)
     : QGroupBox(GetLangText(QStringLiteral("DrinkWithFriends"), QStringLiteral("F_StockSortie")), parent),
-      m_model(new FriendsModel(this)), m_delegate(new FriendEditDelegate(this)), m_grid(new QTableView(this))
+      m_model(new FriendsModel(this)), m_delegate(new FriendEditDelegate(this)), m_grid(new QTableView(this)),
+      m_commands(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("GroupFriends"));
     m_model->setHeaders(GetLangText(QStringLiteral("FriendName")), GetLangText(QStringLiteral("Comment")));
@@ -32,33 +35,36 @@ FriendsGroup::FriendsGroup(QWidget* parent)
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->setSortingEnabled(true);
 
-    auto* commands = new QVBoxLayout;
-    m_browseCommands = {addButton("BtnNouveau", GetLangText(QStringLiteral("New"), QStringLiteral("F_StockSortie")),
-                                  &FriendsGroup::addFriend),
-                        addButton("BtnEdit", GetLangText(QStringLiteral("Edit")), &FriendsGroup::editFriend),
-                        addButton("BtnDelete", GetLangText(QStringLiteral("Delete")), &FriendsGroup::deleteFriend)};
+    using forms::EditCommand;
+    m_browseCommands = {addCommand(EditCommand::New, "A_FriendAdd", "BtnNouveau", &FriendsGroup::addFriend),
+                        addCommand(EditCommand::Edit, "A_FriendEdit", "BtnEdit", &FriendsGroup::editFriend),
+                        addCommand(EditCommand::Delete, "A_FriendDelete", "BtnDelete", &FriendsGroup::deleteFriend)};
     m_editCommands = {
-        addButton("BtnFriendPost", GetLangText(QStringLiteral("Post")), &FriendsGroup::postEditing),
-        addButton("BtnFriendCancel", GetLangText(QStringLiteral("Cancel")), &FriendsGroup::cancelEditing)};
-    for (QPushButton* button : m_browseCommands + m_editCommands)
-        commands->addWidget(button);
-    commands->addStretch();
+        addCommand(EditCommand::Post, "A_FriendPost", "BtnFriendPost", &FriendsGroup::postEditing),
+        addCommand(EditCommand::Cancel, "A_FriendCancel", "BtnFriendCancel", &FriendsGroup::cancelEditing)};
+    m_commands->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(commands);
+    layout->addLayout(m_commands);
     connect(m_delegate, &FriendEditDelegate::editingChanged, this, &FriendsGroup::updateCommands);
     updateCommands(false);
 }
 
-QPushButton* FriendsGroup::addButton(const char* name, const QString& caption, void (FriendsGroup::*slot)())
+QAction* FriendsGroup::addCommand(forms::EditCommand command, const char* action, const char* button,
+                                  void (FriendsGroup::*slot)())
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
+    // "New" reads "Add" here.
+    const QString section = command == forms::EditCommand::New ? QStringLiteral("F_StockSortie") : QString();
+    QAction* a = forms::createEditCommand(
+        this, command, forms::CommandSize::Small, [this, slot] { (this->*slot)(); }, section);
+    a->setObjectName(QLatin1String(action));
+    forms::ActionButton* b = forms::editCommandButton(a, command, this);
+    b->setObjectName(QLatin1String(button));
+    b->setAutoDefault(false);
     // Clicking must leave the cell editor open so that Post and Cancel act on it.
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QPushButton::clicked, this, slot);
-    return button;
+    b->setFocusPolicy(Qt::NoFocus);
+    m_commands->addWidget(b);
+    return a;
 }
 
 void FriendsGroup::setFriends(const QList<Friend>& friends, const QList<FriendRow>& rows)
@@ -126,10 +132,10 @@ void FriendsGroup::cancelEditing()
 
 void FriendsGroup::updateCommands(bool editing)
 {
-    for (QPushButton* button : m_browseCommands)
-        button->setVisible(!editing);
-    for (QPushButton* button : m_editCommands)
-        button->setVisible(editing);
+    for (QAction* command : m_browseCommands)
+        command->setVisible(!editing);
+    for (QAction* command : m_editCommands)
+        command->setVisible(editing);
     m_grid->horizontalHeader()->setSectionsClickable(!editing);
     if (!editing)
         m_addedRow = -1;

@@ -3,12 +3,14 @@
 // (while one is).
 #pragma once
 
+#include "EditCommands.h"
 #include "ExitRecord.h"
 
 #include <QGroupBox>
 
-class QPushButton;
+class QAction;
 class QTableView;
+class QVBoxLayout;
 
 namespace cave::stockout {
 
@@ -28,7 +30,8 @@ class FriendsGroup : public QGroupBox {
     void postEditing();
 
   private:
-    QPushButton* addButton(const char* name, const QString& caption, void (FriendsGroup::*slot)());
+    QAction* addCommand(forms::EditCommand command, const char* action, const char* button,
+                        void (FriendsGroup::*slot)());
     void addFriend();
     void editFriend();
     void deleteFriend();
@@ -39,8 +42,9 @@ class FriendsGroup : public QGroupBox {
     FriendsModel* m_model;
     FriendEditDelegate* m_delegate;
     QTableView* m_grid;
-    QList<QPushButton*> m_browseCommands;
-    QList<QPushButton*> m_editCommands;
+    QVBoxLayout* m_commands; // the buttons beside the grid
+    QList<QAction*> m_browseCommands;
+    QList<QAction*> m_editCommands;
     int m_addedRow = -1; // a row added and not yet posted
 };
 

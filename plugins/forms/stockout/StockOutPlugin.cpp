@@ -21,6 +21,9 @@ CAVE_PLUGIN_ENTRY int32_t OpenFormDLL(QWidget* appWindow, QWidget* ownerWindow, 
             if (request.wineKey == 0)
                 return std::nullopt;
             stockout::TF_StockSortie form(*DM_Objet, request);
+            form.OwnerHandle = call.ownerWindow;
+            if (!form.FormCreate())
+                return std::nullopt;
             form.exec();
             return QLatin1String(form.saved() ? "1" : "0");
         });

@@ -8,7 +8,6 @@
 #include "OptionalDateEdit.h"
 #include "PlaceRemoval.h"
 #include "Settings.h"
-#include "StockFormLayout.h"
 #include "StockRecalc.h"
 #include "WineDescription.h"
 #include "WineDescriptionBox.h"
@@ -21,9 +20,8 @@
 namespace cave::stockout {
 
 TF_StockSortie::TF_StockSortie(TDM_Objet& dm, const StockOutRequest& request)
-    : m_dm(dm), m_request(request), m_store(dm)
+    : StockForm(QStringLiteral("F_StockSortie")), m_dm(dm), m_request(request), m_store(dm)
 {
-    setObjectName(QStringLiteral("F_StockSortie"));
     setWindowTitle(GetLangText(QStringLiteral("FormTitle"), QStringLiteral("F_StockSortie")));
     buildWidgets();
     load();
@@ -47,8 +45,7 @@ void TF_StockSortie::buildWidgets()
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
     left->addWidget(m_friends, 1);
-    connect(stock::arrangeStockForm(this, left, m_description), &QPushButton::clicked, this,
-            &TF_StockSortie::BtnOKClick);
+    arrange(left, m_description);
     resize(900, 520);
 }
 

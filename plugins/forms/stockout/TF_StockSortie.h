@@ -5,8 +5,7 @@
 
 #include "ExitRecord.h"
 #include "ExitStore.h"
-
-#include <QDialog>
+#include "StockForm.h"
 
 class QLineEdit;
 
@@ -29,7 +28,7 @@ struct StockOutRequest {
     QWidget* ownerWindow = nullptr; // handed to the cellar-places plug-in
 };
 
-class TF_StockSortie : public QDialog {
+class TF_StockSortie : public stock::StockForm {
     Q_OBJECT
   public:
     TF_StockSortie(TDM_Objet& dm, const StockOutRequest& request);
@@ -41,7 +40,7 @@ class TF_StockSortie : public QDialog {
     void load();
     // The message key of the first failed check, or empty.
     QString invalidInputKey(QString& section) const;
-    void BtnOKClick();
+    void BtnOKClick() override;
 
     TDM_Objet& m_dm;
     StockOutRequest m_request;

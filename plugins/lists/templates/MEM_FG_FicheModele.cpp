@@ -2,6 +2,7 @@
 
 #include "ActionButton.h"
 #include "DataSource.h"
+#include "EditCommands.h"
 #include "EditGrid.h"
 #include "LangMessageBox.h"
 #include "Language.h"
@@ -32,11 +33,11 @@ TMEM_FG_FicheModele::TMEM_FG_FicheModele(const QString& formName, QWidget* paren
     MD_Liste->setObjectName(QStringLiteral("MD_Liste"));
     DS_Liste->setObjectName(QStringLiteral("DS_Liste"));
     DBG_Liste->setObjectName(QStringLiteral("DBG_Liste"));
-    A_Nouveau = addCommand("A_Nouveau", "Créer", &TMEM_FG_FicheModele::A_NouveauExecute);
-    A_Supprimer = addCommand("A_Supprimer", "Supprimer", &TMEM_FG_FicheModele::A_SupprimerExecute);
-    A_Modifier = addCommand("A_Modifier", "Modifier", &TMEM_FG_FicheModele::A_ModifierExecute);
-    A_Annuler = addCommand("A_Annuler", "Annuler", &TMEM_FG_FicheModele::A_AnnulerExecute);
-    A_Valider = addCommand("A_Valider", "Valider", &TMEM_FG_FicheModele::A_ValiderExecute);
+    A_Nouveau = addCommand(EditCommand::New, "Créer", &TMEM_FG_FicheModele::A_NouveauExecute);
+    A_Supprimer = addCommand(EditCommand::Delete, "Supprimer", &TMEM_FG_FicheModele::A_SupprimerExecute);
+    A_Modifier = addCommand(EditCommand::Edit, "Modifier", &TMEM_FG_FicheModele::A_ModifierExecute);
+    A_Annuler = addCommand(EditCommand::Cancel, "Annuler", &TMEM_FG_FicheModele::A_AnnulerExecute);
+    A_Valider = addCommand(EditCommand::Post, "Valider", &TMEM_FG_FicheModele::A_ValiderExecute);
     buildTitleBand();
     clientArea()->addWidget(DBG_Liste, 1);
     buildCommandButtons();
@@ -50,13 +51,22 @@ TMEM_FG_FicheModele::TMEM_FG_FicheModele(const QString& formName, QWidget* paren
 
 TMEM_FG_FicheModele::~TMEM_FG_FicheModele() = default;
 
-QAction* TMEM_FG_FicheModele::addCommand(const char* name, const char* designCaption,
+QAction* TMEM_FG_FicheModele::addCommand(EditCommand command, const char* designCaption,
                                          void (TMEM_FG_FicheModele::*run)())
 {
     auto* action = new QAction(QString::fromUtf8(designCaption), this);
-    action->setObjectName(QLatin1String(name));
+    action->setObjectName(QLatin1String(editCommandSpec(command).action));
     connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
     return action;
+}
+
+std::array<std::pair<EditCommand, QAction*>, 5> TMEM_FG_FicheModele::editingCommands() const
+{
+    return {{{EditCommand::New, A_Nouveau},
+             {EditCommand::Edit, A_Modifier},
+             {EditCommand::Delete, A_Supprimer},
+             {EditCommand::Cancel, A_Annuler},
+             {EditCommand::Post, A_Valider}}};
 }
 
 void TMEM_FG_FicheModele::buildTitleBand()
@@ -81,12 +91,9 @@ void TMEM_FG_FicheModele::buildTitleBand()
 void TMEM_FG_FicheModele::buildCommandButtons()
 {
     m_buttonStrip = new QWidget(commandBand());
-    QAction* actions[] = {A_Nouveau, A_Modifier, A_Supprimer, A_Annuler, A_Valider};
-    const char* names[] = {"BtnNouveau", "BtnEdit", "BtnDelete", "BtnCancel", "BtnOK"};
-    for (int i = 0; i < 5; ++i) {
-        m_buttons[i] = new ActionButton(actions[i], m_buttonStrip);
-        m_buttons[i]->setObjectName(QLatin1String(names[i]));
-    }
+    int i = 0;
+    for (const auto& [command, action] : editingCommands())
+        m_buttons[i++] = editCommandButton(action, command, m_buttonStrip);
     static_cast<QHBoxLayout*>(commandBand()->layout())->insertWidget(0, m_buttonStrip, 0, Qt::AlignTop);
     // Tab order: new, edit, delete, post, cancel, close.
     setTabOrder(m_buttons[0], m_buttons[1]);
@@ -116,20 +123,8 @@ bool TMEM_FG_FicheModele::FormCreate()
         return false;
     setWindowTitle(GetLangText(QStringLiteral("FormTitle"), formName()));
     TxtTitleDlgOptions->setText(GetLangText(QStringLiteral("TxtTitleDlgOptions"), formName()));
-    A_Nouveau->setText(GetLangText(QStringLiteral("New")));
-    A_Modifier->setText(GetLangText(QStringLiteral("Edit")));
-    A_Supprimer->setText(GetLangText(QStringLiteral("Delete")));
-    A_Annuler->setText(GetLangText(QStringLiteral("Cancel")));
-    A_Valider->setText(GetLangText(QStringLiteral("Post")));
-    A_Fermer->setText(GetLangText(QStringLiteral("Close")));
-    A_Fermer->setToolTip(GetLangText(QStringLiteral("Close.Hint")));
-    const struct {
-        QAction* action;
-        const char* picture;
-    } pictures[] = {{A_Nouveau, "new32x32.bmp"},    {A_Modifier, "crayon32x32.bmp"}, {A_Supprimer, "erase32x32.bmp"},
-                    {A_Annuler, "cancel32x32.bmp"}, {A_Valider, "save32x32.bmp"},    {A_Fermer, "close32x32.bmp"}};
-    for (const auto& p : pictures)
-        p.action->setIcon(ui::loadGlyph(imagePath(QLatin1String(p.picture))));
+    for (const auto& [command, action] : editingCommands())
+        describeEditCommand(action, command, CommandSize::Large);
     Image1->setPixmap(ui::loadPicture(imagePath(QStringLiteral("params32x32.bmp"))));
     placeCommandButtons();
     return true;

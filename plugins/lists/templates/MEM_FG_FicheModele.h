@@ -18,8 +18,13 @@
 
 #include "MEM_FS_FicheModele.h"
 
+#include "EditCommands.h"
+
 #include "GridColumn.h"
 #include "MemData.h"
+
+#include <array>
+#include <utility>
 
 class QLabel;
 
@@ -78,7 +83,9 @@ class TMEM_FG_FicheModele : public TMEM_FS_FicheModele {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QAction* addCommand(const char* name, const char* designCaption, void (TMEM_FG_FicheModele::*run)());
+    QAction* addCommand(EditCommand command, const char* designCaption, void (TMEM_FG_FicheModele::*run)());
+    // The five editing commands in the order of their buttons.
+    std::array<std::pair<EditCommand, QAction*>, 5> editingCommands() const;
     void buildTitleBand();
     void buildCommandButtons();
     void placeCommandButtons();

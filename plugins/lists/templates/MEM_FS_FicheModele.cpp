@@ -1,17 +1,16 @@
 #include "MEM_FS_FicheModele.h"
 
 #include "ActionButton.h"
-#include "FormPlacement.h"
+#include "EditCommands.h"
 #include "Globals.h"
 #include "Language.h"
 #include "PictureLoader.h"
 #include "Settings.h"
 #include "StartupSettings.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -46,8 +45,7 @@ TMEM_FS_FicheModele::TMEM_FS_FicheModele(const QString& formName, QWidget* paren
 
     m_commands->setObjectName(QStringLiteral("P_MAJ"));
     m_commands->setFixedHeight(kCommandBandHeight);
-    BtnClose = new ActionButton(A_Fermer, m_commands);
-    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnClose = editCommandButton(A_Fermer, EditCommand::Close, m_commands);
     BtnClose->setFixedSize(kCloseButtonSize);
     auto* band = new QHBoxLayout(m_commands);
     band->setContentsMargins(7, 7, 7, 7);
@@ -64,6 +62,8 @@ TMEM_FS_FicheModele::TMEM_FS_FicheModele(const QString& formName, QWidget* paren
     layout->addLayout(m_client, 1);
     layout->addWidget(m_commands);
     layout->addWidget(m_statusBar);
+    // Never shown before: centred at the designed size.
+    ui::keepWindowPlacement(*this, formName);
 }
 
 TMEM_FS_FicheModele::~TMEM_FS_FicheModele() = default;
@@ -82,44 +82,13 @@ bool TMEM_FS_FicheModele::FormCreate()
 {
     if (!loadSettings())
         return false;
-    // A missing picture leaves the button without one.
-    A_Fermer->setIcon(ui::loadGlyph(imagePath(QStringLiteral("close32x32.bmp"))));
-    A_Fermer->setText(GetLangText(QStringLiteral("Close")));
-    RestorePosition();
+    describeEditCommand(A_Fermer, EditCommand::Close, CommandSize::Large);
     return true;
-}
-
-void TMEM_FS_FicheModele::RestorePosition()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-    settings::FormPosition p;
-    p.width = width();
-    p.height = height();
-    // Never shown before: centred, as designed.
-    p.left = (screenSize.width() - p.width) / 2;
-    p.top = (screenSize.height() - p.height) / 2;
-    settings::LoadFormPosition(formName(), p);
-    p = settings::clampToScreen(p, screenSize);
-    move(p.left, p.top);
-    resize(p.width, p.height);
-}
-
-void TMEM_FS_FicheModele::SavePosition() const
-{
-    const QRect bounds = isMaximized() ? normalGeometry() : geometry();
-    settings::SaveFormPosition(formName(), {pos().x(), pos().y(), bounds.height(), bounds.width()});
 }
 
 void TMEM_FS_FicheModele::A_FermerExecute()
 {
     QDialog::reject();
-}
-
-void TMEM_FS_FicheModele::done(int result)
-{
-    SavePosition();
-    QDialog::done(result);
 }
 
 void TMEM_FS_FicheModele::keyPressEvent(QKeyEvent* event)

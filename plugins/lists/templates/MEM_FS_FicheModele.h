@@ -27,13 +27,11 @@ class TMEM_FS_FicheModele : public QDialog {
 
     QString formName() const { return objectName(); }
 
-    // Settings, language, close picture and caption, position. False when the
+    // Settings, language, close picture and caption. False when the
     // plug-in's settings could not be loaded ("RegistryAccessError" shown):
-    // the form is then not to be shown.
+    // the form is then not to be shown. The stored position comes back when
+    // the form is shown and is saved again when it closes.
     virtual bool FormCreate();
-
-    void RestorePosition();
-    void SavePosition() const;
 
     // The caller's window, target of the messages a descendant posts.
     QWidget* OwnerHandle = nullptr;
@@ -55,8 +53,6 @@ class TMEM_FS_FicheModele : public QDialog {
     virtual void A_FermerExecute();
     virtual void A_ImprimerExecute() {}
 
-    // Every way out (close command, Esc, window manager) saves the position.
-    void done(int result) override;
     // Esc is the close command's key: it does nothing while the command is off.
     void keyPressEvent(QKeyEvent* event) override;
 

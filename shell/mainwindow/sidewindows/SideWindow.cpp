@@ -1,13 +1,11 @@
 #include "SideWindow.h"
 
-#include "FormPlacement.h"
 #include "Language.h"
 #include "Settings.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -15,8 +13,8 @@
 namespace cave::shell {
 
 SideWindow::SideWindow(const QString& formName, win::CaveMessage closed, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_formName(formName), m_closedMessage(closed),
-      m_owner(owner), m_body(new QVBoxLayout), m_status(new QStatusBar(this)), m_transparencyLabel(new QLabel),
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_closedMessage(closed), m_owner(owner),
+      m_body(new QVBoxLayout), m_status(new QStatusBar(this)), m_transparencyLabel(new QLabel),
       m_slider(new QSlider(Qt::Horizontal))
 {
     setObjectName(formName);
@@ -35,7 +33,7 @@ SideWindow::SideWindow(const QString& formName, win::CaveMessage closed, QWidget
     m_slider->setValue(std::clamp(settings::GetFormTransparency(), kMinAlpha, kMaxAlpha));
     cxSpinEdit1PropertiesChange(m_slider->value());
     resize(260, 320);
-    RestorePosition();
+    ui::keepWindowPlacement(*this, formName);
 }
 
 void SideWindow::localise()
@@ -60,24 +58,6 @@ void SideWindow::cxSpinEdit1PropertiesChange(int alpha)
     setWindowOpacity(alpha / 255.0);
 }
 
-void SideWindow::RestorePosition()
-{
-    settings::FormPosition stored;
-    if (!settings::LoadFormPosition(m_formName, stored))
-        return;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const settings::FormPosition p =
-        screen ? settings::clampToScreen(stored, screen->availableGeometry().size()) : stored;
-    if (p.width > 0 && p.height > 0)
-        resize(p.width, p.height);
-    move(p.left, p.top);
-}
-
-void SideWindow::SavePosition() const
-{
-    settings::SaveFormPosition(m_formName, {x(), y(), height(), width()});
-}
-
 void SideWindow::closeForOwner()
 {
     m_notifyOwner = false;
@@ -87,7 +67,6 @@ void SideWindow::closeForOwner()
 void SideWindow::closeEvent(QCloseEvent* event)
 {
     closeTables();
-    SavePosition();
     settings::SetFormTransparency(m_slider->value());
     if (m_notifyOwner && m_owner)
         win::postCaveMessage(m_owner, m_closedMessage);

@@ -32,18 +32,15 @@ class SideWindow : public QWidget {
 
   protected:
     QVBoxLayout* body() const { return m_body; }
-    // The window's own tables close before the position is saved.
+    // The window's own tables close when the window does.
     virtual void closeTables() {}
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     virtual void localise();
 
   private:
-    void RestorePosition();
-    void SavePosition() const;
     void cxSpinEdit1PropertiesChange(int alpha);
 
-    QString m_formName;
     win::CaveMessage m_closedMessage;
     QPointer<QWidget> m_owner;
     QVBoxLayout* m_body;

@@ -36,7 +36,9 @@ TEST_F(Close, BacksUpByPolicyAndFreesTheDataModule)
             DM_Objet = new TDM_Objet();
             EXPECT_TRUE(DM_Objet->ConnectDatabase());
         }
-        activatedWindow().close();
+        TF_Main& w = activatedWindow();
+        w.show();
+        w.close();
 
         EXPECT_EQ(QDir(saves).entryList({QStringLiteral("*.zip")}).size(), c.archives) << c.name;
         EXPECT_EQ(DM_Objet, nullptr) << c.name;

@@ -48,6 +48,8 @@ void StockFixture::SetUp()
     g.languageFile = QStringLiteral("English.ISL");
     g.languageCode = QStringLiteral("EN");
     QFile::remove(settings::settingsFilePath());
+    // The forms load the plug-in's settings, language included, as they start.
+    settings::SetLanguage(QStringLiteral("EN"));
     setenv("CORKHAVEN_MSGBOX", m_messages.toLocal8Bit().constData(), 1);
     setenv("CORKHAVEN_TEST_RECORD", m_record.toLocal8Bit().constData(), 1);
     setenv("CORKHAVEN_TEST_ANSWER", "none", 1);

@@ -2,11 +2,11 @@
 // marks, commands by state, the delete questions, closing with a pending
 // row, the settings load failing, missing pictures and the stored position.
 #include "DataSource.h"
-#include "FormPlacement.h"
 #include "Globals.h"
 #include "MEM_FG_FicheModele.h"
 #include "Settings.h"
 #include "TestSupport.h"
+#include "WindowPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -152,18 +152,18 @@ TEST_F(GridTemplateTest, AFailedSettingsLoadKeepsTheFormClosed)
     EXPECT_FALSE(form.FormCreate());
 }
 
-TEST_F(GridTemplateTest, TheStoredPositionComesBackClampedToTheScreen)
+TEST_F(GridTemplateTest, TheStoredPositionComesBackClampedToTheScreenWhenShown)
 {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    const settings::FormPosition stored{screen.width() + 500, 20, screen.height() + 50, 500};
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const settings::FormPosition stored{screen.width() + 500, 20, screen.height() + 50, screen.width() - 50};
     settings::SaveFormPosition(QStringLiteral("F_Test"), stored);
     TestForm form;
-    form.RestorePosition();
-    const settings::FormPosition expected = settings::clampToScreen(stored, screen);
-    EXPECT_EQ(form.pos(), QPoint(expected.left, expected.top));
-    EXPECT_EQ(form.size(), QSize(expected.width, expected.height));
-    EXPECT_EQ(expected.left, 0);
-    EXPECT_EQ(expected.height, screen.height() - 90);
+    form.show();
+    const QRect expected = ui::keptOnArea(QRect(stored.left, stored.top, stored.width, stored.height), screen);
+    EXPECT_EQ(QRect(form.pos(), form.size()), expected);
+    EXPECT_EQ(expected.left(), screen.left());
+    EXPECT_EQ(expected.height(), screen.height() - 90);
+    form.close();
 }
 
 } // namespace

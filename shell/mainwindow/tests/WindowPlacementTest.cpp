@@ -1,0 +1,198 @@
+// Every window that keeps its place, through the real window and the real
+// store of window positions: the state it is closed in comes back when it
+// opens again, a position stored off the screen is pulled back onto it, and
+// a store that cannot be written keeps its old values and is told.
+#include "MainWindowFixture.h"
+
+#include "DM_Objet.h"
+#include "FullDisk.h"
+#include "ModalDriver.h"
+#include "PluginLaunch.h"
+#include "RegistryStore.h"
+#include "Settings.h"
+#include "TF_Amis.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QWidget>
+
+#include <functional>
+
+namespace cave::shell::test {
+namespace {
+
+using Act = std::function<void(QWidget*)>;
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+QRect normalBounds(QWidget* window)
+{
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        window->showNormal();
+        settle();
+    }
+    return QRect(window->pos(), window->size());
+}
+
+QString storePath()
+{
+    return win::RegistryStore::filePath(win::RegistryRoot::CurrentUser);
+}
+
+class WindowPlacementTest : public MainWindowFixture {
+  protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        wine(1, QStringLiteral("Wine 1"), 6);
+    }
+
+    // Opens the main window on its own, runs `act` on it shown, closes it.
+    void openMain(const Act& act)
+    {
+        if (!DM_Objet) {
+            DM_Objet = new TDM_Objet();
+            ASSERT_TRUE(DM_Objet->ConnectDatabase());
+        }
+        TF_Main& w = window();
+        w.show();
+        settle();
+        act(&w);
+        w.close();
+        m_window.reset();
+    }
+
+    void openFriends(const Act& act)
+    {
+        TF_Amis friends(&m_owner, [](int) {});
+        friends.show();
+        settle();
+        act(&friends);
+        friends.close();
+    }
+
+    // A plug-in's window: `act` runs on it from its own event loop.
+    void openPlugin(const char* library, const QStringList& lines, const Act& act)
+    {
+        cave::test::ModalDriver driver([&](QWidget* form) {
+            settle();
+            act(form);
+            form->close();
+        });
+        if (QLatin1String(library) == QLatin1String("winesheet.dll"))
+            plugin::OpenWineRecordDll(&m_owner, 0, 1);
+        else
+            plugin::RunFormDll(&m_owner, QLatin1String(library), false, lines);
+        ASSERT_TRUE(driver.acted()) << library;
+    }
+
+    struct Window {
+        const char* form;
+        std::function<void(WindowPlacementTest&, const Act&)> open;
+    };
+
+    static QList<Window> windows()
+    {
+        const auto plugin = [](const char* library, QStringList lines = {}) {
+            return [library, lines](WindowPlacementTest& t, const Act& act) { t.openPlugin(library, lines, act); };
+        };
+        return {
+            {"F_Main", [](WindowPlacementTest& t, const Act& act) { t.openMain(act); }},
+            {"F_Amis", [](WindowPlacementTest& t, const Act& act) { t.openFriends(act); }},
+            {"TF_Vin", plugin("winesheet.dll")},
+            {"F_TAC", plugin("typelist.dll")},
+            {"F_Prod", plugin("prod.dll")},
+            {"F_AccordsPlatVin", plugin("dishpairing.dll")},
+            {"F_Barcodes", plugin("barcodes.dll")},
+            {"F_StockEntree", plugin("stockin.dll", {QStringLiteral("_CLE=1")})},
+            {"F_StockSortie", plugin("stockout.dll", {QStringLiteral("_CLE=1")})},
+        };
+    }
+
+    QWidget m_owner;
+};
+
+TEST_F(WindowPlacementTest, TheStateAWindowIsClosedInComesBackWhenItOpens)
+{
+    enum class State { Normal, Moved, Maximised, StoredOffScreen };
+    const struct {
+        const char* name;
+        State state;
+    } states[] = {
+        {"normal", State::Normal},
+        {"moved and resized", State::Moved},
+        {"maximised", State::Maximised},
+        {"stored off the screen, without the maximised flag", State::StoredOffScreen},
+    };
+    for (const Window& w : windows()) {
+        for (const auto& s : states) {
+            SCOPED_TRACE(std::string(w.form) + ", " + s.name);
+            QFile::remove(storePath());
+            if (s.state == State::StoredOffScreen) {
+                // As stored before the flag existed.
+                ASSERT_TRUE(
+                    cave::test::writeFile(storePath(), QStringLiteral("[Software\\Mirelon\\Corkhaven 2\\Forms\\%1]"
+                                                                      "\nLeft=5000\nTop=-300\nWidth=640\n"
+                                                                      "Height=420\n")
+                                                           .arg(QLatin1String(w.form))
+                                                           .toUtf8()));
+            }
+            QRect normal;
+            w.open(*this, [&](QWidget* window) {
+                if (s.state == State::StoredOffScreen) {
+                    EXPECT_FALSE(window->isMaximized());
+                    EXPECT_EQ(window->pos(), window->screen()->availableGeometry().topLeft()) << "pulled back";
+                }
+                normal = normalBounds(window);
+                if (s.state == State::Moved) {
+                    window->move(normal.topLeft() + QPoint(23, 17));
+                    window->resize(normal.size() - QSize(31, 19));
+                    settle();
+                    normal = QRect(window->pos(), window->size());
+                }
+                if (s.state == State::Maximised) {
+                    window->showMaximized();
+                    settle();
+                    ASSERT_TRUE(window->isMaximized());
+                }
+            });
+            const bool maximised = s.state == State::Maximised;
+            settings::FormPosition stored;
+            ASSERT_TRUE(settings::LoadFormPosition(QLatin1String(w.form), stored));
+            EXPECT_EQ(QRect(stored.left, stored.top, stored.width, stored.height), normal) << "the normal bounds";
+            EXPECT_EQ(stored.maximised, maximised);
+
+            w.open(*this, [&](QWidget* window) {
+                EXPECT_EQ(window->isMaximized(), maximised);
+                EXPECT_EQ(normalBounds(window), normal);
+            });
+        }
+    }
+}
+
+TEST_F(WindowPlacementTest, AStoreThatCannotBeWrittenKeepsItsValuesAndIsTold)
+{
+    cave::test::FullDisk disk(QFileInfo(storePath()).absolutePath());
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QByteArray old("[Software\\Mirelon\\Corkhaven 2\\Forms\\F_TAC]\nLeft=40\nTop=30\nWidth=600\nHeight=400\n");
+    ASSERT_TRUE(cave::test::writeFile(storePath(), old));
+    disk.fill();
+    openPlugin("typelist.dll", {}, [](QWidget* window) {
+        window->move(window->pos() + QPoint(50, 20));
+        settle();
+    });
+    EXPECT_EQ(cave::test::readFile(storePath()).toStdString(), old.toStdString());
+    EXPECT_TRUE(boxes().join(u'\n').startsWith(QStringLiteral("FileNotWritten\t")))
+        << boxes().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace cave::shell::test
