@@ -4,7 +4,8 @@
 #
 #   shot_open <build folder> <harness path in the build> [file of the program folder to copy into the data folder...]
 #   shot_settings '<INI text>'          writes the data folder's settings.ini
-#   shot_run <WIDTHxHEIGHT> <command...> runs it (the program folder is "$sandbox/program")
+#   shot_run <WIDTHxHEIGHT> <command...> runs it (the program folder is "$sandbox/program");
+#                                       message boxes are recorded, or shown when shot_boxes=show
 #   shot_close                          shows the recorded messages and removes the sandbox
 
 shot_open() {
@@ -27,8 +28,10 @@ shot_settings() {
 shot_run() {
   size=$1
   shift
-  HOME="$sandbox/home" XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config" \
-  XDG_CONFIG_DIRS="$sandbox/etc" XDG_RUNTIME_DIR="$sandbox/run" CORKHAVEN_MSGBOX="$sandbox/boxes.txt" \
+  local boxes=(CORKHAVEN_MSGBOX="$sandbox/boxes.txt")
+  [ "${shot_boxes:-}" = show ] && boxes=()
+  env HOME="$sandbox/home" XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config" \
+    XDG_CONFIG_DIRS="$sandbox/etc" XDG_RUNTIME_DIR="$sandbox/run" "${boxes[@]}" \
     xvfb-run -a -s "-screen 0 ${size}x24" "$@"
 }
 

@@ -15,9 +15,7 @@ for lang in EN FR; do
   shot_open "$build" bench/scripting/bench_scripting_boxes
   shot_settings "[GlobalSettings]\nLanguage=$lang\nFirstStart=0\n"
   # The boxes open: no hook records them.
-  HOME="$sandbox/home" XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config" \
-  XDG_CONFIG_DIRS="$sandbox/etc" XDG_RUNTIME_DIR="$sandbox/run" \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$sandbox/program/bench_scripting_boxes" \
+  shot_boxes=show shot_run 1024x768 "$sandbox/program/bench_scripting_boxes" \
     --database "$sandbox/data/Corkhaven/cave.dat" --app "$sandbox/program" --language "$lang" --shots "$out"
   shot_close
 done
