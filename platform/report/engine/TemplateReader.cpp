@@ -147,7 +147,6 @@ class Parser {
 
   private:
     // errors and values
-    void error(const QString& where, const QString& message) { m_errors.append(TemplateError(where, message)); }
     void error(const QString& where, const char* key, const QStringList& args = {})
     {
         const QString k = QLatin1String(key);
@@ -884,18 +883,32 @@ QList<TemplateError> readInto(TqlReport& report, const QByteArray& bytes, QList<
 
 } // namespace
 
+QString templateErrorsText(const QString& file, const QList<TemplateError>& errors, const TemplateText& text)
+{
+    constexpr int kShown = 10;
+    const auto place = [&text](const TemplateError& e) {
+        if (e.line > 0)
+            return text(QStringLiteral("AtLineColumn"), {QString::number(e.line), QString::number(e.column)});
+        if (e.where == QLatin1String("(root)"))
+            return text(QStringLiteral("AtRoot"), {});
+        if (e.where == QLatin1String("(file)"))
+            return text(QStringLiteral("AtFile"), {});
+        return e.where; // a path in the file: report.bands[2].items[0]
+    };
+    QStringList lines{text(QStringLiteral("CannotLoad"), {file})};
+    const int shown = std::min<int>(kShown, int(errors.size()));
+    for (int i = 0; i < shown; ++i) {
+        const TemplateError& e = errors[i];
+        lines << place(e) + QStringLiteral(": ") + (e.key.isEmpty() ? e.message : text(e.key, e.args));
+    }
+    if (errors.size() > shown)
+        lines << text(QStringLiteral("More"), {QString::number(errors.size() - shown)});
+    return lines.join(QLatin1Char('\n'));
+}
+
 TemplateLoadError::TemplateLoadError(const QString& file, const QList<TemplateError>& errors)
-    : std::runtime_error([&] {
-          QString text = templateMessage(QStringLiteral("CannotLoad"), {file});
-          const int shown = std::min<int>(int(errors.size()), 10);
-          for (int i = 0; i < shown; ++i)
-              text += QStringLiteral("\n%1: %2").arg(errors[i].where, errors[i].message);
-          if (errors.size() > shown)
-              text +=
-                  QLatin1Char('\n') + templateMessage(QStringLiteral("More"), {QString::number(errors.size() - shown)});
-          return text.toStdString();
-      }()),
-      m_file(file), m_errors(errors)
+    : std::runtime_error(templateErrorsText(file, errors, templateMessage).toStdString()), m_file(file),
+      m_errors(errors)
 {
 }
 

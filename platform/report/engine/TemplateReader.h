@@ -74,6 +74,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace cave::report {
@@ -107,6 +108,15 @@ class CAVE_REPORT_EXPORT TemplateLoadError : public std::runtime_error {
     QString m_file;
     QList<TemplateError> m_errors;
 };
+
+// Gives the text of a message key with its values filled in.
+using TemplateText = std::function<QString(const QString& key, const QStringList& args)>;
+
+// The report of load errors: a line naming the file, then "place: message"
+// for the first ten errors and a line counting the others, each text by its
+// key through `text` (templateMessage gives the English).
+CAVE_REPORT_EXPORT QString templateErrorsText(const QString& file, const QList<TemplateError>& errors,
+                                              const TemplateText& text);
 
 struct CAVE_REPORT_EXPORT FieldDeclaration {
     QString name;

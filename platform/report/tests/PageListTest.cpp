@@ -1,6 +1,7 @@
 // The packed pages of a document: what goes in reads back field for field,
 // in memory, from the temporary file, and when that file cannot be written;
 // pictures shown on many pages are kept once.
+#include "FileSizeLimit.h"
 #include "PageModel.h"
 #include "ReportTestKit.h"
 #include "TestSupport.h"
@@ -9,9 +10,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace cave::report;
 
@@ -249,18 +247,12 @@ TEST(PageList, LargeDocumentsReadBackWhereverTheirPagesAreKept)
         if (!c.folderExists)
             folder += QStringLiteral("/missing");
         const TempFolder temp(folder);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old;
-        limit.rlim_cur = c.fileLimit;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        cave::test::FileSizeLimit limit(c.fileLimit);
         {
             PageList pages;
             for (int n = 1; n <= kBulkyPages; ++n)
                 pages.push_back(bulkyPage(n, kLines));
-            setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, oldSignal);
+            limit.release();
             EXPECT_EQ(spillBytes(folder) > 4 * 1024 * 1024, c.spills) << spillBytes(folder);
             expectBulkyPagesReadBack(pages, {1, 2, kBulkyPages / 2, kBulkyPages - 1, kBulkyPages}, kLines);
         }

@@ -1,6 +1,7 @@
 // The PDF file of a report: named after its title, offered by the print
 // dialog when no printer is installed and by Save as PDF, never replaced
 // without a question, and kept whole when writing the new one fails.
+#include "FileSizeLimit.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "ReportTestKit.h"
@@ -20,9 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace cave::report;
 using namespace cave::report::test;
@@ -182,18 +181,12 @@ TEST(ReportFiles, AFailedPrintToFileKeepsTheOldFileAndSaysSo)
     const QString file = documents() + QStringLiteral("/Journal des sorties.pdf");
     ASSERT_TRUE(cave::test::writeFile(file, "kept"));
     // The file system refuses files of more than a few bytes.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
+    cave::test::FileSizeLimit limit(16);
     QString warning;
     withUser(
         [&] { preview.action(ReportText::Print)->trigger(); },
         {printDialog(file, QDialogButtonBox::AcceptRole), answer(QMessageBox::Yes), answer(QMessageBox::Ok, &warning)});
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
+    limit.release();
     EXPECT_TRUE(warning.startsWith(reportText(ReportLanguage::English, ReportText::PrintFailed)))
         << warning.toStdString();
     EXPECT_EQ(cave::test::readFile(file), QByteArray("kept"));

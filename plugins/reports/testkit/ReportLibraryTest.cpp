@@ -116,8 +116,13 @@ QJsonObject ReportLibraryTest::pageModel(const QString& library, int n) const
 
 QStringList ReportLibraryTest::itemTexts(const QString& library, const QString& item, int n) const
 {
+    return itemTexts(pageModel(library, n), item);
+}
+
+QStringList ReportLibraryTest::itemTexts(const QJsonObject& pageModel, const QString& item)
+{
     QStringList texts;
-    for (const QJsonValue& page : pageModel(library, n).value(QStringLiteral("pages")).toArray()) {
+    for (const QJsonValue& page : pageModel.value(QStringLiteral("pages")).toArray()) {
         for (const QJsonValue& e : page.toObject().value(QStringLiteral("elements")).toArray()) {
             const QJsonObject o = e.toObject();
             if (o.value(QStringLiteral("name")).toString() == item)

@@ -28,6 +28,7 @@ class ReportLibraryTest : public DatabaseSandbox {
     QJsonObject pageModel(const QString& library, int n = 1) const;
     // The texts of the page model's items named `item`, in page order.
     QStringList itemTexts(const QString& library, const QString& item, int n = 1) const;
+    static QStringList itemTexts(const QJsonObject& pageModel, const QString& item);
     // The bar codes decoded from every page of the PDF, in page order.
     QStringList barCodes(const QString& library, int n = 1) const;
     // How many PDFs the batch folder holds.

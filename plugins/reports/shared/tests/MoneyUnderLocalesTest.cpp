@@ -4,7 +4,6 @@
 #include "ReportLibraryTest.h"
 #include "TestSupport.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -28,15 +27,10 @@ class MoneyUnderLocales : public cave::test::ReportLibraryTest {
         return out;
     }
 
+    // The texts of the items named `item` in a page model file of printUnder().
     static QStringList itemTexts(const QString& jsonFile, const QString& item)
     {
-        QStringList texts;
-        const QJsonObject model = QJsonDocument::fromJson(cave::test::readFile(jsonFile)).object();
-        for (const QJsonValue& page : model.value("pages").toArray())
-            for (const QJsonValue& e : page.toObject().value("elements").toArray())
-                if (e.toObject().value("name").toString() == item)
-                    texts << e.toObject().value("text").toString();
-        return texts;
+        return ReportLibraryTest::itemTexts(QJsonDocument::fromJson(cave::test::readFile(jsonFile)).object(), item);
     }
 
     // The values of a one-column query (null ones too).
