@@ -29,11 +29,6 @@ namespace {
 
 const QString kMark = QStringLiteral("md_action_record");
 
-bool isEditing(const MemData& table)
-{
-    return table.state() == memdata::DataSetState::Edit || table.state() == memdata::DataSetState::Insert;
-}
-
 } // namespace
 
 bool TF_Vin::startEditing()
