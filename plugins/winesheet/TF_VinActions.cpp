@@ -11,6 +11,7 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "NumberRefusalBox.h"
 #include "ScoresTab.h"
 #include "Settings.h"
 #include "StarRating.h"
