@@ -3,6 +3,8 @@
 #include "LangMessageBox.h"
 #include "MessageBox.h"
 
+#include <QLineEdit>
+
 namespace cave {
 
 namespace {
@@ -34,6 +36,17 @@ void ShowNumberRefusal(const QString& text, NumberRefusal reason, const NumberCo
                         {text, QString::number(column.scale)});
         return;
     }
+}
+
+std::optional<QVariant> typedNumber(const QLineEdit* edit, const NumberColumn& column)
+{
+    const QString text = edit->text().trimmed();
+    const NumberFit fit = fitNumber(text, column, edit->locale());
+    if (!fit.ok()) {
+        ShowNumberRefusal(text, fit.refusal, column);
+        return std::nullopt;
+    }
+    return fit.value;
 }
 
 } // namespace cave

@@ -73,9 +73,14 @@ int TDM_Winesheet::wineKey() const
                : 0;
 }
 
+bool isEditing(const MemData& table)
+{
+    return table.state() == memdata::DataSetState::Edit || table.state() == memdata::DataSetState::Insert;
+}
+
 bool TDM_Winesheet::wineEditing() const
 {
-    return MD_F_Vin.state() == memdata::DataSetState::Edit || MD_F_Vin.state() == memdata::DataSetState::Insert;
+    return isEditing(MD_F_Vin);
 }
 
 // ---- loading ------------------------------------------------------------------------------------
@@ -413,7 +418,7 @@ void TDM_Winesheet::applyValues()
 void TDM_Winesheet::postPendingChildren()
 {
     for (MemData* child : {&MD_F_Cepages, &MD_F_Vins_Medailles, &MD_EditNotes}) {
-        if (child->state() == memdata::DataSetState::Edit || child->state() == memdata::DataSetState::Insert) {
+        if (isEditing(*child)) {
             if (!child->post())
                 child->cancel();
         }

@@ -19,6 +19,9 @@ namespace cave::winesheet {
 
 using memdata::MemData;
 
+// True while `table` holds an edit or an insert not yet posted.
+bool isEditing(const MemData& table);
+
 struct StockFigures {
     int quantity = 0;
     int entered = 0;

@@ -310,8 +310,7 @@ void TF_Vin::onWineState()
                      ? m_data.MD_F_Vin.value(QStringLiteral("VIN_QTE")).toInt()
                      : 0;
     s.openMode = m_state.openMode;
-    s.exitsEditing = m_data.MD_F_Sorties.state() == memdata::DataSetState::Edit ||
-                     m_data.MD_F_Sorties.state() == memdata::DataSetState::Insert;
+    s.exitsEditing = isEditing(m_data.MD_F_Sorties);
     applyActionStates(m_actions, s);
     for (QToolButton* clear : m_general->clearButtons)
         clear->setVisible(editing);
@@ -420,10 +419,7 @@ QLineEdit* TF_Vin::refusedNumberField() const
 
 bool TF_Vin::hasPendingEdits() const
 {
-    const auto editing = [](const MemData& t) {
-        return t.state() == memdata::DataSetState::Edit || t.state() == memdata::DataSetState::Insert;
-    };
-    return editing(m_data.MD_F_Vin) || editing(m_data.MD_F_Entrees);
+    return isEditing(m_data.MD_F_Vin) || isEditing(m_data.MD_F_Entrees);
 }
 
 // What Cancel drops: the wine's edits and a first purchase not yet saved.

@@ -11,6 +11,7 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "NumberRefusalBox.h"
 #include "ScoresTab.h"
 #include "Settings.h"
 #include "StarRating.h"
@@ -28,11 +29,6 @@ namespace cave::winesheet {
 namespace {
 
 const QString kMark = QStringLiteral("md_action_record");
-
-bool isEditing(const MemData& table)
-{
-    return table.state() == memdata::DataSetState::Edit || table.state() == memdata::DataSetState::Insert;
-}
 
 } // namespace
 

@@ -35,17 +35,6 @@ QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, 
     return edit;
 }
 
-std::optional<QVariant> typedNumber(const QLineEdit* edit, const NumberColumn& column)
-{
-    const QString text = edit->text().trimmed();
-    const NumberFit fit = fitNumber(text, column, edit->locale());
-    if (!fit.ok()) {
-        ShowNumberRefusal(text, fit.refusal, column);
-        return std::nullopt;
-    }
-    return fit.value;
-}
-
 QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field,
                        memdata::MemData* list, const char* key, const char* display, LookupBinding** binding)
 {

@@ -7,8 +7,6 @@
 #include "RecordSource.h"
 #include "TextBindings.h"
 
-#include <optional>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -43,9 +41,6 @@ QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, co
 // A number field that refuses, with a message, what its column cannot hold.
 QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field,
                        const NumberColumn& column, int decimals = 0);
-// The number typed in an unbound field (null when blank), or nothing after
-// telling the user why it does not fit `column`.
-std::optional<QVariant> typedNumber(const QLineEdit* edit, const NumberColumn& column);
 QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field,
                        memdata::MemData* list, const char* key, const char* display,
                        ui::dataaware::LookupBinding** binding = nullptr);

@@ -133,16 +133,13 @@ void TF_StockEntree::BtnOKClick()
         ShowLangMessage(0, QStringLiteral("QtyRequired"));
         return;
     }
-    const QString priceText = m_price->text().trimmed();
-    const NumberFit price = fitNumber(priceText, kMoney, m_price->locale());
-    if (!price.ok()) {
-        ShowNumberRefusal(priceText, price.refusal, kMoney);
+    const std::optional<QVariant> price = typedNumber(m_price, kMoney);
+    if (!price)
         return;
-    }
     EntryRecord entry = m_entry;
     entry.date = m_date->value();
     entry.quantity = quantity;
-    entry.unitPrice = price.value;
+    entry.unitPrice = *price;
     entry.supplierKey = m_supplier->supplierKey();
     entry.comment = m_comment->text();
     if (!m_store.save(entry))

@@ -38,9 +38,4 @@ bool WinesheetFixture::exec(const QString& sql)
     return m_dm->ExecSql(sql);
 }
 
-QVariant WinesheetFixture::scalar(const QString& sql)
-{
-    return DatabaseSandbox::scalar(sql);
-}
-
 } // namespace cave::winesheet::test

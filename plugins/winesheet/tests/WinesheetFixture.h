@@ -21,7 +21,6 @@ class WinesheetFixture : public cave::test::DatabaseSandbox {
     std::string rows(const QString& sql);
     // Runs a statement through this module's data module.
     bool exec(const QString& sql);
-    QVariant scalar(const QString& sql);
     QString m_boxFile;
 };
 
