@@ -11,8 +11,11 @@ std::optional<double> parseNumber(const QString& text, const QLocale& locale)
         return std::nullopt;
     // '.' is a decimal point in every locale, but a ',' read as the C
     // locale's thousands separator would turn a French "28,125" into 28125.
-    QLocale dotOnly = QLocale::c();
-    dotOnly.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale dotOnly = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
     bool ok = false;
     double d = dotOnly.toDouble(t, &ok);
     if (ok)
@@ -33,10 +36,11 @@ std::optional<double> parseTypedNumber(const QString& text)
     // Blanks between digit groups: space, no-break and narrow no-break space.
     static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}([ \\x{a0}\\x{202f}]\\d{3})*([.,]\\d*)?$"));
     static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+[.,]?\\d*|[.,]\\d+)$"));
+    static const QRegularExpression blanks(QStringLiteral("[ \\x{a0}\\x{202f}]"));
     QString t = text.trimmed();
     if (!plain.match(t).hasMatch() && !grouped.match(t).hasMatch())
         return std::nullopt;
-    t.remove(QRegularExpression(QStringLiteral("[ \\x{a0}\\x{202f}]")));
+    t.remove(blanks);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double d = QLocale::c().toDouble(t, &ok);

@@ -180,9 +180,8 @@ int GridPrintLayout::wrapFlags(const QFontMetricsF& metrics, const QString& text
     return Qt::TextWordWrap;
 }
 
-double GridPrintLayout::cellHeight(const QString& text, double width, bool bold, const QPaintDevice& device) const
+double GridPrintLayout::cellHeight(const QString& text, double width, const QFontMetricsF& metrics) const
 {
-    const QFontMetricsF metrics(font(bold), &device);
     const double room = width - 2 * m_padding;
     if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= room))
         return 0;
@@ -195,6 +194,7 @@ void GridPrintLayout::measureLines(const QList<PrintLine>& lines, const GridExpo
                                    const QPaintDevice& device)
 {
     const QFontMetricsF metrics(font(), &device);
+    const QFontMetricsF boldMetrics(font(true), &device);
     const double single = std::ceil(metrics.height() * kLineSpacing);
     const double extra = single - metrics.height();
     // Only the texts of a column narrower than its widest text may take more than one line.
@@ -203,7 +203,7 @@ void GridPrintLayout::measureLines(const QList<PrintLine>& lines, const GridExpo
         double text = 0;
         for (int c = 0; c < widths.size() && c < cells.size(); ++c) {
             if (natural.value(c) > widths[c])
-                text = std::max(text, cellHeight(cells[c], widths[c], bold, device));
+                text = std::max(text, cellHeight(cells[c], widths[c], bold ? boldMetrics : metrics));
         }
         return std::max(single, std::ceil(text + extra));
     };

@@ -58,7 +58,7 @@ class GridPrintLayout {
   private:
     void measureColumns(const QList<PrintLine>& lines, const GridExportData& data, const QPaintDevice& device);
     void splitIntoBands(const QStringList& keyIds, const GridExportData& data);
-    double cellHeight(const QString& text, double width, bool bold, const QPaintDevice& device) const;
+    double cellHeight(const QString& text, double width, const QFontMetricsF& metrics) const;
     void measureLines(const QList<PrintLine>& lines, const GridExportData& data, const QPaintDevice& device);
     void paginate(double room);
 

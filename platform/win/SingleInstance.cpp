@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "CheckedWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -7,9 +9,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace cave::win {
 
@@ -29,11 +28,11 @@ QString writeRefusal(const QString& lockFile)
     const QByteArray probe = QFile::encodeName(lockFile + QStringLiteral(".probe"));
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return systemErrorText();
     const char line[] = "0123456789\n";
     QString reason;
     if (::write(fd, line, sizeof line) != ssize_t(sizeof line) || ::fsync(fd) != 0)
-        reason = QString::fromLocal8Bit(std::strerror(errno));
+        reason = systemErrorText();
     ::close(fd);
     ::unlink(probe.constData());
     return reason;
@@ -41,8 +40,8 @@ QString writeRefusal(const QString& lockFile)
 } // namespace
 
 SingleInstance::SingleInstance(const QString& name)
-    : m_lock(std::make_unique<QLockFile>(lockFolder() + QLatin1Char('/') + name + QStringLiteral(".lock"))),
-      m_file(lockFolder() + QLatin1Char('/') + name + QStringLiteral(".lock"))
+    : m_file(lockFolder() + QLatin1Char('/') + name + QStringLiteral(".lock")),
+      m_lock(std::make_unique<QLockFile>(m_file))
 {
     // Age alone never makes a lock stale; a dead owner does (QLockFile checks the PID).
     m_lock->setStaleLockTime(0);

@@ -28,8 +28,8 @@ class SingleInstance {
     QString lockFile() const;
 
   private:
-    std::unique_ptr<QLockFile> m_lock;
     QString m_file;
+    std::unique_ptr<QLockFile> m_lock;
     bool m_owned = false;
     bool m_heldElsewhere = false;
     QString m_failure;

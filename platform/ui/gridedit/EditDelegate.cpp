@@ -138,8 +138,9 @@ void EditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         value = line->text();
     }
     const QVariant raw = index.data(RecordEditModel::RawValueRole);
+    const bool numberColumn = m_model->column(index.column()).editor == EditorKind::Number;
     if (raw == value || index.data().toString() == value.toString() ||
-        (qobject_cast<QLineEdit*>(editor) && numberEditText(raw) == value.toString()))
+        (numberColumn && numberEditText(raw) == value.toString()))
         return; // leaving a cell unchanged does not put its row in edit
     model->setData(index, value, Qt::EditRole);
 }

@@ -85,6 +85,15 @@ TEST_P(HighlightedRowTest, EditAndDeleteActOnTheHighlightedRow)
         EXPECT_EQ(nameOf(protectedKey), protectedName);
         EXPECT_EQ(w.highlightedKey(), newKey);
 
+        SCOPED_TRACE("a name that reads as a number is text: \"007\" renamed \"7\" is saved as typed");
+        for (const QString& name : {QStringLiteral("007"), QStringLiteral("7")}) {
+            w.click("BtnEdit");
+            w.typeInCell(w.highlightedRow(), nameColumn, name);
+            w.click("BtnOK");
+            EXPECT_EQ(takeMessages(), QString());
+            EXPECT_EQ(nameOf(newKey), name);
+        }
+
         SCOPED_TRACE("Delete asks about and removes the highlighted row; the cursor's new row is highlighted");
         w.click("BtnDelete");
         EXPECT_EQ(takeMessages(), QStringLiteral("ConfirmDeleteRecord"));
