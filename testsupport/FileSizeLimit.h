@@ -17,15 +17,18 @@ class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_active = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
         m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_old;
         limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        m_active = m_active && setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
     ~FileSizeLimit() { release(); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    // Whether the limit holds.
+    bool active() const { return m_active; }
 
     void release()
     {
@@ -39,6 +42,7 @@ class FileSizeLimit {
   private:
     rlimit m_old{};
     void (*m_oldSignal)(int) = nullptr;
+    bool m_active = false;
     bool m_released = false;
 };
 

@@ -6,15 +6,12 @@
 #include "qsProgram.h"
 #include "qsSyntaxError.h"
 
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -186,12 +183,8 @@ TEST(FrameworkBridges, AFailedWriteKeepsTheOldFile)
     ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(QString::fromUtf8(picture)));
     const QByteArray oldPicture = cave::test::readFile(QString::fromUtf8(picture));
     // Files may not grow past 64 bytes: every longer write fails, as on a full disk.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    cave::test::FileSizeLimit limit(64);
+    ASSERT_TRUE(limit.active());
     const QString listResult =
         evaluate("S: TStringList;", "S := TStringList.Create; S.Text := '" + QByteArray(200, 'x') +
                                         "';\r\n"
@@ -200,8 +193,7 @@ TEST(FrameworkBridges, AFailedWriteKeepsTheOldFile)
     const QString pictureResult =
         evaluate("P: TPicture;", "P := TPicture.Create; P.LoadFromFile('" + picture + "');\r\nP.SaveToFile('" +
                                      picture + "'); Result := 'saved';");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldSignal);
+    limit.release();
     EXPECT_TRUE(listResult.startsWith(QStringLiteral("error: Cannot create file"))) << listResult.toStdString();
     EXPECT_EQ(cave::test::readFile(QString::fromUtf8(list)), "old list\r\n");
     EXPECT_TRUE(pictureResult.startsWith(QStringLiteral("error: Cannot save picture"))) << pictureResult.toStdString();
