@@ -10,7 +10,6 @@
 
 #include <QApplication>
 
-#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)

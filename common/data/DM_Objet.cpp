@@ -59,7 +59,7 @@ TDM_Objet::~TDM_Objet()
 {
     if (!DisconnectDatabase()) {
         m_guard = nullptr;
-        endTransaction(false);
+        rollback();
         m_db.close();
     }
     m_db = QSqlDatabase();
@@ -117,24 +117,6 @@ bool TDM_Objet::startTransaction()
 bool TDM_Objet::commit()
 {
     Q_ASSERT_X(!m_guard, "TDM_Objet::commit", "a commit while a transaction guard holds the transaction");
-    return endTransaction(true);
-}
-
-bool TDM_Objet::rollback()
-{
-    Q_ASSERT_X(!m_guard, "TDM_Objet::rollback", "a rollback while a transaction guard holds the transaction");
-    return endTransaction(false);
-}
-
-bool TDM_Objet::endTransaction(bool commit)
-{
-    if (!commit) {
-        m_afterCommit.clear();
-        if (m_inTransaction)
-            m_db.rollback();
-        m_inTransaction = false;
-        return true;
-    }
     if (!m_inTransaction)
         return true;
     if (!m_db.commit())
@@ -144,6 +126,17 @@ bool TDM_Objet::endTransaction(bool commit)
     actions.swap(m_afterCommit);
     for (const auto& action : actions)
         action();
+    return true;
+}
+
+bool TDM_Objet::rollback()
+{
+    Q_ASSERT_X(!m_guard, "TDM_Objet::rollback", "a rollback while a transaction guard holds the transaction");
+    m_afterCommit.clear();
+    if (!m_inTransaction)
+        return true;
+    m_db.rollback();
+    m_inTransaction = false;
     return true;
 }
 

@@ -129,7 +129,6 @@ class TDM_Objet {
     // transaction: only that guard may end it (it lets go first).
     bool commit();
     bool rollback();
-    bool endTransaction(bool commit);
     struct CounterFailure {
         QString statement;
         QString code;

@@ -10,10 +10,10 @@
 #include "MainWindowFixture.h"
 #include "MaintenanceCommands.h"
 #include "PluginCommands.h"
+#include "RecorderProgram.h"
 #include "SideWindows.h"
 
 #include "DataGrid.h"
-#include "Globals.h"
 #include "Settings.h"
 #include "TF_Accords.h"
 #include "TF_Amis.h"
@@ -24,8 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
@@ -243,39 +241,20 @@ TEST_F(FeatureAlone, SideWindowsHangOnTheWindowAndFilterThroughGridFilters)
 }
 
 // The recorder plug-in plays the wine record and the label report.
-class PluginFeatureAlone : public FeatureAlone {
+class PluginFeatureAlone : public FeatureAlone, protected RecorderProgram {
   protected:
     void SetUp() override
     {
         FeatureAlone::SetUp();
-        const QString app = cave::test::makeTempFolder(QStringLiteral("app")) + QLatin1Char('/');
-        m_record = cave::test::makeTempFolder(QStringLiteral("record")) + QLatin1Char('/');
-        QDir().mkpath(app + QStringLiteral("Reports"));
-        ASSERT_TRUE(
-            QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"), app + QStringLiteral("English.ISL")));
+        setUpRecorder();
         for (const char* library : {"winesheet.so", "Reports/rep_labels.so"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(CAVE_TEST_PLUGIN_DIR "testplugin_recorder.so"),
-                                    app + QLatin1String(library)));
-        globals().applicationFolder = app;
-        setenv(testplugin::kRecordFolderVariable, m_record.toLocal8Bit().constData(), 1);
-        setenv(testplugin::kAnswerVariable, testplugin::kAnswerNone, 1);
+            install(QLatin1String(library));
     }
     void TearDown() override
     {
-        unsetenv(testplugin::kRecordFolderVariable);
-        unsetenv(testplugin::kAnswerVariable);
+        tearDownRecorder();
         FeatureAlone::TearDown();
     }
-    // The block of the last call of that kind, removed.
-    QByteArray take(const char* name)
-    {
-        const QString path = m_record + QLatin1String(name);
-        const QByteArray block = cave::test::readFile(path);
-        QFile::remove(path);
-        return block;
-    }
-
-    QString m_record;
 };
 
 TEST_F(PluginFeatureAlone, TheWineRecordLocksTheGridOnlyWhenAskedAndItsAnswerIsFocused)
@@ -294,7 +273,7 @@ TEST_F(PluginFeatureAlone, TheWineRecordLocksTheGridOnlyWhenAskedAndItsAnswerIsF
         h.lockDepthDuringCalls.clear();
         h.grid()->first();
         commands.OpenWineRecord(0);
-        EXPECT_TRUE(take("block.bin").endsWith("_MODEOUVERTURE=0\r\n_CLE=1\r\n"));
+        EXPECT_TRUE(takeRecord(QStringLiteral("block.bin")).endsWith("_MODEOUVERTURE=0\r\n_CLE=1\r\n"));
         EXPECT_EQ(h.lockDepthDuringCalls, QList<int>{lock ? 1 : 0}) << "the record is owned by the window";
         EXPECT_EQ(h.lockDepth, 0);
     }
@@ -310,10 +289,10 @@ TEST_F(PluginFeatureAlone, TheWineRecordLocksTheGridOnlyWhenAskedAndItsAnswerIsF
     // A label report of the focused wine; none on an empty grid.
     LabelPrinting labels(h, filters);
     labels.print(LabelPrinting::Kind::Labels, LabelPrinting::Scope::FocusedWine, LabelPrinting::Copies::One);
-    EXPECT_TRUE(take("report.bin").endsWith("\r\n_WHERE=VIN_IDX =3\r\n_LIBRE=ONE\r\n"));
+    EXPECT_TRUE(takeRecord(QStringLiteral("report.bin")).endsWith("\r\n_WHERE=VIN_IDX =3\r\n_LIBRE=ONE\r\n"));
     ASSERT_TRUE(bool(h.ReloadGrid(friendCondition(99))));
     labels.print(LabelPrinting::Kind::Labels, LabelPrinting::Scope::WholeCellar, LabelPrinting::Copies::All);
-    EXPECT_TRUE(take("report.bin").isEmpty());
+    EXPECT_TRUE(takeRecord(QStringLiteral("report.bin")).isEmpty());
     EXPECT_TRUE(h.errors.isEmpty());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
 }

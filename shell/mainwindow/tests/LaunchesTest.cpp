@@ -5,6 +5,7 @@
 #include "HelpWindow.h"
 #include "MainWindowFixture.h"
 #include "PluginCommands.h"
+#include "RecorderProgram.h"
 
 #include "DataGrid.h"
 #include "Globals.h"
@@ -28,47 +29,24 @@
 namespace cave::shell::test {
 namespace {
 
-class Launches : public MainWindowFixture {
+class Launches : public MainWindowFixture, protected RecorderProgram {
   protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
         wine(1, QStringLiteral("Wine 1"), 2);
         wine(2, QStringLiteral("Wine 2"), 3);
-        m_app = cave::test::makeTempFolder(QStringLiteral("app")) + QLatin1Char('/');
-        m_record = cave::test::makeTempFolder(QStringLiteral("record")) + QLatin1Char('/');
-        QDir().mkpath(m_app + QStringLiteral("Reports"));
-        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"),
-                                m_app + QStringLiteral("English.ISL")));
-        globals().applicationFolder = m_app;
-        setenv(testplugin::kRecordFolderVariable, m_record.toLocal8Bit().constData(), 1);
-        setenv(testplugin::kAnswerVariable, testplugin::kAnswerNone, 1);
+        setUpRecorder();
     }
     void TearDown() override
     {
-        unsetenv(testplugin::kRecordFolderVariable);
-        unsetenv(testplugin::kAnswerVariable);
-        unsetenv(testplugin::kSendVariable);
+        tearDownRecorder();
         qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
         MainWindowFixture::TearDown();
     }
 
-    // The recorder as "<name>.so" of the program folder (or of a subfolder).
-    void install(const QString& relativePath)
-    {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CAVE_TEST_PLUGIN_DIR "testplugin_recorder.so"), m_app + relativePath))
-            << relativePath.toStdString();
-    }
-    QString formBlock() { return takeRecord(QStringLiteral("block.bin")); }
-    QString reportBlock() { return takeRecord(QStringLiteral("report.bin")); }
-    // The record of the last call, removed so that the next call starts clean.
-    QString takeRecord(const QString& name)
-    {
-        const QString path = m_record + name;
-        const QString text = QString::fromUtf8(cave::test::readFile(path));
-        QFile::remove(path);
-        return text;
-    }
+    QString formBlock() const { return QString::fromUtf8(takeRecord(QStringLiteral("block.bin"))); }
+    QString reportBlock() const { return QString::fromUtf8(takeRecord(QStringLiteral("report.bin"))); }
     // The common lines every form plug-in gets, in their order.
     static QString commonFormLines()
     {
@@ -83,9 +61,6 @@ class Launches : public MainWindowFixture {
         return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     }
     QString boxText() const { return boxes().join(QLatin1Char('\n')); }
-
-    QString m_app;
-    QString m_record;
 };
 
 TEST_F(Launches, FormCommandsSendOnlyTheCommonLinesToTheirLibrary)

@@ -149,6 +149,18 @@ struct Sheet {
 
 using LayoutsAndExportsTest = MainWindowFixture;
 
+// The ribbon's Save layout, with `name` typed in its dialog and Save pressed.
+void saveLayoutAs(TF_Main& w, const QString& name)
+{
+    QTimer::singleShot(0, [&name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept(); // the Save button
+    });
+    w.actions().A_SaveGrid->trigger();
+}
+
 TEST_F(LayoutsAndExportsTest, RecentListKeepsFourNewestFirstWithoutDuplicates)
 {
     const QString ini = dataFolder() + QStringLiteral("lastgrids.ini");
@@ -244,13 +256,7 @@ TEST_F(LayoutsAndExportsTest, ALayoutNameGetsItsSuffixAndOneThatFailsToLoadIsNot
     // Typed without a suffix in the save dialog: written as "A.grd".
     grid.setColumnVisible(QStringLiteral("VIN_CUVEE"), false);
     const QString saved = dataFolder() + QStringLiteral("A.grd");
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(dataFolder() + QStringLiteral("A"));
-        static_cast<QDialog*>(dialog)->accept(); // the Save button
-    });
-    w.actions().A_SaveGrid->trigger();
+    saveLayoutAs(w, dataFolder() + QStringLiteral("A"));
     EXPECT_TRUE(QFileInfo::exists(saved));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("A")));
     EXPECT_EQ(settings::GetLastGridName(), saved);
@@ -297,19 +303,10 @@ TEST_F(LayoutsAndExportsTest, ALayoutFileUnderTheLongerNameIsReplacedOnlyOnYes)
     const QString file = typed + QStringLiteral(".grd");
     const QByteArray old = "old layout";
     ASSERT_TRUE(cave::test::writeFile(file, old));
-    const auto saveAs = [&w](const QString& name) {
-        QTimer::singleShot(0, [&name] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(name);
-            static_cast<QDialog*>(dialog)->accept(); // the Save button
-        });
-        w.actions().A_SaveGrid->trigger();
-    };
     w.grid()->setColumnVisible(QStringLiteral("VIN_CUVEE"), false);
 
     // No, the default: the old file stays and nothing remembers the new one.
-    saveAs(typed);
+    saveLayoutAs(w, typed);
     EXPECT_EQ(cave::test::readFile(file).toStdString(), old.toStdString());
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].startsWith(QStringLiteral("GridLayoutExists\t"))) << boxes()[0].toStdString();
@@ -319,14 +316,14 @@ TEST_F(LayoutsAndExportsTest, ALayoutFileUnderTheLongerNameIsReplacedOnlyOnYes)
     EXPECT_TRUE(w.state().currentLayoutFile.isEmpty());
 
     qputenv("CORKHAVEN_MSGBOX_ANSWER", "yes");
-    saveAs(typed);
+    saveLayoutAs(w, typed);
     qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
     EXPECT_TRUE(cave::test::readFile(file).contains("VIN_CUVEE")) << "replaced by the layout";
     EXPECT_EQ(settings::GetLastGridName(), file);
     EXPECT_EQ(boxes().size(), 2);
 
     // A new dotted name, and a full name the dialog asked about itself, bring no question.
-    saveAs(dataFolder() + QStringLiteral("Cellar 3.1"));
+    saveLayoutAs(w, dataFolder() + QStringLiteral("Cellar 3.1"));
     EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("Cellar 3.1.grd")));
     ASSERT_TRUE(cave::test::writeFile(file, old));
     w.layouts().saveGridTo(file);

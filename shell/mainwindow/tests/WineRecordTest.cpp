@@ -3,10 +3,10 @@
 // window does with its answer.
 #include "MainWindowFixture.h"
 #include "PluginCommands.h"
+#include "RecorderProgram.h"
 
 #include "CaveMessages.h"
 #include "DataGrid.h"
-#include "Globals.h"
 #include "GridView.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -24,7 +23,7 @@
 namespace cave::shell::test {
 namespace {
 
-class WineRecord : public MainWindowFixture {
+class WineRecord : public MainWindowFixture, protected RecorderProgram {
   protected:
     void SetUp() override
     {
@@ -32,22 +31,13 @@ class WineRecord : public MainWindowFixture {
         for (int key = 1; key <= 3; ++key)
             wine(key, QStringLiteral("Wine %1").arg(key), key == 3 ? 0 : 2);
         // A program folder of its own: the language file and the recorder as the wine record.
-        m_app = cave::test::makeTempFolder(QStringLiteral("app")) + QLatin1Char('/');
-        m_record = cave::test::makeTempFolder(QStringLiteral("record")) + QLatin1Char('/');
-        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QStringLiteral("English.ISL"),
-                                m_app + QStringLiteral("English.ISL")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CAVE_TEST_PLUGIN_DIR "testplugin_recorder.so"),
-                                m_app + QStringLiteral("winesheet.so")));
-        globals().applicationFolder = m_app;
-        setenv(testplugin::kRecordFolderVariable, m_record.toLocal8Bit().constData(), 1);
-        answer("none");
+        setUpRecorder();
+        install(QStringLiteral("winesheet.so"));
         sending("");
     }
     void TearDown() override
     {
-        unsetenv(testplugin::kRecordFolderVariable);
-        unsetenv(testplugin::kAnswerVariable);
-        unsetenv(testplugin::kSendVariable);
+        tearDownRecorder();
         MainWindowFixture::TearDown();
     }
 
@@ -66,9 +56,6 @@ class WineRecord : public MainWindowFixture {
         return values;
     }
     QVariant focused() { return m_window->grid()->focusedKey(); }
-
-    QString m_app;
-    QString m_record;
 };
 
 TEST_F(WineRecord, NavigationMessagesMoveTheGridAndTheOpenRecordTogether)
@@ -163,9 +150,7 @@ TEST_F(WineRecord, FocusFollowsTheWineAcrossReloadsAndCommandsNeedAFocusedWine)
 // The dish-pairing window asks for the wine list through a registered message.
 TEST_F(WineRecord, PrintAccordPrintsTheWineListOnlyWhenTheGridHasRows)
 {
-    QDir().mkpath(m_app + QStringLiteral("Reports"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CAVE_TEST_PLUGIN_DIR "testplugin_recorder.so"),
-                            m_app + QStringLiteral("Reports/rep_catalogue.so")));
+    ASSERT_NO_FATAL_FAILURE(install(QStringLiteral("Reports/rep_catalogue.so")));
     TF_Main& w = activatedWindow();
     const QString report = m_record + QStringLiteral("report.bin");
 
