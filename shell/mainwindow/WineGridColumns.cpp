@@ -1,5 +1,7 @@
 #include "WineGridColumns.h"
 
+#include "ValueFormat.h"
+
 namespace cave::shell::wine {
 
 namespace {
@@ -175,7 +177,7 @@ QList<ui::SummaryItem> footerSummaries()
 QList<ui::SummaryItem> groupSummaries()
 {
     using ui::SummaryKind;
-    const QString money = QStringLiteral("# ##0.00");
+    const QString& money = ui::kMoneyPicture;
     return {{QStringLiteral("VIN_VALEUR_ACTUELLE"), SummaryKind::Average, money, QString()},
             {QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Sum, money, QString()},
             {kWineryColumn, SummaryKind::Count, QStringLiteral("0"), QStringLiteral("APP_NOM_APPELLATION")}};
