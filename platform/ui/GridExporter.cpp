@@ -4,11 +4,6 @@
 
 namespace cave::ui {
 
-OpResult exportToFile(const GridExporter& exporter, const GridExportData& data, const QString& path)
-{
-    return exporter.writeFile(data, path);
-}
-
 OpResult GridExporter::writeFile(const GridExportData& data, const QString& path) const
 {
     CheckedSaveFile file(path);

@@ -20,7 +20,4 @@ class GridExporter {
     virtual OpResult writeFile(const GridExportData& data, const QString& path) const;
 };
 
-// The exporter's writeFile(): a temporary file replaces path only when complete.
-OpResult exportToFile(const GridExporter& exporter, const GridExportData& data, const QString& path);
-
 } // namespace cave::ui

@@ -206,7 +206,7 @@ void LayoutsAndExports::OpenRecentGrid(const QString& storedPath)
 void LayoutsAndExports::exportGrid(const ui::GridExporter& exporter, const QString& fileName)
 {
     const QString path = globals().dataFolder + fileName;
-    const ui::OpResult written = ui::exportToFile(exporter, m_window.grid()->exportData(), path);
+    const ui::OpResult written = exporter.writeFile(m_window.grid()->exportData(), path);
     if (!written) {
         ui::showFileNotWritten(path, written.error());
         return;

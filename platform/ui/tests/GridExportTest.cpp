@@ -128,13 +128,13 @@ TEST_F(GridExportTest, failingDeviceIsReported)
         EXPECT_FALSE(grid.exportTo(*exporter, device).ok()) << exporter->fileExtension().toStdString();
 }
 
-TEST_F(GridExportTest, exportToFileReplacesTheFileWhole)
+TEST_F(GridExportTest, writeFileReplacesTheFileWhole)
 {
     const QString path = cave::test::makeTempFolder() + QStringLiteral("/exportation.html");
     ASSERT_TRUE(cave::test::writeFile(path, "old"));
-    ASSERT_TRUE(exportToFile(HtmlGridExporter(), grid.exportData(), path).ok());
+    ASSERT_TRUE(HtmlGridExporter().writeFile(grid.exportData(), path).ok());
     EXPECT_TRUE(cave::test::readFile(path).startsWith("<!DOCTYPE html>"));
-    EXPECT_FALSE(exportToFile(XmlGridExporter(), grid.exportData(), path + QStringLiteral("/x.xml")).ok());
+    EXPECT_FALSE(XmlGridExporter().writeFile(grid.exportData(), path + QStringLiteral("/x.xml")).ok());
 }
 
 } // namespace
