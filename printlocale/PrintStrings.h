@@ -80,6 +80,7 @@ inline constexpr PrintString kPrintStrings[] = {
     {"sdxPDFFileFilter", "PDF files (*.pdf)"},
     {"sdxCannotWriteFile", "Cannot write the file %1."},
     {"sdxFileSaved", "%1 saved (%2)."},
+    {"sdxFileExists", "%1 already exists. Do you want to replace it?"},
     // size units
     {"sdxBytes", "Bytes"},
     {"sdxKiloBytes", "KB"},

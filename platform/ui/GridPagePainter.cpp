@@ -178,10 +178,16 @@ void GridPagePainter::paintPage(QPainter& painter, int page) const
     if (bands == 0 || m_layout.rowPages().isEmpty())
         return;
     const QList<int>& band = m_layout.bands().at(page % bands);
-    const auto [first, end] = m_layout.rowPages().value(page / bands);
+    const int row = int(page / bands);
+    const auto [first, end] = m_layout.rowPages().value(row);
     painter.save();
     paintPageFrame(painter, page, band);
     double y = m_area.top() + m_layout.titleHeight() + m_layout.captionHeight();
+    // The captions of the groups this page continues, every level.
+    for (int g : m_layout.repeatedCaptions(row)) {
+        paintLine(painter, m_lines[g], band, page % bands == 0, y, m_layout.lineHeight(g));
+        y += m_layout.lineHeight(g);
+    }
     for (int i = first; i < end; ++i) {
         paintLine(painter, m_lines[i], band, page % bands == 0, y, m_layout.lineHeight(i));
         y += m_layout.lineHeight(i);

@@ -30,6 +30,8 @@ class GridPagePainter {
     // Measures for the painter's device; area: the printable area in device units.
     void layout(QPainter& painter, const QRectF& area);
     const GridPrintLayout& pageLayout() const { return m_layout; }
+    // Every printed line in order (GridPrintLayout's line numbers).
+    const QList<PrintLine>& lines() const { return m_lines; }
     // Rows of pages times bands of columns; a row's bands follow each other.
     int pageCount() const;
     void paintPage(QPainter& painter, int page) const;

@@ -86,7 +86,7 @@ void GridPrintLayout::build(const QList<PrintLine>& lines, const GridExportData&
     const double footer = std::max(mmToDevice(settings.footerMm, device), lineHeight * 1.5);
     m_titleHeight = title;
     m_footerHeight = footer;
-    paginate(area.height() - title - m_captionHeight - footer);
+    paginate(lines, area.height() - title - m_captionHeight - footer);
 }
 
 void GridPrintLayout::measureColumns(const QList<PrintLine>& lines, const GridExportData& data,
@@ -232,20 +232,61 @@ void GridPrintLayout::measureLines(const QList<PrintLine>& lines, const GridExpo
     }
 }
 
-void GridPrintLayout::paginate(double room)
+bool GridPrintLayout::mayBreakBefore(const QList<PrintLine>& lines, int line)
+{
+    if (line <= 0 || line >= lines.size())
+        return true;
+    const PrintLine& next = lines[line];
+    if (isSummary(next))
+        return false;
+    switch (lines[line - 1].kind) {
+    case RowKind::Group:
+    case RowKind::Level:
+    case RowKind::DetailHeader:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void GridPrintLayout::paginate(const QList<PrintLine>& lines, double room)
 {
     m_rowPages.clear();
-    int first = 0;
-    double used = 0;
-    for (int i = 0; i < m_heights.size(); ++i) {
-        if (i > first && used + m_heights[i] > room) {
-            m_rowPages << std::pair(first, i);
-            first = i;
-            used = 0;
-        }
-        used += m_heights[i];
+    m_repeated.clear();
+    // The nearest group caption around each line.
+    QList<int> parent(lines.size(), -1);
+    QList<int> open;
+    for (int i = 0; i < lines.size(); ++i) {
+        while (!open.isEmpty() && lines[open.last()].depth >= lines[i].depth)
+            open.removeLast();
+        parent[i] = open.isEmpty() ? -1 : open.last();
+        if (lines[i].kind == RowKind::Group)
+            open << i;
     }
-    m_rowPages << std::pair(first, int(m_heights.size()));
+    const qsizetype count = std::min(lines.size(), m_heights.size());
+    int first = 0;
+    do {
+        QList<int> repeated;
+        double used = 0;
+        for (int g = parent.value(first, -1); g >= 0; g = parent[g]) {
+            repeated.prepend(g);
+            used += m_heights[g];
+        }
+        int end = first;
+        while (end < count && (end == first || used + m_heights[end] <= room))
+            used += m_heights[end++];
+        if (end < count) {
+            // Back to the last place a page may end, unless the whole page is one unbreakable run.
+            int cut = end;
+            while (cut > first + 1 && !mayBreakBefore(lines, cut))
+                --cut;
+            if (mayBreakBefore(lines, cut))
+                end = cut;
+        }
+        m_rowPages << std::pair(first, end);
+        m_repeated << repeated;
+        first = end;
+    } while (first < count);
 }
 
 } // namespace cave::ui

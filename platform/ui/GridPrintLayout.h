@@ -51,6 +51,9 @@ class GridPrintLayout {
     double lineHeight(int line) const { return m_heights.at(line); }
     // Lines [first, end) of each row of pages.
     const QList<std::pair<int, int>>& rowPages() const { return m_rowPages; }
+    // The group captions a row of pages repeats above its lines (outermost
+    // first): those of the groups its first line continues.
+    const QList<int>& repeatedCaptions(int rowPage) const { return m_repeated.at(rowPage); }
 
     // Word wrap, or wrap anywhere when a word is wider than the cell.
     static int wrapFlags(const QFontMetricsF& metrics, const QString& text, double width);
@@ -60,7 +63,10 @@ class GridPrintLayout {
     void splitIntoBands(const QStringList& keyIds, const GridExportData& data);
     double cellHeight(const QString& text, double width, const QFontMetricsF& metrics) const;
     void measureLines(const QList<PrintLine>& lines, const GridExportData& data, const QPaintDevice& device);
-    void paginate(double room);
+    void paginate(const QList<PrintLine>& lines, double room);
+    // Whether a page may end before `line`: a footer stays with its group's
+    // last rows, a caption with what follows it.
+    static bool mayBreakBefore(const QList<PrintLine>& lines, int line);
 
     QString m_family;
     QRectF m_area;
@@ -77,6 +83,7 @@ class GridPrintLayout {
     QList<QList<int>> m_bands;
     QList<double> m_heights;
     QList<std::pair<int, int>> m_rowPages;
+    QList<QList<int>> m_repeated;
 };
 
 } // namespace cave::ui

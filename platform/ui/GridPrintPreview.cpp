@@ -4,7 +4,9 @@
 #include "PageSetupDialog.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -126,10 +128,22 @@ void GridPrintPreview::pageSetup()
 
 void GridPrintPreview::exportPdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, m_texts.text("sdxPDFDialogCaption"), QString(),
-                                                      m_texts.text("sdxPDFFileFilter"));
-    if (path.isEmpty())
+    QFileDialog dialog(this, m_texts.text("sdxPDFDialogCaption"), QString(), m_texts.text("sdxPDFFileFilter"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix to a name typed without one before it asks about replacing.
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    QString path = dialog.selectedFiles().constFirst();
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        // Another suffix ("Cave 2024.03"): the dialog asked about the name without ours.
+        path += QStringLiteral(".pdf");
+        if (QFileInfo::exists(path) &&
+            keyedMessageBox(QStringLiteral("sdxFileExists"),
+                            m_texts.text("sdxFileExists").arg(QDir::toNativeSeparators(path)), windowTitle(),
+                            mb::YesNo | mb::IconQuestion | mb::DefButton2, this) != IDYES)
+            return;
+    }
     const OpResult written = m_painter.writePdf(path);
     if (!written)
         keyedMessageBox(QStringLiteral("sdxCannotWriteFile"), written.error(), windowTitle(), mb::IconWarning, this);

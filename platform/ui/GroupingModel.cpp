@@ -333,12 +333,15 @@ QString GroupingModel::summaryText(const QList<SummaryItem>& items, const std::v
         if (columnIndex(item.displayColumn()) != column || values[size_t(i)].isNull())
             continue;
         const QVariant& v = values[size_t(i)];
-        if (!item.format.isEmpty()) {
+        const int fieldColumn = columnIndex(item.field);
+        // Money summed or averaged with the plain money picture reads as the column's money, sign included.
+        const bool money = fieldColumn >= 0 && m_columns[fieldColumn].kind == ColumnKind::Currency &&
+                           item.kind != SummaryKind::Count && item.format == kMoneyPicture;
+        if (!item.format.isEmpty() && !money) {
             parts << formatNumber(v.toDouble(), item.format);
         } else if (item.kind == SummaryKind::Count) {
             parts << QString::number(v.toInt());
         } else {
-            const int fieldColumn = columnIndex(item.field);
             parts << (fieldColumn >= 0 ? cellText(m_columns[fieldColumn], v) : v.toString());
         }
     }

@@ -43,6 +43,7 @@ enum class ReportText {
     PdfFilter,   // file dialog filter
     PrintFailed,
     SaveFailed,
+    ReplaceFile, // "%1 already exists..."
     Count
 };
 

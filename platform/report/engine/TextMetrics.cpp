@@ -130,6 +130,13 @@ void TextMetrics::wrapParagraph(Entry& e, const QString& paragraph, double width
             int n = 1;
             while (n < rest.size() && m.horizontalAdvance(rest.left(n + 1)) <= widthPx)
                 ++n;
+            // Addresses and compound words break after their punctuation when the line keeps some length.
+            for (int at = n; at > n / 2; --at) {
+                if (QStringView(u"@./-_").contains(rest.at(at - 1))) {
+                    n = at;
+                    break;
+                }
+            }
             out << rest.left(n);
             rest = rest.mid(n);
         }

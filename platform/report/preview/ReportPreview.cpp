@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -196,12 +198,25 @@ void ReportPreview::print()
 
 bool ReportPreview::saveAsPdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, reportText(m_report.language(), ReportText::SaveAsPdf),
-                                                      ReportOutput::suggestedPdfPath(m_report),
-                                                      reportText(m_report.language(), ReportText::PdfFilter));
-    if (path.isEmpty())
+    const ReportLanguage language = m_report.language();
+    QFileDialog dialog(this, reportText(language, ReportText::SaveAsPdf), ReportOutput::suggestedPdfPath(m_report),
+                       reportText(language, ReportText::PdfFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix to a name typed without one before it asks about replacing.
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    return saveAsPdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+    QString path = dialog.selectedFiles().constFirst();
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        // Another suffix ("Achats 2024.03"): the dialog asked about the name without ours.
+        path += QStringLiteral(".pdf");
+        if (QFileInfo::exists(path) &&
+            QMessageBox::question(this, windowTitle(),
+                                  reportText(language, ReportText::ReplaceFile).arg(QDir::toNativeSeparators(path)),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return false;
+    }
+    return saveAsPdf(path);
 }
 
 bool ReportPreview::saveAsPdf(const QString& path)

@@ -6,6 +6,7 @@
 #include "ReportPreview.h"
 #include "ReportTestKit.h"
 #include "TestSupport.h"
+#include "UserSteps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 
 using namespace cave::report;
 using namespace cave::report::test;
+using namespace cave::test;
 
 namespace {
 
@@ -46,46 +48,6 @@ std::unique_ptr<TqlReport> titledReport(const QString& title)
     return report;
 }
 
-// The window of type T the user faces now (the top of the modal windows).
-template <typename T> T* facing()
-{
-    return qobject_cast<T*>(QApplication::activeModalWidget());
-}
-
-// Plays the user's part in the modal windows that open while `run` runs:
-// each step waits for its window, then queues what the user does there.
-void withUser(const std::function<void()>& run, std::vector<std::function<bool()>> steps)
-{
-    size_t next = 0;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (next < steps.size() && steps[next]())
-            ++next;
-    });
-    watcher.start(30);
-    run();
-    watcher.stop();
-    EXPECT_EQ(next, steps.size()) << "steps the user could not take";
-}
-
-void press(QAbstractButton* button)
-{
-    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
-}
-
-QPushButton* dialogButton(QWidget* dialog, QDialogButtonBox::ButtonRole role)
-{
-    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
-        if (box->window() != dialog)
-            continue; // the boxes of the windows inside it
-        for (QAbstractButton* b : box->buttons()) {
-            if (box->buttonRole(b) == role)
-                return qobject_cast<QPushButton*>(b);
-        }
-    }
-    return nullptr;
-}
-
 // Print dialog steps: check the offered file, then press Print or Cancel.
 std::function<bool()> printDialog(const QString& expectedFile, QDialogButtonBox::ButtonRole role)
 {
@@ -96,19 +58,6 @@ std::function<bool()> printDialog(const QString& expectedFile, QDialogButtonBox:
         auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         EXPECT_TRUE(file && file->text() == expectedFile) << (file ? file->text().toStdString() : "no file field");
         press(dialogButton(dialog, role));
-        return true;
-    };
-}
-
-std::function<bool()> answer(QMessageBox::StandardButton button, QString* text = nullptr)
-{
-    return [button, text] {
-        auto* box = facing<QMessageBox>();
-        if (!box)
-            return false;
-        if (text)
-            *text = box->text();
-        press(box->button(button));
         return true;
     };
 }
@@ -218,4 +167,33 @@ TEST(ReportFiles, SaveAsPdfOffersTheSameFileAndAsksBeforeReplacingIt)
 
     withUser([&] { preview.action(ReportText::SaveAsPdf)->trigger(); }, {fileDialog(true), answer(QMessageBox::Yes)});
     EXPECT_TRUE(cave::test::pdfText(file).contains(QStringLiteral("Cuvée Zéphyr")));
+}
+
+// Save as PDF with the names a user types, against an existing file of the
+// name each leads to: the question names that file, No keeps it, Yes
+// replaces it, and no file without the suffix appears.
+TEST(ReportFiles, SaveAsPdfAsksAboutTheFileTheTypedNameLeadsTo)
+{
+    auto report = titledReport(QStringLiteral("Journal des achats"));
+    const ReportDocument doc = report->generate();
+    ReportPreview preview(*report, doc);
+    const auto save = [&] { preview.action(ReportText::SaveAsPdf)->trigger(); };
+    for (const auto& c : cave::test::kTypedPdfNames) {
+        SCOPED_TRACE(c.typed);
+        const QString folder = cave::test::makeTempFolder();
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString file = folder + QLatin1Char('/') + QString::fromUtf8(c.written);
+        ASSERT_TRUE(cave::test::writeFile(file, "the collector's own file"));
+        QString question;
+        std::vector<std::function<bool()>> refuse = {typeFileName(folder, typed), answer(QMessageBox::No, &question)};
+        if (c.dialogAsks)
+            refuse.push_back(cancelFileDialog()); // the dialog stays open for another name
+        withUser(save, refuse);
+        EXPECT_TRUE(question.contains(QString::fromUtf8(c.written))) << question.toStdString();
+        EXPECT_EQ(cave::test::readFile(file), QByteArray("the collector's own file"));
+
+        withUser(save, {typeFileName(folder, typed), answer(QMessageBox::Yes)});
+        EXPECT_TRUE(cave::test::pdfText(file).contains(QStringLiteral("Cuvée Zéphyr")));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf8(c.written)});
+    }
 }

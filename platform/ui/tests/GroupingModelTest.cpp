@@ -103,6 +103,32 @@ TEST_F(GroupingModelTest, footerAndGroupSummariesSkipNulls)
     EXPECT_EQ(footer.siblingAtColumn(col("REG_NOM")).data().toString(), QStringLiteral("3"));
 }
 
+// Money reads the same in the rows, the group footers (given the plain money
+// picture, as the cellar's are) and the footer; other pictures are kept.
+TEST_F(GroupingModelTest, moneySummariesReadAsTheColumnsMoney)
+{
+    QList<GridColumn> columns = cellarColumns();
+    for (GridColumn& c : columns) {
+        if (c.fieldName == QLatin1String("VIN_VALEUR_TOTALE"))
+            c.kind = ColumnKind::Currency;
+    }
+    model.setColumns(columns);
+    model.setFooterSummaries({{QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Sum, {}, {}}});
+    model.setGroupSummaries({{QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Sum, kMoneyPicture, {}},
+                             {QStringLiteral("VIN_VALEUR_TOTALE"), SummaryKind::Average, QStringLiteral("0.0"),
+                              QStringLiteral("VIN_QTE")}});
+    model.setGrouping({col("PAY_NOM")});
+
+    const QModelIndex france = model.index(1, 0);
+    const QModelIndex footer = model.index(model.rowCount(france) - 1, col("VIN_VALEUR_TOTALE"), france);
+    ASSERT_EQ(model.rowKind(footer), RowKind::GroupFooter);
+    EXPECT_EQ(footer.data().toString(), QLocale().toCurrencyString(195.0));
+    EXPECT_EQ(footer.siblingAtColumn(col("VIN_QTE")).data().toString(), formatNumber(65.0, QStringLiteral("0.0")));
+    EXPECT_EQ(model.footerText(col("VIN_VALEUR_TOTALE")), QLocale().toCurrencyString(291.5));
+    const QModelIndex record = model.index(0, col("VIN_VALEUR_TOTALE"), france);
+    EXPECT_EQ(record.data().toString(), QLocale().toCurrencyString(record.data(RawValueRole).toDouble()));
+}
+
 TEST_F(GroupingModelTest, summariesFollowEditedValues)
 {
     model.setFooterSummaries({{QStringLiteral("VIN_QTE"), SummaryKind::Sum, QStringLiteral("0"), {}}});

@@ -8,11 +8,13 @@
 #include "PrintTexts.h"
 #include "TF_Wait.h"
 #include "TestSupport.h"
+#include "UserSteps.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -158,6 +160,72 @@ TEST_F(GridPrintTest, shrinksToThePageDownToAReadableSizeThenSplitsTheColumnsRep
     }
 }
 
+// Grouped by country and region: whatever the page height, a page never
+// holds only footers, a footer shares its page with its group's last record,
+// and a page that continues groups repeats their captions, every level.
+TEST_F(GridPrintTest, groupedPagesKeepFootersWithTheirRecordsAndRepeatTheCaptionsTheyContinue)
+{
+    const auto country = [](int i) { return i < 70 ? QStringLiteral("France") : QStringLiteral("Italie"); };
+    const auto region = [](int i) { return QStringLiteral("Région %1").arg(i / 9); };
+    for (int i = 0; i < source->rowCount(); ++i) {
+        source->setData(source->index(i, 2), country(i));
+        source->setData(source->index(i, 3), region(i));
+    }
+    grid.setGroupSummaries({{QStringLiteral("VIN_QTE"), SummaryKind::Sum, QStringLiteral("0"), {}}});
+    grid.setGrouping({QStringLiteral("PAY_NOM"), QStringLiteral("REG_NOM")});
+    GridPagePainter pages(grid.exportData(settings.title), settings, PrintTexts());
+    const QList<PrintLine>& lines = pages.lines();
+    const auto isFooter = [](const PrintLine& l) { return l.footer || l.kind == RowKind::GroupFooter; };
+
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780); // 96 dpi
+    image.setDotsPerMeterY(3780);
+    QPainter painter(&image);
+    int continued = 0;
+    for (int height = 240; height <= 700; height += 23) {
+        SCOPED_TRACE(height);
+        pages.layout(painter, QRectF(0, 0, 700, height));
+        const GridPrintLayout& layout = pages.pageLayout();
+        int next = 0;
+        for (int p = 0; p < layout.rowPages().size(); ++p) {
+            const auto [first, end] = layout.rowPages()[p];
+            ASSERT_EQ(first, next) << "every line once, in order";
+            next = end;
+            bool record = false;
+            for (int i = first; i < end; ++i)
+                record = record || (lines[i].kind == RowKind::Master && !lines[i].footer);
+            EXPECT_TRUE(record) << "page " << p << " holds a record";
+            EXPECT_FALSE(isFooter(lines[first])) << "page " << p << " starts with a footer";
+            EXPECT_NE(lines[end - 1].kind, RowKind::Group) << "page " << p << " ends on a caption";
+
+            QStringList repeated;
+            for (int g : layout.repeatedCaptions(p))
+                repeated << lines[g].text;
+            // The groups of the page's first record that start before the page.
+            int firstRecord = first;
+            while (firstRecord + 1 < end && lines[firstRecord].kind != RowKind::Master)
+                ++firstRecord;
+            const int wine = lines[firstRecord].cells.value(0).toInt() - 1;
+            QStringList expected;
+            const auto startsHere = [&](const QString& caption) {
+                for (int i = first; i < firstRecord; ++i) {
+                    if (lines[i].text.startsWith(caption))
+                        return true;
+                }
+                return false;
+            };
+            if (!startsHere(QStringLiteral("Pays")))
+                expected << QStringLiteral("Pays : ") + country(wine);
+            if (!startsHere(QStringLiteral("Région")))
+                expected << QStringLiteral("Région : ") + region(wine);
+            EXPECT_EQ(repeated, expected) << "page " << p;
+            continued += repeated.size();
+        }
+        EXPECT_EQ(next, lines.size());
+    }
+    EXPECT_GT(continued, 20) << "pages that continue groups were seen";
+}
+
 TEST_F(GridPrintTest, aValueWiderThanHalfThePageWrapsWhole)
 {
     const QString remark = QStringLiteral("Bought at the estate after a long tasting of the whole range with the "
@@ -209,6 +277,46 @@ TEST_F(GridPrintTest, pdfIsWrittenWholeOrNotAtAll)
     EXPECT_FALSE(full.ok());
     EXPECT_TRUE(full.error().contains(QStringLiteral("space"), Qt::CaseInsensitive)) << full.error().toStdString();
     EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
+}
+
+// Export to PDF with the names a user types, against an existing file of
+// the name each leads to: the file always ends in ".pdf" (the suffix kept
+// as typed), and it is replaced only after a yes.
+TEST_F(GridPrintTest, exportToPdfAddsTheSuffixAndAsksBeforeReplacing)
+{
+    GridPrintPreview preview(grid.exportData(settings.title), settings, PrintTexts());
+    const QString boxes = qEnvironmentVariable("CORKHAVEN_MSGBOX");
+    const auto exportPdf = [&] { preview.toolAction("sdxExportToPDF")->trigger(); };
+    for (const auto& c : cave::test::kTypedPdfNames) {
+        SCOPED_TRACE(c.typed);
+        const QString folder = cave::test::makeTempFolder();
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString file = folder + QLatin1Char('/') + QString::fromUtf8(c.written);
+        ASSERT_TRUE(cave::test::writeFile(file, "kept"));
+        cave::test::takeMessageKeys(boxes);
+        QString question;
+        if (c.dialogAsks) {
+            cave::test::withUser(exportPdf,
+                                 {cave::test::typeFileName(folder, typed),
+                                  cave::test::answer(QMessageBox::No, &question), cave::test::cancelFileDialog()});
+            EXPECT_TRUE(question.contains(QString::fromUtf8(c.written))) << question.toStdString();
+        } else {
+            cave::test::withUser(exportPdf, {cave::test::typeFileName(folder, typed)}); // the box answers no
+            EXPECT_EQ(cave::test::takeMessageKeys(boxes), QStringLiteral("sdxFileExists"));
+        }
+        EXPECT_EQ(cave::test::readFile(file), QByteArray("kept"));
+
+        if (c.dialogAsks) {
+            cave::test::withUser(exportPdf,
+                                 {cave::test::typeFileName(folder, typed), cave::test::answer(QMessageBox::Yes)});
+        } else {
+            qputenv("CORKHAVEN_MSGBOX_ANSWER", "yes");
+            cave::test::withUser(exportPdf, {cave::test::typeFileName(folder, typed)});
+            qunsetenv("CORKHAVEN_MSGBOX_ANSWER");
+        }
+        EXPECT_TRUE(cave::test::readFile(file).startsWith("%PDF"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf8(c.written)});
+    }
 }
 
 // The preview's pages could not be painted (the printer refused to start):

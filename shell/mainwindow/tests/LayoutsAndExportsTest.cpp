@@ -530,6 +530,67 @@ TEST_F(SampleCellarPrint, EveryValueOfTheGridIsPrintedWhole)
         EXPECT_GE(printed.value(it.key()), it.value()) << it.key().toStdString();
 }
 
+// Grouped by country and vintage: every page holds records, each group's
+// footer shares a page with its last record, one set of column widths holds
+// for the whole print, and money reads alike in rows, group footers and the
+// footer.
+TEST_F(SampleCellarPrint, GroupedPrintKeepsFootersWithTheirRecordsAndMoneyReadsAlike)
+{
+    TF_Main& w = activatedWindow();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); // a locale whose money has a sign
+    w.grid()->setGrouping({QStringLiteral("PAY_NOM"), QStringLiteral("VIN_MILLESIME")});
+    const ui::GridExportData data = w.grid()->exportData();
+    int money = -1;
+    for (int c = 0; c < data.columns.size(); ++c) {
+        if (data.columns[c].id == QLatin1String("VIN_VALEUR_TOTALE"))
+            money = c;
+    }
+    ASSERT_GE(money, 0);
+    // What a money text shows besides its digits: the currency sign and its place.
+    const auto look = [](QString text) {
+        return text.replace(QRegularExpression(QStringLiteral("[0-9]+([.,\u00a0\u202f ][0-9]+)*")),
+                            QStringLiteral("9"));
+    };
+
+    const QString pdf = cave::test::makeTempFolder() + QStringLiteral("/grouped.pdf");
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<ui::GridPrintPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        ui::GridPagePainter& painter = preview->pagePainter();
+        ASSERT_TRUE(painter.writePdf(pdf).ok());
+        const ui::GridPrintLayout& layout = painter.pageLayout();
+        const QList<ui::PrintLine>& lines = painter.lines();
+        ASSERT_GT(layout.rowPages().size(), 1) << "long enough for groups to cross pages";
+        QStringList looks;
+        for (int p = 0; p < layout.rowPages().size(); ++p) {
+            const auto [first, end] = layout.rowPages()[p];
+            if (lines[first].kind == ui::RowKind::Master) {
+                EXPECT_EQ(layout.repeatedCaptions(p).size(), 2) << "country and vintage above page " << p;
+            }
+            bool record = false;
+            for (int i = first; i < end; ++i) {
+                const ui::PrintLine& line = lines[i];
+                record = record || (line.kind == ui::RowKind::Master && !line.footer);
+                if (line.kind == ui::RowKind::GroupFooter || line.footer || line.kind == ui::RowKind::Master) {
+                    if (!line.cells.value(money).isEmpty())
+                        looks << look(line.cells.value(money));
+                }
+            }
+            EXPECT_TRUE(record) << "a page of footers alone, from line " << first;
+            EXPECT_NE(lines[first].kind, ui::RowKind::GroupFooter);
+            EXPECT_FALSE(lines[first].footer);
+        }
+        looks.removeDuplicates();
+        EXPECT_EQ(looks.size(), 1) << looks.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_NE(looks.value(0), QStringLiteral("9")) << "money shows its sign";
+        preview->reject();
+    });
+    w.actions().A_PrintCurrentGrid->trigger();
+    QLocale::setDefault(before);
+    EXPECT_TRUE(cave::test::readFile(pdf).startsWith("%PDF"));
+}
+
 } // namespace
 } // namespace cave::shell::test
 
