@@ -480,7 +480,9 @@ class SampleCellarPrint : public MainWindowFixture {
 QMap<QString, int> wordCounts(const QString& text)
 {
     QMap<QString, int> counts;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    // No-break spaces too (French money and thousands): the PDF's text shows them as blanks.
+    static const QRegularExpression blanks(QStringLiteral("[\\s\u00a0\u202f]+"));
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
         ++counts[word];
     return counts;
 }
