@@ -21,6 +21,7 @@
 #include "XmlGridExporter.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -34,6 +35,15 @@ const QString kLayoutSuffix = QStringLiteral("grd");
 QString layoutFilter()
 {
     return QStringLiteral("GridOption (*.grd)");
+}
+
+// The reason a layout did not load: the text of a layout fault's key, else
+// the system's own reason.
+void reportLayoutNotLoaded(const QString& path, const QString& error)
+{
+    const QString fault = GetLangMessage(error, {}, QStringLiteral("F_Main"));
+    ShowLangMessage(ui::mb::IconError, QStringLiteral("GridLayoutNotLoaded"),
+                    {QDir::toNativeSeparators(path), fault.isEmpty() ? error : fault}, QStringLiteral("F_Main"));
 }
 
 // A layout name always ends in ".grd", so that the open dialog lists it.
@@ -123,7 +133,7 @@ void LayoutsAndExports::loadGridFrom(const QString& path)
 {
     // A layout that does not load is not remembered: the next start does not repeat the error.
     if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
-        m_window.reportError(restored.error());
+        reportLayoutNotLoaded(path, restored.error());
         return;
     }
     m_window.state().currentLayoutFile = path;
@@ -145,14 +155,12 @@ void LayoutsAndExports::restoreSavedGrid()
         return;
     state.currentLayoutFile = settings::GetLastGridName();
     if (state.currentLayoutFile.isEmpty()) {
-        ShowLangMessage(ui::mb::IconError,
-                        QStringLiteral("Use last saved grid is checked but no grid was saved! Save a grid now."));
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("SavedGridNoneSaved"), {}, QStringLiteral("F_Main"));
     } else if (QFileInfo(state.currentLayoutFile).isFile()) {
         if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(state.currentLayoutFile); !restored)
-            m_window.reportError(restored.error());
+            reportLayoutNotLoaded(state.currentLayoutFile, restored.error());
     } else {
-        ShowLangMessage(0, QStringLiteral("Use last saved grid is checked but the file does not exists:") +
-                               QStringLiteral("\r\n") + state.currentLayoutFile);
+        ShowLangMessage(0, QStringLiteral("SavedGridFileMissing"), {state.currentLayoutFile}, QStringLiteral("F_Main"));
     }
 }
 
@@ -195,7 +203,7 @@ void LayoutsAndExports::OpenRecentGrid(const QString& storedPath)
     }
     m_dialogFile = path;
     if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
-        m_window.reportError(restored.error());
+        reportLayoutNotLoaded(path, restored.error());
         return;
     }
     m_window.state().currentLayoutFile = path;
