@@ -37,13 +37,16 @@ QString layoutFilter()
     return QStringLiteral("GridOption (*.grd)");
 }
 
-// The reason a layout did not load: the text of a layout fault's key, else
-// the system's own reason.
-void reportLayoutNotLoaded(const QString& path, const QString& error)
+// What the window is told when a layout does not load: the file and the text
+// of a layout fault's key, else the system's own reason.
+QString layoutNotLoadedText(const QString& path, const QString& error)
 {
-    const QString fault = GetLangMessage(error, {}, QStringLiteral("F_Main"));
-    ShowLangMessage(ui::mb::IconError, QStringLiteral("GridLayoutNotLoaded"),
-                    {QDir::toNativeSeparators(path), fault.isEmpty() ? error : fault}, QStringLiteral("F_Main"));
+    QString reason = GetLangMessage(error, {}, QStringLiteral("F_Main"));
+    if (reason.isEmpty())
+        reason = error;
+    const QString text = GetLangMessage(QStringLiteral("GridLayoutNotLoaded"), {QDir::toNativeSeparators(path), reason},
+                                        QStringLiteral("F_Main"));
+    return text.isEmpty() ? reason : text;
 }
 
 // A layout name always ends in ".grd", so that the open dialog lists it.
@@ -133,7 +136,7 @@ void LayoutsAndExports::loadGridFrom(const QString& path)
 {
     // A layout that does not load is not remembered: the next start does not repeat the error.
     if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
-        reportLayoutNotLoaded(path, restored.error());
+        m_window.reportError(layoutNotLoadedText(path, restored.error()));
         return;
     }
     m_window.state().currentLayoutFile = path;
@@ -158,7 +161,7 @@ void LayoutsAndExports::restoreSavedGrid()
         ShowLangMessage(ui::mb::IconError, QStringLiteral("SavedGridNoneSaved"), {}, QStringLiteral("F_Main"));
     } else if (QFileInfo(state.currentLayoutFile).isFile()) {
         if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(state.currentLayoutFile); !restored)
-            reportLayoutNotLoaded(state.currentLayoutFile, restored.error());
+            m_window.reportError(layoutNotLoadedText(state.currentLayoutFile, restored.error()));
     } else {
         ShowLangMessage(0, QStringLiteral("SavedGridFileMissing"), {state.currentLayoutFile}, QStringLiteral("F_Main"));
     }
@@ -203,7 +206,7 @@ void LayoutsAndExports::OpenRecentGrid(const QString& storedPath)
     }
     m_dialogFile = path;
     if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
-        reportLayoutNotLoaded(path, restored.error());
+        m_window.reportError(layoutNotLoadedText(path, restored.error()));
         return;
     }
     m_window.state().currentLayoutFile = path;

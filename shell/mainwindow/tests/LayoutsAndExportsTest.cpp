@@ -314,12 +314,12 @@ TEST_F(LayoutsAndExportsTest, LayoutMessagesReadInTheSessionsLanguage)
     const struct {
         const char* name;
         std::function<void()> act;
-        const char* key;
-        QString words; // French words of the text, and the file it names
+        const char* key; // null: the window's own error box
+        QString words;   // French words of the text, and the file it names
     } cases[] = {
-        {"newer layout", [&] { layouts.loadGridFrom(newer); }, "GridLayoutNotLoaded",
+        {"newer layout", [&] { layouts.loadGridFrom(newer); }, nullptr,
          QStringLiteral("version plus récente|") + newer},
-        {"not a layout", [&] { layouts.OpenRecentGrid(other); }, "GridLayoutNotLoaded",
+        {"not a layout", [&] { layouts.OpenRecentGrid(other); }, nullptr,
          QStringLiteral("n'est pas une présentation|") + other},
         {"last layout gone",
          [&] {
@@ -341,7 +341,10 @@ TEST_F(LayoutsAndExportsTest, LayoutMessagesReadInTheSessionsLanguage)
         c.act();
         ASSERT_EQ(boxes().size(), shown + 1);
         const QString box = boxes().last();
-        EXPECT_TRUE(box.startsWith(QLatin1String(c.key) + QLatin1Char('\t'))) << box.toStdString();
+        if (c.key)
+            EXPECT_TRUE(box.startsWith(QLatin1String(c.key) + QLatin1Char('\t'))) << box.toStdString();
+        else
+            EXPECT_TRUE(box.contains(QStringLiteral("n'a pas pu être chargée"))) << box.toStdString();
         for (const QString& word : c.words.split(QLatin1Char('|')))
             EXPECT_TRUE(box.contains(word)) << box.toStdString();
     }
