@@ -10,8 +10,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
     cave::shell::blockTerminationSignals();
@@ -23,14 +21,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corkhaven"));
     cave::shell::endOnTerminationSignals();
-    // No lock: a second start could not be told apart. The language is not
-    // known yet, so the text is the program's own.
+    // No lock: a second start could not be told apart.
     if (!instance.owned()) {
-        const QString text =
-            QStringLiteral("Corkhaven cannot start: its single-instance lock %1 cannot be written (%2).")
-                .arg(instance.lockFile(), instance.failure());
-        fprintf(stderr, "%s\n", qPrintable(text));
-        cave::ui::plainMessageBox(text, QStringLiteral("Corkhaven"), cave::ui::mb::IconError);
+        cave::shell::showLockRefused(instance.lockFile(), instance.failure(), instance.leftBehind());
         return 2;
     }
     if (!cave::shell::InitApp()) {

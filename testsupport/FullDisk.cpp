@@ -60,6 +60,12 @@ void FullDisk::fill()
     ::close(fd);
 }
 
+bool FullDisk::makeReadOnly()
+{
+    return m_mounted && ::mount("cave-full", native(m_folder).constData(), "tmpfs",
+                                MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
 void FullDisk::release()
 {
     QFile::remove(m_folder + QLatin1String(kFiller));

@@ -29,6 +29,9 @@ class FullDisk {
     void fill();
     // Gives the space back.
     void release();
+    // Mounts the file system again read only: every write is refused (even
+    // root's, which folder permissions do not stop).
+    bool makeReadOnly();
 
   private:
     QString m_folder;

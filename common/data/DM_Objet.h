@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DataError.h"
+#include "DataErrorSink.h"
 #include "MemField.h"
 
 #include <QSet>
@@ -140,7 +141,8 @@ class TDM_Objet {
     Result<QSqlDatabase> counterConnection();
     void clearMarksAfterCommit(memdata::MemData& mem, bool allRows);
     void loadRows(QSqlQuery& query, memdata::MemData& table, bool mark);
-    bool learnColumns(SaveContext& context);
+    // The refusal, unreported, when the columns cannot be learnt.
+    std::optional<DataErrorReport> learnColumns(SaveContext& context);
     bool saveRow(SaveContext& context, bool& deleted);
     SqlStatement rowStatement(SaveContext& context, const MemDataWriter& writer, const QString& mark, bool counterKey,
                               bool& run);

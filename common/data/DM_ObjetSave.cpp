@@ -87,7 +87,7 @@ struct SaveGuard {
 
 } // namespace
 
-bool TDM_Objet::learnColumns(SaveContext& context)
+std::optional<DataErrorReport> TDM_Objet::learnColumns(SaveContext& context)
 {
     const QString sql = QStringLiteral("SELECT * FROM ") + context.table + QStringLiteral(" WHERE 0 = 1");
     QSqlQuery query(m_db);
@@ -95,8 +95,8 @@ bool TDM_Objet::learnColumns(SaveContext& context)
         const QSqlError error = query.lastError().isValid() ? query.lastError() : m_db.lastError();
         if (!context.joined)
             rollback();
-        reportSqlError(sql, error.databaseText().isEmpty() ? error.text() : error.databaseText());
-        return false;
+        return DataErrorReport{DataErrorReport::Severity::Error, sql,
+                               error.databaseText().isEmpty() ? error.text() : error.databaseText()};
     }
     const QSqlRecord record = query.record();
     query.finish();
@@ -109,16 +109,15 @@ bool TDM_Objet::learnColumns(SaveContext& context)
         if (!kind) {
             if (!context.joined)
                 rollback();
-            reportDataError(
-                {DataErrorReport::Severity::Error, sql,
-                 QStringLiteral("Fieldtype unknown:") + field.name() + QStringLiteral(". Contact support.")});
-            return false;
+            return DataErrorReport{DataErrorReport::Severity::Error, sql,
+                                   QStringLiteral("Fieldtype unknown:") + field.name() +
+                                       QStringLiteral(". Contact support.")};
         }
         context.columns.push_back({field.name().toLower(), *kind});
     }
     if (!context.joined)
         commit();
-    return true;
+    return std::nullopt;
 }
 
 SqlStatement TDM_Objet::rowStatement(SaveContext& context, const MemDataWriter& writer, const QString& mark,
@@ -191,8 +190,9 @@ Result<std::optional<SqlStatement>> TDM_Objet::rowStatement(const QString& table
     const SaveNotify notify;
     const SaveCallback callback;
     SaveContext context{table, mem, keys.toLower(), QString(), keyType, notify, callback, m_inTransaction, {}};
-    if (!learnColumns(context))
-        return Answer::failure(QStringLiteral("Fieldtype unknown: ") + table);
+    // The refusal itself (a full disk, a missing table): the caller reports it once.
+    if (const std::optional<DataErrorReport> refused = learnColumns(context))
+        return Answer::failure(refused->message);
     const MemDataWriter writer(context.table, context.columns, context.keys, keyType);
     const QString mark = markOf(mem);
     try {
@@ -215,8 +215,10 @@ bool TDM_Objet::SaveMemDataToTable(const QString& table, memdata::MemData& mem, 
     if (table.isEmpty() || !mem.isActive())
         return true;
     SaveContext context{table, mem, keys.toLower(), counter, keyType, notify, callback, m_inTransaction, {}};
-    if (!learnColumns(context))
+    if (const std::optional<DataErrorReport> refused = learnColumns(context)) {
+        reportDataError(*refused);
         return false;
+    }
     SaveGuard guard(mem);
     bool ok = true;
     bool deleted = false;

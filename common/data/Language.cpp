@@ -32,10 +32,15 @@ bool InitLanguage()
     g.languageCode = settings::GetLanguage();
     g.languageFile = settings::GetLanguageFile();
     if (g.languageCode.isEmpty())
-        g.languageCode = GetLocaleLangAbbrev() == QLatin1String("FRA") ? QStringLiteral("FR") : QStringLiteral("EN");
+        g.languageCode = systemLanguageCode();
     if (g.languageFile.isEmpty())
         g.languageFile = FindLanguageFile();
     return !g.languageFile.isEmpty();
+}
+
+QString systemLanguageCode()
+{
+    return GetLocaleLangAbbrev() == QLatin1String("FRA") ? QStringLiteral("FR") : QStringLiteral("EN");
 }
 
 QString FindLanguageFile()

@@ -25,6 +25,9 @@ namespace cave {
 // language and the first matching file; true when a file name is known.
 bool InitLanguage();
 
+// The code of the system's language: "FR" for every French locale, else "EN".
+QString systemLanguageCode();
+
 // The first "*.ISL" of the program folder, in name order, whose
 // Setup/LanguageInternationalCode is the current language code; empty if none.
 QString FindLanguageFile();

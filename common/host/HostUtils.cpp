@@ -58,6 +58,17 @@ QString FindDatabasePath()
     return QString();
 }
 
+QString ConfiguredDatabasePath()
+{
+    for (const auto root : {settings::RegistryRoot::CurrentUser, settings::RegistryRoot::LocalMachine}) {
+        if (const QString folder = registryCandidate(root); !folder.trimmed().isEmpty())
+            return folder;
+    }
+    const QString stored =
+        settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString());
+    return stored.trimmed().isEmpty() ? QString() : stored;
+}
+
 double freeMemoryPercent()
 {
     QFile f(QStringLiteral("/proc/meminfo"));

@@ -7,11 +7,14 @@
 #include "IniFile.h"
 #include "RegistryStore.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringList>
+#include <QVariant>
 
 namespace cave::settings {
 
@@ -47,20 +50,48 @@ WriteFailureHandler& writeFailureHandler()
 }
 
 // A file that keeps refusing is reported once, until a write succeeds again.
-QSet<QString>& refusingFiles()
+// The program and every plug-in carry their own copy of this unit, and a
+// plug-in's state lasts one call: the list lives on the one application
+// object, so the session reports each file once whoever writes it.
+const char kRefusingFiles[] = "cave.refusingSettingsFiles";
+
+QSet<QString>& moduleRefusingFiles()
 {
     static QSet<QString> files;
     return files;
 }
 
+bool isRefusing(const QString& path)
+{
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        return app->property(kRefusingFiles).toStringList().contains(path);
+    return moduleRefusingFiles().contains(path);
+}
+
+void setRefusing(const QString& path, bool refusing)
+{
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QStringList files = app->property(kRefusingFiles).toStringList();
+        files.removeAll(path);
+        if (refusing)
+            files.append(path);
+        app->setProperty(kRefusingFiles, files);
+    } else if (refusing) {
+        moduleRefusingFiles().insert(path);
+    } else {
+        moduleRefusingFiles().remove(path);
+    }
+}
+
 bool written(const QString& path, const Status& status)
 {
     if (status) {
-        refusingFiles().remove(path);
+        if (isRefusing(path))
+            setRefusing(path, false);
         return true;
     }
-    if (!refusingFiles().contains(path)) {
-        refusingFiles().insert(path);
+    if (!isRefusing(path)) {
+        setRefusing(path, true);
         if (writeFailureHandler())
             writeFailureHandler()(path, status.error());
         else

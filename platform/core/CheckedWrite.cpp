@@ -75,10 +75,18 @@ bool CheckedSaveFile::write(const QByteArray& bytes)
 {
     if (!m_open || !m_error.isEmpty())
         return false;
-    if (m_file.write(bytes) == bytes.size())
-        return true;
-    fail(m_file.errorString());
-    return false;
+    // A disk with room for part of the bytes takes them without an error; the
+    // rest, written again, is refused with the system's reason.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = m_file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            fail(m_file.error() != QFileDevice::NoError ? m_file.errorString()
+                                                        : QStringLiteral("the file takes no more bytes"));
+            return false;
+        }
+        done += written;
+    }
+    return true;
 }
 
 void CheckedSaveFile::fail(const QString& reason)

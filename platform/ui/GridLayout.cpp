@@ -105,12 +105,12 @@ void writeMain(IniFile& ini, const GridLayout& layout)
 QString checkHeader(const IniFile& ini)
 {
     if (ini.readString(kMain, QStringLiteral("Format"), QString()) != kFormat)
-        return QStringLiteral("The file is not a grid layout.");
+        return QStringLiteral("GridLayoutNotALayout");
     const int version = ini.readInteger(kMain, QStringLiteral("Version"), 0);
     if (version < 1)
-        return QStringLiteral("The grid layout has no valid version.");
+        return QStringLiteral("GridLayoutNoVersion");
     if (version > GridLayout::kVersion)
-        return QStringLiteral("The grid layout was made by a newer version of the program.");
+        return QStringLiteral("GridLayoutNewer");
     return QString();
 }
 

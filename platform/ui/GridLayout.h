@@ -41,7 +41,9 @@ struct GridLayout {
 
 struct [[nodiscard]] LayoutRead {
     GridLayout layout;
-    QString error; // empty when read
+    // Empty when read; a language key (section "F_Main") for a file that is
+    // not a layout of this program, else the system's reason.
+    QString error;
     bool ok() const { return error.isEmpty(); }
 };
 

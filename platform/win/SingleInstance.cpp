@@ -4,10 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cerrno>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace cave::win {
@@ -46,6 +52,16 @@ SingleInstance::SingleInstance(const QString& name)
     // Age alone never makes a lock stale; a dead owner does (QLockFile checks the PID).
     m_lock->setStaleLockTime(0);
     m_owned = m_lock->tryLock(0);
+    if (!m_owned && m_lock->error() == QLockFile::LockFailedError && !ownerMayRun()) {
+        // A lock QLockFile keeps: it names no process (cut short by a power
+        // cut) or one that ended, and QLockFile could not clear it.
+        if (::unlink(QFile::encodeName(m_file).constData()) != 0 && errno != ENOENT) {
+            m_leftBehind = true;
+            m_failure = systemErrorText();
+            return;
+        }
+        m_owned = m_lock->tryLock(0);
+    }
     if (m_owned)
         return;
     if (m_lock->error() == QLockFile::LockFailedError) {
@@ -59,6 +75,28 @@ SingleInstance::SingleInstance(const QString& name)
 }
 
 SingleInstance::~SingleInstance() = default;
+
+// True while the lock names a process that runs, or may run (another host's).
+// One being created is empty only for an instant: the owner is read again
+// after a short wait before a lock that names no process counts as dead.
+bool SingleInstance::ownerMayRun() const
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (m_lock->getLockInfo(&pid, &host, &application)) {
+            if (!host.isEmpty() && host != QSysInfo::machineHostName())
+                return true;
+            return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+        }
+        if (!QFileInfo::exists(m_file))
+            return false;
+        if (attempt == 0)
+            QThread::msleep(kCreationGraceMs);
+    }
+    return false;
+}
 
 QString SingleInstance::lockPath() const
 {

@@ -1,5 +1,5 @@
 // One running program per user session, by name. A lock left by a process
-// that died is taken over.
+// that died, or one that names no process (cut short), is taken over.
 #pragma once
 
 #include <QString>
@@ -24,14 +24,22 @@ class SingleInstance {
     // Why the name could be neither taken nor found held (a full or
     // read-only runtime folder); empty otherwise.
     QString failure() const { return m_failure; }
+    // True when the failure is a lock left behind (naming no process, or one
+    // that ended) that cannot be removed.
+    bool leftBehind() const { return m_leftBehind; }
     QString lockPath() const;
     QString lockFile() const;
 
   private:
+    static constexpr int kCreationGraceMs = 300;
+
+    bool ownerMayRun() const;
+
     QString m_file;
     std::unique_ptr<QLockFile> m_lock;
     bool m_owned = false;
     bool m_heldElsewhere = false;
+    bool m_leftBehind = false;
     QString m_failure;
 };
 

@@ -258,6 +258,8 @@ BeginDateGreaterEndDateError=The end date comes before the start date.
 SelectStock=Tick at least one place.
 DatabaseOpenError=The cellar database could not be opened:%n%1
 LabelPictureError=A label picture could not be printed:%n%1
+LockNotWritten=Corkhaven cannot start: its single-instance lock %1 cannot be written:%n%2
+LockLeftBehind=Corkhaven cannot start: the single-instance lock %1 was left by a program that has ended and cannot be removed:%n%2%nRemove this file, then start Corkhaven again.
 
 [F_Main]
 New=New wine
@@ -334,6 +336,12 @@ CanNotFindFile=This file cannot be found:%n%1
 ExportNotOpened=The export is written, but no program opened it:%n%1
 ExportWritten=The grid is exported to this file:%n%1
 GridLayoutExists=This grid layout exists already:%n%1%nReplace it?
+SavedGridNoneSaved=Use last saved grid is checked but no grid was saved! Save a grid now.
+SavedGridFileMissing=Use last saved grid is checked but the file does not exists:%n%1
+GridLayoutNotLoaded=The grid layout %1 could not be loaded:%n%2
+GridLayoutNotALayout=The file is not a grid layout.
+GridLayoutNoVersion=The grid layout has no valid version.
+GridLayoutNewer=The grid layout was made by a newer version of the program.
 
 [F_Wait]
 PleaseWait=Please wait...

@@ -258,6 +258,8 @@ BeginDateGreaterEndDateError=La date de fin précède la date de début.
 SelectStock=Cochez au moins un emplacement.
 DatabaseOpenError=La base de la cave n'a pas pu être ouverte :%n%1
 LabelPictureError=Une image d'étiquette n'a pas pu être imprimée :%n%1
+LockNotWritten=Corkhaven ne peut pas démarrer : son verrou d'instance unique %1 ne peut pas être écrit :%n%2
+LockLeftBehind=Corkhaven ne peut pas démarrer : le verrou d'instance unique %1 a été laissé par un programme arrêté et ne peut pas être supprimé :%n%2%nSupprimez ce fichier, puis relancez Corkhaven.
 
 [F_Main]
 New=Nouveau vin
@@ -334,6 +336,12 @@ CanNotFindFile=Ce fichier est introuvable :%n%1
 ExportNotOpened=L'export est écrit, mais aucun programme ne l'a ouvert :%n%1
 ExportWritten=La grille est exportée dans ce fichier :%n%1
 GridLayoutExists=Cette présentation existe déjà :%n%1%nLa remplacer ?
+SavedGridNoneSaved=L'ouverture de la dernière présentation au démarrage est cochée, mais aucune présentation n'a été enregistrée ! Enregistrez une présentation maintenant.
+SavedGridFileMissing=L'ouverture de la dernière présentation au démarrage est cochée, mais le fichier n'existe pas :%n%1
+GridLayoutNotLoaded=La présentation %1 n'a pas pu être chargée :%n%2
+GridLayoutNotALayout=Ce fichier n'est pas une présentation de grille.
+GridLayoutNoVersion=La présentation n'a pas de version valide.
+GridLayoutNewer=La présentation a été faite par une version plus récente du programme.
 
 [F_Wait]
 PleaseWait=Veuillez patienter...

@@ -21,6 +21,7 @@
 #include "XmlGridExporter.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -34,6 +35,18 @@ const QString kLayoutSuffix = QStringLiteral("grd");
 QString layoutFilter()
 {
     return QStringLiteral("GridOption (*.grd)");
+}
+
+// What the window is told when a layout does not load: the file and the text
+// of a layout fault's key, else the system's own reason.
+QString layoutNotLoadedText(const QString& path, const QString& error)
+{
+    QString reason = GetLangMessage(error, {}, QStringLiteral("F_Main"));
+    if (reason.isEmpty())
+        reason = error;
+    const QString text = GetLangMessage(QStringLiteral("GridLayoutNotLoaded"), {QDir::toNativeSeparators(path), reason},
+                                        QStringLiteral("F_Main"));
+    return text.isEmpty() ? reason : text;
 }
 
 // A layout name always ends in ".grd", so that the open dialog lists it.
@@ -123,7 +136,7 @@ void LayoutsAndExports::loadGridFrom(const QString& path)
 {
     // A layout that does not load is not remembered: the next start does not repeat the error.
     if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
-        m_window.reportError(restored.error());
+        m_window.reportError(layoutNotLoadedText(path, restored.error()));
         return;
     }
     m_window.state().currentLayoutFile = path;
@@ -145,14 +158,12 @@ void LayoutsAndExports::restoreSavedGrid()
         return;
     state.currentLayoutFile = settings::GetLastGridName();
     if (state.currentLayoutFile.isEmpty()) {
-        ShowLangMessage(ui::mb::IconError,
-                        QStringLiteral("Use last saved grid is checked but no grid was saved! Save a grid now."));
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("SavedGridNoneSaved"), {}, QStringLiteral("F_Main"));
     } else if (QFileInfo(state.currentLayoutFile).isFile()) {
         if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(state.currentLayoutFile); !restored)
-            m_window.reportError(restored.error());
+            m_window.reportError(layoutNotLoadedText(state.currentLayoutFile, restored.error()));
     } else {
-        ShowLangMessage(0, QStringLiteral("Use last saved grid is checked but the file does not exists:") +
-                               QStringLiteral("\r\n") + state.currentLayoutFile);
+        ShowLangMessage(0, QStringLiteral("SavedGridFileMissing"), {state.currentLayoutFile}, QStringLiteral("F_Main"));
     }
 }
 
@@ -195,7 +206,7 @@ void LayoutsAndExports::OpenRecentGrid(const QString& storedPath)
     }
     m_dialogFile = path;
     if (const ui::OpResult restored = m_window.grid()->restoreLayoutFromFile(path); !restored) {
-        m_window.reportError(restored.error());
+        m_window.reportError(layoutNotLoadedText(path, restored.error()));
         return;
     }
     m_window.state().currentLayoutFile = path;

@@ -19,7 +19,9 @@ struct StarterFile {
     bool ownerOnly; // may hold passwords
 };
 
-const StarterFile kStarterFiles[] = {{"cave.dat", false}, {"DBREF.DAT", false}, {"settings.ini", true}};
+// The cellar comes last: its presence marks a finished preparation, so a
+// start cut short (a full disk) is finished by the next one.
+const StarterFile kStarterFiles[] = {{"DBREF.DAT", false}, {"settings.ini", true}, {"cave.dat", false}};
 
 } // namespace
 

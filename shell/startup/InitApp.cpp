@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLatin1String>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace cave::shell {
@@ -63,8 +64,10 @@ struct Preparation {
     QString failure;
 };
 
-// A start that finds no cellar anywhere prepares the default data folder from
-// the program folder, as a first start through ./run does.
+// A true first start (no cellar anywhere, no database folder configured)
+// prepares the default data folder from the program folder, as ./run does. A
+// configured folder that lacks the cellar (an unmounted drive) stays the data
+// folder, so the start stops naming it and nothing is created.
 Preparation setFolders()
 {
     Globals& g = globals();
@@ -73,6 +76,8 @@ Preparation setFolders()
     g.imagesFolder = g.applicationFolder + QStringLiteral("Images/");
     Preparation preparation;
     QString found = FindDatabasePath();
+    if (found.isEmpty())
+        found = ConfiguredDatabasePath();
     if (found.isEmpty()) {
         preparation.folder = defaultDataFolder();
         if (const Status prepared = prepareDataFolder(g.applicationFolder, preparation.folder); prepared)
@@ -86,12 +91,39 @@ Preparation setFolders()
     return preparation;
 }
 
+void useSystemLanguage()
+{
+    Globals& g = globals();
+    g.languageCode = systemLanguageCode();
+    g.languageFile = FindLanguageFile();
+}
+
+// A language file that cannot be read (cut short, damaged) has no code.
+bool isReadableLanguageFile(const QString& path)
+{
+    return QFileInfo(path).isFile() && !LanguageFileCode(path).isEmpty();
+}
+
+// What the warning names when no file was chosen: the first file of the
+// program folder that cannot be read (it may be the one looked for), else
+// the pattern searched and the code.
+QString missingLanguageFileName()
+{
+    const QDir folder(globals().applicationFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("*.ISL")}, QDir::Files, QDir::Name)) {
+        if (!isReadableLanguageFile(folder.filePath(name)))
+            return name;
+    }
+    return QStringLiteral("*.ISL (%1)").arg(globals().languageCode);
+}
+
 void checkLanguageFile()
 {
     Globals& g = globals();
-    if (!g.languageFile.isEmpty() && QFileInfo(g.applicationFolder + g.languageFile).isFile())
+    if (!g.languageFile.isEmpty() && isReadableLanguageFile(g.applicationFolder + g.languageFile))
         return;
-    ui::plainMessageBox(QStringLiteral("Language filename not found:") + g.applicationFolder + g.languageFile,
+    const QString name = g.languageFile.isEmpty() ? missingLanguageFileName() : g.languageFile;
+    ui::plainMessageBox(QStringLiteral("Language filename not found:") + g.applicationFolder + name,
                         QStringLiteral("Error"), ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconWarning);
     g.languageFile.clear();
 }
@@ -140,6 +172,9 @@ bool InitApp()
         }
         settings::tightenSettingsFile();
         if (!preparation.failure.isEmpty()) {
+            // No settings yet: the settings' own default ("FR") would speak for no one.
+            if (!QFileInfo::exists(settings::settingsFilePath()))
+                useSystemLanguage();
             ShowLangMessage(ui::mb::IconError, QStringLiteral("DataFolderNotPrepared"),
                             {QDir::toNativeSeparators(preparation.folder), preparation.failure});
             return false;
@@ -189,6 +224,24 @@ bool InitApp()
     }
     releaseSharedDataModule();
     return false;
+}
+
+void showLockRefused(const QString& lockFile, const QString& reason, bool leftBehind)
+{
+    Globals& g = globals();
+    g.applicationFolder = win::withTrailingSlash(QCoreApplication::applicationDirPath());
+    if (QFileInfo::exists(settings::settingsFilePath()))
+        InitLanguage();
+    else
+        useSystemLanguage();
+    setTitle();
+    const QString key = leftBehind ? QStringLiteral("LockLeftBehind") : QStringLiteral("LockNotWritten");
+    const QStringList args{QDir::toNativeSeparators(lockFile), reason};
+    fprintf(stderr, "%s\n", qPrintable(GetLangMessage(key, args)));
+    if (leftBehind)
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("LockLeftBehind"), args);
+    else
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("LockNotWritten"), args);
 }
 
 void releaseSharedDataModule()

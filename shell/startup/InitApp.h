@@ -1,6 +1,8 @@
 // The start-up routine: folders, settings, language, database connection.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace cave::shell {
@@ -8,6 +10,11 @@ namespace cave::shell {
 // True lets the main window be created; false ends the program after the
 // message that explains why.
 bool InitApp();
+
+// Says why the single-instance lock cannot be used (the system's reason; a
+// lock left behind that cannot be removed), in the language of the settings,
+// else the system's: start-up has not chosen one yet.
+void showLockRefused(const QString& lockFile, const QString& reason, bool leftBehind);
 
 // Frees the program's data module (DM_Objet) while the application still
 // exists; the main window does it on close, the entry after the event loop.

@@ -146,6 +146,43 @@ QList<KeyUse> keyUses(const QString& source, const QString& fileName)
     return uses;
 }
 
+// The value of a file's section constant: `const QString kSection = QStringLiteral("F_Prod");`.
+QString constantOf(const QString& text, const QString& name)
+{
+    const QRegularExpression re(
+        QStringLiteral(R"re(\b%1\s*(?:\[\s*\])?\s*=\s*(?:QStringLiteral\(|QLatin1String\()?\s*"([^"]*)")re")
+            .arg(QRegularExpression::escape(name)));
+    return re.match(text).captured(1);
+}
+
+// A file's own text helpers that look a key up in one fixed section,
+// `QString text(const char* key) { return GetLangText(QLatin1String(key), kSection); }`,
+// and the literal keys the file hands them.
+QList<KeyUse> wrapperKeyUses(const QString& source, const QString& fileName)
+{
+    const QString text = withoutCommentLines(source);
+    static const QRegularExpression wrapper(QStringLiteral(
+        R"re(QString\s+(\w+)\s*\(\s*(?:const\s+char\s*\*|const\s+QString\s*&)\s*(\w+)\s*\)\s*\{\s*return\s+)re"
+        R"re(GetLangText\s*\(\s*(?:QLatin1String\(|QString::fromLatin1\()?\s*\2\s*\)?\s*(?:,\s*(\w+)\s*)?\)\s*;\s*\})re"));
+    QList<KeyUse> uses;
+    for (auto it = wrapper.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch w = it.next();
+        const QString section = w.captured(3).isEmpty() ? QString() : constantOf(text, w.captured(3));
+        if (!w.captured(3).isEmpty() && section.isEmpty())
+            continue; // a section the scan cannot name
+        const QRegularExpression call(
+            QStringLiteral(
+                R"re(\b%1\s*\(\s*(?:QStringLiteral\(|QLatin1String\()?\s*"([A-Za-z_][A-Za-z0-9_.]*)"\s*\)?\s*\))re")
+                .arg(w.captured(1)));
+        for (auto c = call.globalMatch(text); c.hasNext();) {
+            const QRegularExpressionMatch m = c.next();
+            const int line = int(text.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1;
+            uses.append({m.captured(1), section, false, fileName + QLatin1Char(':') + QString::number(line)});
+        }
+    }
+    return uses;
+}
+
 bool hasKey(const cave::ini::IniFile& file, const KeyUse& use)
 {
     if (!use.anySection)
@@ -190,6 +227,27 @@ TEST(LanguageKeyScanner, FindsKeysAndSectionsOfEachCallForm)
                                  QStringLiteral("Hello/"), QStringLiteral("PleaseWait/F_Wait")}));
 }
 
+TEST(LanguageKeyScanner, FindsKeysHandedToAFilesOwnTextHelper)
+{
+    const QString code = QStringLiteral(R"(
+        const QString kSection = QStringLiteral("F_Prod");
+        QString text(const char* key)
+        {
+            return GetLangText(QLatin1String(key), kSection);
+        }
+        QString common(const QString& key) { return GetLangText(key); }
+        label->setText(text("Caption"));
+        box->setTitle(common(QStringLiteral("Title")));
+        other->setText(text(name));
+        // text("InAComment");
+    )");
+    QStringList seen;
+    for (const KeyUse& u : wrapperKeyUses(code, QStringLiteral("x.cpp")))
+        seen << u.key + QLatin1Char('/') + u.section;
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Caption/F_Prod"), QStringLiteral("Title/")}));
+}
+
 TEST(LanguageFiles, EveryKeyTheSourcesAskForIsShipped)
 {
     const QStringList languageFiles = shippedLanguageFiles();
@@ -204,8 +262,11 @@ TEST(LanguageFiles, EveryKeyTheSourcesAskForIsShipped)
             relative.startsWith(QLatin1Char('.')))
             continue;
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            uses += keyUses(QString::fromUtf8(file.readAll()), relative);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        uses += keyUses(text, relative);
+        uses += wrapperKeyUses(text, relative);
     }
     EXPECT_FALSE(uses.isEmpty());
     for (const QString& path : languageFiles) {

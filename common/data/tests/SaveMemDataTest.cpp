@@ -28,6 +28,16 @@ void fillRow(MemData& mem, const std::vector<std::pair<MemField, QVariant>>& col
     mem.post();
 }
 
+// A new row of PHOTOS, whose picture column no save supports, marked for insert.
+void newPhotoRow(TDM_Objet& dm, MemData& photos)
+{
+    dm.LoadTable(QStringLiteral("PHOTOS"), photos, true);
+    photos.append();
+    photos.setValue(QStringLiteral("PHO_IDX"), 1);
+    photos.setValue(kMark, QStringLiteral("I"));
+    photos.post();
+}
+
 } // namespace
 
 TEST(SaveStatements, InsertLinesWithCounterKeyAndLiterals)
@@ -239,11 +249,7 @@ TEST_F(SaveMemData, FilterIsSwitchedOffAndOnlyTheCurrentRowInSingleMode)
 TEST_F(SaveMemData, UnsupportedColumnSavesNothing)
 {
     MemData photos;
-    m_dm->LoadTable(QStringLiteral("PHOTOS"), photos, true);
-    photos.append();
-    photos.setValue(QStringLiteral("PHO_IDX"), 1);
-    photos.setValue(kMark, QStringLiteral("I"));
-    photos.post();
+    newPhotoRow(*m_dm, photos);
     EXPECT_FALSE(m_dm->SaveMemDataToTable(QStringLiteral("PHOTOS"), photos, QStringLiteral("PHO_IDX")));
     EXPECT_EQ(boxes(), QStringList{QStringLiteral("Fieldtype unknown:PHO_DATA. Contact support.\t"
                                                   "Fieldtype unknown:PHO_DATA. Contact support.")});
@@ -275,4 +281,28 @@ TEST_F(SaveMemData, MissingKeyFieldRaisesAndLeavesTheTableUsable)
     EXPECT_EQ(m_wines.tag(), 0);
     EXPECT_FALSE(m_wines.controlsDisabled());
     EXPECT_TRUE(m_dm->SaveMemDataToTable(QString(), m_wines, QStringLiteral("VIN_IDX"))); // no table: nothing
+}
+
+// A caller building its own transaction gets the refusal itself and reports
+// it once: no box of its own, no second text naming the table.
+TEST_F(SaveMemData, RowStatementGivesTheRefusalUnreported)
+{
+    MemData photos;
+    newPhotoRow(*m_dm, photos);
+    const struct {
+        const char* table;
+        const char* reason;
+    } cases[] = {
+        {"PHOTOS", "Fieldtype unknown:PHO_DATA"},
+        {"NO_SUCH_TABLE", "NO_SUCH_TABLE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const auto statement = m_dm->rowStatement(QLatin1String(c.table), photos, QStringLiteral("PHO_IDX"));
+        ASSERT_FALSE(statement.ok());
+        EXPECT_TRUE(statement.error().contains(QLatin1String(c.reason))) << statement.error().toStdString();
+        EXPECT_FALSE(statement.error().startsWith(QStringLiteral("Fieldtype unknown: ")));
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(m_dm->inTransaction());
+    }
 }

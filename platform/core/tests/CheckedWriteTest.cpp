@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 using namespace cave;
 
 namespace {
@@ -86,6 +90,34 @@ TEST(CheckedWrite, FullDiskKeepsTheOldFileAndSaysWhy)
     disk.release();
     ASSERT_TRUE(writeFileWhole(target, "new").ok()) << "with room again the same write replaces the file";
     EXPECT_EQ(test::readFile(target), QByteArray("new"));
+}
+
+// A disk with room for part of a write takes that part without an error; the
+// rest is refused with the system's reason, never an "Unknown error".
+TEST(CheckedWrite, WriteTakenInPartGivesTheSystemsReason)
+{
+    const QString folder = test::makeTempFolder(QStringLiteral("part"));
+    const QString source = folder + QStringLiteral("source.bin");
+    ASSERT_TRUE(test::writeFile(source, QByteArray(1 << 20, 's')));
+    test::FullDisk disk(folder + QStringLiteral("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString target = disk.path() + QStringLiteral("file.bin");
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const std::function<Status()> writes[] = {
+        [&] { return writeFileWhole(target, QByteArray(1 << 20, 'n')); },
+        [&] { return copyFileWhole(source, target); },
+    };
+    for (const auto& write : writes) {
+        disk.release();
+        disk.fill();
+        const QString filler = disk.path() + QStringLiteral("filler");
+        ASSERT_TRUE(QFile::resize(filler, QFileInfo(filler).size() - 40 * 1024));
+        const Status status = write();
+        ASSERT_FALSE(status.ok());
+        EXPECT_TRUE(status.error().contains(reason)) << status.error().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
 }
 
 TEST(CheckedWrite, FailuresOfTheWriterAndOfTheFolderChangeNothing)

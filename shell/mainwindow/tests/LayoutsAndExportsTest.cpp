@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "DataGrid.h"
+#include "Globals.h"
 #include "GridPrintLayout.h"
 #include "GridPrintPreview.h"
 #include "LingwerkPrintSys3.h"
@@ -25,6 +26,8 @@
 #include <QXmlStreamReader>
 
 #include <zip.h>
+
+#include <functional>
 
 namespace cave::shell::test {
 namespace {
@@ -291,6 +294,60 @@ TEST_F(LayoutsAndExportsTest, ALayoutNameGetsItsSuffixAndOneThatFailsToLoadIsNot
     layouts.restoreSavedGrid();
     EXPECT_EQ(boxes().size(), shown);
     EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("VIN_CUVEE")));
+}
+
+// In a French session the layout faults and the start-up texts of the last
+// layout read in French, and the layout's own fault names the file.
+TEST_F(LayoutsAndExportsTest, LayoutMessagesReadInTheSessionsLanguage)
+{
+    wine(1, QStringLiteral("Alpha"), 2);
+    TF_Main& w = activatedWindow();
+    LayoutsAndExports& layouts = w.layouts();
+    globals().languageFile = QStringLiteral("Francais.ISL");
+    globals().languageCode = QStringLiteral("FR");
+    const QString saved = dataFolder() + QStringLiteral("A.grd");
+    saveLayoutAs(w, saved);
+    const QString newer = dataFolder() + QStringLiteral("newer.grd");
+    const QString other = dataFolder() + QStringLiteral("other.grd");
+    ASSERT_TRUE(cave::test::writeFile(newer, cave::test::readFile(saved).replace("Version=", "Version=9")));
+    ASSERT_TRUE(cave::test::writeFile(other, "[Fichiers]\n0=a.grd\n"));
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* key; // null: the window's own error box
+        QString words;   // French words of the text, and the file it names
+    } cases[] = {
+        {"newer layout", [&] { layouts.loadGridFrom(newer); }, nullptr,
+         QStringLiteral("version plus récente|") + newer},
+        {"not a layout", [&] { layouts.OpenRecentGrid(other); }, nullptr,
+         QStringLiteral("n'est pas une présentation|") + other},
+        {"last layout gone",
+         [&] {
+             settings::SetUseSavedGrid(true);
+             settings::SetLastGridName(dataFolder() + QStringLiteral("gone.grd"));
+             layouts.restoreSavedGrid();
+         },
+         "SavedGridFileMissing", QStringLiteral("n'existe pas|") + dataFolder() + QStringLiteral("gone.grd")},
+        {"no last layout",
+         [&] {
+             settings::SetLastGridName(QString());
+             layouts.restoreSavedGrid();
+         },
+         "SavedGridNoneSaved", QStringLiteral("aucune présentation")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype shown = boxes().size();
+        c.act();
+        ASSERT_EQ(boxes().size(), shown + 1);
+        const QString box = boxes().last();
+        if (c.key)
+            EXPECT_TRUE(box.startsWith(QLatin1String(c.key) + QLatin1Char('\t'))) << box.toStdString();
+        else
+            EXPECT_TRUE(box.contains(QStringLiteral("n'a pas pu être chargée"))) << box.toStdString();
+        for (const QString& word : c.words.split(QLatin1Char('|')))
+            EXPECT_TRUE(box.contains(word)) << box.toStdString();
+    }
 }
 
 // The save dialog asks about the name as typed; a dotted name is written

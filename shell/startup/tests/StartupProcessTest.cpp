@@ -9,9 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <locale.h>
 
 namespace {
 
@@ -61,12 +69,12 @@ struct Sandbox {
                                          dataFolder() + QStringLiteral("DBREF.DAT")));
     }
 
-    void start(QProcess& process) const
+    void start(QProcess& process, const QString& programFolder = cave::test::appFolder()) const
     {
         QDir().mkpath(root + QStringLiteral("run"));
         QFile::setPermissions(root + QStringLiteral("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         process.setProcessEnvironment(environment());
-        process.start(cave::test::appFolder() + QStringLiteral("cave"), {});
+        process.start(programFolder + QStringLiteral("cave"), {});
         ASSERT_TRUE(process.waitForStarted());
     }
 
@@ -312,4 +320,265 @@ TEST(Startup, UpdateDueRule)
     EXPECT_FALSE(isUpdateDue(10, 500, 500));
     EXPECT_TRUE(isUpdateDue(10, 490, 500));
     EXPECT_FALSE(isUpdateDue(10, 491, 500));
+}
+
+namespace {
+
+// The lock a start finds in its runtime folder.
+enum class LockLeft { None, Empty, Garbage, DeadOwner, LiveOwner };
+// The runtime folder the lock lives in.
+enum class Runtime { Normal, ReadOnly, Full };
+
+QByteArray lockNaming(qint64 pid)
+{
+    return QByteArray::number(pid) + "\ncave\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+// The system's text of an error number as a process with that locale gives it
+// (the C library's messages may not be installed for it).
+QString systemReason(int error, const char* localeName)
+{
+    locale_t locale = newlocale(LC_ALL_MASK, localeName, locale_t(nullptr));
+    if (!locale)
+        locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const QString text = QString::fromLocal8Bit(strerror_l(error, locale));
+    freelocale(locale);
+    return text;
+}
+
+// The PID of a process that has ended.
+qint64 deadPid()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    gone.waitForFinished();
+    return gone.processId() > 0 ? gone.processId() : 4194303;
+}
+
+} // namespace
+
+// Every start ends in a window, in a silent end beside the running instance,
+// or in one box that names the lock file and says why. A lock cut short (a
+// power cut while it was written) or left by a process that ended never keeps
+// the program out for good.
+TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
+{
+    const QString lockName = QStringLiteral("run/Corkhaven2.lock");
+    for (const Runtime runtime : {Runtime::Normal, Runtime::ReadOnly, Runtime::Full}) {
+        for (const LockLeft left :
+             {LockLeft::None, LockLeft::Empty, LockLeft::Garbage, LockLeft::DeadOwner, LockLeft::LiveOwner}) {
+            SCOPED_TRACE(testing::Message() << "runtime " << int(runtime) << ", lock " << int(left));
+            Sandbox box;
+            box.installSampleCellar();
+            box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
+            std::unique_ptr<cave::test::FullDisk> disk;
+            if (runtime != Runtime::Normal) {
+                disk = std::make_unique<cave::test::FullDisk>(box.root + QStringLiteral("run"));
+                if (!disk->mounted())
+                    GTEST_SKIP() << disk->skipReason().toStdString();
+            }
+            // A running instance of its own sandbox: the lock names it.
+            Sandbox elsewhere;
+            QProcess first;
+            if (left == LockLeft::LiveOwner) {
+                elsewhere.installSampleCellar();
+                elsewhere.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
+                elsewhere.start(first);
+                ASSERT_FALSE(first.waitForFinished(3000)) << first.readAllStandardError().toStdString();
+            }
+            const QString lock = box.root + lockName;
+            const QByteArray lockText = left == LockLeft::Empty       ? QByteArray("")
+                                        : left == LockLeft::Garbage   ? QByteArray("\x01\x7f\xfe not a lock")
+                                        : left == LockLeft::DeadOwner ? lockNaming(deadPid())
+                                        : left == LockLeft::LiveOwner ? lockNaming(first.processId())
+                                                                      : QByteArray();
+            if (!lockText.isNull()) {
+                ASSERT_TRUE(cave::test::writeFile(lock, lockText));
+            }
+            QFile::setPermissions(box.root + QStringLiteral("run"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (runtime == Runtime::ReadOnly)
+                ASSERT_TRUE(disk->makeReadOnly());
+            else if (runtime == Runtime::Full)
+                disk->fill();
+
+            QProcess process;
+            box.start(process);
+            // Ended within the time (its end is seen only through the wait), or still running.
+            const bool running = !process.waitForFinished(2500) && process.state() == QProcess::Running;
+            const QString lockNow = QString::fromUtf8(cave::test::readFile(lock).toPercentEncoding("\n"));
+            process.kill();
+            process.waitForFinished();
+            first.kill();
+            first.waitForFinished();
+            const QStringList lines = box.messageLines();
+            const std::string output =
+                (lockNow + QLatin1Char(' ') + QString::fromLocal8Bit(process.readAllStandardError())).toStdString();
+            if (left == LockLeft::LiveOwner) {
+                EXPECT_FALSE(running) << "a second instance " << output;
+                EXPECT_EQ(process.exitCode(), 0);
+                EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+            } else if (runtime == Runtime::Normal ||
+                       (runtime == Runtime::Full && left != LockLeft::None && left != LockLeft::Empty && running)) {
+                // On a full disk, removing a lock with content frees the room a new one needs.
+                EXPECT_TRUE(running) << output;
+                EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+            } else {
+                EXPECT_FALSE(running) << output;
+                EXPECT_EQ(process.exitCode(), 2);
+                ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+                const bool leftBehind = runtime == Runtime::ReadOnly && left != LockLeft::None;
+                EXPECT_TRUE(lines[0].startsWith(leftBehind ? QStringLiteral("LockLeftBehind\t")
+                                                           : QStringLiteral("LockNotWritten\t")))
+                    << lines[0].toStdString();
+                EXPECT_TRUE(lines[0].contains(lock)) << lines[0].toStdString();
+                const QString reason = systemReason(runtime == Runtime::Full ? ENOSPC : EROFS, "en_US.UTF-8");
+                EXPECT_TRUE(lines[0].contains(reason)) << lines[0].toStdString();
+            }
+        }
+    }
+}
+
+// A database folder configured in the settings or the registry (a drive that
+// is not mounted) is not a first start: the start stops naming the missing
+// cellar, in the user's language, and nothing is prepared in its place.
+TEST(Startup, ConfiguredCellarThatIsMissingStopsTheStartAndCreatesNothing)
+{
+    const struct {
+        const char* name;
+        const char* where; // "settings", "user" or "machine"
+        QByteArray language;
+        const char* expected; // a word of the message in that language
+    } cases[] = {
+        {"settings, English", "settings", "EN", "cannot be found"},
+        {"settings, French", "settings", "FR", "introuvable"},
+        {"user registry", "user", "EN", "cannot be found"},
+        {"machine registry", "machine", "FR", "introuvable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        const QString drive = box.root + QStringLiteral("media/cellar/");
+        QByteArray settings = "[GlobalSettings]\r\nLanguage=" + c.language + "\r\nFirstStart=0\r\n";
+        const QByteArray registry = "[Software\\Mirelon\\Corkhaven 2]\r\nDatabasePath=" + drive.toUtf8() + "\r\n";
+        if (qstrcmp(c.where, "settings") == 0)
+            settings += "DatabasePath=" + drive.toUtf8() + "\r\n";
+        else
+            ASSERT_TRUE(cave::test::writeFile(
+                box.root + (qstrcmp(c.where, "user") == 0 ? QStringLiteral("config") : QStringLiteral("etc")) +
+                    QStringLiteral("/Mirelon/Corkhaven 2.conf"),
+                registry));
+        box.settings(settings);
+        EXPECT_EQ(box.run(), 1);
+        const QStringList lines = box.messageLines();
+        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DatabaseFileNotFound\t"))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(drive + QStringLiteral("cave.dat"))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.expected))) << lines[0].toStdString();
+        EXPECT_EQ(QDir(box.dataFolder()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("settings.ini")})
+            << "nothing is prepared in the default folder";
+        EXPECT_FALSE(QFileInfo::exists(drive));
+    }
+}
+
+// A first start on a full disk: one box in the system's language with the
+// system's reason; nothing of the cellar is left, and the next start with the
+// space back finishes the folder and opens with the starter settings.
+TEST(Startup, FirstStartOnAFullDiskIsToldInTheSystemLanguageAndFinishedNextTime)
+{
+    const struct {
+        const char* locale;
+        const char* expected; // a word of the message in that language
+        bool cutAtCellar;     // room for the model and the settings, not the cellar
+    } cases[] = {
+        {"en_US.UTF-8", "could not prepare", false},
+        {"fr_FR.UTF-8", "n'a pas pu", true},
+        {"C.UTF-8", "could not prepare", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        Sandbox box;
+        QProcessEnvironment env = box.environment();
+        env.insert(QStringLiteral("LANG"), QLatin1String(c.locale));
+        env.insert(QStringLiteral("LC_ALL"), QLatin1String(c.locale));
+        const auto startIn = [&](QProcess& process) {
+            QDir().mkpath(box.root + QStringLiteral("run"));
+            QFile::setPermissions(box.root + QStringLiteral("run"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            process.setProcessEnvironment(env);
+            process.start(cave::test::appFolder() + QStringLiteral("cave"), {});
+        };
+        QMap<QString, QByteArray> left; // what the cut start left on the full disk
+        {
+            const qint64 model = QFileInfo(cave::test::appFolder() + QStringLiteral("DBREF.DAT")).size();
+            cave::test::FullDisk disk(box.dataFolder(), c.cutAtCellar ? int(model / 1024) + 256 : 256);
+            if (!disk.mounted())
+                GTEST_SKIP() << disk.skipReason().toStdString();
+            QProcess process;
+            startIn(process);
+            ASSERT_TRUE(process.waitForFinished(30000));
+            EXPECT_EQ(process.exitCode(), 1);
+            const QStringList lines = box.messageLines();
+            ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DataFolderNotPrepared\t"))) << lines[0].toStdString();
+            EXPECT_TRUE(lines[0].contains(QLatin1String(c.expected))) << lines[0].toStdString();
+            EXPECT_TRUE(lines[0].contains(systemReason(ENOSPC, c.locale))) << lines[0].toStdString();
+            EXPECT_FALSE(lines[0].contains(QStringLiteral("Unknown error"))) << lines[0].toStdString();
+            EXPECT_FALSE(QFileInfo::exists(box.dataFolder() + QStringLiteral("cave.dat")));
+            EXPECT_EQ(QFileInfo::exists(box.dataFolder() + QStringLiteral("settings.ini")), c.cutAtCellar);
+            for (const QString& name : QDir(box.dataFolder()).entryList(QDir::Files | QDir::Hidden))
+                left.insert(name, cave::test::readFile(box.dataFolder() + name));
+        }
+        // The space is back: the next start finds what the cut one left.
+        for (auto it = left.cbegin(); it != left.cend(); ++it)
+            ASSERT_TRUE(cave::test::writeFile(box.dataFolder() + it.key(), it.value()));
+        QFile::remove(box.messages());
+        QProcess next;
+        startIn(next);
+        EXPECT_FALSE(next.waitForFinished(4000)) << next.exitCode() << " " << next.readAllStandardError().toStdString();
+        next.kill();
+        next.waitForFinished();
+        EXPECT_TRUE(box.messageLines().isEmpty()) << box.messageLines().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(QFileInfo(box.dataFolder() + QStringLiteral("cave.dat")).isFile());
+        // The starter settings leave the language to the system, written back.
+        const QByteArray code = QByteArray(c.locale).startsWith("fr") ? "Language=FR" : "Language=EN";
+        EXPECT_TRUE(cave::test::readFile(box.dataFolder() + QStringLiteral("settings.ini")).contains(code));
+    }
+}
+
+// A program folder whose English language file is damaged (cut short by a
+// full disk when it was installed): the warning names that file, whether the
+// settings name it or the search passed over it.
+TEST(Startup, DamagedLanguageFileIsNamedInTheWarning)
+{
+    for (const QByteArray& named : {QByteArray("LanguageFile=English.ISL\r\n"), QByteArray()}) {
+        SCOPED_TRACE(named.isEmpty() ? "searched" : "named");
+        Sandbox box;
+        box.installSampleCellar();
+        box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n" + named);
+        // The program's own copy (its folder is where it runs from); the rest linked.
+        const QString program = box.root + QStringLiteral("program/");
+        ASSERT_TRUE(QDir().mkpath(program));
+        const QDir built(cave::test::appFolder());
+        for (const QFileInfo& entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            const QString target = program + entry.fileName();
+            if (entry.fileName() == QLatin1String("cave"))
+                ASSERT_TRUE(QFile::copy(entry.absoluteFilePath(), target));
+            else if (entry.fileName() == QLatin1String("English.ISL"))
+                ASSERT_TRUE(cave::test::writeFile(target, QByteArray("\0\0\xff\xfe[Setu", 10)));
+            else
+                ASSERT_TRUE(QFile::link(entry.absoluteFilePath(), target));
+        }
+        QProcess process;
+        box.start(process, program);
+        EXPECT_TRUE(waitUntilRunning(process, 3000)) << "the start goes on";
+        process.kill();
+        process.waitForFinished();
+        const QStringList lines = box.messageLines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Language filename not found:") + program +
+                                        QStringLiteral("English.ISL")))
+            << lines[0].toStdString();
+    }
 }

@@ -2,10 +2,13 @@
 // the sample cellar (a failing sum stays empty, the period dates come back
 // in one format, the monthly chart has a bar for every month) and on a
 // small cellar whose groups include an empty one.
+#include "FileErrorBox.h"
+#include "FullDisk.h"
 #include "PluginFixture.h"
 #include "PluginLaunch.h"
 #include "RecapRules.h"
 #include "Settings.h"
+#include "TestSupport.h"
 #include "WindowScript.h"
 
 #include <QAbstractBarSeries>
@@ -15,6 +18,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
@@ -178,6 +182,41 @@ TEST_F(RecapTest, PeriodAndStartUpChoiceAreStoredInOneFormat)
               QStringLiteral("01/02/2024"));
     EXPECT_EQ(settings::IniReadString(QStringLiteral("Recap"), QStringLiteral("EndDate"), QString()),
               QStringLiteral("05/09/2025"));
+}
+
+// Settings that cannot be written are told once a session: by the program,
+// not again by each plug-in that writes them (each keeps its own copy of the
+// settings unit and starts afresh on every call).
+TEST_F(RecapTest, SettingsThatCannotBeWrittenAreToldOnceASession)
+{
+    const QString file = settings::settingsFilePath();
+    const QByteArray old = cave::test::readFile(file);
+    cave::test::FullDisk disk(QFileInfo(file).absolutePath());
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    ASSERT_TRUE(cave::test::writeFile(file, old));
+    const settings::WriteFailureHandler previous = settings::setWriteFailureHandler({});
+    ui::installSettingsErrorBox();
+    disk.fill();
+    takeBoxKeys();
+    settings::SetDisplayStatsAtStartup(true);
+    EXPECT_EQ(takeBoxKeys(), QStringList{QStringLiteral("FileNotWritten")});
+    for (int opened = 0; opened < 2; ++opened) {
+        WindowScript script({[](QWidget* w) {
+            auto* box = w->findChild<QCheckBox*>(QStringLiteral("CB_DotNotDisplay"));
+            ASSERT_NE(box, nullptr);
+            box->setChecked(!box->isChecked());
+        }});
+        EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
+    }
+    EXPECT_EQ(takeBoxKeys(), QStringList());
+    EXPECT_EQ(cave::test::readFile(file), old);
+
+    // Room again: written; a later refusal is told again.
+    disk.release();
+    settings::SetDisplayStatsAtStartup(false);
+    EXPECT_FALSE(settings::GetDisplayStatsAtStartup());
+    settings::setWriteFailureHandler(previous);
 }
 
 // A small cellar whose groups hold an empty label (no type, appellation or
