@@ -13,9 +13,16 @@ TEST(TextFold, CaseAccentsAndLigaturesFoldAway)
         const char* text;
         const char* folded;
     } cases[] = {
-        {"Château", "chateau"},   {"CHÂTEAU", "chateau"}, {"Côte", "cote"},       {"Bœuf", "boeuf"},
-        {"ŒNOTHÈQUE", "oenotheque"}, {"Ænéas", "aeneas"},  {"Ça", "ca"},           {"Ñandú", "nandu"},
-        {"50% _x_", "50% _x_"},   {"", ""},
+        {"Château", "chateau"},
+        {"CHÂTEAU", "chateau"},
+        {"Côte", "cote"},
+        {"Bœuf", "boeuf"},
+        {"ŒNOTHÈQUE", "oenotheque"},
+        {"Ænéas", "aeneas"},
+        {"Ça", "ca"},
+        {"Ñandú", "nandu"},
+        {"50% _x_", "50% _x_"},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(foldedText(QString::fromUtf8(c.text)), QString::fromUtf8(c.folded)) << c.text;

@@ -62,8 +62,8 @@ TEST_P(FilterRow, TheEstateCellFindsTheSharedTable)
     exec({QStringLiteral("UPDATE p_param SET dbversion = '0.9'")});
     const QString language = QLatin1String(GetParam());
     globals().languageCode = language;
-    globals().languageFile = language == QLatin1String("EN") ? QStringLiteral("English.ISL")
-                                                             : QStringLiteral("Francais.ISL");
+    globals().languageFile =
+        language == QLatin1String("EN") ? QStringLiteral("English.ISL") : QStringLiteral("Francais.ISL");
     settings::SetLanguage(language);
     settings::IniWriteString(QStringLiteral("GlobalSettings"), QStringLiteral("Language"), language);
 
@@ -72,8 +72,7 @@ TEST_P(FilterRow, TheEstateCellFindsTheSharedTable)
     QLineEdit* cell = filterCell(grid, QStringLiteral("VIN_DOMAINE_CHATEAU"));
     ASSERT_NE(cell, nullptr);
     ASSERT_EQ(shownKeys(grid).size(), cave::test::searchNames().size());
-    EXPECT_EQ(grid.cellValue(910, QStringLiteral("VIN_DOMAINE_CHATEAU")).toString(),
-              QStringLiteral("Château d'Yquem"));
+    EXPECT_EQ(grid.cellValue(910, QStringLiteral("VIN_DOMAINE_CHATEAU")).toString(), QStringLiteral("Château d'Yquem"));
     for (const cave::test::TypedSearch& s : cave::test::typedSearches()) {
         cell->clear();
         type(cell, QString::fromUtf8(s.typed));
