@@ -335,6 +335,13 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
         if (m_rowProgress && ++rows % 256 == 0)
             m_rowProgress(rows);
     }
+    // The engine may refuse a row part-way through the fetch: the rows read
+    // so far are not the answer.
+    if (query.lastError().isValid()) {
+        const QString message = errorText(query.lastError());
+        table.createFieldsFromRecord(record);
+        throw DataError(message);
+    }
 }
 
 void TDM_Objet::LoadTable(const QString& source, memdata::MemData& table, bool mark, const QString& order,

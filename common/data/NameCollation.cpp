@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "MemData.h"
+#include "TextFold.h"
 
 namespace cave {
 
@@ -33,8 +34,24 @@ bool sortByName(memdata::MemData& table, const QStringList& fields)
 
 QString foldedColumn(const QString& column)
 {
-    // 8191 characters is the longest UTF-8 text the engine holds.
-    return QStringLiteral("CAST(%1 AS VARCHAR(8191) CHARACTER SET UTF8) COLLATE UNICODE_CI_AI").arg(column);
+    // The procedure never fails on a row: bytes that are not UTF-8 are read
+    // another way instead of failing the whole fetch part-way.
+    return QStringLiteral("(SELECT R_TEXTE FROM SPU_TEXTE_PLIER(%1)) COLLATE UNICODE_CI_AI").arg(column);
+}
+
+QString foldedLike(const QString& column)
+{
+    return foldedColumn(column) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+QString containsPattern(const QString& typed)
+{
+    return QLatin1Char('%') + likeEscaped(foldedText(typed)) + QLatin1Char('%');
+}
+
+QString beginsWithPattern(const QString& typed)
+{
+    return likeEscaped(foldedText(typed)) + QLatin1Char('%');
 }
 
 } // namespace cave

@@ -43,7 +43,16 @@ template <typename T, typename NameOf> void sortByName(QList<T>& items, NameOf n
 
 // An SQL expression of a text column that compares without case or accents
 // ("Château" LIKE '%chateau%'), whatever the column's character set: a
-// CHARACTER SET NONE column holds UTF-8 bytes and is read as UTF-8.
+// CHARACTER SET NONE column holds UTF-8 bytes and is read as UTF-8, or as
+// Windows-1252 when its bytes are not UTF-8; œ and æ read as "oe" and "ae".
 QString foldedColumn(const QString& column);
+
+// "<folded column> LIKE ? ESCAPE '\'": the condition that takes one of the
+// patterns below as its bound value.
+QString foldedLike(const QString& column);
+// Patterns of what the user typed, matched as text ("%" and "_" too): names
+// that contain it, names that begin with it.
+QString containsPattern(const QString& typed);
+QString beginsWithPattern(const QString& typed);
 
 } // namespace cave

@@ -90,4 +90,28 @@ BEGIN
   SUSPEND;
 END^
 
+/* A text as searches compare it (with COLLATE UNICODE_CI_AI): the bytes of a
+   NONE column read as UTF-8, or, when they are not UTF-8 (text written by
+   another program), as Windows-1252, else as Latin-1, so no row makes a
+   search fail; the ligatures oe and ae spelled out. */
+CREATE OR ALTER PROCEDURE SPU_TEXTE_PLIER (P_TEXTE VARCHAR(8191) CHARACTER SET NONE)
+RETURNS (R_TEXTE VARCHAR(8191) CHARACTER SET UTF8)
+AS
+BEGIN
+  BEGIN
+    R_TEXTE = CAST(P_TEXTE AS VARCHAR(8191) CHARACTER SET UTF8);
+    WHEN ANY DO
+    BEGIN
+      BEGIN
+        R_TEXTE = CAST(CAST(P_TEXTE AS VARCHAR(8191) CHARACTER SET WIN1252) AS VARCHAR(8191) CHARACTER SET UTF8);
+        WHEN ANY DO
+          R_TEXTE = CAST(CAST(P_TEXTE AS VARCHAR(8191) CHARACTER SET ISO8859_1) AS VARCHAR(8191) CHARACTER SET UTF8);
+      END
+    END
+  END
+  R_TEXTE = REPLACE(REPLACE(REPLACE(REPLACE(R_TEXTE, _UTF8 x'C593', 'oe'), _UTF8 x'C592', 'OE'),
+                    _UTF8 x'C3A6', 'ae'), _UTF8 x'C386', 'AE');
+  SUSPEND;
+END^
+
 SET TERM ; ^

@@ -166,6 +166,7 @@ const Procedure kProcedures[] = {
     {"SPU_VINS_CALCUL_STOCK", 1, "R_QTE R_ENTREES R_SORTIES"},
     {"SPU_VINS_DELETE", 1, "RETOUR"},
     {"SPU_SORTIES_SUPPRIMER", 1, "RETOUR"},
+    {"SPU_TEXTE_PLIER", 1, "R_TEXTE"},
 };
 
 void expectColumns(Connection& c, const QString& relation, const QStringList& wanted)

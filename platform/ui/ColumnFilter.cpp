@@ -1,6 +1,7 @@
 #include "ColumnFilter.h"
 
 #include "ParseNumber.h"
+#include "TextFold.h"
 
 #include "ValueCompare.h"
 
@@ -87,10 +88,12 @@ ColumnFilter ColumnFilter::parse(const QString& text)
         if (t.startsWith(s)) {
             f.m_op = op;
             f.m_operand = t.mid(s.size()).trimmed();
+            f.m_folded = foldedText(f.m_operand);
             return f;
         }
     }
     f.m_operand = t;
+    f.m_folded = foldedText(t);
     return f;
 }
 
@@ -104,14 +107,14 @@ int ColumnFilter::compareWith(const QVariant& value) const
         if (d.isValid())
             return compareValues(value.toDate(), d);
     }
-    return value.toString().compare(m_operand, Qt::CaseInsensitive);
+    return foldedText(value.toString()).compare(m_folded);
 }
 
 bool ColumnFilter::matches(const QVariant& value, const QString& shown) const
 {
     if (m_op == Op::Contains) {
-        return m_operand.isEmpty() || shown.contains(m_operand, Qt::CaseInsensitive) ||
-               (!value.isNull() && value.toString().contains(m_operand, Qt::CaseInsensitive));
+        return m_folded.isEmpty() || foldedText(shown).contains(m_folded) ||
+               (!value.isNull() && foldedText(value.toString()).contains(m_folded));
     }
     if (value.isNull())
         return false; // as in SQL: a comparison with NULL holds for no row

@@ -1,5 +1,6 @@
-// The filter a user types into a column of the filter row: "bord" (contains,
-// any case), or a comparison "> 5", ">= 2020", "= Bordeaux", "<> 0".
+// The filter a user types into a column of the filter row: "bord" (contains),
+// or a comparison "> 5", ">= 2020", "= Bordeaux", "<> 0". Texts compare
+// without case, accents or ligatures on both sides ("cote" finds "Côte").
 #pragma once
 
 #include <QString>
@@ -31,6 +32,7 @@ class ColumnFilter {
     QString m_text;
     Op m_op = Op::Contains;
     QString m_operand;
+    QString m_folded; // the operand as texts are compared
 };
 
 // A text as an SQL string literal, quotes doubled.

@@ -15,6 +15,7 @@
 #include "RecordCursor.h"
 #include "ValueFormat.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -744,7 +745,11 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
         isSignalConnected(QMetaMethod::fromSignal(&DataGrid::recordActivated))) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QModelIndex current = m_view->currentIndex();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid() &&
+        // Only a key typed on the rows themselves: one sent on by an editor
+        // inside the grid (the filter row's) is not the record's.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool onRows = !focus || focus == m_view || !m_view->isAncestorOf(focus);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onRows && current.isValid() &&
             m_model->rowKind(current) == RowKind::Master) {
             emit recordActivated();
             return true;

@@ -1,6 +1,7 @@
 #include "GridHeader.h"
 
 #include <QAbstractItemModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -73,6 +74,18 @@ QSize GridHeader::sizeHint() const
     return size;
 }
 
+bool GridHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    // The filter follows every key typed; Enter ends there and reaches
+    // neither the grid (a record's action) nor the window (its default button).
+    if (event->type() == QEvent::KeyPress && m_editors.contains(qobject_cast<QLineEdit*>(watched))) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QHeaderView::eventFilter(watched, event);
+}
+
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logical) const
 {
     QHeaderView::paintSection(painter, rect.adjusted(0, 0, 0, -filterHeight()), logical);
@@ -94,6 +107,7 @@ void GridHeader::syncEditors()
         auto* edit = new QLineEdit(viewport());
         edit->setFrame(false);
         edit->setClearButtonEnabled(true);
+        edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, logical](const QString& text) { emit filterEdited(logical, text); });
         m_editors.append(edit);

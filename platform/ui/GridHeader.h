@@ -28,6 +28,7 @@ class GridHeader : public QHeaderView {
     void filterEdited(int logical, const QString& text);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logical) const override;
     void updateGeometries() override;
 

@@ -1,8 +1,8 @@
 // Brings the user's database to the schema of the model database
 // "DBREF.DAT": adds missing domains, tables, columns, primary keys and
 // indices, replaces every procedure and view, refreshes the default rows of
-// L_CONCOURS and then raises P_PARAM.DBVERSION. Nothing is dropped and no
-// data is converted.
+// L_CONCOURS and then raises P_PARAM.DBVERSION. Nothing is dropped; the only
+// data converted is text that is not UTF-8, read as Windows-1252.
 //
 // The upgrade works on a copy beside the database ("<file>.upgrade") that is
 // renamed over the database only when every step succeeded: a failed or

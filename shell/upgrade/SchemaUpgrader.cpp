@@ -6,6 +6,7 @@
 #include "RoutineReplacer.h"
 #include "SchemaReader.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -67,6 +68,7 @@ UpgradeReport SchemaUpgrader::run()
     upgradeTables();
     addKeysAndIndices();
     replaceRoutines();
+    repairTextBytes();
     if (!replaceReferenceRows(m_model, m_user, QStringLiteral("L_CONCOURS"), QStringLiteral("CON_DEFAUT")))
         m_report.failedStatements << QStringLiteral("default rows of L_CONCOURS");
     m_report.complete = m_report.failedStatements.isEmpty() && raiseVersion(m_report.modelVersion);
@@ -183,6 +185,75 @@ void SchemaUpgrader::addKeysAndIndices()
 void SchemaUpgrader::replaceRoutines()
 {
     m_report.failedStatements << RoutineReplacer(m_user, m_modelSchema, m_userSchema).run();
+}
+
+// Text columns of CHARACTER SET NONE hold UTF-8; a value that is not UTF-8
+// was written by another program (a Windows-1252 script, a cellar brought
+// from elsewhere) and is rewritten as UTF-8, read as Windows-1252. A value
+// that no longer fits its column, or holds bytes Windows-1252 leaves
+// undefined, is left as it is: searches fold it all the same.
+void SchemaUpgrader::repairTextBytes()
+{
+    struct TextColumn {
+        QString table;
+        QString column;
+        int bytes;
+    };
+    QList<TextColumn> found;
+    QSqlQuery columns(m_user);
+    columns.setForwardOnly(true);
+    bool read = columns.exec(QStringLiteral(
+        "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL AND F.RDB$COMPUTED_BLR IS NULL "
+        "AND F.RDB$FIELD_TYPE = 37 AND COALESCE(F.RDB$CHARACTER_SET_ID, 0) = 0 "
+        "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION"));
+    while (read && columns.next()) {
+        found.append({quoteIdentifier(columns.value(0).toString().trimmed()),
+                      quoteIdentifier(columns.value(1).toString().trimmed()), columns.value(2).toInt()});
+    }
+    read = read && !columns.lastError().isValid();
+    const QString reason = columns.lastError().text();
+    columns.finish();
+    if (!read) {
+        m_report.failedStatements << failureRecord(QStringLiteral("reading the text columns"), reason);
+        return;
+    }
+    for (const TextColumn& c : std::as_const(found)) {
+        const QString block = QStringLiteral("EXECUTE BLOCK AS\n"
+                                             "DECLARE K CHAR(8) CHARACTER SET OCTETS;\n"
+                                             "DECLARE V VARCHAR(%3) CHARACTER SET NONE;\n"
+                                             "DECLARE U VARCHAR(%3) CHARACTER SET UTF8;\n"
+                                             "BEGIN\n"
+                                             "  FOR SELECT RDB$DB_KEY, %2 FROM %1 WHERE %2 IS NOT NULL INTO :K, :V DO\n"
+                                             "  BEGIN\n"
+                                             "    U = CAST(V AS VARCHAR(%3) CHARACTER SET UTF8);\n"
+                                             "    WHEN ANY DO\n"
+                                             "    BEGIN\n"
+                                             "      U = CAST(CAST(V AS VARCHAR(%3) CHARACTER SET WIN1252)\n"
+                                             "        AS VARCHAR(%3) CHARACTER SET UTF8);\n"
+                                             "      IF (POSITION(ASCII_CHAR(0) IN U) = 0) THEN\n"
+                                             "        UPDATE %1 SET %2 = :U WHERE RDB$DB_KEY = :K;\n"
+                                             "      WHEN ANY DO\n"
+                                             "        V = NULL;\n"
+                                             "    END\n"
+                                             "  END\n"
+                                             "END")
+                                  .arg(c.table, c.column)
+                                  .arg(c.bytes);
+        if (!m_user.transaction()) {
+            m_report.failedStatements << failureRecord(block, m_user.lastError().text());
+            continue;
+        }
+        QSqlQuery q(m_user);
+        if (q.exec(block) && m_user.commit())
+            continue;
+        const QString error = q.lastError().isValid() ? q.lastError().text() : m_user.lastError().text();
+        q.finish();
+        m_user.rollback();
+        m_report.failedStatements << failureRecord(block, error);
+    }
 }
 
 bool SchemaUpgrader::raiseVersion(const QString& version)

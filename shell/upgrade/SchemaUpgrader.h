@@ -32,6 +32,7 @@ class SchemaUpgrader {
     void alignFieldOrder(const Table& model, const QStringList& current);
     void addKeysAndIndices();
     void replaceRoutines();
+    void repairTextBytes();
     bool raiseVersion(const QString& version);
 
     QSqlDatabase m_model;

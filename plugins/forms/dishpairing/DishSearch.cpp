@@ -32,13 +32,13 @@ std::optional<forms::BoundFilter> dishSearchFilter(const QString& typed)
     const QString f = foldDishText(t);
     QString d = t;
     d.replace(QLatin1Char(' '), QLatin1Char('-'));
-    const auto like = [](const QString& s) { return QLatin1Char('%') + s + QLatin1Char('%'); };
-    // Case and accents are folded on both sides, so each variant is one condition.
-    const QString condition = foldedColumn(QStringLiteral("PLAT_NOM")) + QStringLiteral(" LIKE ?");
+    // Case, accents and ligatures are folded on both sides, so each variant
+    // is one condition; what was typed is matched as text.
+    const QString condition = foldedLike(QStringLiteral("PLAT_NOM"));
     forms::BoundFilter filter;
     filter.where =
         QLatin1Char('(') + QStringList{condition, condition, condition}.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    filter.values = {like(t), like(f), like(d)};
+    filter.values = {containsPattern(t), containsPattern(f), containsPattern(d)};
     return filter;
 }
 

@@ -1,6 +1,7 @@
 // The dish search: the typed text, the text with accents and signs folded
 // to plain letters (blanks and "-" to "?"), and the text with blanks as
-// "-", each matched with case and accents folded on both sides.
+// "-", each matched as text with case, accents and ligatures folded on
+// both sides.
 #pragma once
 
 #include "BoundFilter.h"

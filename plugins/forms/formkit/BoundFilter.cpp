@@ -15,12 +15,12 @@ BoundFilter BoundFilter::joined(const BoundFilter& other) const
 
 BoundFilter letterFilter(const QString& column, const QString& letter)
 {
-    return {foldedColumn(column) + QStringLiteral(" LIKE ?"), {letter + QLatin1Char('%')}};
+    return {foldedLike(column), {beginsWithPattern(letter)}};
 }
 
 BoundFilter containsFilter(const QString& column, const QString& text)
 {
-    return {foldedColumn(column) + QStringLiteral(" LIKE ?"), {QLatin1Char('%') + text + QLatin1Char('%')}};
+    return {foldedLike(column), {containsPattern(text)}};
 }
 
 } // namespace cave::forms

@@ -1,5 +1,5 @@
 // A WHERE condition with its values bound to the "?" it holds: what a list
-// window loads under. Typed "%" and "_" stay wildcards of LIKE.
+// window loads under.
 #pragma once
 
 #include <QString>
@@ -18,7 +18,8 @@ struct BoundFilter {
 
 // The column starts with the letter, case and accents aside ("E" finds "État").
 BoundFilter letterFilter(const QString& column, const QString& letter);
-// The column contains the text, case and accents aside on both sides.
+// The column contains the text, case, accents and ligatures aside on both
+// sides ("boeuf" finds "Bœuf"); "%" and "_" are text like any other.
 BoundFilter containsFilter(const QString& column, const QString& text);
 
 } // namespace cave::forms

@@ -22,10 +22,16 @@ void PluginFixture::SetUp()
     Globals& g = globals();
     g.applicationFolder = cave::test::appFolder();
     g.imagesFolder = g.applicationFolder + QStringLiteral("Images/");
-    g.languageFile = QStringLiteral("English.ISL");
-    g.languageCode = QStringLiteral("EN");
-    settings::SetLanguage(QStringLiteral("EN"));
+    useLanguage(QStringLiteral("EN"));
     answer("yes");
+}
+
+void PluginFixture::useLanguage(const QString& code)
+{
+    Globals& g = globals();
+    g.languageFile = code == QLatin1String("FR") ? QStringLiteral("Francais.ISL") : QStringLiteral("English.ISL");
+    g.languageCode = code;
+    settings::SetLanguage(code);
 }
 
 QStringList PluginFixture::takeBoxKeys()

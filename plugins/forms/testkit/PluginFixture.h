@@ -18,6 +18,8 @@ class PluginFixture : public cave::test::DatabaseSandbox {
     // The keys of the boxes shown since the last call, in order.
     QStringList takeBoxKeys();
     static void answer(const char* button); // "yes", "no", "ok", "cancel"
+    // The program's language for the next window: "EN" or "FR".
+    static void useLanguage(const QString& code);
     int scalarInt(const QString& sql) { return scalar(sql).toInt(); }
 
   private:

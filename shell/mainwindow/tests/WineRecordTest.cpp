@@ -7,6 +7,8 @@
 
 #include "CaveMessages.h"
 #include "DataGrid.h"
+#include "GridHeader.h"
+#include "GridRoles.h"
 #include "GridView.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -109,6 +112,36 @@ TEST_F(WineRecord, EnterOnAWineOpensItAsADoubleClickDoes)
     w.grid()->view()->setCurrentIndex(w.grid()->view()->model()->index(0, 0));
     QTest::keyClick(w.grid()->view(), Qt::Key_Enter);
     EXPECT_TRUE(received().isEmpty()) << received().toStdString();
+}
+
+TEST_F(WineRecord, EnterInTheFilterRowFiltersAndOpensNoWine)
+{
+    TF_Main& w = activatedWindow();
+    ASSERT_TRUE(w.grid()->locate(2));
+    auto* header = qobject_cast<ui::GridHeader*>(w.grid()->view()->header());
+    ASSERT_NE(header, nullptr);
+    QLineEdit* cell = nullptr;
+    for (int logical = 0; logical < header->count() && !cell; ++logical) {
+        if (header->model()->headerData(logical, Qt::Horizontal, ui::ColumnIdRole) ==
+            QStringLiteral("VIN_DOMAINE_CHATEAU"))
+            cell = header->filterEditor(logical);
+    }
+    ASSERT_NE(cell, nullptr);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    cell->setFocus();
+    QTest::keyClicks(cell, QStringLiteral("wine"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(cell, key);
+        EXPECT_TRUE(received().isEmpty()) << received().toStdString();
+    }
+    EXPECT_EQ(w.grid()->recordCount(), 3);
+    QTest::keyClicks(cell, QStringLiteral(" 2"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    EXPECT_EQ(w.grid()->recordCount(), 1) << "the filter follows the typed text";
+    EXPECT_TRUE(received().isEmpty()) << received().toStdString();
+    EXPECT_EQ(cell->text(), QStringLiteral("wine 2"));
+    w.hide();
 }
 
 TEST_F(WineRecord, DrinkingNeedsStock)

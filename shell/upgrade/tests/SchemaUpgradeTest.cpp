@@ -115,6 +115,34 @@ TEST_F(SchemaUpgradeTest, SecondRunWithEqualVersionsTouchesNothing)
               0);
 }
 
+// Text written by another program in Windows-1252 is UTF-8 after the
+// upgrade; what would not fit its column or is not Windows-1252 stays.
+TEST_F(SchemaUpgradeTest, TextThatIsNotUtf8IsRepairedAsWindows1252)
+{
+    buildUserDatabase(QStringLiteral(
+        "CREATE TABLE MY_NOTES (N INTEGER, T VARCHAR(4)); COMMIT; UPDATE P_PARAM SET DBVERSION = '1.0';"
+        "INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_CUVEE) VALUES (1, x'4368E274656175', 'Cuvée');"
+        "INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU) VALUES (2, x'4368819D');"
+        "INSERT INTO MY_NOTES VALUES (1, x'41E2'); INSERT INTO MY_NOTES VALUES (2, x'E2E2E2E2');"));
+
+    const UpgradeReport report = UpgradeDatabaseSchema();
+
+    EXPECT_TRUE(report.complete) << report.failedStatements.join(QStringLiteral("\n---\n")).toStdString();
+    dbtest::Connection c(userPath());
+    const auto holds = [&](const char* table, const char* column, int key, const char* hex) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 = x'%4'")
+                            .arg(QLatin1String(table),
+                                 QLatin1String(table[0] == 'V' ? "VIN_IDX = " : "N = ") + QString::number(key),
+                                 QLatin1String(column), QLatin1String(hex)))
+                   .toInt() == 1;
+    };
+    EXPECT_TRUE(holds("VINS", "VIN_DOMAINE_CHATEAU", 1, "4368C3A274656175")) << "Château";
+    EXPECT_TRUE(holds("VINS", "VIN_CUVEE", 1, "437576C3A965")) << "UTF-8 is left alone";
+    EXPECT_TRUE(holds("VINS", "VIN_DOMAINE_CHATEAU", 2, "4368819D")) << "not Windows-1252 either";
+    EXPECT_TRUE(holds("MY_NOTES", "T", 1, "41C3A2")) << "a table of the user's own";
+    EXPECT_TRUE(holds("MY_NOTES", "T", 2, "E2E2E2E2")) << "too long once repaired";
+}
+
 TEST_F(SchemaUpgradeTest, MissingVersionColumnIsAddedAndSet)
 {
     buildUserDatabase(

@@ -4,6 +4,7 @@
 #include "DishSearch.h"
 #include "PluginFixture.h"
 #include "PluginLaunch.h"
+#include "SearchCases.h"
 #include "SqlLiteral.h"
 #include "WindowScript.h"
 
@@ -86,6 +87,41 @@ TEST_F(DishPairingTest, SearchFoldsAccentsAndBlanksAndNeedsThreeCharacters)
     }});
     EXPECT_EQ(open(), QStringLiteral("0"));
     EXPECT_TRUE(takeBoxKeys().isEmpty());
+}
+
+// The shared table of typed texts and stored names, one of them stored as
+// Windows-1252 bytes: every row is found, in English and in French. The
+// search starts at three characters, so shorter texts leave the list as it is.
+TEST_F(DishPairingTest, SearchAndLettersFindTheSharedTableInBothLanguages)
+{
+    for (const cave::test::StoredName& n : cave::test::searchNames())
+        exec({QStringLiteral("INSERT INTO L_PLATS (PLAT_IDX, PLAT_NOM, PLAT_DEFAUT) VALUES (%1, %2, 0)")
+                  .arg(n.key)
+                  .arg(cave::test::storedLiteral(n))});
+    const auto found = [](QWidget* w) {
+        return cave::test::tableKeys(grid(w, "DBG_Accords").values(QStringLiteral("PLAT_IDX")));
+    };
+    for (const char* language : {"EN", "FR"}) {
+        SCOPED_TRACE(language);
+        useLanguage(QLatin1String(language));
+        WindowScript script({[&](QWidget* w) {
+            w->findChild<QAbstractButton*>(QStringLiteral("BtnAll"))->click();
+            const QList<int> all = found(w);
+            EXPECT_EQ(all.size(), cave::test::searchNames().size()) << "the whole list";
+            for (const cave::test::TypedSearch& s : cave::test::typedSearches()) {
+                w->findChild<QAbstractButton*>(QStringLiteral("BtnAll"))->click();
+                typeQuickSearch(w, QString::fromUtf8(s.typed));
+                EXPECT_EQ(found(w), QString::fromUtf8(s.typed).size() < 3 ? all : s.found) << s.typed;
+            }
+            typeQuickSearch(w, QString());
+            for (const cave::test::LetterSearch& l : cave::test::letterSearches()) {
+                w->findChild<QAbstractButton*>(QStringLiteral("Btn") + QLatin1String(l.letter))->click();
+                EXPECT_EQ(found(w), l.found) << l.letter;
+            }
+        }});
+        EXPECT_EQ(open(), QStringLiteral("0"));
+        EXPECT_TRUE(takeBoxKeys().isEmpty());
+    }
 }
 
 TEST(DishSearch, FoldedTextHoldsQuestionMarksForBlanksAndDashes)

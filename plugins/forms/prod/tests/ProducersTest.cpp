@@ -6,6 +6,7 @@
 #include "PluginFixture.h"
 #include "PluginLaunch.h"
 #include "ProducerLinks.h"
+#include "SearchCases.h"
 #include "TestSupport.h"
 #include "WindowScript.h"
 
@@ -96,9 +97,11 @@ TEST_F(ProducersTest, LettersAndQuickSearchFilterThroughBoundValues)
         typeQuickSearch(w, QStringLiteral("100%"));
         EXPECT_EQ(names(w), QStringList{QStringLiteral("Bodega 100% Sur")});
         typeQuickSearch(w, QStringLiteral("e_v"));
-        EXPECT_EQ(names(w), QStringList{QStringLiteral("Achille_Vial")}) << "a typed _ matches one character";
+        EXPECT_EQ(names(w), QStringList{QStringLiteral("Achille_Vial")});
+        typeQuickSearch(w, QStringLiteral("e v"));
+        EXPECT_TRUE(names(w).isEmpty()) << "a typed _ is no wildcard";
         typeQuickSearch(w, QStringLiteral("ab%or"));
-        EXPECT_EQ(names(w), QStringList{QStringLiteral("Abbaye de Côte d'Or")}) << "a typed % is a wildcard";
+        EXPECT_TRUE(names(w).isEmpty()) << "a typed % is no wildcard";
         typeQuickSearch(w, QString());
         EXPECT_EQ(names(w).size(), 2) << "clearing the box brings back the letter";
         w->findChild<QAbstractButton*>(QStringLiteral("BtnAll"))->click();
@@ -142,6 +145,37 @@ TEST_F(ProducersTest, SearchesIgnoreCaseAndAccentsOnBothSides)
     }});
     EXPECT_EQ(open(false), QString());
     EXPECT_TRUE(takeBoxKeys().isEmpty());
+}
+
+// The shared table of typed texts and stored names, one of them stored as
+// Windows-1252 bytes: every row is found, in English and in French.
+TEST_F(ProducersTest, SearchesAndLettersFindTheSharedTableInBothLanguages)
+{
+    for (const cave::test::StoredName& n : cave::test::searchNames())
+        exec({QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (%1, %2)")
+                  .arg(n.key)
+                  .arg(cave::test::storedLiteral(n))});
+    const auto found = [](QWidget* w) {
+        return cave::test::tableKeys(grid(w, "DBG_Prod_View").values(QStringLiteral("PRO_IDX")));
+    };
+    for (const char* language : {"EN", "FR"}) {
+        SCOPED_TRACE(language);
+        useLanguage(QLatin1String(language));
+        WindowScript script({[&](QWidget* w) {
+            EXPECT_EQ(found(w).size(), cave::test::searchNames().size()) << "the whole list";
+            for (const cave::test::TypedSearch& s : cave::test::typedSearches()) {
+                typeQuickSearch(w, QString::fromUtf8(s.typed));
+                EXPECT_EQ(found(w), s.found) << s.typed;
+            }
+            typeQuickSearch(w, QString());
+            for (const cave::test::LetterSearch& l : cave::test::letterSearches()) {
+                w->findChild<QAbstractButton*>(QStringLiteral("Btn") + QLatin1String(l.letter))->click();
+                EXPECT_EQ(found(w), l.found) << l.letter;
+            }
+        }});
+        EXPECT_EQ(open(false), QString());
+        EXPECT_TRUE(takeBoxKeys().isEmpty());
+    }
 }
 
 TEST_F(ProducersTest, NewProducerIsSavedAndJoinsTheListAFailedSaveStaysInEdit)
