@@ -258,6 +258,7 @@ BeginDateGreaterEndDateError=The end date comes before the start date.
 SelectStock=Tick at least one place.
 DatabaseOpenError=The cellar database could not be opened:%n%1
 LabelPictureError=A label picture could not be printed:%n%1
+NumberTwoReadings='%1' reads two ways: %2 or %3. Type it without the thousands separator, or with a point before the decimals.
 
 [F_Main]
 New=New wine

@@ -258,6 +258,7 @@ BeginDateGreaterEndDateError=La date de fin précède la date de début.
 SelectStock=Cochez au moins un emplacement.
 DatabaseOpenError=La base de la cave n'a pas pu être ouverte :%n%1
 LabelPictureError=Une image d'étiquette n'a pas pu être imprimée :%n%1
+NumberTwoReadings=« %1 » se lit de deux façons : %2 ou %3. Saisissez-le sans séparateur de milliers, ou avec une virgule avant les décimales.
 
 [F_Main]
 New=Nouveau vin

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace cave::lists {
 
@@ -31,6 +32,7 @@ struct ListColumn {
     bool visible = true;
     bool emptyAsNull = false; // an empty text is written as NULL
     QString format;           // number picture, e.g. "0.00 L"
+    std::optional<NumberColumn> numbers; // a number cell: what its column holds
     QString checkedValue;     // check boxes
     QString uncheckedValue;
     // The drop-down items, built when the form is created.

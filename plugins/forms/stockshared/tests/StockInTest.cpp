@@ -66,11 +66,12 @@ TEST_F(StockInTest, ThePriceTakesWhatTheLocaleWritesUpToFourDecimalsAndRefusesTh
     } cases[] = {
         {"28,1234", french, nullptr, "28.1234"},
         {"1 234,50", french, nullptr, "1234.5000"},
-        {"28,125", french, nullptr, "28.1250"},
+        {"28,125", french, "NumberTwoReadings", nullptr}, // in an English session
         {"1,234.5", QLocale::c(), nullptr, "1234.5000"},
         {"28.12345", french, "NumberTooManyDecimals", nullptr},
         {"12 euros", french, "NumberInvalid", nullptr},
-        {"1e308", french, "NumberOutOfRange", nullptr},
+        {"1e308", french, "NumberInvalid", nullptr},
+        {"-5", french, "NumberOutOfRange", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
