@@ -38,7 +38,7 @@ enum class NumberRefusal { None, NotANumber, NotWhole, OutOfRange, TooManyDecima
 
 struct NumberFit {
     NumberRefusal refusal = NumberRefusal::None;
-    QVariant value; // qlonglong for a whole column, double otherwise; null for a blank text
+    QVariant value;       // qlonglong for a whole column, double otherwise; null for a blank text
     QStringList readings; // TwoReadings: the two ways the text reads, as shown to the user
 
     bool ok() const { return refusal == NumberRefusal::None; }

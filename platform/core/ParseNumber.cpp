@@ -51,7 +51,6 @@ std::optional<double> parseTypedNumber(const QString& text)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-
 namespace {
 
 bool isBlank(QChar c)
@@ -147,8 +146,8 @@ TypedNumber readTypedNumber(const QString& text, QLocale::Language language)
     if (group == QLatin1String(",") || group == QLatin1String("."))
         marks += group;
     if (comma && point)
-        marks += t.lastIndexOf(QLatin1Char(',')) > t.lastIndexOf(QLatin1Char('.')) ? QLatin1Char('.')
-                                                                                  : QLatin1Char(',');
+        marks +=
+            t.lastIndexOf(QLatin1Char(',')) > t.lastIndexOf(QLatin1Char('.')) ? QLatin1Char('.') : QLatin1Char(',');
     QList<double> readings;
     for (QChar mark : {QChar(), QChar(QLatin1Char(',')), QChar(QLatin1Char('.'))}) {
         QString groupMarks = marks;

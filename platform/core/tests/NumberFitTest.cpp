@@ -59,7 +59,8 @@ TEST(NumberFit, WholeAndDecimalColumnsTakeWhatFitsAndRefuseTheRest)
         }
     }
     EXPECT_FALSE(std::signbit(fitNumber(QStringLiteral("-0"), money).value.toDouble()));
-    EXPECT_EQ(fitNumber(QStringLiteral("28,125"), money, en).readings, QStringList({QStringLiteral("28.125"), QStringLiteral("28125")}));
+    EXPECT_EQ(fitNumber(QStringLiteral("28,125"), money, en).readings,
+              QStringList({QStringLiteral("28.125"), QStringLiteral("28125")}));
 }
 
 TEST(NumberFit, PricesAndQuantitiesAreNeverBelowTheirFloor)

@@ -47,6 +47,12 @@ EditGrid::EditGrid(DataSource* source, QWidget* parent)
     });
 }
 
+QWidget* EditGrid::openEditor() const
+{
+    // A closed editor lives on until its deferred deletion.
+    return state() == EditingState ? m_delegate->openEditor() : nullptr;
+}
+
 void EditGrid::commitData(QWidget* editor)
 {
     m_refusedCell = QPersistentModelIndex();
@@ -55,7 +61,7 @@ void EditGrid::commitData(QWidget* editor)
 
 void EditGrid::reopenRefusedCell()
 {
-    if (!m_refusedCell.isValid() || m_delegate->openEditor() || !m_source->isEditing())
+    if (!m_refusedCell.isValid() || openEditor() || !m_source->isEditing())
         return;
     const QModelIndex cell = m_refusedCell;
     {
@@ -63,7 +69,7 @@ void EditGrid::reopenRefusedCell()
         setCurrentIndex(cell);
     }
     edit(cell);
-    if (auto* line = qobject_cast<QLineEdit*>(m_delegate->openEditor())) {
+    if (auto* line = qobject_cast<QLineEdit*>(openEditor())) {
         line->setText(m_refusedText);
         line->selectAll();
     }
@@ -86,7 +92,7 @@ int EditGrid::columnOf(const QString& fieldName) const
 
 bool EditGrid::finishEditing()
 {
-    QWidget* editor = m_delegate->openEditor();
+    QWidget* editor = openEditor();
     if (!editor) {
         if (!m_refusedCell.isValid())
             return true;
@@ -102,7 +108,7 @@ bool EditGrid::finishEditing()
 void EditGrid::discardEditing()
 {
     m_refusedCell = QPersistentModelIndex();
-    if (QWidget* editor = m_delegate->openEditor())
+    if (QWidget* editor = openEditor())
         closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 

@@ -46,13 +46,14 @@ class EditGrid : public QTableView {
 
   private:
     int firstEditableColumn() const;
+    QWidget* openEditor() const;
     void reopenRefusedCell();
 
     DataSource* m_source;
     RecordEditModel* m_model;
     EditDelegate* m_delegate;
     bool m_syncing = false;
-    bool m_refused = false; // a value refused since finishEditing began
+    bool m_refused = false;              // a value refused since finishEditing began
     QPersistentModelIndex m_refusedCell; // holds a refused text not mended yet
     QString m_refusedText;
 };

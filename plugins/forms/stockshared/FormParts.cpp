@@ -37,8 +37,8 @@ std::optional<int> typedQuantity(const QLineEdit* edit)
     if (fit.ok() && !fit.value.isNull())
         return int(fit.value.toLongLong());
     const TypedNumber typed = readTypedNumber(text);
-    const bool belowOne = typed.state == TypedNumber::State::Number && typed.value < 1 &&
-                          fit.refusal != NumberRefusal::NotWhole;
+    const bool belowOne =
+        typed.state == TypedNumber::State::Number && typed.value < 1 && fit.refusal != NumberRefusal::NotWhole;
     if (fit.ok() || belowOne)
         ShowLangMessage(0, QStringLiteral("QtyRequired"));
     else

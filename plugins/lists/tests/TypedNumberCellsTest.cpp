@@ -5,6 +5,7 @@
 #include "ListEditorFixture.h"
 #include "PluginLaunch.h"
 #include "ProgramLanguage.h"
+#include "Settings.h"
 #include "TypedNumberTable.h"
 
 #include <QLineEdit>
@@ -21,12 +22,14 @@ class TypedNumberCells : public ListEditorFixture {
     void TearDown() override
     {
         QLocale::setDefault(QLocale::c());
+        settings::SetLanguage(QStringLiteral("EN"));
         ListEditorFixture::TearDown();
     }
     void setUp(bool french, const QLocale& system)
     {
         globals().languageFile = french ? QStringLiteral("Francais.ISL") : QStringLiteral("English.ISL");
         globals().languageCode = french ? QStringLiteral("FR") : QStringLiteral("EN");
+        settings::SetLanguage(globals().languageCode); // the editors take the settings' language
         QLocale::setDefault(displayLocale(system));
     }
     QWidget m_owner;
@@ -39,6 +42,15 @@ struct Cell {
     const char* numberColumn;
     bool litres; // else a whole-number column
 };
+
+// The cell editor open in the grid, if any.
+QLineEdit* openEditor(const EditorWindow& w)
+{
+    for (QWidget* e : w.grid()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* line = qobject_cast<QLineEdit*>(e); line && line->isVisible())
+            return line;
+    return nullptr;
+}
 
 const Cell kCells[] = {
     {"sizelist.dll", "L_FORMATS", "FOR_NOM", "FOR_CAPACITE_L", true},
@@ -56,12 +68,11 @@ TEST_F(TypedNumberCells, DecimalAndIntegerCellsInEveryLocaleAndLanguage)
                 ModalDriver driver([&](const EditorWindow& w) {
                     for (const auto& c : cave::test::kTypedNumbers) {
                         const char* expected = (cell.litres ? c.litres : c.whole)[french];
-                        SCOPED_TRACE(std::string(locale.name) + (french ? " FR " : " EN ") + cell.numberColumn +
-                                     " '" + c.text + "'");
-                        const QString name =
-                            QStringLiteral("%1 %2 %3")
-                                .arg(QLatin1String(locale.name), QLatin1String(french ? "FR" : "EN"),
-                                     QString::fromUtf8(c.text));
+                        SCOPED_TRACE(std::string(locale.name) + (french ? " FR " : " EN ") + cell.numberColumn + " '" +
+                                     c.text + "'");
+                        const QString name = QStringLiteral("%1 %2 %3")
+                                                 .arg(QLatin1String(locale.name), QLatin1String(french ? "FR" : "EN"),
+                                                      QString::fromUtf8(c.text));
                         w.click("BtnNouveau");
                         const int row = w.rows() - 1;
                         w.typeInCell(row, QLatin1String(cell.nameColumn), name);
@@ -77,7 +88,7 @@ TEST_F(TypedNumberCells, DecimalAndIntegerCellsInEveryLocaleAndLanguage)
                         }
                         const std::string stored =
                             dbtest::Connection(databasePath())
-                                .table(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'")
+                                .table(QStringLiteral("SELECT CAST(%1 AS VARCHAR(24)) FROM %2 WHERE %3 = '%4'")
                                            .arg(QLatin1String(cell.numberColumn), QLatin1String(cell.table),
                                                 QLatin1String(cell.nameColumn), name));
                         if (isStoredValue(expected))
@@ -102,9 +113,11 @@ TEST_F(TypedNumberCells, ARefusedNumberKeepsItsRowInEditWhenSaveIsClickedDirectl
         // "abc" typed, the editor left open, then the real Save button: the
         // click takes the focus, which commits the editor before the post.
         w.clickCell(row, QStringLiteral("FOR_CAPACITE_L"));
-        QTest::keyClick(w.grid(), Qt::Key_F2);
-        auto* editor = w.grid()->viewport()->findChild<QLineEdit*>();
+        if (!openEditor(w))
+            QTest::keyClick(w.grid(), Qt::Key_F2);
+        QLineEdit* editor = openEditor(w);
         ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(w.grid()->currentIndex().column(), w.column(QStringLiteral("FOR_CAPACITE_L")));
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("abc"));
         auto* save = w.window->findChild<QPushButton*>(QStringLiteral("BtnOK"));
@@ -113,11 +126,9 @@ TEST_F(TypedNumberCells, ARefusedNumberKeepsItsRowInEditWhenSaveIsClickedDirectl
         QApplication::processEvents();
         EXPECT_EQ(takeMessages(), QStringLiteral("NumberInvalid"));
         EXPECT_TRUE(w.editing()) << "the row stays in edit";
-        QLineEdit* reopened = nullptr;
-        for (QLineEdit* e : w.grid()->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible())
-                reopened = e;
+        QLineEdit* reopened = openEditor(w);
         ASSERT_NE(reopened, nullptr) << "the cell is open again";
+        EXPECT_EQ(w.grid()->currentIndex().column(), w.column(QStringLiteral("FOR_CAPACITE_L")));
         EXPECT_EQ(reopened->text(), QStringLiteral("abc"));
         // Mended, the same button saves it.
         reopened->selectAll();

@@ -44,10 +44,10 @@ class TypedNumbersTest : public StockFixture {
     }
     QString lastPurchase(const char* column)
     {
-        return QString::fromStdString(
-            dbtest::Connection(m_data + QStringLiteral("cave.dat"))
-                .table(QStringLiteral("SELECT %1 FROM ENTREES WHERE ENT_IDX = (SELECT MAX(ENT_IDX) FROM ENTREES)")
-                           .arg(QLatin1String(column))));
+        return QString::fromStdString(dbtest::Connection(m_data + QStringLiteral("cave.dat"))
+                                          .table(QStringLiteral("SELECT CAST(%1 AS VARCHAR(24)) FROM ENTREES WHERE "
+                                                                "ENT_IDX = (SELECT MAX(ENT_IDX) FROM ENTREES)")
+                                                     .arg(QLatin1String(column))));
     }
     // Types `text` into a purchase field, then OK: the message keys shown,
     // and the value stored when the purchase was written.
@@ -107,11 +107,11 @@ TEST_F(TypedNumbersTest, PurchasePriceAndQuantityAndExitByNumberQuantityInEveryL
                         QTest::keyClick(number, Qt::Key_Return);
                         click(form, "BtnClose");
                     });
-                    const QString stored = exitsOf(wine) > exits
-                                               ? QString::number(scalar(QStringLiteral(
-                                                     "SELECT SOR_QTE FROM SORTIES WHERE SOR_IDX = "
-                                                     "(SELECT MAX(SOR_IDX) FROM SORTIES)")))
-                                               : QString();
+                    const QString stored =
+                        exitsOf(wine) > exits
+                            ? QString::number(scalar(QStringLiteral("SELECT SOR_QTE FROM SORTIES WHERE SOR_IDX = "
+                                                                    "(SELECT MAX(SOR_IDX) FROM SORTIES)")))
+                            : QString();
                     QStringList messages = takeMessages();
                     messages.removeAll(QStringLiteral("BottleRemoved")); // told after a good exit
                     expectOutcome(c.quantity[french], messages, stored);
