@@ -85,6 +85,9 @@ NumberFit fitNumber(const QString& text, const NumberColumn& column)
 
 int decimalsToShow(double value, int least, int scale)
 {
+    // A stored NUMERIC read back as a double (27.900000000000002) has no
+    // more places than its column keeps.
+    value = QString::number(value, 'f', scale).toDouble();
     int decimals = least;
     while (decimals < scale && !hasAtMostDecimals(value, decimals))
         ++decimals;

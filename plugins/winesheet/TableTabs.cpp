@@ -4,7 +4,6 @@
 #include "Language.h"
 #include "MemDataModel.h"
 #include "NumberFit.h"
-#include "ParseNumber.h"
 
 #include <QAction>
 #include <QDate>
@@ -32,12 +31,7 @@ class ColumnModel : public memdata::MemDataModel {
         const int field = fieldOf(index.column());
         if (field < 0 || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
             return QVariant();
-        QVariant value = table()->rowValue(index.row(), field);
-        // A row written back after a purchase may carry its price as the
-        // engine's text ("27.9000").
-        if (isMoney(field) && value.metaType().id() == QMetaType::QString)
-            if (const std::optional<double> price = parseNumber(value.toString(), QLocale::c()))
-                value = *price;
+        const QVariant value = table()->rowValue(index.row(), field);
         if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::QDate)
             return QLocale().toString(value.toDate(), QLocale::ShortFormat);
         if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::Double) {

@@ -82,4 +82,5 @@ TEST(NumberFit, ShowsTheDecimalsAValueNeedsWithinTheScale)
     EXPECT_EQ(decimalsToShow(28.1234, 2, 4), 4);
     EXPECT_EQ(decimalsToShow(28.125, 2, 4), 3);
     EXPECT_EQ(decimalsToShow(12.0, 1, 2), 1);
+    EXPECT_EQ(decimalsToShow(27.900000000000002, 2, 4), 2) << "a NUMERIC read back as a double";
 }
