@@ -12,6 +12,7 @@
 #include "WindowScript.h"
 
 #include <QAbstractBarSeries>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -218,6 +219,12 @@ TEST_F(RecapTest, WithNoLocaleNamedTheSummaryShowsFrenchFormatsAndZeroForAnEmpty
         EXPECT_FALSE(start->displayFormat().contains(QStringLiteral("MMM"))) << start->displayFormat().toStdString();
         EXPECT_FALSE(ui::typedDateFormat(QLocale::c()).contains(QStringLiteral("MMM")));
         EXPECT_TRUE(ui::typedDateFormat(QLocale::c()).contains(QStringLiteral("yyyy")));
+        w->findChild<QCheckBox*>(QStringLiteral("CB_AllDates"))->setChecked(false);
+        QApplication::setActiveWindow(w);
+        start->setFocus();
+        start->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(start, QStringLiteral("03"));
+        EXPECT_EQ(start->date(), QDate(2026, 3, 13)) << "the month typed as a number: " << start->text().toStdString();
         start->setDate(QDate(2026, 1, 1));
     }});
     EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
