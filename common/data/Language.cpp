@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "IniFile.h"
 #include "LangTextCache.h"
+#include "ProgramLanguage.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -24,7 +25,16 @@ QString readLangText(const QString& path, const QString& key, const QString& sec
     return cache.text(path, section.isEmpty() ? kCommonMessages : section, key);
 }
 
+// Typed numbers and, under a locale that names none, shown ones follow the
+// language in use.
+[[maybe_unused]] const bool kLanguageSourceSet = (setLanguageCodeSource(&languageCodeInUse), true);
+
 } // namespace
+
+void applyDisplayLocale()
+{
+    QLocale::setDefault(displayLocale());
+}
 
 bool InitLanguage()
 {

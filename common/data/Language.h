@@ -54,4 +54,8 @@ QString languageFilePath();
 // (Setup/LanguageInternationalCode), else the code the settings chose.
 QString languageCodeInUse();
 
+// Makes the locale numbers, money and dates show in the default one: the
+// system's, or the language in use's when the system names none (C, POSIX).
+void applyDisplayLocale();
+
 } // namespace cave

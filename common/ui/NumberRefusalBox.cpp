@@ -35,13 +35,19 @@ void ShowNumberRefusal(const QString& text, NumberRefusal reason, const NumberCo
         ShowLangMessage(ui::mb::IconWarning, QStringLiteral("NumberTooManyDecimals"),
                         {text, QString::number(column.scale)});
         return;
+    case NumberRefusal::TwoReadings: {
+        const QStringList readings = fitNumber(text, column).readings;
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("NumberTwoReadings"),
+                        {text, readings.value(0), readings.value(1)});
+        return;
+    }
     }
 }
 
 std::optional<QVariant> typedNumber(const QLineEdit* edit, const NumberColumn& column)
 {
     const QString text = edit->text().trimmed();
-    const NumberFit fit = fitNumber(text, column, edit->locale());
+    const NumberFit fit = fitNumber(text, column);
     if (!fit.ok()) {
         ShowNumberRefusal(text, fit.refusal, column);
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace cave::ui {
 
@@ -11,22 +12,26 @@ namespace {
 // The lowest date stands for "no date" and shows as blank.
 const QDate kEmptyDate(1900, 1, 1);
 
-QString fourDigitYearFormat()
+} // namespace
+
+QString typedDateFormat(const QLocale& locale)
 {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression dayName(QStringLiteral("d{3,4}[^dMy]*"));
+    static const QRegularExpression monthName(QStringLiteral("M{3,4}"));
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    format.remove(dayName);
+    format.replace(monthName, QStringLiteral("MM"));
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
+    return format.trimmed();
 }
-
-} // namespace
 
 OptionalDateEdit::OptionalDateEdit(QWidget* parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setMinimumDate(kEmptyDate);
     setSpecialValueText(QStringLiteral(" "));
-    setDisplayFormat(fourDigitYearFormat());
+    setDisplayFormat(typedDateFormat(QLocale()));
     clear();
 }
 

@@ -8,6 +8,10 @@
 
 namespace cave::ui {
 
+// The locale's short date with every section typed as digits: month names
+// become numbers, day names go, the year has four digits.
+QString typedDateFormat(const QLocale& locale);
+
 class OptionalDateEdit : public QDateEdit {
     Q_OBJECT
   public:

@@ -1,6 +1,7 @@
 #include "NumberFit.h"
 
 #include "ParseNumber.h"
+#include "ProgramLanguage.h"
 
 #include <cmath>
 
@@ -30,6 +31,16 @@ NumberColumn NumberColumn::numeric(int precision, int scale)
     return NumberColumn{false, -largest, largest, scale};
 }
 
+NumberColumn NumberColumn::money()
+{
+    return numeric(18, 4).bounded(0, std::numeric_limits<double>::max());
+}
+
+NumberColumn NumberColumn::quantity()
+{
+    return integer(1, 999999);
+}
+
 NumberColumn NumberColumn::bounded(double low, double high) const
 {
     NumberColumn c = *this;
@@ -38,27 +49,45 @@ NumberColumn NumberColumn::bounded(double low, double high) const
     return c;
 }
 
-NumberFit fitNumber(const QString& text, const NumberColumn& column, const QLocale& locale)
+NumberFit fitNumber(const QString& text, const NumberColumn& column, QLocale::Language language)
 {
-    if (text.trimmed().isEmpty())
+    const TypedNumber typed = readTypedNumber(text, language);
+    switch (typed.state) {
+    case TypedNumber::State::Blank:
         return {};
-    const std::optional<double> number = parseNumber(text, locale);
-    if (!number || !std::isfinite(*number))
-        return {NumberRefusal::NotANumber, {}};
-    const double value = *number + 0.0; // -0 is 0
+    case TypedNumber::State::NotANumber:
+        return {NumberRefusal::NotANumber, {}, {}};
+    case TypedNumber::State::TwoReadings:
+        return {NumberRefusal::TwoReadings,
+                {},
+                {readingText(typed.value, language), readingText(typed.otherReading, language)}};
+    case TypedNumber::State::Number:
+        break;
+    }
+    if (!std::isfinite(typed.value))
+        return {NumberRefusal::OutOfRange, {}, {}};
+    const double value = typed.value + 0.0; // -0 is 0
     if (column.whole && value != std::trunc(value))
-        return {NumberRefusal::NotWhole, {}};
+        return {NumberRefusal::NotWhole, {}, {}};
     if (value < column.minimum || value > column.maximum)
-        return {NumberRefusal::OutOfRange, {}};
+        return {NumberRefusal::OutOfRange, {}, {}};
     if (column.whole)
-        return {NumberRefusal::None, QVariant(qlonglong(value))};
+        return {NumberRefusal::None, QVariant(qlonglong(value)), {}};
     if (!hasAtMostDecimals(value, column.scale))
-        return {NumberRefusal::TooManyDecimals, {}};
-    return {NumberRefusal::None, QVariant(value)};
+        return {NumberRefusal::TooManyDecimals, {}, {}};
+    return {NumberRefusal::None, QVariant(value), {}};
+}
+
+NumberFit fitNumber(const QString& text, const NumberColumn& column)
+{
+    return fitNumber(text, column, programLanguage());
 }
 
 int decimalsToShow(double value, int least, int scale)
 {
+    // A stored NUMERIC read back as a double (27.900000000000002) has no
+    // more places than its column keeps.
+    value = QString::number(value, 'f', scale).toDouble();
     int decimals = least;
     while (decimals < scale && !hasAtMostDecimals(value, decimals))
         ++decimals;

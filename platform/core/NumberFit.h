@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -24,21 +25,28 @@ struct NumberColumn {
     // A NUMERIC(precision, scale) column, limited to the 15 digits a double
     // carries exactly, so that what is stored is what was typed.
     static NumberColumn numeric(int precision, int scale);
+    // A price (NUMERIC(18,4)): never below 0.
+    static NumberColumn money();
+    // Bottles bought or taken out at once: whole, 1 to 999 999, so that a
+    // wine's sums of bottles stay far within INTEGER.
+    static NumberColumn quantity();
     // The same with bounds of its own inside the column's.
     NumberColumn bounded(double low, double high) const;
 };
 
-enum class NumberRefusal { None, NotANumber, NotWhole, OutOfRange, TooManyDecimals };
+enum class NumberRefusal { None, NotANumber, NotWhole, OutOfRange, TooManyDecimals, TwoReadings };
 
 struct NumberFit {
     NumberRefusal refusal = NumberRefusal::None;
-    QVariant value; // qlonglong for a whole column, double otherwise; null for a blank text
+    QVariant value;       // qlonglong for a whole column, double otherwise; null for a blank text
+    QStringList readings; // TwoReadings: the two ways the text reads, as shown to the user
 
     bool ok() const { return refusal == NumberRefusal::None; }
 };
 
-// Reads `text` by the one number rule (parseNumber) and checks it against `column`.
-NumberFit fitNumber(const QString& text, const NumberColumn& column, const QLocale& locale = QLocale());
+// Reads `text` as typed in `language` (readTypedNumber) and checks it against `column`.
+NumberFit fitNumber(const QString& text, const NumberColumn& column, QLocale::Language language);
+NumberFit fitNumber(const QString& text, const NumberColumn& column); // in the program language
 
 // The fewest decimals from `least` up to the column's scale that show `value` exactly.
 int decimalsToShow(double value, int least, int scale);

@@ -2,10 +2,14 @@
 // is edited. Grids are configured from lists of these.
 #pragma once
 
+#include "NumberFit.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace cave::ui {
 
@@ -60,6 +64,8 @@ struct GridColumn {
     QList<ComboItem> items;       // combo and image combo columns
     bool showDescription = false; // image combo: text beside the picture
     bool bold = false;
+    // Number editors: what the column holds; unset, its field's type says.
+    std::optional<NumberColumn> numbers;
 
     QString id() const { return name.isEmpty() ? fieldName : name; }
     bool isBound() const { return !fieldName.isEmpty(); }

@@ -68,8 +68,8 @@ QVariant numberFromText(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QVariant();
-    const std::optional<double> d = parseNumber(t);
-    return d ? QVariant(*d) : QVariant(t);
+    const TypedNumber d = readTypedNumber(t);
+    return d.state == TypedNumber::State::Number ? QVariant(d.value) : QVariant(t);
 }
 
 } // namespace

@@ -110,16 +110,17 @@ QWidget* ComplementTab::buildValues(RecordSource* wine)
         const char* field;
         NumberColumn column;
         int decimals;
+        bool readOnly; // computed from the purchases
     } numbers[] = {
-        {"CurrentValue", "EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", columns::money(), 2},
-        {"AverageValue", "EdValeurMoyenne", "VIN_VALEUR_MOYENNE", columns::money(), 2},
-        {"AlcoholPercent", "Ed_PctAlcool", "VIN_TAUX_ALCOOL", columns::percent(), 1},
-        {"NotationInteger", "EdNoteNombre", "VIN_NOTE_ENTIER", columns::whole(), 0},
+        {"CurrentValue", "EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", columns::money(), 2, false},
+        {"AverageValue", "EdValeurMoyenne", "VIN_VALEUR_MOYENNE", columns::money(), 2, true},
+        {"AlcoholPercent", "Ed_PctAlcool", "VIN_TAUX_ALCOOL", columns::percent(), 1, false},
+        {"NotationInteger", "EdNoteNombre", "VIN_NOTE_ENTIER", columns::whole(), 0, false},
     };
     int row = 0;
     for (const auto& n : numbers) {
         grid->addWidget(caption(box, n.caption), row, 0);
-        grid->addWidget(boundNumber(box, n.name, wine, n.field, n.column, n.decimals), row++, 1);
+        grid->addWidget(boundNumber(box, n.name, wine, n.field, n.column, n.decimals, n.readOnly), row++, 1);
     }
     grid->addWidget(caption(box, "NotationString"), row, 0);
     grid->addWidget(boundLine(box, "EdNoteTexte", wine, "VIN_NOTE_CHAINE"), row++, 1);

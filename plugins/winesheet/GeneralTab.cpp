@@ -241,7 +241,7 @@ QFrame* GeneralTab::buildEntryPanel(TDM_Winesheet& data, RecordSource* purchase)
     grid->addWidget(caption(panel, "OrderDate"), 1, 1);
     grid->addWidget(date, 1, 2);
     grid->addWidget(caption(panel, "OrderQty"), 1, 3);
-    grid->addWidget(boundNumber(panel, "EdQteAchat", purchase, "ENT_QTE", columns::whole()), 1, 4);
+    grid->addWidget(boundNumber(panel, "EdQteAchat", purchase, "ENT_QTE", columns::quantity()), 1, 4);
     grid->addWidget(caption(panel, "OrderPrice"), 1, 5);
     grid->addWidget(boundNumber(panel, "EdPrixAchat", purchase, "ENT_PRIX_ACHAT", columns::money(), 2), 1, 6);
     grid->addWidget(caption(panel, "Supplier"), 2, 1);

@@ -179,11 +179,11 @@ void ScoreDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
         return;
     }
     // Numbers are stored with '.', with the scale's decimals; other text is refused.
-    const std::optional<double> number = parseNumber(text, editor->locale());
-    if (!number)
+    const TypedNumber number = readTypedNumber(text);
+    if (number.state != TypedNumber::State::Number)
         return;
     const int decimals = type == ScaleType::OneDecimal ? 1 : type == ScaleType::TwoDecimals ? 2 : 0;
-    model->setData(index, QString::number(*number, 'f', decimals));
+    model->setData(index, QString::number(number.value, 'f', decimals));
 }
 
 ScoresTab::ScoresTab(TDM_Winesheet& data, QWidget* parent) : QWidget(parent)

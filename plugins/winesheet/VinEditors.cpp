@@ -24,11 +24,12 @@ QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, co
 }
 
 QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field,
-                       const NumberColumn& column, int decimals)
+                       const NumberColumn& column, int decimals, bool readOnly)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     auto* binding = new NumberBinding(source, QLatin1String(field), edit, column, decimals);
+    binding->setReadOnly(readOnly);
     QObject::connect(binding, &NumberBinding::refused, binding, [binding](const QString& text, NumberRefusal reason) {
         ShowNumberRefusal(text, reason, binding->column());
     });

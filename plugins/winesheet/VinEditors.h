@@ -28,7 +28,11 @@ inline NumberColumn whole()
 }
 inline NumberColumn money()
 {
-    return NumberColumn::numeric(18, 4);
+    return NumberColumn::money();
+}
+inline NumberColumn quantity()
+{
+    return NumberColumn::quantity();
 }
 inline NumberColumn percent()
 {
@@ -38,9 +42,10 @@ inline NumberColumn percent()
 
 // A read-only line only shows its field, in every state of the source.
 QLineEdit* boundLine(QWidget* parent, const char* name, RecordSource* source, const char* field, bool readOnly = false);
-// A number field that refuses, with a message, what its column cannot hold.
+// A number field that refuses, with a message, what its column cannot hold;
+// a read-only one shows a computed figure in every state of the source.
 QLineEdit* boundNumber(QWidget* parent, const char* name, RecordSource* source, const char* field,
-                       const NumberColumn& column, int decimals = 0);
+                       const NumberColumn& column, int decimals = 0, bool readOnly = false);
 QComboBox* boundLookup(QWidget* parent, const char* name, RecordSource* source, const char* field,
                        memdata::MemData* list, const char* key, const char* display,
                        ui::dataaware::LookupBinding** binding = nullptr);

@@ -11,6 +11,7 @@
 #include "HostUtils.h"
 #include "InitApp.h"
 #include "LabelPrinting.h"
+#include "Language.h"
 #include "LayoutsAndExports.h"
 #include "LingwerkPrintSys3.h"
 #include "MRVersion.h"
@@ -112,7 +113,7 @@ void TF_Main::FormCreate()
     connectActions();
     SyncActionStates();
     LoadControlLocalisation();
-    QLocale::setDefault(QLocale::system());
+    applyDisplayLocale();
     DBGrid->refresh();
     LoadButtonGlyphs();
     // First open: the preferred size, maximised on a smaller screen.

@@ -39,6 +39,7 @@ void TF_Main::SelectLanguage(const QString& caption)
         return;
     settings::SetLanguage(code);
     InitLanguage();
+    applyDisplayLocale();
     LocaliseCaptions();
     LoadControlLocalisation();
 }

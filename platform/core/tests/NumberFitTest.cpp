@@ -6,22 +6,23 @@ using namespace cave;
 
 TEST(NumberFit, WholeAndDecimalColumnsTakeWhatFitsAndRefuseTheRest)
 {
-    const QLocale fr(QLocale::French, QLocale::France);
-    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const QLocale::Language fr = QLocale::French;
+    const QLocale::Language en = QLocale::English;
     const NumberColumn integer = NumberColumn::integer();
     const NumberColumn year = NumberColumn::integer(1500);
     const NumberColumn money = NumberColumn::numeric(18, 4);
     const NumberColumn alcohol = NumberColumn::numeric(5, 2);
+    const NumberColumn price = NumberColumn::money();
     using R = NumberRefusal;
     const struct {
         const char* text;
         const NumberColumn& column;
-        QLocale locale;
+        QLocale::Language language;
         R refusal;
         QVariant value;
     } cases[] = {
         {"99999999999", integer, en, R::OutOfRange, {}},
-        {"1e308", integer, en, R::OutOfRange, {}},
+        {"1e308", integer, en, R::NotANumber, {}},
         {"2147483648", integer, en, R::OutOfRange, {}},
         {"2147483647", integer, en, R::None, qlonglong(2147483647)},
         {"-2147483648", integer, en, R::None, qlonglong(-2147483648LL)},
@@ -38,7 +39,10 @@ TEST(NumberFit, WholeAndDecimalColumnsTakeWhatFitsAndRefuseTheRest)
         {"1 234,5", money, fr, R::None, 1234.5},
         {"1,234.50", money, en, R::None, 1234.5},
         {"28,12345", money, fr, R::TooManyDecimals, {}},
-        {"1e308", money, en, R::OutOfRange, {}},
+        {"1e308", money, en, R::NotANumber, {}},
+        {"-5", price, fr, R::OutOfRange, {}},
+        {"1,500", money, en, R::TwoReadings, {}},
+        {"1,500", money, fr, R::None, 1.5},
         {"-0", money, en, R::None, 0.0},
         {"99999999999.9999", money, en, R::None, 99999999999.9999},
         {"100000000000", money, en, R::OutOfRange, {}},
@@ -46,8 +50,8 @@ TEST(NumberFit, WholeAndDecimalColumnsTakeWhatFitsAndRefuseTheRest)
         {"1000", alcohol, en, R::OutOfRange, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " " + c.locale.name().toStdString());
-        const NumberFit fit = fitNumber(QString::fromUtf8(c.text), c.column, c.locale);
+        SCOPED_TRACE(std::string(c.text) + " " + QLocale::languageToCode(c.language).toStdString());
+        const NumberFit fit = fitNumber(QString::fromUtf8(c.text), c.column, c.language);
         EXPECT_EQ(int(fit.refusal), int(c.refusal));
         EXPECT_EQ(fit.value, c.value);
         if (fit.value.isValid()) {
@@ -55,6 +59,21 @@ TEST(NumberFit, WholeAndDecimalColumnsTakeWhatFitsAndRefuseTheRest)
         }
     }
     EXPECT_FALSE(std::signbit(fitNumber(QStringLiteral("-0"), money).value.toDouble()));
+    EXPECT_EQ(fitNumber(QStringLiteral("28,125"), money, en).readings,
+              QStringList({QStringLiteral("28.125"), QStringLiteral("28125")}));
+}
+
+TEST(NumberFit, PricesAndQuantitiesAreNeverBelowTheirFloor)
+{
+    EXPECT_EQ(fitNumber(QStringLiteral("0"), NumberColumn::money(), QLocale::English).value, QVariant(0.0));
+    EXPECT_EQ(fitNumber(QStringLiteral("-0,01"), NumberColumn::money(), QLocale::French).refusal,
+              NumberRefusal::OutOfRange);
+    EXPECT_EQ(fitNumber(QStringLiteral("0"), NumberColumn::quantity(), QLocale::French).refusal,
+              NumberRefusal::OutOfRange);
+    EXPECT_EQ(fitNumber(QStringLiteral("999 999"), NumberColumn::quantity(), QLocale::French).value,
+              QVariant(qlonglong(999999)));
+    EXPECT_EQ(fitNumber(QStringLiteral("1000000"), NumberColumn::quantity(), QLocale::English).refusal,
+              NumberRefusal::OutOfRange);
 }
 
 TEST(NumberFit, ShowsTheDecimalsAValueNeedsWithinTheScale)
@@ -63,4 +82,5 @@ TEST(NumberFit, ShowsTheDecimalsAValueNeedsWithinTheScale)
     EXPECT_EQ(decimalsToShow(28.1234, 2, 4), 4);
     EXPECT_EQ(decimalsToShow(28.125, 2, 4), 3);
     EXPECT_EQ(decimalsToShow(12.0, 1, 2), 1);
+    EXPECT_EQ(decimalsToShow(27.900000000000002, 2, 4), 2) << "a NUMERIC read back as a double";
 }

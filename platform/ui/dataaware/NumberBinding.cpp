@@ -28,7 +28,7 @@ void NumberBinding::finishEditing()
     }
     if (m_refused && text == m_refusedText)
         return;
-    const NumberFit fit = fitNumber(text, m_column, m_edit->locale());
+    const NumberFit fit = fitNumber(text, m_column);
     if (!fit.ok()) {
         m_refused = true;
         m_refusedText = text;

@@ -1,6 +1,7 @@
 #include "EditDelegate.h"
 
 #include "ParseNumber.h"
+#include "ProgramLanguage.h"
 
 #include "ColourPicker.h"
 #include "ColourValue.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kMemoLines = 5;
 
 // A stored number as the editor offers it: no grouping and no picture, the
-// locale's decimal separator, so that it reads back as it was.
+// program language's decimal mark, so that it reads back as it was.
 QString numberEditText(const QVariant& raw)
 {
     if (raw.isNull())
@@ -29,10 +30,7 @@ QString numberEditText(const QVariant& raw)
     const double d = raw.toDouble(&ok);
     if (!ok)
         return raw.toString();
-    QString text = QString::number(d, 'g', 15);
-    if (QLocale().decimalPoint() == QLatin1String(","))
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    return readingText(d, programLanguage());
 }
 
 QComboBox* comboEditor(QWidget* parent, const GridColumn& column)
@@ -52,17 +50,6 @@ int textLimit(const RecordEditModel* model, const GridColumn& column)
 }
 
 } // namespace
-
-std::optional<QVariant> numberFromText(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QVariant();
-    const std::optional<double> d = parseTypedNumber(t);
-    if (!d)
-        return std::nullopt;
-    return QVariant(*d);
-}
 
 EditDelegate::EditDelegate(RecordEditModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model)
 {

@@ -36,8 +36,4 @@ class EditDelegate : public QStyledItemDelegate {
     mutable QPointer<QWidget> m_editor;
 };
 
-// A number typed with "," or "." as decimal separator, the same in every
-// locale: null when blank, nothing when the text is not a number.
-std::optional<QVariant> numberFromText(const QString& text);
-
 } // namespace cave::ui

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -33,7 +34,45 @@ EditGrid::EditGrid(DataSource* source, QWidget* parent)
         if (!m_syncing)
             focusCurrentRow(currentIndex().column());
     });
-    connect(m_model, &RecordEditModel::valueRefused, this, [this] { m_refused = true; });
+    connect(m_model, &RecordEditModel::valueRefused, this, [this](const QModelIndex& index, const QString& text) {
+        m_refused = true;
+        m_refusedCell = index;
+        m_refusedText = text;
+        // A click elsewhere closes the editor after its refused commit.
+        QTimer::singleShot(0, this, &EditGrid::reopenRefusedCell);
+    });
+    connect(source, &DataSource::stateChanged, this, [this] {
+        if (!m_source->isEditing())
+            m_refusedCell = QPersistentModelIndex();
+    });
+}
+
+QWidget* EditGrid::openEditor() const
+{
+    // A closed editor lives on until its deferred deletion.
+    return state() == EditingState ? m_delegate->openEditor() : nullptr;
+}
+
+void EditGrid::commitData(QWidget* editor)
+{
+    m_refusedCell = QPersistentModelIndex();
+    QTableView::commitData(editor);
+}
+
+void EditGrid::reopenRefusedCell()
+{
+    if (!m_refusedCell.isValid() || openEditor() || !m_source->isEditing())
+        return;
+    const QModelIndex cell = m_refusedCell;
+    {
+        const QScopedValueRollback<bool> syncing(m_syncing, true);
+        setCurrentIndex(cell);
+    }
+    edit(cell);
+    if (auto* line = qobject_cast<QLineEdit*>(openEditor())) {
+        line->setText(m_refusedText);
+        line->selectAll();
+    }
 }
 
 void EditGrid::setColumns(const QList<GridColumn>& columns)
@@ -53,9 +92,13 @@ int EditGrid::columnOf(const QString& fieldName) const
 
 bool EditGrid::finishEditing()
 {
-    QWidget* editor = m_delegate->openEditor();
-    if (!editor)
-        return true;
+    QWidget* editor = openEditor();
+    if (!editor) {
+        if (!m_refusedCell.isValid())
+            return true;
+        reopenRefusedCell();
+        return false;
+    }
     m_refused = false;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -64,7 +107,8 @@ bool EditGrid::finishEditing()
 
 void EditGrid::discardEditing()
 {
-    if (QWidget* editor = m_delegate->openEditor())
+    m_refusedCell = QPersistentModelIndex();
+    if (QWidget* editor = openEditor())
         closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
@@ -104,7 +148,9 @@ void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     const int column = current.column();
     const int target = current.row();
     QTimer::singleShot(0, this, [this, target, column] {
-        if (m_source->moveToRow(target)) {
+        if (m_refusedCell.isValid()) {
+            reopenRefusedCell();
+        } else if (m_source->moveToRow(target)) {
             const QScopedValueRollback<bool> syncing(m_syncing, true);
             setCurrentIndex(m_model->index(std::min(target, m_model->rowCount() - 1), column));
         } else {

@@ -7,6 +7,7 @@
 
 #include "GridColumn.h"
 
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 namespace cave::ui {
@@ -26,7 +27,9 @@ class EditGrid : public QTableView {
     int columnOf(const QString& fieldName) const;
 
     // Writes the open cell editor's value into the row and closes it; run
-    // before a command acts on the row. False when the value was refused.
+    // before a command acts on the row. False when the value was refused,
+    // or a value refused before (when a click elsewhere closed the editor)
+    // was not mended yet: the cell is open again with the text typed.
     bool finishEditing();
     // The highlighted row; -1 when none.
     int highlightedRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
@@ -37,17 +40,22 @@ class EditGrid : public QTableView {
     void focusCurrentRow(int column = -1);
 
   protected:
+    void commitData(QWidget* editor) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int firstEditableColumn() const;
+    QWidget* openEditor() const;
+    void reopenRefusedCell();
 
     DataSource* m_source;
     RecordEditModel* m_model;
     EditDelegate* m_delegate;
     bool m_syncing = false;
-    bool m_refused = false; // a value refused since finishEditing began
+    bool m_refused = false;              // a value refused since finishEditing began
+    QPersistentModelIndex m_refusedCell; // holds a refused text not mended yet
+    QString m_refusedText;
 };
 
 } // namespace cave::ui

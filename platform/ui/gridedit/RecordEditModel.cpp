@@ -159,16 +159,26 @@ bool RecordEditModel::setData(const QModelIndex& index, const QVariant& value, i
     return m_source->setValue(index.row(), field, value);
 }
 
+NumberColumn RecordEditModel::numberColumn(int column) const
+{
+    const GridColumn& c = m_columns.at(column);
+    if (c.numbers)
+        return *c.numbers;
+    const int field = fieldOf(column);
+    if (field >= 0 && m_source->table()->field(field).type == memdata::FieldType::Integer)
+        return NumberColumn::integer();
+    return NumberColumn::numeric(18, 4);
+}
+
 bool RecordEditModel::setNumberText(const QModelIndex& index, int field, const QString& text)
 {
-    const bool whole = m_source->table()->field(field).type == memdata::FieldType::Integer;
-    const std::optional<QVariant> number = numberFromText(text);
-    if (number && (number->isNull() || !whole || std::trunc(number->toDouble()) == number->toDouble()))
-        return m_source->setValue(index.row(), field, *number);
+    const NumberFit fit = fitNumber(text, numberColumn(index.column()));
+    if (fit.ok())
+        return m_source->setValue(index.row(), field, fit.value);
     // Refused: the row is in edit all the same, so that it cannot pass for saved.
     if (index.row() != m_source->editingRow())
         m_source->edit(index.row());
-    emit valueRefused(index, text, whole && number.has_value());
+    emit valueRefused(index, text);
     return false;
 }
 

@@ -1,10 +1,10 @@
 // Item model of an editable grid over a DataSource: one row per record plus
 // the pending new row, one column per GridColumn. Typing into a cell puts
 // its row in edit; the values stay in the edit buffer until the row is posted.
-// A number column takes the text typed by the same rule in every locale; a
-// text that is not a number (or not a whole one for an integer field) is
-// refused: the row is put in edit, the cell keeps its value and
-// valueRefused tells the owner, who shows why.
+// A number column reads the text typed as every number field does
+// (fitNumber); a text its column cannot hold is refused: the row is put in
+// edit, the cell keeps its value and valueRefused tells the owner, who
+// shows why.
 #pragma once
 
 #include "GridColumn.h"
@@ -32,6 +32,8 @@ class RecordEditModel : public QAbstractTableModel {
     const QList<GridColumn>& columns() const { return m_columns; }
     const GridColumn& column(int index) const { return m_columns.at(index); }
     int columnOf(const QString& fieldName) const;
+    // What a number column holds: its own description, else its field's type.
+    NumberColumn numberColumn(int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -41,8 +43,8 @@ class RecordEditModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   signals:
-    // `wholeNeeded`: the text is a number, but the column holds whole numbers only.
-    void valueRefused(const QModelIndex& index, const QString& text, bool wholeNeeded);
+    // fitNumber(text, numberColumn(index.column())) says why.
+    void valueRefused(const QModelIndex& index, const QString& text);
 
   private:
     bool setNumberText(const QModelIndex& index, int field, const QString& text);

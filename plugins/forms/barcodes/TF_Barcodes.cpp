@@ -7,6 +7,7 @@
 #include "Language.h"
 #include "MessageBox.h"
 #include "OptionalDateEdit.h"
+#include "ParseNumber.h"
 #include "Settings.h"
 
 #include <QCheckBox>
@@ -78,20 +79,14 @@ void TF_Barcodes::buildWidgets()
 
 int TF_Barcodes::quantityToTake()
 {
-    const QString text = m_quantity->text().trimmed();
-    if (text.isEmpty())
+    // A blank quantity takes one bottle, and shows it.
+    if (m_quantity->text().trimmed().isEmpty())
         m_quantity->setText(QStringLiteral("1"));
-    bool isNumber = text.isEmpty();
-    const int quantity = isNumber ? 1 : text.toInt(&isNumber);
-    if (!isNumber) {
-        ShowLangMessage(ui::mb::IconError, QStringLiteral("IntegerInvalid"), {text}, objectName());
-        return 0;
-    }
-    if (quantity < 0) {
-        ShowLangMessage(0, QStringLiteral("QtyRequired"));
-        return 0;
-    }
-    return quantity == 0 ? 1 : quantity;
+    // A quantity of 0 takes one bottle too.
+    const TypedNumber typed = readTypedNumber(m_quantity->text());
+    if (typed.state == TypedNumber::State::Number && typed.value == 0)
+        return 1;
+    return stock::typedQuantity(m_quantity).value_or(0);
 }
 
 void TF_Barcodes::runExit()

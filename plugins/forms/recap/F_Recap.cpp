@@ -256,14 +256,17 @@ QString TF_Recap::shownValue(const QString& labelName) const
     return QString();
 }
 
-// A failed statement is shown and leaves its own value empty.
+// A failed statement is shown and leaves its own value empty; a sum over
+// no rows (NULL) shows 0.
 void TF_Recap::showValue(const char* labelName, const Result<QString>& value, bool currency)
 {
     QString shown;
-    if (!value)
+    if (!value) {
         reportDataError({DataErrorReport::Severity::Error, QString(), value.error()});
-    else
-        shown = currency ? currencyText(value.value()) : value.value();
+    } else {
+        const QString sum = value.value().trimmed().isEmpty() ? QStringLiteral("0") : value.value();
+        shown = currency ? currencyText(sum) : sum;
+    }
     for (const auto& [label, field] : std::as_const(m_values))
         if (label->objectName() == QLatin1String(labelName))
             field->setText(shown);

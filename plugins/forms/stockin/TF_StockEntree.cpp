@@ -22,8 +22,8 @@
 namespace cave::stockin {
 
 namespace {
-// ENT_PRIX_ACHAT: money, four decimals.
-const NumberColumn kMoney = NumberColumn::numeric(18, 4);
+// ENT_PRIX_ACHAT: money, four decimals, never below 0.
+const NumberColumn kMoney = NumberColumn::money();
 } // namespace
 
 TF_StockEntree::TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey)
@@ -128,17 +128,15 @@ void TF_StockEntree::BtnOKClick()
         ShowLangMessage(0, QStringLiteral("DrinkDateInvalid"));
         return;
     }
-    const int quantity = stock::positiveQuantity(m_quantity->text());
-    if (quantity == 0) {
-        ShowLangMessage(0, QStringLiteral("QtyRequired"));
+    const std::optional<int> quantity = stock::typedQuantity(m_quantity);
+    if (!quantity)
         return;
-    }
     const std::optional<QVariant> price = typedNumber(m_price, kMoney);
     if (!price)
         return;
     EntryRecord entry = m_entry;
     entry.date = m_date->value();
-    entry.quantity = quantity;
+    entry.quantity = *quantity;
     entry.unitPrice = *price;
     entry.supplierKey = m_supplier->supplierKey();
     entry.comment = m_comment->text();

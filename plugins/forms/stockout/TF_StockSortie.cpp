@@ -70,34 +70,25 @@ void TF_StockSortie::load()
     m_comment->setText(m_exit.comment);
 }
 
-QString TF_StockSortie::invalidInputKey(QString& section) const
-{
-    const std::optional<QDate> date = m_date->value();
-    if (!date || *date > QDate::currentDate())
-        return QStringLiteral("DrinkDateInvalid");
-    const int quantity = stock::positiveQuantity(m_quantity->text());
-    if (quantity == 0)
-        return QStringLiteral("QtyRequired");
-    // An edited exit may take back what it took out.
-    if (quantity > m_stock + m_exit.storedQuantity) {
-        section = objectName();
-        return QStringLiteral("QtyLessThanStock");
-    }
-    return QString();
-}
-
 void TF_StockSortie::BtnOKClick()
 {
     m_friends->postEditing();
-    QString section;
-    const QString invalid = invalidInputKey(section);
-    if (!invalid.isEmpty()) {
-        ShowLangMessage(0, invalid, {}, section);
+    const std::optional<QDate> date = m_date->value();
+    if (!date || *date > QDate::currentDate()) {
+        ShowLangMessage(0, QStringLiteral("DrinkDateInvalid"));
+        return;
+    }
+    const std::optional<int> quantity = stock::typedQuantity(m_quantity);
+    if (!quantity)
+        return;
+    // An edited exit may take back what it took out.
+    if (*quantity > m_stock + m_exit.storedQuantity) {
+        ShowLangMessage(0, QStringLiteral("QtyLessThanStock"), {}, objectName());
         return;
     }
     ExitRecord exit = m_exit;
     exit.date = m_date->value();
-    exit.quantity = m_quantity->text().trimmed().toInt();
+    exit.quantity = *quantity;
     exit.comment = m_comment->text();
     const Result<int> written = m_store.save(exit, m_friends->rows(), m_friends->removedKeys(), m_friends->friends());
     if (!written)

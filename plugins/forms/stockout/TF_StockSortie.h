@@ -39,7 +39,6 @@ class TF_StockSortie : public stock::StockForm {
     void buildWidgets();
     void load();
     // The message key of the first failed check, or empty.
-    QString invalidInputKey(QString& section) const;
     void BtnOKClick() override;
 
     TDM_Objet& m_dm;

@@ -1,8 +1,11 @@
 #include "FormParts.h"
 
+#include "LangMessageBox.h"
+#include "NumberRefusalBox.h"
+#include "ParseNumber.h"
+
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace cave::stock {
 
@@ -22,16 +25,25 @@ QLineEdit* quantityEdit(const char* name, QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setAlignment(Qt::AlignRight);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,6}")), edit));
     edit->setMaximumWidth(120);
     return edit;
 }
 
-int positiveQuantity(const QString& text)
+std::optional<int> typedQuantity(const QLineEdit* edit)
 {
-    bool isNumber = false;
-    const int quantity = text.trimmed().toInt(&isNumber);
-    return isNumber && quantity > 0 ? quantity : 0;
+    const QString text = edit->text().trimmed();
+    const NumberColumn column = NumberColumn::quantity();
+    const NumberFit fit = fitNumber(text, column);
+    if (fit.ok() && !fit.value.isNull())
+        return int(fit.value.toLongLong());
+    const TypedNumber typed = readTypedNumber(text);
+    const bool belowOne =
+        typed.state == TypedNumber::State::Number && typed.value < 1 && fit.refusal != NumberRefusal::NotWhole;
+    if (fit.ok() || belowOne)
+        ShowLangMessage(0, QStringLiteral("QtyRequired"));
+    else
+        ShowNumberRefusal(text, fit.refusal, column);
+    return std::nullopt;
 }
 
 } // namespace cave::stock

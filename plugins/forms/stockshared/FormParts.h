@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -12,11 +14,12 @@ namespace cave::stock {
 // The large title "txtTitre" above a form's fields.
 QLabel* formTitle(const QString& text, QWidget* parent);
 
-// A right-aligned field that takes a whole number, also a negative one so
-// that the form's check can refuse it.
+// A right-aligned field for a number of bottles; typedQuantity reads it.
 QLineEdit* quantityEdit(const char* name, QWidget* parent);
 
-// The quantity typed when it is a number above 0, else 0.
-int positiveQuantity(const QString& text);
+// The bottles typed in a quantity field (NumberColumn::quantity()), or
+// nothing after telling the user why: "QtyRequired" when blank, 0 or
+// below, the number's own reason otherwise.
+std::optional<int> typedQuantity(const QLineEdit* edit);
 
 } // namespace cave::stock

@@ -45,8 +45,11 @@ ListColumn textColumn(const char* field, const char* captionKey, int width)
 
 ListColumn numberColumn(const char* field, const char* captionKey, ValueType type, int width)
 {
-    return listColumn(QLatin1String(field), QLatin1String(captionKey), type, ui::EditorKind::Number,
-                      ui::ColumnKind::Number, width);
+    ListColumn c = listColumn(QLatin1String(field), QLatin1String(captionKey), type, ui::EditorKind::Number,
+                              ui::ColumnKind::Number, width);
+    if (type == ValueType::Integer)
+        c.numbers = NumberColumn::integer(); // an INTEGER column
+    return c;
 }
 
 RequiredValue requiredValue(const QString& field, Check check, const QString& messageKey, unsigned icon,

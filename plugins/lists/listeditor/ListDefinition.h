@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace cave::lists {
 
@@ -29,9 +30,10 @@ struct ListColumn {
     ui::ColumnKind kind = ui::ColumnKind::Text;
     int width = 150;
     bool visible = true;
-    bool emptyAsNull = false; // an empty text is written as NULL
-    QString format;           // number picture, e.g. "0.00 L"
-    QString checkedValue;     // check boxes
+    bool emptyAsNull = false;            // an empty text is written as NULL
+    QString format;                      // number picture, e.g. "0.00 L"
+    std::optional<NumberColumn> numbers; // a number cell: what its column holds
+    QString checkedValue;                // check boxes
     QString uncheckedValue;
     // The drop-down items, built when the form is created.
     std::function<QList<ui::ComboItem>()> items;

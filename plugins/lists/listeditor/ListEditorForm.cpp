@@ -49,6 +49,7 @@ QList<ui::GridColumn> ListEditorForm::gridColumns() const
         g.editor = c.editor;
         g.visible = c.visible;
         g.format = c.format;
+        g.numbers = c.numbers;
         if (!c.checkedValue.isEmpty()) {
             g.checkedValue = c.checkedValue;
             g.uncheckedValue = c.uncheckedValue;

@@ -1,5 +1,5 @@
 // "sizelist": the bottle formats (L_FORMATS); the capacity in litres is
-// typed with a decimal comma or point.
+// typed as every number is.
 #include "ListEditorForm.h"
 #include "ListEditorPlugin.h"
 #include "MessageBox.h"
@@ -15,6 +15,8 @@ ListDefinition sizeList()
     ListColumn litres = listColumn(QStringLiteral("FOR_CAPACITE_L"), QStringLiteral("CapacityNumber"),
                                    ValueType::Decimal, ui::EditorKind::Number, ui::ColumnKind::Number, 110);
     litres.format = QStringLiteral("0.00 L");
+    // NUMERIC(9,4); a capacity is never below 0.
+    litres.numbers = NumberColumn::numeric(9, 4).bounded(0, 99999.9999);
     l.columns = {textColumn("FOR_NOM", "BottleFormat", 200), textColumn("FOR_CAPACITE_S", "CapacityString", 110),
                  litres, textColumn("FOR_CATEGORIE", "Comment", 180)};
     l.required = {requiredValue(QStringLiteral("FOR_NOM"), Check::NotBlank, QStringLiteral("FieldFormatRequired"),

@@ -7,6 +7,7 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "NumberRefusalBox.h"
 #include "PictureLoader.h"
 #include "RecordEditModel.h"
 
@@ -218,10 +219,10 @@ void TMEM_FG_FicheModele::DS_ListeStateChange()
         MD_Liste->setValue(kMarkField, kUpdateMark);
 }
 
-void TMEM_FG_FicheModele::tellRefusedValue(const QModelIndex&, const QString& text, bool wholeNeeded)
+void TMEM_FG_FicheModele::tellRefusedValue(const QModelIndex& index, const QString& text)
 {
-    ShowLangMessage(ui::mb::IconWarning,
-                    wholeNeeded ? QStringLiteral("CellIntegerInvalid") : QStringLiteral("CellNumberInvalid"), {text});
+    const NumberColumn column = DBG_Liste->editModel()->numberColumn(index.column());
+    ShowNumberRefusal(text, fitNumber(text, column).refusal, column);
 }
 
 void TMEM_FG_FicheModele::DBG_ListeDblClick()

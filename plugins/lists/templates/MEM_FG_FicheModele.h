@@ -77,7 +77,7 @@ class TMEM_FG_FicheModele : public TMEM_FS_FicheModele {
     void DS_ListeStateChange();
     void DBG_ListeDblClick();
     // A number cell refused what was typed: the row stays in edit, the user is told.
-    void tellRefusedValue(const QModelIndex& index, const QString& text, bool wholeNeeded);
+    void tellRefusedValue(const QModelIndex& index, const QString& text);
 
     // Closing with a row being edited asks before the row is dropped.
     void closeEvent(QCloseEvent* event) override;

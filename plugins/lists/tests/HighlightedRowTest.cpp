@@ -146,16 +146,16 @@ TEST_P(NumberCellTest, TypedNumbersFollowOneRuleAndTextIsRefused)
         {"sizelist.dll", "L_FORMATS", "FOR_NOM", "FOR_CAPACITE_L", "0,375", "0.375", ""},
         {"sizelist.dll", "L_FORMATS", "FOR_NOM", "FOR_CAPACITE_L", "0.375", "0.375", ""},
         {"sizelist.dll", "L_FORMATS", "FOR_NOM", "FOR_CAPACITE_L", "1 500", "1500", ""},
-        {"sizelist.dll", "L_FORMATS", "FOR_NOM", "FOR_CAPACITE_L", "abc", "", "CellNumberInvalid"},
+        {"sizelist.dll", "L_FORMATS", "FOR_NOM", "FOR_CAPACITE_L", "abc", "", "NumberInvalid"},
         {"sizelist.dll", "L_FORMATS", "FOR_NOM", "FOR_CAPACITE_L", "", "NULL", ""},
         {"ranklist.dll", "L_CLASSEMENTS", "CLA_NOM", "CLA_ORDRE", "1 500", "1500", ""},
-        {"ranklist.dll", "L_CLASSEMENTS", "CLA_NOM", "CLA_ORDRE", "0,375", "", "CellIntegerInvalid"},
+        {"ranklist.dll", "L_CLASSEMENTS", "CLA_NOM", "CLA_ORDRE", "0,375", "", "NumberNotWhole"},
     };
     // Typed into a row that is only being browsed, a refused number still puts it in edit.
     const auto refusedOnAStoredRow = [&](const EditorWindow& w, const QString& column) {
         w.typeInCell(0, column, QStringLiteral("abc"));
         QApplication::processEvents();
-        EXPECT_EQ(takeMessages(), QStringLiteral("CellNumberInvalid"));
+        EXPECT_EQ(takeMessages(), QStringLiteral("NumberInvalid"));
         EXPECT_TRUE(w.editing());
         w.click("BtnCancel");
     };

@@ -8,7 +8,7 @@ namespace cave::reports {
 
 CurrencySettings systemCurrencySettings()
 {
-    const format::FormatSettings fs = format::FormatSettings::fromLocale(QLocale::system());
+    const format::FormatSettings fs = format::FormatSettings::fromLocale(QLocale());
     return {fs.currencySymbol, fs.currencyDecimals, fs.currencyFormat, fs.negativeCurrencyFormat};
 }
 

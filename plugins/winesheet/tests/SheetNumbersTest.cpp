@@ -3,6 +3,9 @@
 #include "SheetFixture.h"
 
 #include "DM_Winesheet.h"
+#include "Globals.h"
+#include "ProgramLanguage.h"
+#include "TypedNumberTable.h"
 
 #include <QLineEdit>
 
@@ -21,13 +24,13 @@ TEST_F(SheetNumbers, ANumberThatDoesNotFitItsColumnIsRefusedAndTheWineStaysInEdi
         const char* stored;  // what the column then holds
     } cases[] = {
         {"EdMillesime", "VIN_MILLESIME", "99999999999", "NumberOutOfRange", nullptr},
-        {"EdMillesime", "VIN_MILLESIME", "1e308", "NumberOutOfRange", nullptr},
+        {"EdMillesime", "VIN_MILLESIME", "1e308", "NumberInvalid", nullptr},
         {"EdMillesime", "VIN_MILLESIME", "2012", nullptr, "2012"},
         {"EdNoteNombre", "VIN_NOTE_ENTIER", "2147483648", "NumberOutOfRange", nullptr},
         {"EdNoteNombre", "VIN_NOTE_ENTIER", "12,5", "NumberNotWhole", nullptr},
         {"EdNoteNombre", "VIN_NOTE_ENTIER", "-0", nullptr, "0"},
         {"EdNoteNombre", "VIN_NOTE_ENTIER", "2147483647", nullptr, "2147483647"},
-        {"EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", "1e308", "NumberOutOfRange", nullptr},
+        {"EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", "1e308", "NumberInvalid", nullptr},
         {"EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", "12.34567", "NumberTooManyDecimals", nullptr},
         {"EdValeurEstimmee", "VIN_VALEUR_ACTUELLE", "28.1234", nullptr, "28.1234"},
         {"Ed_PctAlcool", "VIN_TAUX_ALCOOL", "13.555", "NumberTooManyDecimals", nullptr},
@@ -58,6 +61,50 @@ TEST_F(SheetNumbers, ANumberThatDoesNotFitItsColumnIsRefusedAndTheWineStaysInEdi
         if (std::string(c.editor) == "EdMillesime")
             showTab("TS_Comp");
     }
+}
+
+TEST_F(SheetNumbers, TheRecordPriceReadsByTheProgramLanguageInEveryProcessLocale)
+{
+    open(0, 1);
+    showTab("TS_Comp");
+    const QString column = QStringLiteral("CAST(VIN_VALEUR_ACTUELLE AS VARCHAR(24))");
+    for (const auto& locale : cave::test::processLocales()) {
+        for (const bool french : {false, true}) {
+            globals().languageFile = french ? QStringLiteral("Francais.ISL") : QStringLiteral("English.ISL");
+            QLocale::setDefault(displayLocale(locale.locale));
+            for (const auto& c : cave::test::kTypedNumbers) {
+                SCOPED_TRACE(std::string(locale.name) + (french ? " FR " : " EN ") + c.text);
+                const char* expected = c.price[french];
+                const QString before = wineRow(1, column);
+                click("A_Modifier");
+                type("EdValeurEstimmee", QString::fromUtf8(c.text));
+                click("A_Valider");
+                if (cave::test::isStoredValue(expected)) {
+                    EXPECT_EQ(takeBoxKeys(), QStringList());
+                    EXPECT_FALSE(m_data->wineEditing());
+                    EXPECT_EQ(wineRow(1, column).toDouble(), QByteArray(expected).toDouble());
+                } else {
+                    EXPECT_EQ(takeBoxKeys(), QStringList{QLatin1String(expected)});
+                    EXPECT_TRUE(m_data->wineEditing()) << "the wine stays in edit";
+                    EXPECT_EQ(wineRow(1, column), before);
+                    click("A_Annuler");
+                }
+            }
+        }
+    }
+    globals().languageFile = QStringLiteral("English.ISL");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(SheetNumbers, TheAveragePriceIsComputedAndTakesNoTyping)
+{
+    open(0, 1);
+    showTab("TS_Comp");
+    EXPECT_TRUE(line("EdValeurMoyenne")->isReadOnly());
+    click("A_Modifier");
+    EXPECT_TRUE(line("EdValeurMoyenne")->isReadOnly()) << "in edit too";
+    EXPECT_FALSE(line("EdValeurEstimmee")->isReadOnly());
+    click("A_Annuler");
 }
 
 } // namespace

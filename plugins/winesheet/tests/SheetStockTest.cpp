@@ -75,6 +75,14 @@ TEST_F(SheetStock, TheAveragePriceIsStoredAfterEveryPurchaseExitAndDeletion)
     throughForm("A_Nouveau_Achat", "Ed_Qte_Achat", QStringLiteral("6"), QStringLiteral("27,90"));
     expectAverage("28.1000");
     EXPECT_EQ(sheet().findChild<QTableView*>(QStringLiteral("GridEntrees"))->model()->rowCount(), 2);
+    // Both prices show with their cents, the one just read back too.
+    QStringList shown;
+    const QAbstractItemModel* purchases = sheet().findChild<QTableView*>(QStringLiteral("GridEntrees"))->model();
+    for (int r = 0; r < purchases->rowCount(); ++r)
+        for (int c = 0; c < purchases->columnCount(); ++c)
+            shown << purchases->index(r, c).data().toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("28.50"))) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("27.90"))) << shown.join(QStringLiteral(" | ")).toStdString();
 
     // The 3 bottles at 28.50 go: chosen in the grid, the Delete key, Yes.
     chooseRow("GridEntrees", 0);

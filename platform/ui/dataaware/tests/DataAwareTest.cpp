@@ -4,6 +4,7 @@
 #include "MemData.h"
 #include "NumberBinding.h"
 #include "PictureBinding.h"
+#include "ProgramLanguage.h"
 #include "RecordSource.h"
 #include "TextBindings.h"
 
@@ -115,8 +116,9 @@ TEST_F(DataAware, WithoutAutoEditARowAtRestRefusesTyping)
     EXPECT_EQ(name->text(), QStringLiteral("Beta"));
 }
 
-TEST_F(DataAware, NumbersAreTypedInTheLocaleAndRefusedWhenTheyDoNotFit)
+TEST_F(DataAware, NumbersAreTypedInTheProgramLanguageAndRefusedWhenTheyDoNotFit)
 {
+    setLanguageCodeSource(+[] { return QStringLiteral("FR"); });
     const QLocale french(QLocale::French, QLocale::France);
     auto* price = new QLineEdit(&m_parent);
     price->setLocale(french);
@@ -148,6 +150,7 @@ TEST_F(DataAware, NumbersAreTypedInTheLocaleAndRefusedWhenTheyDoNotFit)
     price->clear();
     emit price->editingFinished();
     EXPECT_TRUE(m_wines.isNull(QStringLiteral("PRICE")));
+    setLanguageCodeSource(nullptr);
 }
 
 TEST_F(DataAware, LookupWritesTheChosenKeyAndFollowsItsList)

@@ -4,14 +4,18 @@
 // small cellar whose groups include an empty one.
 #include "FileErrorBox.h"
 #include "FullDisk.h"
+#include "Globals.h"
+#include "OptionalDateEdit.h"
 #include "PluginFixture.h"
 #include "PluginLaunch.h"
+#include "ProgramLanguage.h"
 #include "RecapRules.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "WindowScript.h"
 
 #include <QAbstractBarSeries>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -217,6 +221,54 @@ TEST_F(RecapTest, SettingsThatCannotBeWrittenAreToldOnceASession)
     settings::SetDisplayStatsAtStartup(false);
     EXPECT_FALSE(settings::GetDisplayStatsAtStartup());
     settings::setWriteFailureHandler(previous);
+}
+
+// Under a locale that names none (LANG=C.UTF-8), with the program in French:
+// French money and dates; an empty cellar shows 0.
+TEST_F(RecapTest, WithNoLocaleNamedTheSummaryShowsFrenchFormatsAndZeroForAnEmptyCellar)
+{
+    Globals& g = globals();
+    g.languageFile = QStringLiteral("Francais.ISL");
+    g.languageCode = QStringLiteral("FR");
+    QLocale::setDefault(displayLocale(QLocale::c()));
+    const auto blanks = [](QString text) {
+        return text.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
+    };
+    exec({QStringLiteral("DELETE FROM SORTIES"), QStringLiteral("DELETE FROM ENTREES"),
+          QStringLiteral("UPDATE VINS SET VIN_QTE = 0, VIN_VALEUR_MOYENNE = 0, VIN_VALEUR_ACTUELLE = 0")});
+    WindowScript empty({[&](QWidget* w) {
+        EXPECT_EQ(value(w, "LblNbBottles"), QStringLiteral("0"));
+        EXPECT_EQ(value(w, "LblBuyBottles"), QStringLiteral("0"));
+        EXPECT_EQ(value(w, "LblDrinkBottles"), QStringLiteral("0"));
+        EXPECT_TRUE(value(w, "LblValBuyBottles").startsWith(QStringLiteral("0,00")))
+            << value(w, "LblValBuyBottles").toStdString();
+    }});
+    EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
+    exec({QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, ENT_PRIX_ACHAT) "
+                         "VALUES (99002, 1, '2026-12-13', 1, 3325.85)")});
+    WindowScript french({[&](QWidget* w) {
+        EXPECT_TRUE(blanks(value(w, "LblValBuyBottles")).startsWith(QStringLiteral("3 325,85")))
+            << value(w, "LblValBuyBottles").toStdString();
+        auto* start = w->findChild<QDateEdit*>(QStringLiteral("DateDebut"));
+        start->setDate(QDate(2026, 12, 13));
+        EXPECT_EQ(start->text(), QStringLiteral("13/12/2026"));
+        // Every section takes typed digits, the month too.
+        for (int i = 0; i < start->sectionCount(); ++i)
+            EXPECT_NE(start->sectionAt(i), QDateTimeEdit::NoSection);
+        EXPECT_FALSE(start->displayFormat().contains(QStringLiteral("MMM"))) << start->displayFormat().toStdString();
+        EXPECT_FALSE(ui::typedDateFormat(QLocale::c()).contains(QStringLiteral("MMM")));
+        EXPECT_TRUE(ui::typedDateFormat(QLocale::c()).contains(QStringLiteral("yyyy")));
+        w->findChild<QCheckBox*>(QStringLiteral("CB_AllDates"))->setChecked(false);
+        QApplication::setActiveWindow(w);
+        start->setFocus();
+        start->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(start, QStringLiteral("03"));
+        EXPECT_EQ(start->date(), QDate(2026, 3, 13)) << "the month typed as a number: " << start->text().toStdString();
+        start->setDate(QDate(2026, 1, 1));
+    }});
+    EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(takeBoxKeys().isEmpty());
 }
 
 // A small cellar whose groups hold an empty label (no type, appellation or

@@ -49,7 +49,7 @@ TEST_F(BarcodesTest, QuantitiesAndNumbersAreCheckedBeforeAnythingIsWritten)
         {"the whole stock", "3", {}, 0},
         {"one more than the stock", "4", {QStringLiteral("NotEnoughBottles")}, 3},
         {"negative", "-1", {QStringLiteral("QtyRequired")}, 3},
-        {"not a number", "2x", {QStringLiteral("IntegerInvalid")}, 3},
+        {"not a number", "2x", {QStringLiteral("NumberInvalid")}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,7 @@ void StockFixture::SetUp()
     m_record = cave::test::makeTempFolder(QStringLiteral("record")) + QLatin1Char('/');
     m_messages = cave::test::makeTempFolder(QStringLiteral("msg")) + QStringLiteral("/boxes.txt");
     const QString built = cave::test::appFolder();
-    for (const char* file : {"stockout.so", "stockin.so", "barcodes.so", "English.ISL"})
+    for (const char* file : {"stockout.so", "stockin.so", "barcodes.so", "English.ISL", "Francais.ISL"})
         copyInto(built + QLatin1String(file), m_app + QLatin1String(file));
     const QString recorder = QStringLiteral(CAVE_TEST_PLUGIN_DIR) + QStringLiteral("testplugin_recorder.so");
     copyInto(recorder, m_app + QStringLiteral("stock.so"));

@@ -64,13 +64,11 @@ TEST_F(StockInTest, ThePriceTakesWhatTheLocaleWritesUpToFourDecimalsAndRefusesTh
         const char* refusal; // or null: stored as `stored`
         const char* stored;
     } cases[] = {
-        {"28,1234", french, nullptr, "28.1234"},
-        {"1 234,50", french, nullptr, "1234.5000"},
-        {"28,125", french, nullptr, "28.1250"},
-        {"1,234.5", QLocale::c(), nullptr, "1234.5000"},
-        {"28.12345", french, "NumberTooManyDecimals", nullptr},
-        {"12 euros", french, "NumberInvalid", nullptr},
-        {"1e308", french, "NumberOutOfRange", nullptr},
+        {"28,1234", french, nullptr, "28.1234"},          {"1 234,50", french, nullptr, "1234.5000"},
+        {"28,125", french, "NumberTwoReadings", nullptr}, // in an English session
+        {"1,234.5", QLocale::c(), nullptr, "1234.5000"},  {"28.12345", french, "NumberTooManyDecimals", nullptr},
+        {"12 euros", french, "NumberInvalid", nullptr},   {"1e308", french, "NumberInvalid", nullptr},
+        {"-5", french, "NumberOutOfRange", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

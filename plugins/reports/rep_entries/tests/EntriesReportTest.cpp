@@ -1,4 +1,5 @@
 // The purchase log and the pre-orders from the sample cellar.
+#include "ProgramLanguage.h"
 #include "ReportLibraryTest.h"
 
 #include <QCheckBox>
@@ -73,6 +74,26 @@ TEST_F(PurchaseLogs, PreOrdersListOnlyPurchasesDatedAfterToday)
     EXPECT_TRUE(pdfText("rep_futures", 1).contains("Pre-orders"));
     EXPECT_TRUE(pdfText("rep_futures", 2).contains("(rep_entrees)"));
     EXPECT_EQ(itemTexts("rep_futures", "TxtQty").size(), future);
+}
+
+// Under a locale that names none (LANG=C.UTF-8) the program shows numbers,
+// money and dates as its language writes them.
+TEST_F(PurchaseLogs, WithNoLocaleNamedAFrenchReportShowsFrenchMoneyAndDates)
+{
+    cave::setLanguageCodeSource(+[] { return QStringLiteral("FR"); });
+    QLocale::setDefault(cave::displayLocale(QLocale::c()));
+    exec({"UPDATE ENTREES SET ENT_PRIX_ACHAT = 3325.85, ENT_QTE = 1, ENT_DATE = '2026-12-13' WHERE ENT_IDX = "
+          "(SELECT MIN(ENT_IDX) FROM ENTREES)"});
+    const bool ran = run(callOf("rep_entries", "FR"));
+    QLocale::setDefault(QLocale::c());
+    cave::setLanguageCodeSource(nullptr);
+    ASSERT_TRUE(ran) << boxes().join("\n").toStdString();
+    QStringList prices = itemTexts("rep_entries", "TxtPrice");
+    for (QString& price : prices)
+        price.replace(QChar(0x202F), ' ').replace(QChar(0x00A0), ' ');
+    EXPECT_TRUE(prices.filter("3 325,85").size() == 1) << prices.join(" | ").toStdString();
+    EXPECT_TRUE(itemTexts("rep_entries", "TxtENT_DATE").contains("13/12/2026"))
+        << itemTexts("rep_entries", "TxtENT_DATE").join(" | ").toStdString();
 }
 
 } // namespace
