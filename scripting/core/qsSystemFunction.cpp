@@ -145,7 +145,7 @@ TqsScalar TqsSystemFunction::evalScalar()
     if (m_info.execute)
         m_info.execute(m_params);
     for (int i = 0; i < m_params.count(); ++i)
-        TqsRunControl::checkValue(m_params.value(i), i == m_params.resultIndex());
+        TqsRunControl::checkValue(m_params.value(i), true); // a call on large texts looks at the clock
     for (int i = 0; i < count; ++i) {
         TqsVariableValue* parameter = declared(i);
         if (parameter->IsReadOnly)
@@ -156,8 +156,10 @@ TqsScalar TqsSystemFunction::evalScalar()
     // Parameters let go of shared text, so the caller's strings stay unshared.
     for (int i = 0; i < declaredCount(); ++i) {
         TqsVariableValue* parameter = declared(i);
-        if (parameter->innerType() == dtString && parameter->innerData())
+        if (parameter->innerType() == dtString && parameter->innerData()) {
             *static_cast<QByteArray*>(parameter->innerData()) = QByteArray();
+            parameter->innerValue()->recountBytes();
+        }
     }
     auto* result = static_cast<TqsVariableValue*>(GetResultValue());
     if (!result || ProgramType != ttFunction)

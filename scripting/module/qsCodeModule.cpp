@@ -46,10 +46,21 @@ TqsCodeModule::~TqsCodeModule()
 
 void TqsCodeModule::freeAll()
 {
-    for (TqsProgram* p : allPrograms()) {
-        RemoveProgram(p);
+    // All lists emptied at once (taking programs out one by one takes the square of their number).
+    const std::vector<TqsProgram*> all = allPrograms();
+    m_const = nullptr;
+    m_var = nullptr;
+    m_create = nullptr;
+    m_destroy = nullptr;
+    m_globals.clear();
+    m_globalSet.clear();
+    m_locals.clear();
+    for (TqsProgram* p : all) {
+        clearCallbacks(p);
         delete p;
     }
+    m_modified = true;
+    updateEmptyState();
 }
 
 template <typename P> void TqsCodeModule::setSlot(P*& slot, P* program, int childType)
@@ -122,6 +133,7 @@ void TqsCodeModule::AddProgram(TqsProgram* program)
         return;
     case child::GlobalProgram:
         m_globals.push_back(program);
+        m_globalSet.insert(program);
         break;
     default:
         m_locals.push_back(program);
@@ -142,8 +154,11 @@ void TqsCodeModule::RemoveProgram(TqsProgram* program)
         if (*slot == program)
             *slot = nullptr;
     }
-    for (auto* list : {&m_globals, &m_locals})
-        list->erase(std::remove(list->begin(), list->end(), program), list->end());
+    for (auto* list : {&m_globals, &m_locals}) {
+        if (auto it = std::find(list->begin(), list->end(), program); it != list->end())
+            list->erase(it);
+    }
+    m_globalSet.erase(program);
     m_modified = true;
     updateEmptyState();
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace cave::qs {
@@ -168,6 +169,7 @@ class TqsCodeModule {
     TqsProgram* m_create = nullptr;
     TqsProgram* m_destroy = nullptr;
     std::vector<TqsProgram*> m_globals;
+    std::unordered_set<const TqsProgram*> m_globalSet; // m_globals, for lookups in constant time
     std::vector<TqsProgram*> m_locals;
     TqsCodeModule* m_parent = nullptr;
     std::vector<std::unique_ptr<TqsCodeModule>> m_subModules;

@@ -2,6 +2,7 @@
 #include "CheckedWrite.h"
 #include "qsCodeModule.h"
 #include "qsProgramStream.h"
+#include "qsRunControl.h"
 
 #include <QFile>
 
@@ -61,6 +62,19 @@ std::unique_ptr<TqsProgram> newProgram(const QByteArray& cls)
     return nullptr;
 }
 
+// A program's source as read, refused when it is longer than the compiler takes: compiling
+// takes many times the source's size in memory.
+QByteArray sizedSource(const QByteArray& source, const TqsProgram& p)
+{
+    if (source.size() > TqsRunControl::maxSourceSize)
+        throw TqsStreamError(
+            QStringLiteral("The code of %1 is too long: %2 bytes, at most %3 allowed")
+                .arg(p.ProgramName.isEmpty() ? QStringLiteral("a program") : QString::fromUtf8(p.ProgramName))
+                .arg(source.size())
+                .arg(TqsRunControl::maxSourceSize));
+    return source;
+}
+
 // One property of a known program class; false when the name is not one of its own.
 bool readProperty(TqsStreamReader& r, TqsProgram& p, const QByteArray& name)
 {
@@ -76,7 +90,7 @@ bool readProperty(TqsStreamReader& r, TqsProgram& p, const QByteArray& name)
     else if (name == "ChildType")
         p.setChildTypeValue(int(r.readInteger()));
     else if (name == "Source")
-        p.SetSource(r.readString());
+        p.SetSource(sizedSource(r.readString(), p));
     else if (h && name == "ComponentName")
         h->ComponentName = r.readString();
     else if (h && name == "EventName")
@@ -103,6 +117,7 @@ bool TqsCodeModule::readProgramStream(const QByteArray& stream, QString* error)
 {
     freeAll();
     TqsStreamReader r(stream);
+    qint64 sourceBytes = 0;
     try {
         while (!r.endOfList()) {
             const TqsStreamValue t = r.peekValueType();
@@ -136,6 +151,10 @@ bool TqsCodeModule::readProgramStream(const QByteArray& stream, QString* error)
                              .arg(program->ChildType()));
                 continue;
             }
+            sourceBytes += program->GetSource().size();
+            if (sourceBytes > TqsRunControl::maxModuleSourceSize)
+                throw TqsStreamError(QStringLiteral("The code of the report is too long: more than %1 bytes")
+                                         .arg(TqsRunControl::maxModuleSourceSize));
             AddProgram(program.release());
         }
     } catch (const TqsStreamError& e) {
