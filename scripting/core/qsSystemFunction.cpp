@@ -167,8 +167,14 @@ TqsScalar TqsSystemFunction::evalScalar()
     const TqsScalar scalar = qsVariableScalar(result);
     if (scalar.kind != TqsScalar::Value)
         return scalar;
-    // A copy: the same call may run again (recursion) while the caller holds this value.
-    return TqsScalar::ofValue(AddToThrowAwayBin(qsCloneValue(scalar.value)));
+    // A copy: the same call may run again (recursion) while the caller holds this value. The
+    // result lets go of its text, which the copy alone keeps alive now.
+    TqsValue* copy = AddToThrowAwayBin(qsCloneValue(scalar.value));
+    if (result->innerType() == dtString && result->innerData()) {
+        *static_cast<QByteArray*>(result->innerData()) = QByteArray();
+        result->innerValue()->recountBytes();
+    }
+    return TqsScalar::ofValue(copy);
 }
 
 } // namespace cave::qs
