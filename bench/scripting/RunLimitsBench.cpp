@@ -66,18 +66,21 @@ QList<QByteArray> globalsOf(const QByteArray& kind)
 {
     if (kind == "RECURSE")
         return {"function Deep(N: Integer; S: String): Integer;\r\nvar U: String;\r\nbegin\r\n"
-                "  U := Copy(S, 1, Length(S));\r\n  if N > 0 then Result := Deep(N - 1, S) + 1 else Result := 0;\r\n"
+                "  U := Copy(S, 2, Length(S));\r\n  if N > 0 then Result := Deep(N - 1, S) + 1 else Result := 0;\r\n"
                 "end;"};
     if (kind == "PROGRAM")
         return {"procedure Big;\r\nvar I: Integer;\r\nbegin\r\n" + QByteArray(60 * 1024 * 1024, ' ') + "\r\nend;"};
     if (kind == "FUNCTIONS") {
+        // Each calls the last one, which the build looks up by name.
         QList<QByteArray> out;
         const int count = qEnvironmentVariableIntValue("BENCH_FUNCTIONS") > 0
                               ? qEnvironmentVariableIntValue("BENCH_FUNCTIONS")
                               : 24325;
-        for (int i = 0; i < count; ++i)
-            out << "function F" + QByteArray::number(i) + "(X: Integer): Integer;\r\nbegin\r\n  Result := X + " +
-                       QByteArray::number(i) + ";\r\nend;";
+        const QByteArray last = "F" + QByteArray::number(count - 1);
+        for (int i = 0; i < count - 1; ++i)
+            out << "function F" + QByteArray::number(i) + "(X: Integer): Integer;\r\nbegin\r\n  Result := " + last +
+                       "(X) + " + QByteArray::number(i) + ";\r\nend;";
+        out << "function " + last + "(X: Integer): Integer;\r\nbegin\r\n  Result := X;\r\nend;";
         return out;
     }
     if (kind == "JOIN")
@@ -98,7 +101,7 @@ QByteArray bodyOf(const QByteArray& kind)
     if (kind == "COPIES") {
         QByteArray body = k16MB;
         for (const char* v : {"A", "B", "C", "D", "E", "F", "G", "H", "J", "K", "L", "M", "N", "O", "P", "Q"})
-            body += "  " + QByteArray(v) + " := Copy(T, 1, Length(T));\r\n";
+            body += "  " + QByteArray(v) + " := Copy(T, 2, Length(T));\r\n"; // each a text of its own
         return body;
     }
     if (kind == "RECURSE")
@@ -170,19 +173,19 @@ int runCase(const Case& c)
     cave::scriptrt::ScriptFolders folders;
     folders.temp = temp.path();
     folders.data = temp.path();
-    QElapsedTimer timer;
-    timer.start();
     report.setCodeModule({{QStringLiteral("ProgramStream"), streamOf(c, folders.scripts())}});
     cave::scriptrt::ScriptRun run;
     if (qstrcmp(c.name, "message-box") == 0) {
         run.maxMilliseconds = 2000;
         run.showMessage = [](const QString&) { QThread::sleep(3); };
     }
-    const double before = peakMegabytes();
+    const double before = peakMegabytes(); // the stream made
+    QElapsedTimer timer;                   // the attach and the print
+    timer.start();
     const auto status = cave::scriptrt::attachCodeModule(report, folders, run);
     if (!status.ok) {
-        std::printf("%-14s refused at load: %-58s %7.2f s  peak %6.0f MB\n", c.name, qPrintable(status.message),
-                    double(timer.nsecsElapsed()) / 1e9, peakMegabytes());
+        std::printf("%-14s refused at load: %-58s %7.2f s  peak %6.0f MB (%.0f MB before)\n", c.name,
+                    qPrintable(status.message), double(timer.nsecsElapsed()) / 1e9, peakMegabytes(), before);
         return 1;
     }
     QString outcome = QStringLiteral("the run ended by itself");

@@ -10,6 +10,7 @@
 #include "qsObjectTable.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -170,6 +171,11 @@ class TqsCodeModule {
     TqsProgram* m_destroy = nullptr;
     std::vector<TqsProgram*> m_globals;
     std::unordered_set<const TqsProgram*> m_globalSet; // m_globals, for lookups in constant time
+    // The global programs by name (the first of a name), made anew when a global program comes,
+    // goes or changes its name: a build looks names up in constant time.
+    mutable QHash<QByteArray, TqsProgram*> m_globalsByName;
+    mutable QHash<const TqsProgram*, QByteArray> m_indexedNames;
+    mutable bool m_globalsIndexed = false;
     std::vector<TqsProgram*> m_locals;
     TqsCodeModule* m_parent = nullptr;
     std::vector<std::unique_ptr<TqsCodeModule>> m_subModules;

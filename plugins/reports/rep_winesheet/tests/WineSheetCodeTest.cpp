@@ -453,10 +453,13 @@ TEST_F(ScriptedSheet, EachLimitOfARunEndsItWithAMessageAndThePrintAnswersFalse)
 // Code that a limit must not stop: it prints what it computed.
 TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
 {
+    // Global functions that each call the last one.
     QList<QByteArray> functions;
-    for (int i = 0; i < 5000; ++i)
-        functions << "function F" + QByteArray::number(i) + "(X: Integer): Integer;\r\nbegin\r\n  Result := X + " +
-                         QByteArray::number(i) + ";\r\nend;";
+    for (int i = 0; i < 4999; ++i)
+        functions << "function F" + QByteArray::number(i) +
+                         "(X: Integer): Integer;\r\nbegin\r\n  Result := F4999(X) + " + QByteArray::number(i) +
+                         ";\r\nend;";
+    functions << "function F4999(X: Integer): Integer;\r\nbegin\r\n  Result := X;\r\nend;";
     const struct {
         const char* name;
         QList<QByteArray> globals;
@@ -478,7 +481,7 @@ TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
          "  T := 'a';\r\n  for I := 1 to 22 do\r\n    T := T + T;\r\n  U := Copy(T, 1, 2097152) + 'b';\r\n"
          "  Text := IntToStr(Pos(U, T)) + ' ' + IntToStr(Pos(Copy(U, 1, 2097152), T));",
          "0 1"},
-        {"5,000 global functions", functions, {}, "  Text := IntToStr(F4999(1));", "5000"},
+        {"5,000 global functions", functions, {}, "  Text := IntToStr(F4998(1));", "4999"},
     };
     cave::scriptrt::ScriptRun small;
     small.maxBytes = 32 * 1024 * 1024;
