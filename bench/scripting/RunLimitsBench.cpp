@@ -1,8 +1,10 @@
 // What each limit of a print run costs before it ends the run: report code that would
 // exhaust the process runs in a one-row report through the scripting run-time with the
-// engine's own limits, each case in a process of its own. Prints the run error, the time
-// to it and the peak memory of the process (not a test).
-// Usage: bench_scripting_limits [case]
+// engine's own limits, each case in a process of its own; code that no limit may stop (a
+// box left open, many functions, joining pieces) runs to its end. Prints the run error (or
+// the refusal at load), the time of the attach and the print and the peak memory of the
+// process (not a test).
+// Usage: bench_scripting_limits [case]; BENCH_FUNCTIONS=n sets the number of functions.
 #include "ReportScripting.h"
 
 #include "MemData.h"

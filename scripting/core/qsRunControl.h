@@ -100,12 +100,9 @@ class TqsRunControl {
         if (t_clockDepth > 0)
             checkBytes();
     }
-    static qint64 heldBytes() { return t_heldBytes; }
     // Bytes a file of the run takes on disk: raises past the run's limit, before anything is
     // written (nothing counted then).
     static void fileWritten(qint64 bytes);
-    // The bytes the run's files may take (the limit of the run).
-    static qint64 writeLimit() { return t_limits.written; }
 
     // Counts the time spent in code while it lives; nested clocks count once.
     class CodeClock {
@@ -128,15 +125,6 @@ class TqsRunControl {
     };
     // Raises when the run's code time is past the limit.
     static void checkClock();
-    // Raises past the time limit; a quick test first, for loops inside long built-ins.
-    static void checkClockEvery(qint64& counter, qint64 work)
-    {
-        counter += work;
-        if (counter >= kClockWork) {
-            counter = 0;
-            checkClock();
-        }
-    }
 
     // The time the user takes to answer (a message box of the code left open) does not
     // count as code time while it lives.
@@ -205,7 +193,6 @@ class TqsRunControl {
   private:
     static constexpr qint64 kChunk = 256;                // steps between two looks at the clock
     static constexpr qsizetype kLargeText = 1024 * 1024; // a string that takes a look at the clock
-    static constexpr qint64 kClockWork = 1024 * 1024;    // bytes a built-in handles between two looks
     static void nextChunk();
     [[noreturn]] static void stepBudgetExceeded();
     static void checkBytes()

@@ -245,8 +245,9 @@ QStringList present(std::initializer_list<QString> folders)
     return out;
 }
 
-// The code's temporary folder, made when missing; "" when it cannot be made, or when what
-// stands there is not a folder of the user's own open to nobody else (it is then not used).
+// The code's temporary folder, made when missing and closed to others (mode 0700); "" when it
+// cannot be made, or when what stands there is not a folder of the user's own (a link, another
+// user's folder): it is then not used.
 QString privateTemp(const ScriptFolders& folders)
 {
     const QString folder = folders.scriptTemp();
@@ -256,8 +257,9 @@ QString privateTemp(const ScriptFolders& folders)
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return {};
     struct stat info {};
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
-        (info.st_mode & 0777) != 0700)
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return {};
+    if ((info.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
         return {};
     return folder;
 }
