@@ -5,6 +5,7 @@
 #include "qsErrors.h"
 #include "qsFileAccess.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -59,14 +60,17 @@ bool fileOperation(TqsPictureObject& picture, const QByteArray& name, const TqsM
             throw ECodeError(QStringLiteral("Cannot load picture \"%1\"").arg(path));
         picture.setImage(image);
     } else {
-        // The old file stays unless the whole picture was written.
-        CheckedSaveFile file(path);
+        // Encoded first: its size counts against the write limits before anything is written.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
         const QByteArray format = QFileInfo(path).suffix().toLatin1();
-        Status saved = file.open();
-        if (saved && !picture.image().save(&file.device(), format.isEmpty() ? nullptr : format.constData()))
-            file.fail(QStringLiteral("the picture could not be encoded"));
-        if (saved)
-            saved = file.commit();
+        if (!buffer.open(QIODevice::WriteOnly) ||
+            !picture.image().save(&buffer, format.isEmpty() ? nullptr : format.constData()))
+            throw ECodeError(QStringLiteral("Cannot save picture \"%1\". %2")
+                                 .arg(path, QStringLiteral("the picture could not be encoded")));
+        TqsFileAccess::checkWriteSize(path, bytes.size());
+        // The old file stays unless the whole picture was written.
+        const Status saved = writeFileWhole(path, bytes);
         if (!saved)
             throw ECodeError(QStringLiteral("Cannot save picture \"%1\". %2").arg(path, saved.error()));
     }

@@ -86,7 +86,10 @@ void loadFile(TqsStrings& s, const QByteArray& name)
 
 void saveFile(const TqsStrings& s, const QByteArray& name)
 {
-    const Status written = writeFileWhole(TqsFileAccess::checkedWrite(QString::fromUtf8(name)), s.text());
+    const QString path = TqsFileAccess::checkedWrite(QString::fromUtf8(name));
+    const QByteArray text = s.text();
+    TqsFileAccess::checkWriteSize(path, text.size());
+    const Status written = writeFileWhole(path, text);
     if (!written)
         throw ECodeError(QStringLiteral("Cannot create file \"%1\". %2").arg(QString::fromUtf8(name), written.error()));
 }

@@ -110,7 +110,9 @@ TqsValue* TqsValue::AddToThrowAwayBin(TqsValue* temporary)
 {
     if (!temporary)
         return nullptr;
-    TqsThrowAwayBin* bin = GetThrowAwayBin();
+    TqsThrowAwayBin* bin = TqsRunControl::runningBin();
+    if (!bin)
+        bin = GetThrowAwayBin();
     if (!bin) {
         delete temporary;
         throw ECodeError(QStringLiteral("TqsValue.SetThrowAwayBin: aThrowAwayBin is nil"));
@@ -139,9 +141,18 @@ void TqsRunControl::bytesExceeded()
                          .arg(t_limits.bytes / (1024 * 1024)));
 }
 
+void TqsRunControl::fileWritten(qint64 bytes)
+{
+    if (t_limits.written > 0 && t_writtenBytes + bytes > t_limits.written)
+        throw ECodeError(QStringLiteral("Write limit reached: the code's files take more than %1 MB")
+                             .arg(QString::number(double(t_limits.written) / (1024 * 1024))));
+    t_writtenBytes += bytes;
+}
+
 void TqsRunControl::nextChunk()
 {
     checkClock();
+    checkLiveBytes();
     if (t_stepsLeft == 0)
         stepBudgetExceeded();
     qint64 chunk = kChunk;
@@ -164,13 +175,17 @@ void TqsRunControl::checkClock()
 
 void TqsRunControl::checkValue(TqsValue* value, bool built)
 {
-    if (value && value->DataType() == dtString) {
+    if (!value)
+        return;
+    value->recountBytes();
+    if (value->DataType() == dtString) {
         if (const auto* text = static_cast<const QByteArray*>(value->GetPointerToValue())) {
             checkStringLength(text->size());
             if (built)
                 stringBuilt(text->size());
         }
     }
+    checkLiveBytes();
 }
 
 TqsValue* qsMaterialize(TqsValue* context, const TqsScalar& s)

@@ -57,6 +57,9 @@ class TqsValue : public TqsStatement {
     TqsThrowAwayBin* m_bin = nullptr;
     bool m_inBin : 1 = false; // held (and freed) by m_bin
 
+  protected:
+    bool m_countsBytes : 1 = false; // recountBytes() counts what the value holds
+
   public:
     // Published flags: bits of one byte with m_inBin (values are the most numerous objects).
     bool HasPropertyValue : 1 = false;
@@ -70,12 +73,18 @@ class TqsValue : public TqsStatement {
     void SetThrowAwayBin(TqsThrowAwayBin* bin);
     // Puts a new temporary into this value's bin (raises ECodeError without bin); returns it.
     TqsValue* AddToThrowAwayBin(TqsValue* temporary);
-    // Sends opValueChanged to listeners (cheap when there are none).
+    // Sends opValueChanged to listeners (cheap when there are none); a value that holds bytes
+    // (a string) counts them anew.
     void notifyValueChanged()
     {
+        if (m_countsBytes)
+            recountBytes();
         if (hasNotifyList())
             SendNotify(this, opValueChanged);
     }
+    // Counts the bytes the value holds anew (TqsRunControl::liveBytes); past the run's limit
+    // it raises (after counting). Base: nothing.
+    virtual void recountBytes() {}
     bool isInThrowAwayBin() const { return m_inBin; }
 
   private:

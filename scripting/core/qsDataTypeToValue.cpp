@@ -10,7 +10,9 @@ namespace cave::qs {
 bool qsDataTypeToValue(TqsDataType type, TqsValue*& value)
 {
     value = nullptr;
-    const QDateTime now = QDateTime::currentDateTime();
+    // Only date and time values read the clock (it reads the time zone: slow when every
+    // declared variable does it).
+    const auto now = [] { return QDateTime::currentDateTime(); };
     switch (type) {
     case dtInteger:
         value = qsNewIntegerValue(0);
@@ -34,13 +36,13 @@ bool qsDataTypeToValue(TqsDataType type, TqsValue*& value)
         value = qsNewStringValue(QByteArray());
         break;
     case dtDateTime:
-        value = qsNewDateTimeValue(dateTimeSerial(now));
+        value = qsNewDateTimeValue(dateTimeSerial(now()));
         break;
     case dtDate:
-        value = qsNewDateValue(double(qint64(dateTimeSerial(now))));
+        value = qsNewDateValue(double(qint64(dateTimeSerial(now()))));
         break;
     case dtTime:
-        value = qsNewTimeValue(double(now.time().msecsSinceStartOfDay()) / 86400000.0);
+        value = qsNewTimeValue(double(now().time().msecsSinceStartOfDay()) / 86400000.0);
         break;
     case dtBoolean:
         value = qsNewBooleanValue(false);

@@ -9,6 +9,7 @@
 #include "qsValueFactory.h"
 #include "qsVariableValue.h"
 
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <limits>
@@ -276,7 +277,10 @@ void TqsExpression::prepare()
             (m_op1.node()->m_op2.form() == Operand::Node && m_op1.node()->m_op2.node()->m_leftMayChangeRight);
     m_appendInPlace = false;
     if (Operator == ttColonEqual && m_op1.form() == Operand::Variable && m_op2.form() == Operand::Node) {
+        // s := s + x, or s := s + x + y ...: the chain of "+" down to its left end
         const TqsExpression* plus = m_op2.node();
+        while (plus->Operator == ttPlus && plus->m_op1.form() == Operand::Node)
+            plus = plus->m_op1.node();
         m_appendInPlace = plus->Operator == ttPlus && plus->m_op1.form() == Operand::Variable &&
                           plus->m_op1.variable() == m_op1.variable() && m_op1.variable()->innerType() == dtString;
     }
@@ -489,39 +493,60 @@ TqsScalar TqsExpression::evalAssignment()
     return TqsScalar();
 }
 
-// s := s + x on a String variable appends in place (same result, no copy of s).
+// s := s + x (+ y ...) on a String variable appends in place (same result, no copy of s):
+// joining many pieces takes the time of the pieces, not of the text so far at each step.
 bool TqsExpression::tryAppendInPlace(TqsScalar&)
 {
-    TqsExpression* plus = m_op2.node();
+    // The chain of "+" from the outermost one down to the one whose left operand is s.
+    QVarLengthArray<TqsExpression*, 8> chain;
+    for (TqsExpression* plus = m_op2.node();; plus = plus->m_op1.node()) {
+        chain.push_back(plus);
+        if (plus->m_op1.form() != Operand::Node)
+            break;
+    }
+    // The addends, left to right.
+    QVarLengthArray<TqsScalar, 8> addends;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const TqsScalar addend = (*it)->evalOperand((*it)->m_op2, false);
+        if (addend.kind == TqsScalar::None)
+            return true; // no right value: the sum has no value, nothing is assigned
+        addends.push_back(addend);
+    }
     TqsVariableValue* variable = m_op1.variable();
-    const TqsScalar addend = plus->evalOperand(plus->m_op2, false);
-    if (addend.kind == TqsScalar::Value && variable->isWritable() && variable->innerData()) {
-        auto& text = *static_cast<QByteArray*>(variable->innerData());
-        const TqsDataType type = addend.value->DataType();
-        const void* data = addend.value->GetPointerToValue();
-        if (type == dtString && data) {
-            const auto& tail = *static_cast<const QByteArray*>(data);
-            TqsRunControl::checkStringLength(text.size() + tail.size());
-            TqsRunControl::stringBuilt(tail.size());
-            if (&tail == &text)
-                text.append(QByteArray(tail));
-            else
-                text.append(tail);
-            variable->innerValue()->notifyValueChanged();
-            return true;
-        }
-        if (type == dtChar && data) {
-            TqsRunControl::checkStringLength(text.size() + 1);
-            TqsRunControl::stringBuilt(1);
-            text.append(*static_cast<const char*>(data));
-            variable->innerValue()->notifyValueChanged();
-            return true;
+    bool inPlace = variable->isWritable() && variable->innerData();
+    bool aliased = false;
+    qsizetype added = 0;
+    for (const TqsScalar& addend : addends) {
+        const void* data = addend.kind == TqsScalar::Value ? addend.value->GetPointerToValue() : nullptr;
+        const TqsDataType type = data ? addend.value->DataType() : dtNone;
+        if (type == dtString) {
+            added += static_cast<const QByteArray*>(data)->size();
+            aliased = aliased || data == variable->innerData();
+        } else if (type == dtChar) {
+            ++added;
+        } else {
+            inPlace = false;
+            break;
         }
     }
-    if (addend.kind == TqsScalar::None)
-        return true; // no right value: the sum has no value, nothing is assigned
-    const TqsScalar left = plus->evalOperand(plus->m_op1, false);
-    const TqsScalar sum = plus->combine(left, addend, ttPlus);
+    if (inPlace) {
+        auto& text = *static_cast<QByteArray*>(variable->innerData());
+        TqsRunControl::checkStringLength(text.size() + added);
+        TqsRunControl::stringBuilt(added);
+        const QByteArray before = aliased ? text : QByteArray(); // s itself as an addend: as it was
+        for (const TqsScalar& addend : addends) {
+            const void* data = addend.value->GetPointerToValue();
+            if (addend.value->DataType() == dtChar)
+                text.append(*static_cast<const char*>(data));
+            else
+                text.append(data == &text ? before : *static_cast<const QByteArray*>(data));
+        }
+        variable->innerValue()->notifyValueChanged();
+        return true;
+    }
+    TqsScalar sum = chain.back()->evalOperand(chain.back()->m_op1, false);
+    for (int i = 0; i < addends.size(); ++i)
+        sum = chain[chain.size() - 1 - i]->combine(sum, addends[i], ttPlus);
     if (sum.kind != TqsScalar::None)
         assignTo(m_op1.value(), sum);
     return true;

@@ -93,6 +93,7 @@ Q_ALWAYS_INLINE void TqsProgram::runCalled()
     TqsNestingGuard nesting(m_treeDepth);
     TqsThrowAwayBin* bin = GetThrowAwayBin();
     const int mark = bin->GetCount();
+    const TqsRunControl::RunningBin running(bin);
     struct Active {
         TqsProgram* program;
         TqsThrowAwayBin* bin;

@@ -11,20 +11,25 @@
 
 namespace cave::qs {
 
+class TqsThrowAwayBin;
 class TqsValue;
 
 // What one run may use. Objects: the live objects made by the code (lists, fonts, pictures...).
-// Bytes: what the strings the code builds (a concatenation counts its result, an append what
-// it adds, a built-in its string result) and what its objects hold (list lines and items,
-// pictures) take together. Time: the time spent running code (not what a report does between
-// its events); 0: no limit.
+// Bytes: what the live strings of the code (variables, parameters, saved frames of recursive
+// calls, temporaries) and what its objects hold (list lines and items, pictures) take
+// together. Time: the time spent running code (not what a report does between its events,
+// nor the time a message box of the code waits for the user); 0: no limit. Written: the bytes
+// the run's files take on disk (each file rounded up to whole blocks of 4 KB).
 struct TqsRunLimits {
     int objects = 100'000;
     qint64 bytes = qint64(256) * 1024 * 1024;
     qint64 milliseconds = 60'000;
+    qint64 written = qint64(64) * 1024 * 1024;
 };
 
 class TqsRunControl {
+    using Clock = std::chrono::steady_clock;
+
   public:
     // Deepest nesting of evaluation before a run error, in levels of the running programs'
     // trees (each program adds the depth of its tree while it runs).
@@ -35,8 +40,10 @@ class TqsRunControl {
     // Compile limits: nested statements and arguments, nodes of one top-level expression.
     static constexpr int maxBuildDepth = 64;
     static constexpr int maxExpressionNodes = 2000;
-    // Longest program source the compiler reads (bytes).
-    static constexpr qsizetype maxSourceSize = qsizetype(64) * 1024 * 1024;
+    // Longest program source the compiler reads (bytes); a code stream refuses longer ones
+    // when it is read, and a module whose sources together pass maxModuleSourceSize.
+    static constexpr qsizetype maxSourceSize = qsizetype(1) * 1024 * 1024;
+    static constexpr qsizetype maxModuleSourceSize = qsizetype(4) * 1024 * 1024;
 
     // The step budget of a run: steps (statements and loop passes) a program run from outside
     // the engine may take, its calls included, before it ends with a run error. The budget is
@@ -45,12 +52,12 @@ class TqsRunControl {
     static void setStepBudget(qint64 steps) { t_stepBudget = steps; }
     static qint64 stepBudget() { return t_stepBudget; }
     // Called when an outermost run starts (a print run, a program run from outside the
-    // engine): the budget, the string bytes built and the time are counted anew.
+    // engine): the budget, the bytes written and the time are counted anew.
     static void startRun()
     {
         t_stepsLeft = t_stepBudget > 0 ? t_stepBudget : -1;
         t_chunkLeft = 0;
-        t_builtBytes = 0;
+        t_writtenBytes = 0;
         t_codeTime = Clock::duration::zero();
         t_enteredAt = Clock::now();
     }
@@ -70,21 +77,32 @@ class TqsRunControl {
     // An object made by the code (raises past the limit, nothing counted then) and freed.
     static void objectMade();
     static void objectFreed() { --t_liveObjects; }
-    // Bytes of strings built; bytes held by objects (a change, either sign). Both raise past
-    // the limit after counting (what the code holds is freed with its run).
+    // A string of `bytes` was built: building large texts takes time, so a large one looks at
+    // the clock (the bytes themselves count while a value holds them, see liveBytes).
     static void stringBuilt(qsizetype bytes)
     {
-        t_builtBytes += bytes;
-        checkBytes();
-        if (bytes >= kLargeText) // building large texts takes time: look at the clock now
+        if (bytes >= kLargeText)
             checkClock();
     }
+    // Bytes held by objects (a change, either sign): raises past the limit after counting
+    // (what the code holds is freed with its run).
     static void bytesHeld(qint64 change)
     {
         t_heldBytes += change;
         if (change > 0)
             checkBytes();
     }
+    // Bytes held by string values (a change, either sign); never raises. checkLiveBytes()
+    // raises when a run holds more than its limit.
+    static void liveBytes(qint64 change) { t_heldBytes += change; }
+    static void checkLiveBytes()
+    {
+        if (t_clockDepth > 0)
+            checkBytes();
+    }
+    // Bytes a file of the run takes on disk: raises past the run's limit, before anything is
+    // written (nothing counted then).
+    static void fileWritten(qint64 bytes);
 
     // Counts the time spent in code while it lives; nested clocks count once.
     class CodeClock {
@@ -108,14 +126,48 @@ class TqsRunControl {
     // Raises when the run's code time is past the limit.
     static void checkClock();
 
+    // The time the user takes to answer (a message box of the code left open) does not
+    // count as code time while it lives.
+    class UserWait {
+      public:
+        UserWait() : m_started(Clock::now()) {}
+        ~UserWait()
+        {
+            if (t_clockDepth > 0)
+                t_enteredAt += Clock::now() - m_started;
+        }
+        UserWait(const UserWait&) = delete;
+        UserWait& operator=(const UserWait&) = delete;
+
+      private:
+        Clock::time_point m_started;
+    };
+
+    // The throw-away bin of the running program: temporaries made while it runs go there,
+    // whatever value makes them (a global variable's value has the bin of the global var
+    // program, which is cleared only when that program runs).
+    static TqsThrowAwayBin* runningBin() { return t_runningBin; }
+    class RunningBin {
+      public:
+        explicit RunningBin(TqsThrowAwayBin* bin) : m_previous(t_runningBin) { t_runningBin = bin; }
+        ~RunningBin() { t_runningBin = m_previous; }
+        RunningBin(const RunningBin&) = delete;
+        RunningBin& operator=(const RunningBin&) = delete;
+
+      private:
+        TqsThrowAwayBin* m_previous;
+    };
+
     static void checkStringLength(qsizetype length)
     {
         if (length > t_maxStringLength)
             throw ECodeError(QStringLiteral("String too long"));
     }
 
-    // Raises when a value holds a string longer than allowed (checked on operation results);
-    // with `built` the string counts as built by the run.
+    // Raises when a value holds a string longer than allowed (checked on operation results) or
+    // the run holds more bytes than allowed; counts the value's bytes anew first (a writer
+    // through its pointer may have changed them). With `built` a large string looks at the
+    // clock.
     static void checkValue(TqsValue* value, bool built = false);
 
     static int nesting() { return t_nesting; }
@@ -139,14 +191,13 @@ class TqsRunControl {
     static int& expressionBuildDepth() { return t_expressionBuildDepth; }
 
   private:
-    using Clock = std::chrono::steady_clock;
     static constexpr qint64 kChunk = 256;                // steps between two looks at the clock
     static constexpr qsizetype kLargeText = 1024 * 1024; // a string that takes a look at the clock
     static void nextChunk();
     [[noreturn]] static void stepBudgetExceeded();
     static void checkBytes()
     {
-        if (t_builtBytes + t_heldBytes > t_limits.bytes)
+        if (t_heldBytes > t_limits.bytes)
             bytesExceeded();
     }
     [[noreturn]] static void bytesExceeded();
@@ -161,12 +212,41 @@ class TqsRunControl {
     static inline thread_local int t_nesting = 0;
     static inline thread_local Limits t_limits;
     static inline thread_local int t_liveObjects = 0;
-    static inline thread_local qint64 t_builtBytes = 0;
+    static inline thread_local qint64 t_writtenBytes = 0;
+    static inline thread_local TqsThrowAwayBin* t_runningBin = nullptr;
     static inline thread_local qint64 t_heldBytes = 0;
     static inline thread_local qint64 t_chunkLeft = 0;
     static inline thread_local int t_clockDepth = 0;
     static inline thread_local Clock::time_point t_enteredAt{};
     static inline thread_local Clock::duration t_codeTime{};
+};
+
+// The bytes one value holds, counted in the run's live bytes (TqsRunControl::liveBytes) while
+// it lives.
+class TqsByteCount {
+  public:
+    TqsByteCount() = default;
+    ~TqsByteCount()
+    {
+        if (m_bytes != 0)
+            TqsRunControl::liveBytes(-m_bytes);
+    }
+    TqsByteCount(const TqsByteCount&) = delete;
+    TqsByteCount& operator=(const TqsByteCount&) = delete;
+    // Counts `bytes` from now on; with `check`, raises when a run holds more than its limit.
+    void set(qint64 bytes, bool check)
+    {
+        if (bytes == m_bytes)
+            return;
+        const bool grew = bytes > m_bytes;
+        TqsRunControl::liveBytes(bytes - m_bytes);
+        m_bytes = bytes;
+        if (check && grew)
+            TqsRunControl::checkLiveBytes();
+    }
+
+  private:
+    qint64 m_bytes = 0;
 };
 
 // Counts `levels` of nested evaluation for its lifetime. Programs take the depth of their

@@ -145,7 +145,7 @@ TqsScalar TqsSystemFunction::evalScalar()
     if (m_info.execute)
         m_info.execute(m_params);
     for (int i = 0; i < m_params.count(); ++i)
-        TqsRunControl::checkValue(m_params.value(i), i == m_params.resultIndex());
+        TqsRunControl::checkValue(m_params.value(i), true); // a call on large texts looks at the clock
     for (int i = 0; i < count; ++i) {
         TqsVariableValue* parameter = declared(i);
         if (parameter->IsReadOnly)
@@ -156,8 +156,10 @@ TqsScalar TqsSystemFunction::evalScalar()
     // Parameters let go of shared text, so the caller's strings stay unshared.
     for (int i = 0; i < declaredCount(); ++i) {
         TqsVariableValue* parameter = declared(i);
-        if (parameter->innerType() == dtString && parameter->innerData())
+        if (parameter->innerType() == dtString && parameter->innerData()) {
             *static_cast<QByteArray*>(parameter->innerData()) = QByteArray();
+            parameter->innerValue()->recountBytes();
+        }
     }
     auto* result = static_cast<TqsVariableValue*>(GetResultValue());
     if (!result || ProgramType != ttFunction)
@@ -165,8 +167,14 @@ TqsScalar TqsSystemFunction::evalScalar()
     const TqsScalar scalar = qsVariableScalar(result);
     if (scalar.kind != TqsScalar::Value)
         return scalar;
-    // A copy: the same call may run again (recursion) while the caller holds this value.
-    return TqsScalar::ofValue(AddToThrowAwayBin(qsCloneValue(scalar.value)));
+    // A copy: the same call may run again (recursion) while the caller holds this value. The
+    // result lets go of its text, which the copy alone keeps alive now.
+    TqsValue* copy = AddToThrowAwayBin(qsCloneValue(scalar.value));
+    if (result->innerType() == dtString && result->innerData()) {
+        *static_cast<QByteArray*>(result->innerData()) = QByteArray();
+        result->innerValue()->recountBytes();
+    }
+    return TqsScalar::ofValue(copy);
 }
 
 } // namespace cave::qs

@@ -2,6 +2,7 @@
 #include "qsFunctionDefs.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace cave::qs {
 
@@ -71,9 +72,17 @@ void length(TqsParamList& p)
 
 void pos(TqsParamList& p)
 {
+    // A search in linear time whatever the texts (a plain search takes the product of both
+    // lengths on texts such as 'aaa...ab' in 'aaa...a').
     const QByteArray& sub = stringParam(p, 0);
-    const qsizetype at = sub.isEmpty() ? -1 : stringParam(p, 1).indexOf(sub);
-    setResult(p, static_cast<qint32>(at + 1));
+    const QByteArray& s = stringParam(p, 1);
+    qint32 at = 0;
+    if (!sub.isEmpty() && sub.size() <= s.size()) {
+        const void* found = ::memmem(s.constData(), size_t(s.size()), sub.constData(), size_t(sub.size()));
+        if (found)
+            at = static_cast<qint32>(static_cast<const char*>(found) - s.constData() + 1);
+    }
+    setResult(p, at);
 }
 
 void compareText(TqsParamList& p)

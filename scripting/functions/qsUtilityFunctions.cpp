@@ -2,6 +2,7 @@
 #include "qsFunctionDefs.h"
 
 #include "qsHost.h"
+#include "qsRunControl.h"
 
 namespace cave::qs {
 
@@ -14,6 +15,7 @@ void messageBeep(TqsParamList&)
 
 void showMessage(TqsParamList& p)
 {
+    const TqsRunControl::UserWait answering; // the box waits for the user: no code time
     qsHost()->showMessage(stringParam(p, 0));
 }
 

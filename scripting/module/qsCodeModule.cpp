@@ -46,10 +46,22 @@ TqsCodeModule::~TqsCodeModule()
 
 void TqsCodeModule::freeAll()
 {
-    for (TqsProgram* p : allPrograms()) {
-        RemoveProgram(p);
+    // All lists emptied at once (taking programs out one by one takes the square of their number).
+    const std::vector<TqsProgram*> all = allPrograms();
+    m_const = nullptr;
+    m_var = nullptr;
+    m_create = nullptr;
+    m_destroy = nullptr;
+    m_globals.clear();
+    m_globalSet.clear();
+    m_globalsIndexed = false;
+    m_locals.clear();
+    for (TqsProgram* p : all) {
+        clearCallbacks(p);
         delete p;
     }
+    m_modified = true;
+    updateEmptyState();
 }
 
 template <typename P> void TqsCodeModule::setSlot(P*& slot, P* program, int childType)
@@ -122,6 +134,8 @@ void TqsCodeModule::AddProgram(TqsProgram* program)
         return;
     case child::GlobalProgram:
         m_globals.push_back(program);
+        m_globalSet.insert(program);
+        m_globalsIndexed = false;
         break;
     default:
         m_locals.push_back(program);
@@ -142,8 +156,12 @@ void TqsCodeModule::RemoveProgram(TqsProgram* program)
         if (*slot == program)
             *slot = nullptr;
     }
-    for (auto* list : {&m_globals, &m_locals})
-        list->erase(std::remove(list->begin(), list->end(), program), list->end());
+    for (auto* list : {&m_globals, &m_locals}) {
+        if (auto it = std::find(list->begin(), list->end(), program); it != list->end())
+            list->erase(it);
+    }
+    if (m_globalSet.erase(program) > 0)
+        m_globalsIndexed = false;
     m_modified = true;
     updateEmptyState();
 }
@@ -187,9 +205,22 @@ TqsProgram* TqsCodeModule::FindProgram(const QByteArray& name) const
 
 TqsProgram* TqsCodeModule::FindGlobalProgram(const QByteArray& name) const
 {
-    for (TqsProgram* p : m_globals) {
-        if (same(p->ProgramName, name))
-            return p;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!m_globalsIndexed) {
+            m_globalsByName.clear();
+            m_indexedNames.clear();
+            for (TqsProgram* p : m_globals) {
+                const QByteArray key = nameKey(p->ProgramName);
+                if (!m_globalsByName.contains(key)) // the first of a name
+                    m_globalsByName.insert(key, p);
+                m_indexedNames.insert(p, p->ProgramName);
+            }
+            m_globalsIndexed = true;
+        }
+        TqsProgram* found = m_globalsByName.value(nameKey(name));
+        if (!found || same(found->ProgramName, name))
+            return found;
+        m_globalsIndexed = false; // renamed since: made anew
     }
     return nullptr;
 }
@@ -273,12 +304,18 @@ void TqsCodeModule::installCallbacks(TqsProgram* program)
     program->onSetSource = [this](TqsProgram* changed, bool& global) {
         m_modified = true;
         global = isGlobal(changed);
+        if (global)
+            m_globalsIndexed = false;
     };
     if (program == m_const || program == m_var)
         program->onIsUniqueIdentifier = [this](TqsProgram* p, TqsToken* token, TqsSyntaxError*& error) {
             checkUniqueGlobal(p, token, error);
         };
     program->onAfterCompile = [this](TqsProgram* compiled) {
+        // A compile reads the name from the header.
+        if (m_globalsIndexed && m_globalSet.contains(compiled) &&
+            m_indexedNames.value(compiled) != compiled->ProgramName)
+            m_globalsIndexed = false;
         if (isGlobal(compiled) && !m_building)
             BuildAll(false); // programs that use the globals compile again
     };

@@ -10,10 +10,12 @@
 #include "qsObjectTable.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace cave::qs {
@@ -168,6 +170,12 @@ class TqsCodeModule {
     TqsProgram* m_create = nullptr;
     TqsProgram* m_destroy = nullptr;
     std::vector<TqsProgram*> m_globals;
+    std::unordered_set<const TqsProgram*> m_globalSet; // m_globals, for lookups in constant time
+    // The global programs by name (the first of a name), made anew when a global program comes,
+    // goes or changes its name: a build looks names up in constant time.
+    mutable QHash<QByteArray, TqsProgram*> m_globalsByName;
+    mutable QHash<const TqsProgram*, QByteArray> m_indexedNames;
+    mutable bool m_globalsIndexed = false;
     std::vector<TqsProgram*> m_locals;
     TqsCodeModule* m_parent = nullptr;
     std::vector<std::unique_ptr<TqsCodeModule>> m_subModules;

@@ -60,8 +60,7 @@ QByteArray TqsCodeModule::GetValidName(const QByteArray& prefix) const
 
 bool TqsCodeModule::isGlobal(const TqsProgram* program) const
 {
-    return program == m_const || program == m_var ||
-           std::find(m_globals.begin(), m_globals.end(), program) != m_globals.end();
+    return program == m_const || program == m_var || m_globalSet.contains(program);
 }
 
 void TqsCodeModule::checkUniqueGlobal(TqsProgram* program, TqsToken* token, TqsSyntaxError*& error)

@@ -2,6 +2,7 @@
 #include "CheckedWrite.h"
 #include "qsCodeModule.h"
 #include "qsProgramStream.h"
+#include "qsRunControl.h"
 
 #include <QFile>
 
@@ -61,8 +62,34 @@ std::unique_ptr<TqsProgram> newProgram(const QByteArray& cls)
     return nullptr;
 }
 
+// A source refused for its size: the name its header gives and its size.
+struct RefusedSource {
+    QByteArray name;
+    qint64 size = 0;
+};
+
+// A program's source longer than the compiler takes is not kept (compiling takes many times
+// the source's size in memory): the refusal names it after its header.
+void readSource(TqsStreamReader& r, TqsProgram& p, RefusedSource& refused)
+{
+    const QByteArray source = r.readString();
+    if (source.size() <= TqsRunControl::maxSourceSize) {
+        p.SetSource(source);
+        return;
+    }
+    refused.size = source.size();
+    const QList<QByteArray> words = source.left(256).simplified().split(' ');
+    if (words.size() > 1) {
+        const QByteArray& word = words[1];
+        qsizetype end = 0;
+        while (end < word.size() && word[end] != '(' && word[end] != ';' && word[end] != ':')
+            ++end;
+        refused.name = word.left(end);
+    }
+}
+
 // One property of a known program class; false when the name is not one of its own.
-bool readProperty(TqsStreamReader& r, TqsProgram& p, const QByteArray& name)
+bool readProperty(TqsStreamReader& r, TqsProgram& p, const QByteArray& name, RefusedSource& refused)
 {
     auto* h = dynamic_cast<TqsEventHandler*>(&p);
     if (name == "ProgramName")
@@ -76,7 +103,7 @@ bool readProperty(TqsStreamReader& r, TqsProgram& p, const QByteArray& name)
     else if (name == "ChildType")
         p.setChildTypeValue(int(r.readInteger()));
     else if (name == "Source")
-        p.SetSource(r.readString());
+        readSource(r, p, refused);
     else if (h && name == "ComponentName")
         h->ComponentName = r.readString();
     else if (h && name == "EventName")
@@ -103,6 +130,7 @@ bool TqsCodeModule::readProgramStream(const QByteArray& stream, QString* error)
 {
     freeAll();
     TqsStreamReader r(stream);
+    qint64 sourceBytes = 0;
     try {
         while (!r.endOfList()) {
             const TqsStreamValue t = r.peekValueType();
@@ -113,14 +141,22 @@ bool TqsCodeModule::readProgramStream(const QByteArray& stream, QString* error)
             std::unique_ptr<TqsProgram> program = newProgram(cls);
             if (auto* h = dynamic_cast<TqsEventHandler*>(program.get()))
                 h->setLoading(true);
+            RefusedSource refused;
             while (!r.endOfList()) {
                 const QByteArray name = r.readPropName();
-                if (!program || !readProperty(r, *program, name)) {
+                if (!program || !readProperty(r, *program, name, refused)) {
                     r.skipValue(); // the values describe themselves: the next entry stays readable
                     if (program && warn)
                         warn(QStringLiteral("Unknown property %1 of %2 skipped")
                                  .arg(QString::fromUtf8(name), QString::fromUtf8(cls)));
                 }
+            }
+            if (program && refused.size > 0) {
+                const QByteArray name = program->ProgramName.isEmpty() ? refused.name : program->ProgramName;
+                throw TqsStreamError(QStringLiteral("The code of %1 is too long: %2 bytes, at most %3 allowed")
+                                         .arg(name.isEmpty() ? QStringLiteral("a program") : QString::fromUtf8(name))
+                                         .arg(refused.size)
+                                         .arg(TqsRunControl::maxSourceSize));
             }
             if (!program) {
                 if (warn)
@@ -136,6 +172,10 @@ bool TqsCodeModule::readProgramStream(const QByteArray& stream, QString* error)
                              .arg(program->ChildType()));
                 continue;
             }
+            sourceBytes += program->GetSource().size();
+            if (sourceBytes > TqsRunControl::maxModuleSourceSize)
+                throw TqsStreamError(QStringLiteral("The code of the report is too long: more than %1 bytes")
+                                         .arg(TqsRunControl::maxModuleSourceSize));
             AddProgram(program.release());
         }
     } catch (const TqsStreamError& e) {

@@ -203,7 +203,12 @@ bool TqsClassManager::CallMethod(const TqsObjectRef& object, bool get, TqsMethod
     auto* result = static_cast<TqsVariableValue*>(call.GetResultValue());
     if (result && result->innerValue())
         params.add(result->DataType(), result->innerValue()->GetPointerToValue());
-    if (!bridge->CallMethod(object, call.record().name, get, params))
+    const bool called = bridge->CallMethod(object, call.record().name, get, params);
+    for (int i = 0; i < call.declaredCount(); ++i) {
+        if (TqsValue* value = call.declared(i)->innerValue())
+            value->recountBytes(); // a var parameter may have been written
+    }
+    if (!called)
         return false;
     if (result && result->innerValue())
         result->innerValue()->notifyValueChanged();

@@ -13,6 +13,12 @@
 #include "TqlReport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -54,8 +60,44 @@ TqsRunLimits limitsOf(const ScriptRun& run)
         limits.bytes = run.maxBytes;
     if (run.maxMilliseconds > 0)
         limits.milliseconds = run.maxMilliseconds;
+    if (run.maxWrittenBytes > 0)
+        limits.written = run.maxWrittenBytes;
     return limits;
 }
+
+// The warnings of one attach, bounded: a text repeated is kept a few times, the rest counted.
+class WarningLog {
+  public:
+    explicit WarningLog(AttachStatus& status) : m_status(status) {}
+    // The count of the warnings left out, as the last line.
+    void finish()
+    {
+        if (m_dropped > 0)
+            m_status.warnings << QStringLiteral("%1 further warnings not shown").arg(m_dropped);
+        m_dropped = 0;
+    }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+    void add(const QString& text)
+    {
+        int& seen = m_seen[text];
+        if (seen >= AttachStatus::maxRepeats || m_status.warnings.size() >= AttachStatus::maxWarnings) {
+            ++m_dropped;
+            return;
+        }
+        ++seen;
+        m_status.warnings << text;
+    }
+    std::function<void(const QString&)> sink()
+    {
+        return [this](const QString& text) { add(text); };
+    }
+
+  private:
+    AttachStatus& m_status;
+    QHash<QString, int> m_seen;
+    qint64 m_dropped = 0;
+};
 
 // The modules of one report layout, shared by the handlers bound to its components.
 struct Attachment {
@@ -156,7 +198,7 @@ void bindEvent(const std::shared_ptr<Attachment>& att, TqlComponent& c, EventKin
 
 // Attaches every module to its layout while the tree counts as loading, then loads the
 // main module, which builds the whole tree and fixes up the handlers of every module.
-void attachToReportTree(Attachment& att, AttachStatus& status)
+void attachToReportTree(Attachment& att, WarningLog& log)
 {
     TqlReport& report = att.report();
     att.host = std::make_unique<ReportModuleHost>(
@@ -165,7 +207,7 @@ void attachToReportTree(Attachment& att, AttachStatus& status)
     for (TqsCodeModule* m : modules) {
         ReportModuleHost* host = att.host->hostOf(*att.modules.reportOf(m));
         host->setLoading(true);
-        m->warn = [&status](const QString& text) { status.warnings << text; };
+        m->warn = log.sink();
         m->SetReport(host);
     }
     for (TqsCodeModule* m : modules)
@@ -182,7 +224,16 @@ QString ScriptFolders::scripts() const
     return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("Scripts")) + QLatin1Char('/');
 }
 
+QString ScriptFolders::scriptTemp() const
+{
+    if (temp.isEmpty())
+        return {};
+    return QDir(temp).filePath(QStringLiteral("cave-scripts-%1").arg(::getuid())) + QLatin1Char('/');
+}
+
 namespace {
+
+constexpr qint64 kFolderBytes = qint64(256) * 1024 * 1024; // what each write folder may hold
 
 QStringList present(std::initializer_list<QString> folders)
 {
@@ -194,10 +245,31 @@ QStringList present(std::initializer_list<QString> folders)
     return out;
 }
 
-TqsFileRules rulesOf(const ScriptFolders& folders)
+// The code's temporary folder, made when missing and closed to others (mode 0700); "" when it
+// cannot be made, or when what stands there is not a folder of the user's own (a link, another
+// user's folder): it is then not used.
+QString privateTemp(const ScriptFolders& folders)
 {
-    return {present({folders.reports, folders.images, folders.labelPictures}),
-            present({folders.scripts(), folders.temp}), present({folders.program, folders.data})};
+    const QString folder = folders.scriptTemp();
+    if (folder.isEmpty())
+        return {};
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return {};
+    if ((info.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        return {};
+    return folder;
+}
+
+TqsFileRules rulesOf(const ScriptFolders& folders, const ScriptRun& run)
+{
+    TqsFileRules rules{present({folders.reports, folders.images}), present({folders.scripts(), privateTemp(folders)}),
+                       present({folders.program, folders.data, folders.temp}), present({folders.labelPictures})};
+    rules.folderBytes = run.maxFolderBytes > 0 ? run.maxFolderBytes : kFolderBytes;
+    return rules;
 }
 
 } // namespace
@@ -215,20 +287,22 @@ AttachStatus attachCodeModule(TqlReport& report, const ScriptFolders& folders, c
     qsRegisterReportClasses();
     if (!folders.scripts().isEmpty())
         QDir().mkpath(folders.scripts());
-    TqsFileAccess::setRules(rulesOf(folders));
+    TqsFileAccess::setRules(rulesOf(folders, run));
     auto att = std::make_shared<Attachment>(report, run);
-    const auto warn = [&status](const QString& text) { status.warnings << text; };
-    if (!att->modules.read(&status.message, warn)) {
+    WarningLog log(status);
+    if (!att->modules.read(&status.message, log.sink())) {
         status.ok = false;
+        log.finish();
         return status;
     }
-    attachToReportTree(*att, status);
+    attachToReportTree(*att, log);
     std::vector<TqlComponent*> all = report.components();
     all.push_back(&report);
     for (TqlComponent* c : all) {
         for (EventKind kind : kKinds)
             bindEvent(att, *c, kind);
     }
+    log.finish();
     return status;
 }
 

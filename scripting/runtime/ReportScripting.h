@@ -27,36 +27,48 @@ class TqlReport;
 namespace cave::scriptrt {
 
 // The folders of the files the code may use. A template may come from anyone: its code reads
-// only the Reports, Images and label pictures folders, its own folder and the temporary
-// folder, and writes only in its own folder and the temporary folder. The program folder and
-// the data folder are closed to it (but for the open folders inside them), and so are files
-// named *.dat, *.ini, *.so and *.rtm and symbolic links, wherever they are.
+// only the Reports and Images folders, the picture files of the label pictures folder, its
+// own folder and its temporary folder, and writes only in its own folder and its temporary
+// folder. The program folder and the data folder are closed to it (but for the open folders
+// inside them), and so are files named *.dat, *.ini, *.so and *.rtm, symbolic links and names
+// with control characters, wherever they are.
 struct CAVE_SCRIPTRT_EXPORT ScriptFolders {
     QString program;
     QString reports;
     QString images;
     QString data;
     QString labelPictures;
-    QString temp;
+    QString temp; // the system's temporary folder, which holds the code's own (never opened whole)
     // The code's own folder: "Scripts/" in the data folder ("" without a data folder).
     QString scripts() const;
+    // The code's temporary folder: a folder of the user's own in `temp`, open to nobody else
+    // (mode 0700) ("" without `temp`).
+    QString scriptTemp() const;
 };
 
 // What one print run of the code may use (0: the engine's limit: 100,000 live objects,
-// 256 MB of strings and lists, 60 seconds of code), and what ShowMessage and MessageBeep do
-// while the report prints (nothing when not set). A run past a limit ends with a run error.
+// 256 MB of live strings and lists, 60 seconds of code not counting the time a message box
+// waits for the user, 64 MB of files written; the code's own folder and its temporary folder
+// hold at most 256 MB each), and what ShowMessage and MessageBeep do while the report prints
+// (nothing when not set). A run past a limit ends with a run error.
 struct CAVE_SCRIPTRT_EXPORT ScriptRun {
     int maxObjects = 0;
     qint64 maxBytes = 0;
     qint64 maxMilliseconds = 0;
+    qint64 maxWrittenBytes = 0;
+    qint64 maxFolderBytes = 0;
     std::function<void(const QString& text)> showMessage;
     std::function<void()> messageBeep;
 };
 
 struct CAVE_SCRIPTRT_EXPORT AttachStatus {
     bool ok = true;
-    QString message;      // the read error
-    QStringList warnings; // entries skipped, stale handlers dropped or rebound on loading
+    QString message; // the read error
+    // Entries skipped, stale handlers dropped or rebound on loading: each text at most
+    // maxRepeats times and at most maxWarnings in all; a last line counts the rest.
+    QStringList warnings;
+    static constexpr int maxRepeats = 3;
+    static constexpr int maxWarnings = 50;
 };
 
 // Reads the report's "code" object ("ProgramStream", base 64), builds the module and binds

@@ -85,6 +85,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: cannot read the file\n", path);
         return 66;
     }
+    // Compiling takes many times the source's size in memory: sources past a module's size
+    // are refused before they are read.
+    if (input.size() > TqsRunControl::maxModuleSourceSize) {
+        std::fprintf(stderr, "%s: the code is too long: %lld bytes, at most %lld allowed\n", path,
+                     static_cast<long long>(input.size()), static_cast<long long>(TqsRunControl::maxModuleSourceSize));
+        return 1;
+    }
     ConsoleHost host;
     qsSetHost(&host);
     TqsScriptFile file;

@@ -3,15 +3,28 @@
 
 #include "qsCompare.h"
 #include "qsConvert.h"
+#include "qsRunControl.h"
 #include "qsStoredValue.h"
 
 namespace cave::qs {
 
 class TqsStringValue : public TqsStoredValue<TqsStringValue, TqsValue, QByteArray, dtString> {
   public:
-    using TqsStoredValue::TqsStoredValue;
+    // The bytes held count in the run's live bytes.
+    TqsStringValue() { m_countsBytes = true; }
+    explicit TqsStringValue(const QByteArray& value) : TqsStoredValue(value)
+    {
+        m_countsBytes = true;
+        m_count.set(m_value.size(), false);
+    }
     static constexpr bool kCloneConverts = true;
     static bool Convert(TqsValue* source, QByteArray& out) { return GetStringFromValue(source, out); }
+    void recountBytes() override { m_count.set(m_value.size(), true); }
+    void Clone(TqsValue* source) override
+    {
+        TqsStoredValue::Clone(source);
+        recountBytes();
+    }
 
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsStringValue"); }
     QByteArray AsString() override { return m_value; }
@@ -20,6 +33,9 @@ class TqsStringValue : public TqsStoredValue<TqsStringValue, TqsValue, QByteArra
     // Byte by byte, case-sensitive, a shorter prefix first.
     TqsValue* CompareValue(TqsValue* right, TqsTokenType op) override;
     void SetStringValue(const QByteArray& value) { setNative(value); }
+
+  private:
+    TqsByteCount m_count;
 };
 
 } // namespace cave::qs

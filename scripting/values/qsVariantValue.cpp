@@ -20,6 +20,18 @@ bool isZero(const QVariant& v)
 
 } // namespace
 
+qint64 TqsVariantValue::heldBytes() const
+{
+    switch (m_value.typeId()) {
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(m_value.constData())->size();
+    case QMetaType::QString:
+        return static_cast<const QString*>(m_value.constData())->size() * qint64(sizeof(QChar));
+    default:
+        return 0;
+    }
+}
+
 QByteArray TqsVariantValue::AsString()
 {
     return variantToText(m_value);

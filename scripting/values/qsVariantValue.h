@@ -2,15 +2,28 @@
 #pragma once
 
 #include "qsConvert.h"
+#include "qsRunControl.h"
 #include "qsStoredValue.h"
 
 namespace cave::qs {
 
 class TqsVariantValue : public TqsStoredValue<TqsVariantValue, TqsValue, QVariant, dtVariant> {
   public:
-    using TqsStoredValue::TqsStoredValue;
+    // The bytes of a text held count in the run's live bytes.
+    TqsVariantValue() { m_countsBytes = true; }
+    explicit TqsVariantValue(const QVariant& value) : TqsStoredValue(value)
+    {
+        m_countsBytes = true;
+        m_count.set(heldBytes(), false);
+    }
     static constexpr bool kCloneConverts = true;
     static bool Convert(TqsValue* source, QVariant& out) { return GetVariantFromValue(source, out); }
+    void recountBytes() override { m_count.set(heldBytes(), true); }
+    void Clone(TqsValue* source) override
+    {
+        TqsStoredValue::Clone(source);
+        recountBytes();
+    }
 
     QByteArray ClassName() const override { return QByteArrayLiteral("TqsVariantValue"); }
     QByteArray AsString() override;
@@ -21,6 +34,10 @@ class TqsVariantValue : public TqsStoredValue<TqsVariantValue, TqsValue, QVarian
     TqsValue* CombineValue(TqsValue* right, TqsTokenType op) override;
     TqsValue* CompareValue(TqsValue* right, TqsTokenType op) override;
     void SetVariantValue(const QVariant& value) { setNative(value); }
+
+  private:
+    qint64 heldBytes() const;
+    TqsByteCount m_count;
 };
 
 } // namespace cave::qs

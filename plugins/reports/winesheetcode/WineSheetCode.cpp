@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 #include "PluginLaunch.h"
 #include "ReportLog.h"
+#include "Settings.h"
 #include "TemplateReader.h"
 
 #include <QApplication>
@@ -21,8 +22,9 @@ scriptrt::ScriptFolders wineSheetScriptFolders()
         folders.reports = g.applicationFolder + QStringLiteral("Reports/");
     folders.images = g.imagesFolder;
     folders.data = g.dataFolder;
-    folders.labelPictures = g.labelPicturesFolder;
-    folders.temp = QDir::tempPath();
+    // A report library's globals start empty: the folder follows the user's setting then.
+    folders.labelPictures = g.labelPicturesFolder.isEmpty() ? settings::GetLabelsPicturePath() : g.labelPicturesFolder;
+    folders.temp = QDir::tempPath(); // the code gets a private folder in it
     return folders;
 }
 

@@ -9,8 +9,9 @@ namespace cave::reports {
 class TDM_Report;
 
 // The folders the code's files may be in: the program's Reports and Images
-// folders, the label pictures folder and the temporary folder to read, the
-// code's own folder in the data folder and the temporary folder to write.
+// folders and the picture files of the label pictures folder to read, the
+// code's own folder in the data folder and its private temporary folder to
+// read and write.
 scriptrt::ScriptFolders wineSheetScriptFolders();
 
 // Attaches the code stored in the loaded template to the data module's report,

@@ -139,7 +139,7 @@ TEST(FrameworkBridges, FilesOnlyInTheAllowedFolders)
 {
     const QString allowed = cave::test::makeTempFolder(QStringLiteral("allowed"));
     const QString other = cave::test::makeTempFolder(QStringLiteral("other"));
-    TqsFileAccess::setRules({{}, {allowed}, {}});
+    TqsFileAccess::setRules({{}, {allowed}, {}, {}});
     QImage(4, 3, QImage::Format_RGB32).save(allowed + QStringLiteral("/cork.png"));
     QImage(4, 3, QImage::Format_RGB32).save(other + QStringLiteral("/cork.png"));
     QDir(allowed).mkdir(QStringLiteral("sub"));
@@ -176,7 +176,7 @@ TEST(FrameworkBridges, FilesOnlyInTheAllowedFolders)
 TEST(FrameworkBridges, AFailedWriteKeepsTheOldFile)
 {
     const QString folder = cave::test::makeTempFolder(QStringLiteral("full"));
-    TqsFileAccess::setRules({{}, {folder}, {}});
+    TqsFileAccess::setRules({{}, {folder}, {}, {}});
     const QByteArray list = (folder + QStringLiteral("/list.txt")).toUtf8();
     const QByteArray picture = (folder + QStringLiteral("/cork.png")).toUtf8();
     ASSERT_TRUE(cave::test::writeFile(QString::fromUtf8(list), "old list\r\n"));

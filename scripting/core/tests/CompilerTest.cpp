@@ -244,7 +244,7 @@ TEST(Compiler, LimitsAreNamedCompileErrors)
 // branches compile, run and are freed without deep recursion.
 TEST(Compiler, LongCaseAndElseIfChains)
 {
-    for (const int branches : {62, 63, 300, 20000}) {
+    for (const int branches : {62, 63, 300, 15000}) {
         SCOPED_TRACE(branches);
         QByteArray cases;
         QByteArray chain = "if X = 0 then Y := 0";

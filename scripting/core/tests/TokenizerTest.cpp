@@ -242,7 +242,7 @@ TEST(Tokenizer, ErrorMessagesByCode)
     EXPECT_EQ(qsErrorMessageForCode(x, {}, 15),
               QStringLiteral("Expression size limit reached: an expression holds at most 2000 operators."));
     EXPECT_EQ(qsErrorMessageForCode(x, {}, 16),
-              QStringLiteral("Source size limit reached: a program holds at most 67108864 bytes."));
+              QStringLiteral("Source size limit reached: a program holds at most 1048576 bytes."));
     EXPECT_EQ(qsErrorMessageForCode(x, {}, 17), QString());
     EXPECT_EQ(qsErrorMessageForCode(x, {}, -2), QString());
     EXPECT_EQ(qsErrorMessageForCode(x, {ttBegin, ttVar}, -1),

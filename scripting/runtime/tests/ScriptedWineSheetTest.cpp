@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include <functional>
 
@@ -123,4 +124,76 @@ TEST(ScriptedWineSheet, EntriesSkippedWhileReadingAreWarned)
     const auto status = cave::scriptrt::attachCodeModule(report, folders());
     ASSERT_TRUE(status.ok) << status.message.toStdString();
     EXPECT_EQ(status.warnings, QStringList{"Unknown program class TqsMacros skipped"});
+}
+
+namespace {
+
+// The wine sheet with `handler` as the code of SheetTitle's text.
+QString titleCode(const QByteArray& body, const QByteArray& before = {})
+{
+    cave::qs::TqsCodeModule module;
+    module.CreateEventHandler("SheetTitle", "OnGetText")
+        ->SetSource("procedure SheetTitleOnGetText(var Text: String);\r\nbegin\r\n" + body + "\r\nend;");
+    return QString::fromLatin1((before + module.programStream()).toBase64());
+}
+
+} // namespace
+
+// The time a message box of the code waits for the user is not code time: a box left open past
+// the time limit lets the print go on; code that runs past it still ends the print.
+TEST(ScriptedWineSheet, AMessageBoxLeftOpenDoesNotCountAsCodeTime)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        QString error; // "" when the print goes on
+    };
+    const Case cases[] = {
+        {"a box open for 1.5 s", "  ShowMessage('wait');\r\n  Text := 'answered';", ""},
+        {"code running for ever", "  ShowMessage('wait');\r\n  while True do\r\n    Text := 'x';",
+         "Time limit reached: the code ran for more than 1 seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = cellar();
+        TqlReport report;
+        report.addPipeline("Cave", table.get());
+        report.loadTemplate(kTemplate);
+        report.setCodeModule({{"ProgramStream", titleCode(c.body)}});
+        int shown = 0;
+        cave::scriptrt::ScriptRun run;
+        run.maxMilliseconds = 1000;
+        run.showMessage = [&shown](const QString&) {
+            ++shown;
+            QThread::msleep(1500);
+        };
+        const auto status = cave::scriptrt::attachCodeModule(report, folders(), run);
+        ASSERT_TRUE(status.ok) << status.message.toStdString();
+        try {
+            const QStringList texts = report.generate().texts();
+            EXPECT_TRUE(c.error.isEmpty());
+            EXPECT_TRUE(texts.contains("answered")) << texts.join(" | ").toStdString();
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(c.error)) << e.what();
+        }
+        EXPECT_EQ(shown, 1);
+    }
+}
+
+// A stream of many entries the engine skips: each warning is kept a few times, then counted.
+TEST(ScriptedWineSheet, RepeatedWarningsAreKeptAFewTimesThenCounted)
+{
+    const QByteArray foreign("\x01\x06\x09TqsMacros\x04Size\x03\x10\x27\x00", 21);
+    QByteArray entries;
+    for (int i = 0; i < 10000; ++i)
+        entries += foreign;
+    auto table = cellar();
+    TqlReport report;
+    report.addPipeline("Cave", table.get());
+    report.loadTemplate(kTemplate);
+    report.setCodeModule({{"ProgramStream", titleCode("  Text := 'title';", entries)}});
+    const auto status = cave::scriptrt::attachCodeModule(report, folders());
+    ASSERT_TRUE(status.ok) << status.message.toStdString();
+    const QString skipped = "Unknown program class TqsMacros skipped";
+    EXPECT_EQ(status.warnings, (QStringList{skipped, skipped, skipped, "9997 further warnings not shown"}));
 }

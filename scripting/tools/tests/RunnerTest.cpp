@@ -86,6 +86,31 @@ TEST(QspRun, RunErrorsAndStepLimits)
     EXPECT_EQ(run.err, "Could not run program: Main\nStep limit reached: the run took more than 100000000 steps\n");
 }
 
+// A source past a module's size is refused before it is compiled; honest code that joins many
+// pieces into one text runs, with every piece where it belongs.
+TEST(QspRun, LongSourcesAreRefusedAndJoiningPiecesRuns)
+{
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("qspsize"));
+    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/big.qsp"),
+                                      "procedure Main;\nbegin\n" + QByteArray(4 * 1024 * 1024, ' ') + "\nend;\n"));
+    QspResult run = runQsp({QStringLiteral("big.qsp")}, folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "big.qsp: the code is too long: 4194332 bytes, at most 4194304 allowed\n");
+    EXPECT_TRUE(run.out.isEmpty());
+
+    ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/join.qsp"),
+                                      "procedure Main;\nvar I: Integer; G, P: String; C: Char; V: Variant;\nbegin\n"
+                                      "  G := 'ab';\n  G := G + G + G;\n  ShowMessage(G);\n"
+                                      "  G := 'x';\n  G := G + 'y' + G + 'z';\n  ShowMessage(G);\n"
+                                      "  C := 'c';\n  V := 5;\n  G := G + C + 'd' + C + 'v' + V;\n  ShowMessage(G);\n"
+                                      "  G := '';\n  for I := 1 to 100000 do\n  begin\n"
+                                      "    P := 'piece-' + IntToStr(I mod 10);\n    G := G + P + '..' + ',';\n  end;\n"
+                                      "  ShowMessage(IntToStr(Length(G)) + ' ' + Copy(G, 999991, 10));\nend;\n"));
+    run = runQsp({QStringLiteral("join.qsp")}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "ababab\nxyxz\nxyxzcdcv5\n1000000 piece-0..,\n");
+}
+
 // The date and time texts of the runner's locale read back to the same values, with no blanks
 // around them, in the locales a container or a desktop runs with.
 TEST(QspRun, DateAndTimeTextsReadBackInEveryLocale)

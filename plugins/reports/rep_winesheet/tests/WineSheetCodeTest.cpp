@@ -7,6 +7,8 @@
 #include "qsScriptFile.h"
 
 #include "DM_Report.h"
+#include "FullDisk.h"
+#include "Settings.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -89,13 +91,17 @@ TEST_F(WineSheetCode, TheAdvicePrintsInTheSheetsLanguage)
     EXPECT_FALSE(pdfText("rep_winesheet", 1).contains("Too young"));
 }
 
-// A code stream written by the module: global programs and the handler of TxtDrinkTo's text.
+// A code stream written by the module: global programs (and variables) and the handler of
+// TxtDrinkTo's text.
 QString stream(const QList<QByteArray>& globals, const QByteArray& handler)
 {
     TqsCodeModule module;
     for (const QByteArray& global : globals) {
-        auto* program = new TqsProgram;
-        program->setChildTypeValue(cave::qs::child::GlobalProgram);
+        // "procedure Vars" declares the global variables.
+        const bool vars = global.startsWith("procedure Vars;");
+        TqsProgram* program = vars ? new cave::qs::TqsVarProgram : new TqsProgram;
+        if (!vars)
+            program->setChildTypeValue(cave::qs::child::GlobalProgram);
         program->SetSource(global);
         module.AddProgram(program);
     }
@@ -211,9 +217,19 @@ TEST_F(ScriptedSheet, CodeReadsAndWritesOnlyWhereTheFileRulesAllow)
     const QString data = m_folder;
     const QString own = data + QStringLiteral("Scripts/");
     const QString outside = cave::test::makeTempFolder(QStringLiteral("outside")) + QLatin1Char('/');
-    QTemporaryDir tempFolder(QDir::tempPath() + QStringLiteral("/script-temp-XXXXXX"));
-    const QString temp = tempFolder.path() + QLatin1Char('/');
-    for (const QString& folder : {m_reports, images, own})
+    // The system's temporary folder is closed; the code has a private one in it.
+    QTemporaryDir systemTempFolder(QDir::tempPath() + QStringLiteral("/script-temp-XXXXXX"));
+    const QString systemTemp = systemTempFolder.path() + QLatin1Char('/');
+    cave::scriptrt::ScriptFolders withTemp;
+    withTemp.temp = QDir::tempPath();
+    const QString temp = withTemp.scriptTemp();
+    // The label pictures folder set to the home folder (a fake one).
+    const QString home = cave::test::makeTempFolder(QStringLiteral("home")) + QLatin1Char('/');
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    ASSERT_TRUE(
+        cave::settings::IniWriteString(QStringLiteral("GlobalSettings"), QStringLiteral("LabelsPicturePath"), home));
+    for (const QString& folder : {m_reports, images, own, temp, home + ".ssh/"})
         QDir().mkpath(folder);
     const QMap<QString, QByteArray> files{
         {data + "settings.ini", "[KnowledgeBase]\nPassword=secret\n"},
@@ -227,42 +243,63 @@ TEST_F(ScriptedSheet, CodeReadsAndWritesOnlyWhereTheFileRulesAllow)
         {own + "in.txt", "own notes\n"},
         {own + "old.ini", "[Old]\n"},
         {temp + "in.txt", "temp notes\n"},
+        {systemTemp + "in.txt", "system temp notes\n"},
+        {home + ".ssh/id_rsa", "PRIVATE KEY\n"},
+        {home + "notes.txt", "home notes\n"},
+        {home + "label.png", "label picture\n"},
     };
     for (auto it = files.begin(); it != files.end(); ++it)
         ASSERT_TRUE(cave::test::writeFile(it.key(), it.value()));
     ASSERT_TRUE(QFile::link(outside + "new.txt", own + "dangling.txt")); // leads nowhere yet
     ASSERT_TRUE(QFile::link(data + "settings.ini", own + "settings.txt"));
 
+    // Names with control characters, written as QSP expressions, and as a refusal shows them.
+    const QString nul = own + "n.dat' + Chr(0) + '.txt";
+    const QString lineFeed = own + "a' + Chr(10) + 'b.txt";
+    const QString escape = own + "e' + Chr(27) + '.txt";
+    const QString del = own + "d' + Chr(127) + '.txt";
     const struct {
         bool write;
         QString path;
         const char* shown; // what TxtDrinkTo prints when it is allowed ("" when refused)
+        QString denied;    // the name the refusal shows ("": the path)
     } cases[] = {
-        {true, data + "cave.dat", ""},
-        {true, data + "settings.ini", ""},
-        {true, data + "notes.txt", ""},
-        {true, app + "notes.txt", ""},
-        {true, m_reports + "x.so", ""},
-        {true, m_reports + "x.rtm", ""},
-        {true, m_reports + "notes.txt", ""},
-        {true, images + "caption.txt", ""},
-        {true, own + "dangling.txt", ""},
-        {true, own + "settings.txt", ""},
-        {true, own + "old.ini", ""},
-        {true, own + "../cave.dat", ""},
-        {true, own + "out.txt", "done"},
-        {true, temp + "out.txt", "done"},
-        {false, data + "settings.ini", ""},
-        {false, data + "cave.dat", ""},
-        {false, app + "notes.txt", ""},
-        {false, m_reports + "x.rtm", ""},
-        {false, m_reports + "x.so", ""},
-        {false, own + "settings.txt", ""},
-        {false, own + "dangling.txt", ""},
-        {false, m_reports + "notes.txt", "report notes"},
-        {false, images + "caption.txt", "image caption"},
-        {false, own + "in.txt", "own notes"},
-        {false, temp + "in.txt", "temp notes"},
+        {true, data + "cave.dat", "", {}},
+        {true, data + "settings.ini", "", {}},
+        {true, data + "notes.txt", "", {}},
+        {true, app + "notes.txt", "", {}},
+        {true, m_reports + "x.so", "", {}},
+        {true, m_reports + "x.rtm", "", {}},
+        {true, m_reports + "notes.txt", "", {}},
+        {true, images + "caption.txt", "", {}},
+        {true, own + "dangling.txt", "", {}},
+        {true, own + "settings.txt", "", {}},
+        {true, own + "old.ini", "", {}},
+        {true, own + "../cave.dat", "", {}},
+        {true, own + "out.txt", "done", {}},
+        {true, temp + "out.txt", "done", {}},
+        {true, systemTemp + "out.txt", "", {}},
+        {true, nul, "", own + "n.dat#0.txt"},
+        {true, lineFeed, "", own + "a#10b.txt"},
+        {true, escape, "", own + "e#27.txt"},
+        {true, del, "", own + "d#127.txt"},
+        {true, home + "label.png", "", {}},
+        {false, data + "settings.ini", "", {}},
+        {false, data + "cave.dat", "", {}},
+        {false, app + "notes.txt", "", {}},
+        {false, m_reports + "x.rtm", "", {}},
+        {false, m_reports + "x.so", "", {}},
+        {false, own + "settings.txt", "", {}},
+        {false, own + "dangling.txt", "", {}},
+        {false, m_reports + "notes.txt", "report notes", {}},
+        {false, images + "caption.txt", "image caption", {}},
+        {false, own + "in.txt", "own notes", {}},
+        {false, temp + "in.txt", "temp notes", {}},
+        {false, systemTemp + "in.txt", "", {}},
+        {false, nul, "", own + "n.dat#0.txt"},
+        {false, home + ".ssh/id_rsa", "", {}},
+        {false, home + "notes.txt", "", {}},
+        {false, home + "label.png", "label picture", {}},
     };
     int printed = 0;
     for (const auto& c : cases) {
@@ -283,8 +320,9 @@ TEST_F(ScriptedSheet, CodeReadsAndWritesOnlyWhereTheFileRulesAllow)
         } else {
             EXPECT_FALSE(answer);
             ASSERT_EQ(shown.size(), 1);
+            const QString denied = c.denied.isEmpty() ? c.path : c.denied;
             EXPECT_TRUE(
-                shown.first().startsWith("Could not run program: TxtDrinkToOnGetText\\nFile access denied: " + c.path))
+                shown.first().startsWith("Could not run program: TxtDrinkToOnGetText\\nFile access denied: " + denied))
                 << shown.first().toStdString();
         }
         EXPECT_EQ(pdfCount(), printed);
@@ -297,55 +335,219 @@ TEST_F(ScriptedSheet, CodeReadsAndWritesOnlyWhereTheFileRulesAllow)
     EXPECT_FALSE(QFileInfo::exists(data + "Scripts/../out.txt"));
     EXPECT_FALSE(cave::test::readFile(databasePath()).startsWith("written"));
     EXPECT_GT(scalar("SELECT COUNT(*) FROM VINS").toInt(), 0);
+    // No name cut at its control character was made.
+    for (const char* name : {"n.dat", "a", "e", "d"})
+        EXPECT_FALSE(QFileInfo::exists(own + name)) << name;
+    // The private temporary folder is open to nobody else.
+    EXPECT_EQ(QFileInfo(temp).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::remove(temp + "in.txt");
+    QFile::remove(temp + "out.txt");
+    cave::settings::IniWriteString(QStringLiteral("GlobalSettings"), QStringLiteral("LabelsPicturePath"), QString());
+    qputenv("HOME", realHome);
 }
 
+// What the limits of a run count, each through a real print: code past a limit ends as a run
+// error with the print answering False; honest code runs to the end. Limits are set low
+// where the engine lets a caller set them, so that each case takes a moment.
 TEST_F(ScriptedSheet, EachLimitOfARunEndsItWithAMessageAndThePrintAnswersFalse)
 {
     const QByteArray text32MB = "  T := 'x';\r\n  for I := 1 to 25 do\r\n    T := T + T;\r\n";
+    const QByteArray text4MB = "  T := 'x';\r\n  for I := 1 to 22 do\r\n    T := T + T;\r\n";
+    const QByteArray own = (m_folder + QStringLiteral("Scripts/")).toUtf8();
     cave::scriptrt::ScriptRun quick;
     quick.maxMilliseconds = 1500;
+    cave::scriptrt::ScriptRun small;
+    small.maxBytes = 32 * 1024 * 1024;
+    cave::scriptrt::ScriptRun fewWrites;
+    fewWrites.maxWrittenBytes = 256 * 1024;
+    cave::scriptrt::ScriptRun smallFolder;
+    smallFolder.maxFolderBytes = 256 * 1024;
+    // A 64 KB list written again and again to files of the code's own folder.
+    const QByteArray writes =
+        "  T := 'x';\r\n  for I := 1 to 16 do\r\n    T := T + T;\r\n  S := TStringList.Create;\r\n"
+        "  S.Add(T);\r\n  for I := 1 to 1000 do\r\n    S.SaveToFile('" +
+        own + "f' + IntToStr(I) + '.txt');";
+    const QByteArray deep = "function Deep(N: Integer; S: String): Integer;\r\nvar U: String;\r\nbegin\r\n"
+                            "  U := Copy(S, 2, Length(S));\r\n"
+                            "  if N > 0 then Result := Deep(N - 1, S) + 1 else Result := 0;\r\nend;";
     const struct {
         const char* name;
+        QList<QByteArray> globals;
         QByteArray vars;
         QByteArray body;
         cave::scriptrt::ScriptRun run;
-        const char* message;
+        QString message; // the start of the run error
     } cases[] = {
         {"3 million string lists",
+         {},
          "S: TStringList; I: Integer;",
          "  for I := 1 to 3000000 do\r\n    S := TStringList.Create;",
          {},
          "Object limit reached: the code made more than 100000 objects"},
         {"a list of 1 MB lines",
+         {},
          "S: TStringList; T: String; I: Integer;",
          "  T := 'x';\r\n  for I := 1 to 20 do\r\n    T := T + T;\r\n  S := TStringList.Create;\r\n"
          "  for I := 1 to 100000 do\r\n    S.Add(T);",
          {},
          "Memory limit reached: the code's strings and lists take more than 256 MB"},
+        {"copies of a 4 MB string kept in variables",
+         {},
+         "T, A, B, C, D, E, F, G, H: String; I: Integer;",
+         text4MB + "  A := Copy(T, 2, Length(T));\r\n  B := Copy(T, 3, Length(T));\r\n  C := A + B;\r\n"
+                   "  D := C + C;\r\n  E := D + 'e';\r\n  F := E + 'f';\r\n  G := F + 'g';\r\n  H := G + 'h';",
+         small,
+         "Memory limit reached: the code's strings and lists take more than 32 MB"},
+        {"a copy of a 4 MB string in every frame of a recursion",
+         {deep},
+         "T: String; I: Integer;",
+         text4MB + "  Text := IntToStr(Deep(150, T));",
+         small,
+         "Memory limit reached: the code's strings and lists take more than 32 MB"},
+        {"files written past the run's limit",
+         {},
+         "S: TStringList; T: String; I: Integer;",
+         writes,
+         fewWrites,
+         "Write limit reached: the code's files take more than 0.25 MB"},
+        {"files written past what the folder may hold",
+         {},
+         "S: TStringList; T: String; I: Integer;",
+         writes,
+         smallFolder,
+         "Write limit reached: the folder " + QString::fromUtf8(own)},
         {"copying a 32 MB string for ever",
+         {},
          "T, U: String; I: Integer;",
          text32MB + "  while True do\r\n    U := Copy(T, 1, Length(T));",
+         quick,
+         "Time limit reached: the code ran for more than 1.5 seconds"},
+        {"searching a 32 MB string for ever",
          {},
-         "Memory limit reached: the code's strings and lists take more than 256 MB"},
-        {"searching a 32 MB string for ever", "T: String; I: Integer;",
-         text32MB + "  while True do\r\n    I := Pos('y', T);", quick,
+         "T: String; I: Integer;",
+         text32MB + "  while True do\r\n    I := Pos('y', T);",
+         quick,
          "Time limit reached: the code ran for more than 1.5 seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(print(stream(QList<QByteArray>(), handlerWith(c.vars, c.body)), c.run));
+        EXPECT_FALSE(print(stream(c.globals, handlerWith(c.vars, c.body)), c.run));
         const QStringList shown = takeBoxes();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown.first().section('\t', 0, 0).toStdString(),
-                  std::string("Could not run program: TxtDrinkToOnGetText\\n") + c.message);
+        const QString prefix = "Could not run program: TxtDrinkToOnGetText\\n" + c.message;
+        EXPECT_TRUE(shown.first().section('\t', 0, 0).startsWith(prefix)) << shown.first().toStdString();
         EXPECT_EQ(pdfCount(), 0);
     }
+    // The refused writes left nothing behind them: every file written is whole.
+    for (const QFileInfo& f : QDir(QString::fromUtf8(own)).entryInfoList(QDir::Files))
+        EXPECT_EQ(f.size(), 65538) << f.fileName().toStdString();
     // Nothing of those runs is left to count against the next one.
     EXPECT_TRUE(
         print(stream(QList<QByteArray>(),
                      handlerWith("S: TStringList; I: Integer;",
                                  "  for I := 1 to 1000 do\r\n    S := TStringList.Create;\r\n  Text := 'ok';"))));
     EXPECT_EQ(itemTexts("rep_winesheet", "TxtDrinkTo"), QStringList{"ok"});
+}
+
+// Code that a limit must not stop: it prints what it computed.
+TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
+{
+    // Global functions that each call the last one.
+    QList<QByteArray> functions;
+    for (int i = 0; i < 4999; ++i)
+        functions << "function F" + QByteArray::number(i) +
+                         "(X: Integer): Integer;\r\nbegin\r\n  Result := F4999(X) + " + QByteArray::number(i) +
+                         ";\r\nend;";
+    functions << "function F4999(X: Integer): Integer;\r\nbegin\r\n  Result := X;\r\nend;";
+    const struct {
+        const char* name;
+        QList<QByteArray> globals;
+        QByteArray vars;
+        QByteArray body;
+        QString shown;
+    } cases[] = {
+        // A 1 MB text joined from 100,000 pieces in a global variable, within 32 MB of strings.
+        {"joining 100,000 pieces",
+         {"procedure Vars;\r\nvar\r\n  Joined: String;\r\nbegin\r\nend;"},
+         "I: Integer; P: String;",
+         "  Joined := '';\r\n  for I := 1 to 100000 do\r\n  begin\r\n    P := 'piece-' + IntToStr(I mod 10);\r\n"
+         "    Joined := Joined + P + '..' + ',';\r\n  end;\r\n  Text := IntToStr(Length(Joined));",
+         "1000000"},
+        // One search of 'aaa...ab' (2 MB) in 'aaa...a' (4 MB), and of 'aaa...a' (2 MB).
+        {"one long search",
+         {},
+         "T, U: String; I: Integer;",
+         "  T := 'a';\r\n  for I := 1 to 22 do\r\n    T := T + T;\r\n  U := Copy(T, 1, 2097152) + 'b';\r\n"
+         "  Text := IntToStr(Pos(U, T)) + ' ' + IntToStr(Pos(Copy(U, 1, 2097152), T));",
+         "0 1"},
+        {"5,000 global functions", functions, {}, "  Text := IntToStr(F4998(1));", "4999"},
+    };
+    cave::scriptrt::ScriptRun small;
+    small.maxBytes = 32 * 1024 * 1024;
+    int printed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(print(stream(c.globals, handlerWith(c.vars, c.body)), small))
+            << takeBoxes().join("\n").toStdString();
+        EXPECT_EQ(itemTexts("rep_winesheet", "TxtDrinkTo", ++printed), QStringList{c.shown});
+    }
+    EXPECT_TRUE(takeBoxes().isEmpty());
+}
+
+// Sources past the stated sizes are refused when the template's code is read: the print
+// answers False and says why.
+TEST_F(ScriptedSheet, SourcesPastTheirSizeAreRefusedAtLoad)
+{
+    const QByteArray blank(1024 * 1024, ' ');
+    QList<QByteArray> many;
+    for (int i = 0; i < 5; ++i)
+        many << "procedure P" + QByteArray::number(i) + ";\r\nbegin\r\n" + QByteArray(900 * 1024, ' ') + "\r\nend;";
+    const struct {
+        const char* name;
+        QString code;
+        QString why;
+    } cases[] = {
+        {"a handler of 1 MB", stream(QList<QByteArray>(), handlerWith({}, blank + "Text := 'x';")),
+         "The code of TxtDrinkToOnGetText is too long: "},
+        {"a global program of 1 MB", stream("procedure Big;\r\nbegin\r\n" + blank + "end;", handlerWith({}, "")),
+         "The code of Big is too long: 1048603 bytes, at most 1048576 allowed"},
+        {"programs of 4.5 MB together", stream(many, handlerWith({}, "")),
+         "The code of the report is too long: more than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(print(c.code));
+        const QStringList shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith("The report template :/rep_winesheet/rep_winesheet.rtm cannot be loaded:"))
+            << shown.first().toStdString();
+        EXPECT_TRUE(shown.first().contains(c.why)) << shown.first().toStdString();
+        EXPECT_EQ(pdfCount(), 0);
+    }
+}
+
+// A full disk under the code's own folder: the write is a run error that gives the system's
+// reason, and the old file stays whole.
+TEST_F(ScriptedSheet, AWriteToAFullDiskSaysWhy)
+{
+    cave::test::FullDisk disk(m_folder + QStringLiteral("Scripts"), 256);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString target = disk.path() + QStringLiteral("out.txt");
+    ASSERT_TRUE(cave::test::writeFile(target, "old notes\r\n"));
+    disk.fill();
+    const QByteArray body = "  S := TStringList.Create;\r\n  T := 'x';\r\n  for I := 1 to 16 do\r\n    T := T + T;\r\n"
+                            "  S.Add(T);\r\n  S.SaveToFile('" +
+                            target.toUtf8() + "');\r\n  Text := 'done';";
+    EXPECT_FALSE(print(stream(QList<QByteArray>(), handlerWith("S: TStringList; T: String; I: Integer;", body))));
+    const QStringList shown = takeBoxes();
+    disk.release();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains("Cannot create file \"" + target + "\". No space left on device"))
+        << shown.first().toStdString();
+    EXPECT_FALSE(shown.first().contains("Unknown error"));
+    EXPECT_EQ(cave::test::readFile(target), "old notes\r\n");
 }
 
 TEST_F(ScriptedSheet, ShowMessageOpensTheProgramsBoxWhilePrinting)
