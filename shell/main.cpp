@@ -6,6 +6,7 @@
 #include "PluginLaunch.h"
 #include "SchemaUpgrade.h"
 #include "SingleInstance.h"
+#include "SpillFiles.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
         cave::ui::plainMessageBox(text, QStringLiteral("Corkhaven"), cave::ui::mb::IconError);
         return 2;
     }
+    // Pages a killed run of the program left in the cache folder.
+    cave::core::removeStaleSpillFiles();
     if (!cave::shell::InitApp()) {
         cave::shell::releaseSharedDataModule();
         return 1;

@@ -323,8 +323,13 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
         table.addField(action);
     }
     const int width = table.fieldCount();
+    const int filtered = m_rowFilter ? record.indexOf(m_rowFilterField) : -1;
     int rows = 0;
     while (query.next()) {
+        if (m_rowProgress && ++rows % 256 == 0)
+            m_rowProgress(rows);
+        if (m_rowFilter && (filtered < 0 || !m_rowFilter(query.value(filtered))))
+            continue;
         std::vector<QVariant> values(width);
         for (int i = 0; i < columns; ++i) {
             if (query.isNull(i))
@@ -332,8 +337,6 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
             values[i] = memo[i] ? QVariant(textOf(query.value(i))) : query.value(i);
         }
         table.appendLoaded(std::move(values));
-        if (m_rowProgress && ++rows % 256 == 0)
-            m_rowProgress(rows);
     }
 }
 

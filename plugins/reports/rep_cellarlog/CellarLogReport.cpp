@@ -3,6 +3,7 @@
 #include "CurrencyFormat.h"
 #include "DllCommon.h"
 #include "ImprimeEtat.h"
+#include "KeyListCondition.h"
 #include "LangMessageBox.h"
 #include "OptionControls.h"
 #include "ReportPaper.h"
@@ -30,7 +31,8 @@ QString winesSql(const QString& where)
 
 void loadTables(TDM_Report& dm)
 {
-    dm.loadQuery(QStringLiteral("Cave"), winesSql(reportParams().Where));
+    const WineSelection wines = wineSelection(reportParams().Where);
+    dm.loadQuery(QStringLiteral("Cave"), winesSql(wines.where), wines.keys);
     dm.loadQuery(QStringLiteral("Entrees"), QStringLiteral("SELECT * FROM V_ENTREES\nORDER BY ENT_CODE_VIN, ENT_DATE"));
     dm.loadQuery(QStringLiteral("Sorties"), QStringLiteral("SELECT * FROM SORTIES\nORDER BY SOR_CODE_VIN, SOR_DATE"));
     dm.loadQuery(QStringLiteral("Stock"),
