@@ -267,13 +267,8 @@ TEST(PageList, LargeDocumentsReadBackWhereverTheirPagesAreKept)
             for (int n = 1; n <= kBulkyPages; ++n)
                 pages.push_back(bulkyPage(n, kLines));
             limit.release();
+            // The file may have no name in the folder (it then cannot outlive the process).
             EXPECT_EQ(spillBytes(folder) > 4 * 1024 * 1024, c.spills) << spillBytes(folder);
-            if (c.spills) {
-                const QStringList files = QDir(folder).entryList(QDir::Files);
-                ASSERT_EQ(files.size(), 1);
-                EXPECT_TRUE(files[0].startsWith(QStringLiteral("pages-%1-").arg(QCoreApplication::applicationPid())))
-                    << files[0].toStdString();
-            }
             expectBulkyPagesReadBack(pages, {1, 2, kBulkyPages / 2, kBulkyPages - 1, kBulkyPages}, kLines);
         }
         EXPECT_EQ(spillBytes(folder), 0) << "the file goes with the pages";

@@ -20,7 +20,7 @@ constexpr int kKeysKeptInSql = 1500;
 std::optional<QSet<qint64>> keyListKeys(const QString& condition);
 
 struct WineSelection {
-    QString where;                 // what stays in the statement
+    QString where;                    // what stays in the statement
     std::optional<QSet<qint64>> keys; // when set, only these VIN_IDX are kept
 };
 
