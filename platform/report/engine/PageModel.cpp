@@ -164,18 +164,18 @@ QJsonDocument ReportDocument::toJson() const
 
 bool ReportDocument::writeJson(const std::function<bool(const QByteArray&)>& write) const
 {
-    QByteArray head = QJsonDocument(headJson(*this)).toJson(QJsonDocument::Compact);
-    head.chop(1); // the closing brace
-    if (!write(head + ",\"pages\":["))
+    QByteArray head = QJsonDocument(headJson(*this)).toJson(QJsonDocument::Indented);
+    head.truncate(head.lastIndexOf('}')); // the closing brace
+    if (!write(head.trimmed() + ",\n    \"pages\": [\n"))
         return false;
     bool first = true;
     for (const Page& p : pages) {
-        const QByteArray page = QJsonDocument(pageJson(p)).toJson(QJsonDocument::Compact);
-        if (!write(first ? page : ',' + page))
+        const QByteArray page = QJsonDocument(pageJson(p)).toJson(QJsonDocument::Indented).trimmed();
+        if (!write(first ? page : ",\n" + page))
             return false;
         first = false;
     }
-    return write("]}\n");
+    return write("\n    ]\n}\n");
 }
 
 QString ReportDocument::toText() const

@@ -141,7 +141,7 @@ struct CAVE_REPORT_EXPORT ReportDocument {
     // two decimals) and what they show (text, font, picture source and pixel
     // size, bar code data and bar count, colours).
     QJsonDocument toJson() const;
-    // The same JSON written page by page to `write` (compact), so that a
+    // The same JSON written page by page to `write` (indented), so that a
     // long document is never held whole; false as soon as `write` refuses.
     bool writeJson(const std::function<bool(const QByteArray&)>& write) const;
     // One line per element, "p<page> <kind> <name> <x>,<y> <w>x<h> ...":
