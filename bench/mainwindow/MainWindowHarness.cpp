@@ -7,7 +7,9 @@
 // then prints the cellar book of the whole grid, presses OK in its options
 // dialog and reports "wait <ms> gap <ms>": the time from OK to the wait
 // window and the longest time the window system's events waited meanwhile
-// and for three seconds after, then presses Cancel. For the benchmarks
+// and for three seconds after, then presses Cancel (--cellar-book-filtered:
+// the same with the grid's own filter on VIN_QTE >= 2, so the book gets the
+// keys of the rows shown). For the benchmarks
 // and the screenshots only: run it from a copy of the program folder.
 #include "DataGrid.h"
 #include "F_Main.h"
@@ -33,6 +35,7 @@ namespace {
 struct Options {
     bool stopAfterApp = false;
     bool cellarBook = false;
+    bool filtered = false;
     QString shot;
     QString tab;
     QString windowShot; // the help and the welcome windows, <file>-help.png and -welcome.png
@@ -47,6 +50,8 @@ Options parse(const QStringList& args)
             o.stopAfterApp = true;
         else if (args[i] == QLatin1String("--cellar-book"))
             o.cellarBook = true;
+        else if (args[i] == QLatin1String("--cellar-book-filtered"))
+            o.cellarBook = o.filtered = true;
         else if (args[i] == QLatin1String("--shot") && i + 1 < args.size())
             o.shot = args[++i];
         else if (args[i] == QLatin1String("--windows") && i + 1 < args.size())
@@ -169,6 +174,10 @@ int main(int argc, char** argv)
         poll.stop();
         window.grid()->repaint();
         say("grid " + QByteArray::number(window.grid()->recordCount()));
+        if (options.filtered) {
+            window.grid()->setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral(">= 2"));
+            say("filtered " + QByteArray::number(window.grid()->recordCount()));
+        }
         if (options.cellarBook)
             timeCellarBook(window);
         if (!options.shot.isEmpty()) {
