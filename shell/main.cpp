@@ -6,6 +6,7 @@
 #include "PluginLaunch.h"
 #include "SchemaUpgrade.h"
 #include "SingleInstance.h"
+#include "SpillFiles.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
         cave::shell::showLockRefused(instance.lockFile(), instance.failure(), instance.leftBehind());
         return 2;
     }
+    // Pages a killed run of the program left in the cache folder.
+    cave::core::removeStaleSpillFiles();
     if (!cave::shell::InitApp()) {
         cave::shell::releaseSharedDataModule();
         return 1;

@@ -1,4 +1,4 @@
-// Test entry: every test process gets its own home, data, config and runtime
+// Test entry: every test process gets its own home, data, config, cache and runtime
 // folders, so no test reads or writes the real user's files.
 #include <gtest/gtest.h>
 
@@ -13,12 +13,13 @@ int main(int argc, char** argv)
 {
     QTemporaryDir sandbox(QDir::tempPath() + QStringLiteral("/cave-test-XXXXXX"));
     const QByteArray root = sandbox.path().toUtf8();
-    for (const char* sub : {"home", "data", "config", "runtime", "etc-xdg"})
+    for (const char* sub : {"home", "data", "config", "cache", "runtime", "etc-xdg"})
         QDir().mkpath(sandbox.path() + QLatin1Char('/') + QLatin1String(sub));
     setenv("CAVE_TEST_SANDBOX", root.constData(), 1);
     setenv("HOME", (root + "/home").constData(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
+    setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);
     setenv("XDG_CONFIG_DIRS", (root + "/etc-xdg").constData(), 1);
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
     QFile::setPermissions(sandbox.path() + QStringLiteral("/runtime"),

@@ -56,8 +56,9 @@ QVariant pick(const std::vector<int>& keys, QRandomGenerator& gen)
     return keys.empty() ? QVariant() : QVariant(keys[gen.bounded(int(keys.size()))]);
 }
 
-QString insertWines(Database& d, int count, QRandomGenerator& gen)
+QString insertWines(Database& d, const CellarSize& size, QRandomGenerator& gen)
 {
+    const int count = size.wines;
     const auto regions = d.keys(QStringLiteral("SELECT REG_IDX FROM L_REGIONS"));
     const auto appellations = d.keys(QStringLiteral("SELECT APP_IDX FROM L_APPELLATIONS"));
     const auto types = d.keys(QStringLiteral("SELECT TAL_IDX FROM L_TYPES_ALCOOLS"));
@@ -68,8 +69,8 @@ QString insertWines(Database& d, int count, QRandomGenerator& gen)
             "INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_CUVEE, VIN_MILLESIME, VIN_CODE_PAYS, VIN_CODE_REGION, "
             "VIN_CODE_APPELLATION, VIN_CODE_TYPE_ALCOOL, VIN_CODE_FORMAT_BOUTEILLE, VIN_BOIRE_DEBUT, VIN_BOIRE_FIN, "
             "VIN_APOGEE_DEBUT, VIN_APOGEE_FIN, VIN_VALEUR_MOYENNE, VIN_VALEUR_ACTUELLE, VIN_NOTE_ETOILES, "
-            "VIN_TAUX_ALCOOL, VIN_ETIQUETTE, VIN_REMARQUE) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            "VIN_TAUX_ALCOOL, VIN_ETIQUETTE, VIN_REMARQUE, VIN_QTE) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         return q.lastError().text();
     for (int key = 1; key <= count; ++key) {
         const int vintage = 1985 + gen.bounded(35);
@@ -92,9 +93,17 @@ QString insertWines(Database& d, int count, QRandomGenerator& gen)
             10.0 + gen.bounded(12000) / 100.0,
             gen.bounded(6),
             12.5,
-            QStringLiteral("labels/%1.jpg").arg(key),
-            key % 3 == 0 ? QVariant(QStringLiteral("Tasted in %1: firm tannins, long finish.").arg(vintage + 4))
-                         : QVariant()};
+            size.labelFiles.isEmpty() ? QStringLiteral("labels/%1.jpg").arg(key)
+                                      : size.labelFiles[key % size.labelFiles.size()],
+            size.realistic
+                ? QVariant(QStringLiteral("Tasted in %1 with friends: deep ruby, black cherry and graphite on the "
+                                          "nose, firm but ripe tannins, a long mineral finish. Open an hour "
+                                          "before dinner; will keep another %2 years.")
+                               .arg(vintage + 4)
+                               .arg(3 + key % 9))
+            : key % 3 == 0 ? QVariant(QStringLiteral("Tasted in %1: firm tannins, long finish.").arg(vintage + 4))
+                           : QVariant(),
+            size.realistic ? QVariant(1 + gen.bounded(12)) : QVariant(0)};
         for (const QVariant& v : values)
             q.addBindValue(v);
         if (!q.exec())
@@ -103,7 +112,9 @@ QString insertWines(Database& d, int count, QRandomGenerator& gen)
     return {};
 }
 
-QString insertMovements(Database& d, const QString& sql, int count, int wines, QRandomGenerator& gen)
+// `suppliers` > 0: purchases, each priced and from one of that many suppliers.
+QString insertMovements(Database& d, const QString& sql, int count, int wines, QRandomGenerator& gen, bool realistic,
+                        int suppliers = 0)
 {
     QSqlQuery q(d.db);
     if (!q.prepare(sql))
@@ -114,9 +125,71 @@ QString insertMovements(Database& d, const QString& sql, int count, int wines, Q
         q.addBindValue(1 + gen.bounded(wines));
         q.addBindValue(start.addDays(gen.bounded(12000)));
         q.addBindValue(1 + gen.bounded(12));
-        q.addBindValue(key % 4 == 0 ? QVariant(QStringLiteral("Movement %1").arg(key)) : QVariant());
+        if (realistic)
+            q.addBindValue(QStringLiteral("Movement %1: case opened for the tasting club, two bottles for the "
+                                          "cellar book")
+                               .arg(key));
+        else
+            q.addBindValue(key % 4 == 0 ? QVariant(QStringLiteral("Movement %1").arg(key)) : QVariant());
+        if (suppliers > 0) {
+            q.addBindValue(9.5 + gen.bounded(15000) / 100.0);
+            q.addBindValue(1 + gen.bounded(suppliers));
+        }
         if (!q.exec())
             return q.lastError().text();
+    }
+    return {};
+}
+
+constexpr int kSuppliers = 40;
+constexpr int kPlaces = 6;
+constexpr int kColumnsPerPlace = 8;
+
+// Suppliers, places with their columns, and two slots a wine.
+QString insertCollectorData(Database& d, int wines, QRandomGenerator& gen)
+{
+    QSqlQuery q(d.db);
+    if (!q.prepare(QStringLiteral("INSERT INTO ADRESSES (ADR_IDX, ADR_NOM, ADR_SOCIETE, ADR_NOM_COMPLET, ADR_VILLE, "
+                                  "ADR_MAIL) VALUES (?, ?, ?, ?, ?, ?)")))
+        return q.lastError().text();
+    for (int key = 1; key <= kSuppliers; ++key) {
+        for (const QVariant& v : QVariantList{
+                 key, QStringLiteral("Merchant %1").arg(key), QStringLiteral("Caves et Domaines n°%1").arg(key),
+                 QStringLiteral("Caves et Domaines n°%1 – Merchant %1").arg(key), QStringLiteral("Bordeaux"),
+                 QStringLiteral("orders.merchant%1@caves-et-domaines.example").arg(key)})
+            q.addBindValue(v);
+        if (!q.exec())
+            return q.lastError().text();
+    }
+    if (!q.prepare(QStringLiteral("INSERT INTO EMPLACEMENT (EMP_IDX, EMP_NOM) VALUES (?, ?)")))
+        return q.lastError().text();
+    for (int key = 1; key <= kPlaces; ++key) {
+        q.addBindValue(key);
+        q.addBindValue(QStringLiteral("Cellar room %1").arg(key));
+        if (!q.exec())
+            return q.lastError().text();
+    }
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO COLONNES (COL_NUM, COL_CODE_EMPLACEMENT, COL_NOM, COL_POSITION) VALUES (?, ?, ?, ?)")))
+        return q.lastError().text();
+    for (int key = 1; key <= kPlaces * kColumnsPerPlace; ++key) {
+        for (const QVariant& v : QVariantList{key, 1 + (key - 1) / kColumnsPerPlace, QStringLiteral("Rack %1").arg(key),
+                                              1 + (key - 1) % kColumnsPerPlace})
+            q.addBindValue(v);
+        if (!q.exec())
+            return q.lastError().text();
+    }
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO STOCK_VIN (SV_CODE_VIN, SV_COLONNE, SV_REPAIRE_X, SV_REPAIRE_Y) VALUES (?, ?, ?, ?)")))
+        return q.lastError().text();
+    for (int wine = 1; wine <= wines; ++wine) {
+        for (int slot = 0; slot < 2; ++slot) {
+            for (const QVariant& v : QVariantList{wine, 1 + gen.bounded(kPlaces * kColumnsPerPlace),
+                                                  1 + gen.bounded(20), 1 + gen.bounded(12)})
+                q.addBindValue(v);
+            if (!q.exec())
+                return q.lastError().text();
+        }
     }
     return {};
 }
@@ -125,17 +198,23 @@ QString fill(Database& d, const CellarSize& size)
 {
     QRandomGenerator gen(20080222);
     d.db.transaction();
-    QString error = insertWines(d, size.wines, gen);
+    QString error = insertWines(d, size, gen);
+    if (error.isEmpty() && size.realistic)
+        error = insertCollectorData(d, size.wines, gen);
     if (error.isEmpty())
         error = insertMovements(d,
-                                QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, "
-                                               "ENT_COMMENTAIRE) VALUES (?, ?, ?, ?, ?)"),
-                                size.purchases, size.wines, gen);
+                                size.realistic
+                                    ? QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, "
+                                                     "ENT_COMMENTAIRE, ENT_PRIX_ACHAT, ENT_CODE_FOURNISSEUR) "
+                                                     "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                    : QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, "
+                                                     "ENT_COMMENTAIRE) VALUES (?, ?, ?, ?, ?)"),
+                                size.purchases, size.wines, gen, size.realistic, size.realistic ? kSuppliers : 0);
     if (error.isEmpty())
         error = insertMovements(d,
                                 QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE, "
                                                "SOR_COMMENTAIRE) VALUES (?, ?, ?, ?, ?)"),
-                                size.exits, size.wines, gen);
+                                size.exits, size.wines, gen, size.realistic);
     if (!error.isEmpty()) {
         d.db.rollback();
         return error;

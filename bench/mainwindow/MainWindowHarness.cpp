@@ -3,7 +3,13 @@
 // right after the application object exists ("app"); with --shot <file>
 // it saves a picture of the window before closing it (--tab <name> brings
 // a ribbon tab forward first; --tab all takes one picture per tab; --windows
-// <file> adds the help and the welcome windows). For the benchmark
+// <file> adds the help and the welcome windows). With --cellar-book it
+// then prints the cellar book of the whole grid, presses OK in its options
+// dialog and reports "wait <ms> gap <ms>": the time from OK to the wait
+// window and the longest time the window system's events waited meanwhile
+// and for three seconds after, then presses Cancel (--cellar-book-filtered:
+// the same with the grid's own filter on VIN_QTE >= 2, so the book gets the
+// keys of the rows shown). For the benchmarks
 // and the screenshots only: run it from a copy of the program folder.
 #include "DataGrid.h"
 #include "F_Main.h"
@@ -12,8 +18,12 @@
 
 #include "PluginLaunch.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -24,6 +34,8 @@ namespace {
 
 struct Options {
     bool stopAfterApp = false;
+    bool cellarBook = false;
+    bool filtered = false;
     QString shot;
     QString tab;
     QString windowShot; // the help and the welcome windows, <file>-help.png and -welcome.png
@@ -36,6 +48,10 @@ Options parse(const QStringList& args)
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--stop-after-app"))
             o.stopAfterApp = true;
+        else if (args[i] == QLatin1String("--cellar-book"))
+            o.cellarBook = true;
+        else if (args[i] == QLatin1String("--cellar-book-filtered"))
+            o.cellarBook = o.filtered = true;
         else if (args[i] == QLatin1String("--shot") && i + 1 < args.size())
             o.shot = args[++i];
         else if (args[i] == QLatin1String("--windows") && i + 1 < args.size())
@@ -85,6 +101,56 @@ void shootWindows(cave::shell::TF_Main& window, const QString& shot)
                    QString(shot).replace(QLatin1String(".png"), QLatin1String("-welcome.png")));
 }
 
+QWidget* visibleWindow(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+// OK in the cellar book's options dialog to its wait window, and the
+// longest pause of the event loop from OK to three seconds past the window.
+void timeCellarBook(cave::shell::TF_Main& window)
+{
+    QElapsedTimer clock;
+    qint64 okAt = -1;
+    qint64 waitAt = -1;
+    qint64 lastTick = -1;
+    qint64 gap = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        if (okAt >= 0 && lastTick >= 0)
+            gap = std::max(gap, now - lastTick);
+        lastTick = now;
+        if (okAt < 0) {
+            if (auto* dialog = qobject_cast<QDialog*>(visibleWindow(QStringLiteral("F_Choix_Rapport")))) {
+                okAt = now;
+                auto* box = dialog->findChild<QDialogButtonBox*>();
+                for (QAbstractButton* button : box->buttons()) {
+                    if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                        button->click();
+                }
+            }
+            return;
+        }
+        QWidget* wait = visibleWindow(QStringLiteral("ReportWait"));
+        if (waitAt < 0 && wait)
+            waitAt = now;
+        if (waitAt >= 0 && now - waitAt > 3000 && wait) {
+            if (auto* cancel = wait->findChild<QPushButton*>(QStringLiteral("Cancel")))
+                cancel->click();
+        }
+    });
+    clock.start();
+    tick.start(10);
+    window.actions().A_Print_CellarBook->trigger();
+    tick.stop();
+    say("wait " + QByteArray::number(waitAt - okAt) + " gap " + QByteArray::number(gap));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +174,12 @@ int main(int argc, char** argv)
         poll.stop();
         window.grid()->repaint();
         say("grid " + QByteArray::number(window.grid()->recordCount()));
+        if (options.filtered) {
+            window.grid()->setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral(">= 2"));
+            say("filtered " + QByteArray::number(window.grid()->recordCount()));
+        }
+        if (options.cellarBook)
+            timeCellarBook(window);
         if (!options.shot.isEmpty()) {
             // "all": one picture per tab, named <shot without .png>-<tab>.png.
             const QStringList tabs =

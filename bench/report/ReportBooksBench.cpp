@@ -1,10 +1,13 @@
 // The cellar book against the catalogue through their report libraries, as
-// the program calls them: time per page up to the preview on a 10,000-wine
-// cellar with 3 purchases and 2 exits per wine, and the peak memory of each
-// at 100,000 wines. Each measurement runs in a process of its own, so that
-// its peak is its own.
+// the program calls them, on a collector's cellar: places, priced purchases
+// from suppliers, exits, comments and real label photos (ten JPEG files of
+// 2000x1500 pixels). Time per page up to the preview on 10,000 wines, and
+// the peak memory of each on the preview and on the output hook
+// (CORKHAVEN_REPORT_OUTPUT) at 10,000 and 100,000 wines. Each measurement
+// runs in a process of its own, so that its peak is its own.
 //
-//     bench_report_books [--quick]      (--quick: 100,000-wine peaks left out)
+//     bench_report_books [--quick | --large]   (--quick: 100,000 wines left out;
+//                                               --large: 10,000 wines left out)
 #include "CellarGenerator.h"
 #include "Globals.h"
 #include "ReportRunner.h"
@@ -15,7 +18,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,11 +32,12 @@
 namespace {
 
 constexpr double kPageTimeGoal = 2.0;    // cellar book per page, against the catalogue
-constexpr long kPeakGoalKb = 500 * 1024; // at 100,000 wines
+constexpr long kPeakGoalKb = 500 * 1000; // 500 MB
+constexpr int kLabelPhotos = 10;
 
 struct Sample {
     int pages = 0;
-    double ms = 0; // call to preview
+    double ms = 0; // call to preview (or to the files written)
     long peakKb = 0;
     double msPerPage() const { return pages ? ms / pages : 0; }
 };
@@ -45,11 +54,15 @@ long statusKb(const char* field)
     return 0;
 }
 
-// Child: one call of one library; prints "pages ms peakKb".
-int runChild(const QString& library, const QString& database)
+// Child: one call of one library; prints "pages ms peakKb" (pages 0 through
+// the output hook, whose files are not read back).
+int runChild(const QString& library, const QString& database, bool output)
 {
     Sample sample;
     QElapsedTimer timer;
+    QTemporaryDir outputFolder;
+    if (output)
+        qputenv("CORKHAVEN_REPORT_OUTPUT", outputFolder.path().toUtf8());
     cave::report::TqlReport::setPreviewFunction(
         [&](cave::report::TqlReport&, const cave::report::ReportDocument& document) {
             sample.ms = double(timer.nsecsElapsed()) / 1e6;
@@ -64,7 +77,11 @@ int runChild(const QString& library, const QString& database)
     call.password = QString::fromLatin1(cave::kDefaultDatabasePassword);
     timer.start();
     const auto result = cave::reports::callReport(call);
-    if (!result.loaded || !result.answer || sample.pages == 0) {
+    if (output) {
+        sample.ms = double(timer.nsecsElapsed()) / 1e6;
+        sample.peakKb = statusKb("VmHWM:");
+    }
+    if (!result.loaded || !result.answer || (!output && sample.pages == 0)) {
         std::fprintf(stderr, "%s did not print: %s\n", qPrintable(library), qPrintable(result.error));
         return 2;
     }
@@ -72,11 +89,14 @@ int runChild(const QString& library, const QString& database)
     return 0;
 }
 
-std::optional<Sample> measure(const QString& library, const QString& database)
+std::optional<Sample> measure(const QString& library, const QString& database, bool output)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), library, database});
+    QStringList args{QStringLiteral("--child"), library, database};
+    if (output)
+        args << QStringLiteral("--output");
+    child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         return std::nullopt;
     const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
@@ -86,11 +106,11 @@ std::optional<Sample> measure(const QString& library, const QString& database)
 }
 
 // The best of `runs` calls (the fastest; the highest peak).
-std::optional<Sample> best(const QString& library, const QString& database, int runs)
+std::optional<Sample> best(const QString& library, const QString& database, int runs, bool output = false)
 {
     std::optional<Sample> out;
     for (int i = 0; i < runs; ++i) {
-        const auto s = measure(library, database);
+        const auto s = measure(library, database, output);
         if (!s)
             return std::nullopt;
         if (!out || s->ms < out->ms)
@@ -101,10 +121,41 @@ std::optional<Sample> best(const QString& library, const QString& database, int 
     return out;
 }
 
-QString cellar(int wines)
+// Ten label photos as a phone takes them: 2000x1500 JPEG files of some detail.
+QStringList labelPhotos()
 {
-    const QString path = QStringLiteral(CAVE_BENCH_DIR "/books_%1.dat").arg(wines);
-    const cave::bench::CellarSize size{wines, wines * 3, wines * 2};
+    const QString folder = QStringLiteral(CAVE_BENCH_DIR "/labels");
+    QDir().mkpath(folder);
+    QStringList files;
+    QRandomGenerator gen(1855);
+    for (int i = 1; i <= kLabelPhotos; ++i) {
+        const QString file = folder + QStringLiteral("/label-%1.jpg").arg(i);
+        files << file;
+        if (QImageReader(file).size() == QSize(2000, 1500))
+            continue;
+        QImage photo(2000, 1500, QImage::Format_RGB32);
+        photo.fill(QColor::fromHsv(i * 33 % 360, 60, 225));
+        QPainter p(&photo);
+        for (int k = 0; k < 400; ++k) {
+            p.setPen(QColor::fromHsv(gen.bounded(360), gen.bounded(255), gen.bounded(255)));
+            p.drawLine(gen.bounded(2000), gen.bounded(1500), gen.bounded(2000), gen.bounded(1500));
+        }
+        QFont font = p.font();
+        font.setPixelSize(180);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(photo.rect(), Qt::AlignCenter, QStringLiteral("Château %1\nGrand Vin").arg(i));
+        p.end();
+        if (!photo.save(file, "JPEG", 90))
+            return {};
+    }
+    return files;
+}
+
+QString cellar(int wines, const QStringList& labels)
+{
+    const QString path = QStringLiteral(CAVE_BENCH_DIR "/collector_%1.dat").arg(wines);
+    const cave::bench::CellarSize size{wines, wines * 3, wines * 2, true, labels};
     const QString error = cave::bench::ensureGeneratedCellar(QStringLiteral(CAVE_APP_DIR "/DBREF.DAT"), path, size);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "cannot generate the %d-wine cellar: %s\n", wines, qPrintable(error));
@@ -115,8 +166,65 @@ QString cellar(int wines)
 
 void print(const char* what, const Sample& s)
 {
-    std::printf("  %-14s %6d pages %9.0f ms  %6.2f ms/page  peak %5ld MiB\n", what, s.pages, s.ms, s.msPerPage(),
-                s.peakKb / 1024);
+    if (s.pages)
+        std::printf("  %-26s %6d pages %9.0f ms  %6.2f ms/page  peak %5ld MB\n", what, s.pages, s.ms, s.msPerPage(),
+                    s.peakKb / 1000);
+    else
+        std::printf("  %-26s              %9.0f ms                  peak %5ld MB\n", what, s.ms, s.peakKb / 1000);
+}
+
+bool peakUnderGoal(const Sample& s)
+{
+    const bool under = s.peakKb <= kPeakGoalKb;
+    if (!under)
+        std::printf("    peak over %ld MB: MISSED\n", kPeakGoalKb / 1000);
+    return under;
+}
+
+// Peaks of both libraries on the preview and of the cellar book on the
+// output hook, each printed once measured.
+std::optional<bool> peaks(const QString& database, std::optional<Sample> catalogue, std::optional<Sample> book)
+{
+    if (!catalogue)
+        catalogue = best(QStringLiteral("rep_catalogue"), database, 1);
+    if (!catalogue)
+        return std::nullopt;
+    print("catalogue, preview", *catalogue);
+    bool ok = peakUnderGoal(*catalogue);
+    if (!book)
+        book = best(QStringLiteral("rep_cellarlog"), database, 1);
+    if (!book)
+        return std::nullopt;
+    print("cellar book, preview", *book);
+    ok = peakUnderGoal(*book) && ok;
+    std::fflush(stdout);
+    const auto output = best(QStringLiteral("rep_cellarlog"), database, 1, true);
+    if (!output)
+        return std::nullopt;
+    print("cellar book, output hook", *output);
+    return peakUnderGoal(*output) && ok;
+}
+
+// Time per page and peaks at 10,000 wines; none when a run failed.
+std::optional<bool> tenThousand(const QStringList& labels)
+{
+    const QString small = cellar(10000, labels);
+    if (small.isEmpty())
+        return std::nullopt;
+    std::printf("10,000 wines, 30,000 priced purchases, 20,000 exits, 20,000 places, %d label photos "
+                "of 2000x1500 (best of 2):\n",
+                kLabelPhotos);
+    const auto catalogue = best(QStringLiteral("rep_catalogue"), small, 2);
+    const auto book = best(QStringLiteral("rep_cellarlog"), small, 2);
+    if (!catalogue || !book)
+        return std::nullopt;
+    const double ratio = book->msPerPage() / catalogue->msPerPage();
+    const auto ok = peaks(small, catalogue, book);
+    if (!ok)
+        return std::nullopt;
+    std::printf("  ratio cellar book/catalogue per page: %.2f (goal: at most %.2f) %s\n", ratio, kPageTimeGoal,
+                ratio <= kPageTimeGoal ? "ok" : "MISSED");
+    return *ok && ratio <= kPageTimeGoal;
 }
 
 } // namespace
@@ -127,41 +235,33 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("--child"))
-        return runChild(args[2], args[3]);
+    if (args.size() >= 4 && args[1] == QLatin1String("--child"))
+        return runChild(args[2], args[3], args.contains(QStringLiteral("--output")));
     const bool quick = args.contains(QStringLiteral("--quick"));
+    const bool large = args.contains(QStringLiteral("--large"));
 
-    bool ok = true;
-    const QString small = cellar(10000);
-    if (small.isEmpty())
+    const QStringList labels = labelPhotos();
+    if (labels.isEmpty()) {
+        std::fprintf(stderr, "cannot write the label photos\n");
         return 2;
-    std::printf("10,000 wines, 30,000 purchases, 20,000 exits (best of 3):\n");
-    const auto catalogue = best(QStringLiteral("rep_catalogue"), small, 3);
-    const auto book = best(QStringLiteral("rep_cellarlog"), small, 3);
-    if (!catalogue || !book)
-        return 2;
-    print("catalogue", *catalogue);
-    print("cellar book", *book);
-    const double ratio = book->msPerPage() / catalogue->msPerPage();
-    std::printf("  ratio cellar book/catalogue per page: %.2f (goal: at most %.2f) %s\n", ratio, kPageTimeGoal,
-                ratio <= kPageTimeGoal ? "ok" : "MISSED");
-    ok = ratio <= kPageTimeGoal;
-    if (quick)
-        return ok ? 0 : 1;
-
-    const QString large = cellar(100000);
-    if (large.isEmpty())
-        return 2;
-    std::printf("100,000 wines, 300,000 purchases, 200,000 exits (peak memory up to the preview):\n");
-    for (const char* library : {"rep_catalogue", "rep_cellarlog"}) {
-        const auto s = best(QLatin1String(library), large, 1);
-        if (!s)
-            return 2;
-        print(library, *s);
-        const bool under = s->peakKb <= kPeakGoalKb;
-        std::printf("  peak %ld MiB (goal: at most %ld MiB) %s\n", s->peakKb / 1024, kPeakGoalKb / 1024,
-                    under ? "ok" : "MISSED");
-        ok = ok && under;
     }
-    return ok ? 0 : 1;
+    bool all = true;
+    if (!large) {
+        const std::optional<bool> small = tenThousand(labels);
+        if (!small)
+            return 2;
+        all = *small;
+    }
+    if (quick)
+        return all ? 0 : 1;
+
+    const QString database = cellar(100000, labels);
+    if (database.isEmpty())
+        return 2;
+    std::printf("100,000 wines, 300,000 priced purchases, 200,000 exits, 200,000 places (one run each):\n");
+    const auto ok = peaks(database, std::nullopt, std::nullopt);
+    if (!ok)
+        return 2;
+    all = all && *ok;
+    return all ? 0 : 1;
 }

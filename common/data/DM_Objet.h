@@ -92,6 +92,13 @@ class TDM_Objet {
     // Told the rows copied so far while LoadTable copies (every few hundred
     // rows); it may throw to stop the load, which then ends like a failure.
     void setRowProgress(std::function<void(int rows)> hook) { m_rowProgress = std::move(hook); }
+    // While set, LoadTable keeps only the rows whose `field` passes `keep`
+    // (none when the statement has no such field); rows left out count as read.
+    void setRowFilter(const QString& field, std::function<bool(const QVariant&)> keep)
+    {
+        m_rowFilterField = field;
+        m_rowFilter = std::move(keep);
+    }
 
     // First column of the first row; NULL and an empty statement give 0 or
     // "", a failed query a failure.
@@ -155,6 +162,8 @@ class TDM_Objet {
     TransactionGuard* m_guard = nullptr;
     std::vector<std::function<void()>> m_afterCommit;
     std::function<void(int)> m_rowProgress;
+    QString m_rowFilterField;
+    std::function<bool(const QVariant&)> m_rowFilter;
     bool m_blobColumnsKnown = false;
     QSet<QString> m_binaryBlobColumns;
 };

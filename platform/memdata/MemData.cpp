@@ -50,6 +50,20 @@ int MemData::addField(MemField field)
     return fieldCount() - 1;
 }
 
+int MemData::addFieldKeepingRows(MemField field)
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        throw MemDataError("addFieldKeepingRows: the table is being edited");
+    beginReset();
+    m_fields.push_back(std::move(field));
+    for (Row& row : m_rows) {
+        row.values.reserve(row.values.size() + 1); // no spare room in every row
+        row.values.emplace_back();
+    }
+    endReset();
+    return fieldCount() - 1;
+}
+
 void MemData::clearFields()
 {
     setFields({});

@@ -73,6 +73,9 @@ class MemData : public QObject {
     // Fields; changing them needs a closed table.
     void setFields(std::vector<MemField> fields);
     int addField(MemField field);
+    // Adds a field to a table that holds rows, in place: every row gets a
+    // null value (the table must not be editing or inserting).
+    int addFieldKeepingRows(MemField field);
     void clearFields();
     const std::vector<MemField>& fields() const { return m_fields; }
     int fieldCount() const { return int(m_fields.size()); }

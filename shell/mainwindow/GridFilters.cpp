@@ -185,6 +185,10 @@ QString GridFilters::SelectionWhere(bool allVisible)
     ui::DataGrid* grid = m_window.grid();
     QString where;
     if (allVisible) {
+        // All the grid's rows are those of its own condition; only rows its
+        // filter lets through are sent as keys.
+        if (!grid->isFiltered())
+            return m_window.state().currentWhere;
         m_window.LockGrid();
         where = whereKeys(grid->filteredKeys());
         m_window.UnlockGrid();

@@ -303,3 +303,20 @@ TEST(MemDataEditing, RefusedPostKeepsTheEditAndRefusesEachMove)
         EXPECT_EQ(t->asFloat(QStringLiteral("VIN_PRIX")), 7.0);
     }
 }
+
+TEST(MemDataFields, AFieldAddedToLoadedRowsKeepsThemAndStartsNull)
+{
+    auto t = wines({{1, QStringLiteral("A"), 1}, {2, QStringLiteral("B"), 2}});
+    t->setFilter([](const RecordView& r) { return r.value(QStringLiteral("VIN_IDX")).toInt() == 2; });
+    t->setFiltered(true);
+    ASSERT_EQ(t->recordCount(), 1);
+    const int added = t->addFieldKeepingRows({QStringLiteral("indic_boire"), FieldType::Integer});
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(t->recordCount(), 1) << "the filter still holds";
+    EXPECT_TRUE(t->value(added).isNull());
+    EXPECT_TRUE(t->setRowValue(0, added, 2));
+    EXPECT_EQ(t->value(QStringLiteral("indic_boire")).toInt(), 2);
+    EXPECT_EQ(t->asString(QStringLiteral("VIN_NOM")), QStringLiteral("B"));
+    t->edit();
+    EXPECT_THROW(t->addFieldKeepingRows({QStringLiteral("other"), FieldType::Integer}), MemDataError);
+}

@@ -123,29 +123,59 @@ QString elementDetail(const PageElement& e)
 
 } // namespace
 
-QJsonDocument ReportDocument::toJson() const
+namespace {
+
+QJsonObject headJson(const ReportDocument& d)
 {
     QJsonObject root;
     root[QStringLiteral("format")] = QStringLiteral("corkhaven-page-model");
     root[QStringLiteral("version")] = 1;
-    root[QStringLiteral("report")] = reportName;
-    if (!title.isEmpty())
-        root[QStringLiteral("title")] = title;
-    root[QStringLiteral("pageWidth")] = round2(pageSize.width());
-    root[QStringLiteral("pageHeight")] = round2(pageSize.height());
-    root[QStringLiteral("pageCount")] = pageCount();
+    root[QStringLiteral("report")] = d.reportName;
+    if (!d.title.isEmpty())
+        root[QStringLiteral("title")] = d.title;
+    root[QStringLiteral("pageWidth")] = round2(d.pageSize.width());
+    root[QStringLiteral("pageHeight")] = round2(d.pageSize.height());
+    root[QStringLiteral("pageCount")] = d.pageCount();
+    return root;
+}
+
+QJsonObject pageJson(const Page& p)
+{
+    QJsonArray elements;
+    for (const PageElement& e : p.elements)
+        elements.append(elementJson(e));
+    QJsonObject po;
+    po[QStringLiteral("number")] = p.number;
+    po[QStringLiteral("elements")] = elements;
+    return po;
+}
+
+} // namespace
+
+QJsonDocument ReportDocument::toJson() const
+{
+    QJsonObject root = headJson(*this);
     QJsonArray pageArray;
-    for (const Page& p : pages) {
-        QJsonArray elements;
-        for (const PageElement& e : p.elements)
-            elements.append(elementJson(e));
-        QJsonObject po;
-        po[QStringLiteral("number")] = p.number;
-        po[QStringLiteral("elements")] = elements;
-        pageArray.append(po);
-    }
+    for (const Page& p : pages)
+        pageArray.append(pageJson(p));
     root[QStringLiteral("pages")] = pageArray;
     return QJsonDocument(root);
+}
+
+bool ReportDocument::writeJson(const std::function<bool(const QByteArray&)>& write) const
+{
+    QByteArray head = QJsonDocument(headJson(*this)).toJson(QJsonDocument::Indented);
+    head.truncate(head.lastIndexOf('}')); // the closing brace
+    if (!write(head.trimmed() + ",\n    \"pages\": [\n"))
+        return false;
+    bool first = true;
+    for (const Page& p : pages) {
+        const QByteArray page = QJsonDocument(pageJson(p)).toJson(QJsonDocument::Indented).trimmed();
+        if (!write(first ? page : ",\n" + page))
+            return false;
+        first = false;
+    }
+    return write("\n    ]\n}\n");
 }
 
 QString ReportDocument::toText() const

@@ -9,10 +9,12 @@
 
 #include <QImage>
 #include <QJsonDocument>
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include <iterator>
 #include <memory>
@@ -139,6 +141,9 @@ struct CAVE_REPORT_EXPORT ReportDocument {
     // two decimals) and what they show (text, font, picture source and pixel
     // size, bar code data and bar count, colours).
     QJsonDocument toJson() const;
+    // The same JSON written page by page to `write` (indented), so that a
+    // long document is never held whole; false as soon as `write` refuses.
+    bool writeJson(const std::function<bool(const QByteArray&)>& write) const;
     // One line per element, "p<page> <kind> <name> <x>,<y> <w>x<h> ...":
     // the form golden tests compare.
     QString toText() const;

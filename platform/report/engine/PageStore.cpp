@@ -1,5 +1,7 @@
 #include "PageStore.h"
 
+#include "SpillFiles.h"
+
 #include <QDir>
 #include <QTemporaryFile>
 
@@ -31,7 +33,13 @@ bool PageStore::writeToFile(const QByteArray& bytes, qint64& offset)
     if (m_fileFailed)
         return false;
     if (!m_file) {
-        m_file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/corkhaven-pages-XXXXXX"));
+        static const bool cleaned = [] {
+            core::removeStaleSpillFiles();
+            return true;
+        }();
+        Q_UNUSED(cleaned);
+        QDir().mkpath(core::spillFolder());
+        m_file = std::make_unique<QTemporaryFile>(core::spillFileTemplate());
         if (!m_file->open()) {
             m_file.reset();
             m_fileFailed = true;

@@ -1,6 +1,6 @@
 // Where the pages of a document are kept packed (internal to the engine; see
 // PageList in PageModel.h): encoded pages appended to an in-memory buffer
-// that moves to a temporary file once it outgrows a few megabytes, the names
+// that moves to a spill file of the user's cache folder once it outgrows a few megabytes, the names
 // and fonts the pages share, and their pictures, each kept once (large ones
 // also go to the file once many are held). Append-only: an offset once
 // answered stays valid for every list that shares the store.

@@ -42,9 +42,15 @@ int nextNumber(const QDir& folder, const QString& name)
     return highest + 1;
 }
 
+// Page by page: a long document's model is never held whole.
 bool writeJson(const ReportDocument& document, const QString& path, QString* error)
 {
-    const Status written = writeFileWhole(path, document.toJson().toJson(QJsonDocument::Indented));
+    CheckedSaveFile file(path);
+    Status written = file.open();
+    if (written) {
+        document.writeJson([&file](const QByteArray& bytes) { return file.write(bytes); });
+        written = file.commit();
+    }
     if (!written)
         *error = written.error();
     return written.ok();

@@ -4,10 +4,14 @@
 #include "FileSizeLimit.h"
 #include "PageModel.h"
 #include "ReportTestKit.h"
+#include "SpillFiles.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -159,11 +163,15 @@ qint64 spillBytes(const QString& folder)
     return total;
 }
 
-// The temporary folder of the test, restored afterwards.
-class TempFolder {
+// The user's cache folder of the test, restored afterwards; pages spill
+// under it, never to the system's temporary folder.
+class CacheFolder {
   public:
-    explicit TempFolder(const QString& folder) : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", folder.toUtf8()); }
-    ~TempFolder() { qputenv("TMPDIR", m_old); }
+    explicit CacheFolder(const QString& folder) : m_old(qgetenv("XDG_CACHE_HOME"))
+    {
+        qputenv("XDG_CACHE_HOME", folder.toUtf8());
+    }
+    ~CacheFolder() { qputenv("XDG_CACHE_HOME", m_old); }
 
   private:
     QByteArray m_old;
@@ -226,44 +234,76 @@ TEST(PageList, CopiesShareThePagesAndGrowApart)
     EXPECT_EQ(pages[0].elements[2].text, copy[0].elements[2].text);
 }
 
-// Where the packed pages go once they outgrow memory: the temporary file;
-// without one, or when it refuses to grow, they stay in memory.
+// Where the packed pages go once they outgrow memory: a file of this
+// process in the user's cache folder; when that folder cannot be made, or
+// the file refuses to grow, they stay in memory.
 TEST(PageList, LargeDocumentsReadBackWhereverTheirPagesAreKept)
 {
     struct Case {
         const char* name;
-        bool folderExists;
+        bool folderCanBeMade;
         rlim_t fileLimit; // RLIM_INFINITY: no limit
         bool spills;
     };
     const Case cases[] = {
-        {"temporary file", true, RLIM_INFINITY, true},
-        {"no temporary folder", false, RLIM_INFINITY, false},
+        {"spill file", true, RLIM_INFINITY, true},
+        {"cache folder cannot be made", false, RLIM_INFINITY, false},
         {"file system refuses the writes", true, 64 * 1024, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString folder = QDir::cleanPath(cave::test::makeTempFolder(QStringLiteral("pages")));
-        if (!c.folderExists)
-            folder += QStringLiteral("/missing");
-        const TempFolder temp(folder);
+        QString cache = QDir::cleanPath(cave::test::makeTempFolder(QStringLiteral("cache")));
+        if (!c.folderCanBeMade) {
+            QFile blocker(cache + QStringLiteral("/file"));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+            cache = blocker.fileName();
+        }
+        const QString folder = cache + QStringLiteral("/Corkhaven/pages");
+        const CacheFolder temp(cache);
+        ASSERT_EQ(cave::core::spillFolder(), folder);
         cave::test::FileSizeLimit limit(c.fileLimit);
         {
             PageList pages;
             for (int n = 1; n <= kBulkyPages; ++n)
                 pages.push_back(bulkyPage(n, kLines));
             limit.release();
+            // The file may have no name in the folder (it then cannot outlive the process).
             EXPECT_EQ(spillBytes(folder) > 4 * 1024 * 1024, c.spills) << spillBytes(folder);
             expectBulkyPagesReadBack(pages, {1, 2, kBulkyPages / 2, kBulkyPages - 1, kBulkyPages}, kLines);
         }
         EXPECT_EQ(spillBytes(folder), 0) << "the file goes with the pages";
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
     }
+}
+
+// Files a killed process left behind go; those of running processes and
+// other files stay.
+TEST(PageList, StaleSpillFilesAreRemoved)
+{
+    const CacheFolder temp(cave::test::makeTempFolder(QStringLiteral("stale")));
+    ASSERT_TRUE(QDir().mkpath(cave::core::spillFolder()));
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForFinished());
+    const qint64 gone = ended.processId() > 0 ? ended.processId() : 999999;
+    const QDir folder(cave::core::spillFolder());
+    const QString stale = QStringLiteral("pages-%1-aBc123").arg(gone);
+    const QString own = QStringLiteral("pages-%1-dEf456").arg(QCoreApplication::applicationPid());
+    const QString other = QStringLiteral("notes.txt");
+    for (const QString& name : {stale, own, other}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("pages");
+    }
+    EXPECT_EQ(cave::core::removeStaleSpillFiles(), 1);
+    EXPECT_EQ(folder.entryList(QDir::Files), (QStringList{other, own}));
 }
 
 TEST(PageList, APictureShownOnEveryPageIsKeptOnce)
 {
-    const QString folder = cave::test::makeTempFolder(QStringLiteral("shared"));
-    const TempFolder temp(folder);
+    const QString cache = cave::test::makeTempFolder(QStringLiteral("shared"));
+    const QString folder = cache + QStringLiteral("/Corkhaven/pages");
+    const CacheFolder temp(cache);
     const QImage bottle = picture(400, 200, Qt::darkRed); // 320 KB
     PageList pages;
     for (int n = 1; n <= 200; ++n) {

@@ -98,6 +98,8 @@ TEST(ReportOutput, BatchHookWritesNumberedPdfAndPageModel)
     EXPECT_EQ(model.value(QStringLiteral("format")).toString(), QStringLiteral("corkhaven-page-model"));
     EXPECT_EQ(model.value(QStringLiteral("pageCount")).toInt(), 1);
     EXPECT_TRUE(QString::fromUtf8(QJsonDocument(model).toJson()).contains(QStringLiteral("\"data\": \"000007\"")));
+    // Written page by page, it reads as the whole model does.
+    EXPECT_EQ(model, report->generate().toJson().object());
 }
 
 // A full disk: the PDF written before stays whole, the preview's "save as

@@ -12,12 +12,26 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QScopeGuard>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace cave::reports {
 
 using report::ReportEvent;
 using report::TqlCustomText;
 using report::TqlImage;
+
+namespace {
+
+// How often the progress watcher is told while a query runs.
+constexpr int kTickMs = 40;
+
+} // namespace
 
 TDM_Report::TDM_Report(const QString& libraryName, const QString& section)
     : m_db(std::make_unique<TDM_Objet>()), m_library(libraryName), m_section(section)
@@ -108,7 +122,53 @@ memdata::MemData& TDM_Report::table(const QString& setName)
     return *m_tables.back().second;
 }
 
-void TDM_Report::loadQuery(const QString& setName, const QString& sql)
+namespace {
+
+// Runs `work` on a thread of its own; meanwhile this thread calls `tick`
+// every few hundredths of a second. When `tick` throws, `stop` is set and the
+// work awaited (events still handled) before the exception goes on; the
+// work's own exception is raised here once it ended.
+void runBeside(const std::function<void()>& work, const std::function<void()>& tick, std::atomic<bool>& stop)
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        done = true;
+        ended.notify_all();
+    });
+    const auto waitEnd = [&](const std::function<void()>& onTick) {
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(kTickMs), [&] { return done; })) {
+            lock.unlock();
+            onTick();
+            lock.lock();
+        }
+    };
+    try {
+        waitEnd(tick);
+    } catch (...) {
+        // The engine may still be sorting: the window system is still answered.
+        stop = true;
+        waitEnd([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
+void TDM_Report::loadQuery(const QString& setName, const QString& sql, const std::optional<QSet<qint64>>& keys)
 {
     if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         throw DataError(QStringLiteral("A report reads with SELECT statements only."));
@@ -118,7 +178,25 @@ void TDM_Report::loadQuery(const QString& setName, const QString& sql)
     const TransactionGuard readOnly(*m_db, TransactionGuard::JoinOrOwn);
     if (!readOnly.active())
         throw DataError(readOnly.failure().error());
-    m_db->LoadTable(sql, t);
+    if (keys)
+        m_db->setRowFilter(QStringLiteral("VIN_IDX"),
+                           [&keys](const QVariant& key) { return keys->contains(key.toLongLong()); });
+    const auto noFilter = qScopeGuard([this] { m_db->setRowFilter(QString(), {}); });
+    if (!m_progress) {
+        m_db->LoadTable(sql, t);
+    } else {
+        // The connection is used by the worker alone until it ended.
+        std::atomic<int> rows{0};
+        std::atomic<bool> stop{false};
+        m_db->setRowProgress([&](int read) {
+            rows = read;
+            if (stop)
+                throw report::ReportCancelled();
+        });
+        const auto restore = qScopeGuard([this] { setProgress(m_progress); });
+        runBeside([&] { m_db->LoadTable(sql, t); },
+                  [&] { m_progress->progress(report::ReportProgress::Stage::Reading, m_rowsRead + rows, 0); }, stop);
+    }
     m_rowsRead += t.recordCount();
 }
 
@@ -177,15 +255,26 @@ QImage TDM_Report::LoadPictureAsBitmap(const QString& file)
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-bool TDM_Report::FitPictureIntoImage(const QString& file, TqlImage& image, const QColor& background)
+namespace {
+
+// Fitted pictures kept for the run, in bytes.
+constexpr qint64 kFittedBudget = 48 * 1024 * 1024;
+
+// The picture of `file` fitted into tw x th on `background`; none when the
+// file cannot be read. A large picture is decoded near the size it is drawn at.
+QImage fitPicture(const QString& file, int tw, int th, const QColor& background)
 {
-    const QImage source = LoadPictureAsBitmap(file);
-    const auto& printer = m_report.GetPrinter();
-    const int tw = report::qlToScreenPixels(image.GetWidth(), m_report.units(), report::Axis::Horizontal, printer);
-    const int th = report::qlToScreenPixels(image.GetHeight(), m_report.units(), report::Axis::Vertical, printer);
-    // A zero-sized picture or box leaves the image empty.
-    if (source.isNull() || tw <= 0 || th <= 0)
-        return false;
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return {};
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QSize full = reader.size();
+    if (full.isValid() && full.width() > 2 * tw && full.height() > 2 * th)
+        reader.setScaledSize(full.scaled(2 * tw, 2 * th, Qt::KeepAspectRatioByExpanding));
+    const QImage read = reader.read();
+    if (read.isNull() || read.width() <= 0 || read.height() <= 0)
+        return {};
+    const QImage source = read.convertToFormat(QImage::Format_RGB32);
     QImage target(tw, th, QImage::Format_RGB32);
     target.fill(background);
     QRect drawn;
@@ -200,7 +289,41 @@ bool TDM_Report::FitPictureIntoImage(const QString& file, TqlImage& image, const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(drawn, source);
     painter.end();
-    image.SetPicture(target, QFileInfo(file).fileName());
+    return target;
+}
+
+} // namespace
+
+bool TDM_Report::FitPictureIntoImage(const QString& file, TqlImage& image, const QColor& background)
+{
+    const auto& printer = m_report.GetPrinter();
+    const int tw = report::qlToScreenPixels(image.GetWidth(), m_report.units(), report::Axis::Horizontal, printer);
+    const int th = report::qlToScreenPixels(image.GetHeight(), m_report.units(), report::Axis::Vertical, printer);
+    // A zero-sized picture or box leaves the image empty.
+    if (tw <= 0 || th <= 0)
+        return false;
+    const QString key = QStringLiteral("%1x%2 %3 ").arg(tw).arg(th).arg(background.rgba()) + file;
+    auto found = m_fittedIndex.constFind(key);
+    std::list<FittedPicture>::iterator it;
+    if (found != m_fittedIndex.constEnd()) {
+        it = found.value();
+        m_fitted.splice(m_fitted.end(), m_fitted, it); // the most recent
+    } else {
+        ++m_picturesRead;
+        it = m_fitted.insert(m_fitted.end(), {key, fitPicture(file, tw, th, background)});
+        m_fittedIndex.insert(key, it);
+        m_fittedBytes += it->picture.sizeInBytes();
+        while (m_fittedBytes > kFittedBudget && m_fitted.size() > 1) {
+            m_fittedBytes -= m_fitted.front().picture.sizeInBytes();
+            m_fittedIndex.remove(m_fitted.front().key);
+            m_fitted.pop_front();
+        }
+    }
+    // The same picture each time: the pages keep it once.
+    const QImage picture = it->picture;
+    if (picture.isNull())
+        return false;
+    image.SetPicture(picture, QFileInfo(file).fileName());
     image.setSizing(report::ImageSizing::Stretch);
     return true;
 }
@@ -272,20 +395,8 @@ QString captionKey(const QString& componentName)
 
 void addField(memdata::MemData& table, const memdata::MemField& field)
 {
-    std::vector<std::vector<QVariant>> rows;
-    for (int row = 0; row < table.recordCount(); ++row) {
-        std::vector<QVariant> values;
-        for (int f = 0; f < table.fieldCount(); ++f)
-            values.push_back(table.rowValue(row, f));
-        values.push_back(QVariant());
-        rows.push_back(std::move(values));
-    }
-    table.close();
-    table.addField(field);
-    table.open();
-    for (auto& values : rows)
-        table.appendLoaded(std::move(values));
-    table.endLoad();
+    // In place: a copy of a long table would double it for a moment.
+    table.addFieldKeepingRows(field);
     table.first();
 }
 

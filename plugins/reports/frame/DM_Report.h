@@ -10,9 +10,12 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 
 #include <functional>
+#include <list>
 #include <memory>
+#include <optional>
 
 namespace cave::reports {
 
@@ -51,7 +54,10 @@ class TDM_Report {
     // Runs a query in a read-only transaction (rolled back; only SELECT
     // statements run) and copies every row into the set's table, telling the
     // progress watcher the rows read (a cancel stops the load).
-    void loadQuery(const QString& setName, const QString& sql);
+    // The query runs on a thread of its own while this one keeps the window
+    // system's events turning through the progress watcher (when there is one).
+    // With `keys`, only the rows whose VIN_IDX is one of them are kept.
+    void loadQuery(const QString& setName, const QString& sql, const std::optional<QSet<qint64>>& keys = std::nullopt);
 
     // Who is told the rows read and the pages made (not owned; none by default).
     void setProgress(report::ReportProgress* progress);
@@ -63,8 +69,12 @@ class TDM_Report {
 
     // None when the file is missing or unreadable; a zero-sized picture gives none.
     static QImage LoadPictureAsBitmap(const QString& file);
-    // Fits the picture into the image's box on a background, keeping its proportions.
+    // Fits the picture into the image's box on a background, keeping its
+    // proportions. A file is read and fitted once per size and background
+    // for the whole run (the last few dozen megabytes of fitted pictures are kept).
     bool FitPictureIntoImage(const QString& file, report::TqlImage& image, const QColor& background);
+    // Files read for fitting so far (tests, benchmarks).
+    int picturesRead() const { return m_picturesRead; }
 
     // The text of a key of the language file, read once per call (labels
     // ask for theirs on every line they print).
@@ -90,6 +100,15 @@ class TDM_Report {
     std::vector<std::pair<QString, std::unique_ptr<memdata::MemData>>> m_tables;
     QHash<QString, QString> m_captions; // "section/key"
     report::ReportProgress* m_progress = nullptr;
+    // Fitted pictures by file, size and background; most recent last.
+    struct FittedPicture {
+        QString key;
+        QImage picture; // null when the file could not be read
+    };
+    std::list<FittedPicture> m_fitted;
+    QHash<QString, std::list<FittedPicture>::iterator> m_fittedIndex;
+    qint64 m_fittedBytes = 0;
+    int m_picturesRead = 0;
     int m_rowsRead = 0; // by the queries before the one running
 };
 

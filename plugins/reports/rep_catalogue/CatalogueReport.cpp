@@ -2,6 +2,7 @@
 // template of the program folder's Reports/.
 #include "DllCommon.h"
 #include "ImprimeEtat.h"
+#include "KeyListCondition.h"
 #include "Language.h"
 #include "OptionControls.h"
 #include "ReportParams.h"
@@ -69,9 +70,10 @@ void takeOptions(TF_Choix_Rapport& dialog)
 
 void printCatalogue(TDM_Report& dm)
 {
-    const QString sql = QStringLiteral("SELECT * FROM V_CAVE\n") + whereLine(reportParams().Where) + QLatin1Char('\n') +
-                        orderOf(g_arrangement);
-    dm.loadQuery(QStringLiteral("Cave"), sql);
+    const WineSelection wines = wineSelection(reportParams().Where);
+    const QString sql =
+        QStringLiteral("SELECT * FROM V_CAVE\n") + whereLine(wines.where) + QLatin1Char('\n') + orderOf(g_arrangement);
+    dm.loadQuery(QStringLiteral("Cave"), sql, wines.keys);
     dm.DisconnectReportDatabase();
     dm.SetDrinkIndicators(dm.table(QStringLiteral("Cave")), QDate::currentDate().year());
     auto& report = dm.qlReportbase();

@@ -3,6 +3,7 @@
 #include "CurrencyFormat.h"
 #include "DllCommon.h"
 #include "ImprimeEtat.h"
+#include "KeyListCondition.h"
 #include "LangMessageBox.h"
 #include "OptionControls.h"
 #include "ReportPaper.h"
@@ -18,9 +19,26 @@ namespace {
 
 bool g_printPlaces = true;
 
+// The columns the book's layout and handlers read: a cellar of 100,000
+// wines with every purchase, exit and place is held in memory whole, so the
+// rest of each view's columns stays in the database.
+const char* const kWineColumns =
+    "VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_CUVEE, VIN_MILLESIME, VIN_QTE, VIN_CODE_FORMAT_BOUTEILLE, "
+    "VIN_BOIRE_DEBUT, VIN_BOIRE_FIN, VIN_NOTE_ETOILES, VIN_ETIQUETTE, PAY_NOM, REG_NOM, APP_NOM_APPELLATION, "
+    "TAL_TYPE, CLA_NOM, FOR_NOM";
+const char* const kPurchaseColumns = "ENT_CODE_VIN, ENT_DATE, ENT_QTE, ENT_PRIX_ACHAT, ADR_NOM_COMPLET";
+const char* const kExitColumns = "SOR_CODE_VIN, SOR_DATE, SOR_QTE, SOR_COMMENTAIRE";
+const char* const kPlaceColumns =
+    "SV_CODE_VIN, EMP_IDX, EMP_NOM, COL_CODE_EMPLACEMENT, COL_POSITION, COL_NOM, SV_REPAIRE_X, SV_REPAIRE_Y";
+
+QString select(const char* columns, const char* from)
+{
+    return QStringLiteral("SELECT %1 FROM %2\n").arg(QLatin1String(columns), QLatin1String(from));
+}
+
 QString winesSql(const QString& where)
 {
-    QString sql = QStringLiteral("SELECT * FROM V_IMP_CAVE1\n");
+    QString sql = select(kWineColumns, "V_IMP_CAVE1");
     const QString line = whereLine(where);
     if (!line.isEmpty())
         sql += line + QLatin1Char('\n');
@@ -30,13 +48,16 @@ QString winesSql(const QString& where)
 
 void loadTables(TDM_Report& dm)
 {
-    dm.loadQuery(QStringLiteral("Cave"), winesSql(reportParams().Where));
-    dm.loadQuery(QStringLiteral("Entrees"), QStringLiteral("SELECT * FROM V_ENTREES\nORDER BY ENT_CODE_VIN, ENT_DATE"));
-    dm.loadQuery(QStringLiteral("Sorties"), QStringLiteral("SELECT * FROM SORTIES\nORDER BY SOR_CODE_VIN, SOR_DATE"));
+    const WineSelection wines = wineSelection(reportParams().Where);
+    dm.loadQuery(QStringLiteral("Cave"), winesSql(wines.where), wines.keys);
+    dm.loadQuery(QStringLiteral("Entrees"),
+                 select(kPurchaseColumns, "V_ENTREES") + QStringLiteral("ORDER BY ENT_CODE_VIN, ENT_DATE"));
+    dm.loadQuery(QStringLiteral("Sorties"),
+                 select(kExitColumns, "SORTIES") + QStringLiteral("ORDER BY SOR_CODE_VIN, SOR_DATE"));
     dm.loadQuery(QStringLiteral("Stock"),
-                 g_printPlaces
-                     ? QStringLiteral("SELECT * FROM V_STOCK_VIN\nORDER BY SV_CODE_VIN, EMP_IDX, COL_POSITION")
-                     : QStringLiteral("SELECT * FROM V_STOCK_VIN\nWHERE SV_CODE_VIN = -1"));
+                 select(kPlaceColumns, "V_STOCK_VIN") +
+                     (g_printPlaces ? QStringLiteral("ORDER BY SV_CODE_VIN, EMP_IDX, COL_POSITION")
+                                    : QStringLiteral("WHERE SV_CODE_VIN = -1")));
     dm.SetDrinkIndicators(dm.table(QStringLiteral("Cave")), QDate::currentDate().year());
 }
 

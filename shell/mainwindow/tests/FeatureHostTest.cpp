@@ -93,6 +93,9 @@ TEST_F(FeatureAlone, GridFiltersReloadThroughTheWindowAndTellItWhatFailed)
     expectUnlocked(1);
 
     grid.sortBy(QStringLiteral("VIN_IDX"));
+    EXPECT_EQ(filters.SelectionWhere(true), h.state().currentWhere);
+    expectUnlocked(1);
+    grid.setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral(">= 2"));
     EXPECT_EQ(filters.SelectionWhere(true), QStringLiteral("WHERE VIN_IDX IN (2,3)"));
     expectUnlocked(2);
 

@@ -210,7 +210,7 @@ TEST_F(GridFiltersTest, GroupingFollowsCountryRegionAppellationOnlyWhenAsked)
     }
 }
 
-TEST_F(GridFiltersTest, ReportsGetTheShownRowsAsKeys)
+TEST_F(GridFiltersTest, ReportsGetTheGridConditionOrTheShownRowsAsKeys)
 {
     for (int key = 1; key <= 4; ++key)
         wine(key, QStringLiteral("Wine %1").arg(key), key);
@@ -218,8 +218,14 @@ TEST_F(GridFiltersTest, ReportsGetTheShownRowsAsKeys)
     ui::DataGrid& grid = *w.grid();
     GridFilters& f = w.filters();
 
+    // Every row shown: the grid's own condition, not its keys.
     grid.sortBy(QStringLiteral("VIN_IDX"));
-    EXPECT_EQ(f.SelectionWhere(true), QStringLiteral("WHERE VIN_IDX IN (1,2,3,4)"));
+    ASSERT_FALSE(w.state().currentWhere.isEmpty());
+    EXPECT_EQ(f.SelectionWhere(true), w.state().currentWhere);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM v_imp_cave1 WHERE ") + f.SelectionWhere(true)).toInt(), 4);
+    grid.setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral(">= 2"));
+    EXPECT_EQ(f.SelectionWhere(true), QStringLiteral("WHERE VIN_IDX IN (2,3,4)"));
+    grid.clearFilter();
 
     // Three selected rows.
     w.actions().A_MultiSelect->trigger();
@@ -241,9 +247,8 @@ TEST_F(GridFiltersTest, ReportsGetTheShownRowsAsKeys)
     grid.clearFilter();
     EXPECT_EQ(f.SelectionWhere(false), w.state().currentWhere);
 
-    // An empty grid: all visible matches nothing.
-    exec({QStringLiteral("DELETE FROM entrees"), QStringLiteral("DELETE FROM vins")});
-    ASSERT_TRUE(bool(w.RefreshGrid()));
+    // A filter that lets no row through: all visible matches nothing.
+    grid.setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral(">= 9"));
     EXPECT_EQ(f.SelectionWhere(true), QStringLiteral("WHERE (1 = 0)"));
 }
 
@@ -254,6 +259,7 @@ TEST_F(GridFiltersTest, ManyShownRowsGiveSplitKeyListsThatTheEngineAccepts)
                          "INSERT INTO entrees (ent_idx, ent_code_vin, ent_date) VALUES (:k, :k, NULL); "
                          "k = k + 1; END END")});
     TF_Main& w = activatedWindow();
+    w.grid()->setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral(">= 1"));
     const QString where = w.filters().SelectionWhere(true);
     EXPECT_EQ(where.count(QStringLiteral("VIN_IDX IN (")), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vins ") + where).toInt(), 1600);

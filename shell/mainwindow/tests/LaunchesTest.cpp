@@ -170,6 +170,7 @@ TEST_F(Launches, ReportCommandsRunTheirLibrary)
 {
     TF_Main& w = activatedWindow();
     const MainActions& a = w.actions();
+    w.grid()->setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral(">= 3"));
     const QString visible = QStringLiteral("_WHERE=") + w.filters().SelectionWhere(true) + QStringLiteral("\r\n");
     const QString selection = QStringLiteral("_WHERE=") + w.filters().SelectionWhere(false) + QStringLiteral("\r\n");
     ASSERT_NE(visible, selection) << "the cellar book lists every visible row, the wine list the selection";

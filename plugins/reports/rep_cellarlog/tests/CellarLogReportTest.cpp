@@ -48,9 +48,19 @@ TEST_F(CellarLogReport, TheConditionAndThePlacesOptionNarrowTheBook)
         int wines;
         QString placeCount;
     };
+    // The main window's key lists for a filtered grid of thousands of rows.
+    QStringList first{"1", "2"};
+    QStringList second;
+    for (int k = 100001; k <= 101498; ++k)
+        first << QString::number(k);
+    for (int k = 200001; k <= 201500; ++k)
+        second << QString::number(k);
+    const QByteArray manyKeys =
+        ("WHERE (VIN_IDX IN (" + first.join(',') + ") OR VIN_IDX IN (" + second.join(',') + "))").toUtf8();
     const Case cases[] = {
         {"VIN_IDX IN (1, 2)", true, 2, "SELECT COUNT(*) FROM V_STOCK_VIN WHERE SV_CODE_VIN IN (1, 2)"},
         {"WHERE VIN_IDX = 1", false, 1, "SELECT 0 FROM RDB$DATABASE"},
+        {manyKeys.constData(), true, 2, "SELECT COUNT(*) FROM V_STOCK_VIN WHERE SV_CODE_VIN IN (1, 2)"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -61,8 +71,9 @@ TEST_F(CellarLogReport, TheConditionAndThePlacesOptionNarrowTheBook)
             return true;
         };
         ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
-        EXPECT_EQ(itemTexts("rep_cellarlog", "TxtYear", ++n).size(), c.wines) << c.where;
-        EXPECT_EQ(itemTexts("rep_cellarlog", "TxtSubPlacesEMP_NOM", n).size(), scalar(c.placeCount).toInt()) << c.where;
+        const std::string where = QString(c.where).left(40).toStdString();
+        EXPECT_EQ(itemTexts("rep_cellarlog", "TxtYear", ++n).size(), c.wines) << where;
+        EXPECT_EQ(itemTexts("rep_cellarlog", "TxtSubPlacesEMP_NOM", n).size(), scalar(c.placeCount).toInt()) << where;
     }
 }
 
