@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "MemData.h"
 #include "SqlLiteral.h"
+#include "TransactionGuard.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -205,6 +206,8 @@ bool TDM_Objet::ExecSql(const QString& sql, const QVariantList& values, bool own
         return true;
     if (ownTransaction)
         rollback();
+    else if (own && m_guard)
+        m_guard->fail(message); // it joined the guard's work: that work may not commit
     reportSqlError(sql, message);
     return false;
 }

@@ -13,7 +13,9 @@
 // its own and the guard's. A helper that may run inside its caller's work
 // joins it (JoinOrOwn): its statements become part of that work, its commit()
 // commits nothing and its failure fails the caller's guard; with no work open
-// it owns a transaction of its own, as a plain guard does.
+// it owns a transaction of its own, as a plain guard does. A joined guard
+// rolled back, or left without a commit, fails the caller's guard too; none
+// joins a single statement the module runs in a transaction of its own.
 #pragma once
 
 #include "Result.h"
@@ -36,7 +38,8 @@ class TransactionGuard {
 
     // Starts the transaction (or joins, see Mode). An Own guard refuses
     // (active() false) when the data module already holds one, so two guards
-    // never share work by accident.
+    // never share work by accident; a JoinOrOwn guard refuses while the
+    // module runs a statement in a transaction of its own.
     explicit TransactionGuard(TDM_Objet& dm, Mode mode = Own);
     ~TransactionGuard();
     TransactionGuard(const TransactionGuard&) = delete;
@@ -58,7 +61,7 @@ class TransactionGuard {
     Status commit();
     void rollback();
     // Runs once the transaction really commits (the owner's commit for a
-    // joined guard); dropped when it is rolled back.
+    // joined guard); dropped when it is rolled back, failed or never started.
     void afterCommit(std::function<void()> action);
 
   private:
@@ -66,6 +69,7 @@ class TransactionGuard {
     TransactionGuard* m_owner = nullptr; // the guard whose work this one joined
     bool m_active = false;
     bool m_joined = false;
+    bool m_committed = false;
     QString m_error;
 };
 

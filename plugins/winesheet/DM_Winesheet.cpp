@@ -43,7 +43,7 @@ QString failureOf(const QSqlQuery& query, const QString& otherwise)
 // A selectable procedure answering RETOUR, in the caller's open transaction
 // or in one of its own: its work stands when RETOUR is 1; otherwise it is
 // rolled back (or the caller's work is marked failed).
-bool runReturnProcedure(TDM_Objet& dm, const QString& sql, int key)
+Status runReturnProcedure(TDM_Objet& dm, const QString& sql, int key)
 {
     TransactionGuard guard(dm, TransactionGuard::JoinOrOwn);
     QSqlQuery query = dm.query();
@@ -52,11 +52,11 @@ bool runReturnProcedure(TDM_Objet& dm, const QString& sql, int key)
         query.addBindValue(key);
         ok = query.exec() && query.next() && query.value(0).toInt() == 1;
     }
-    const QString error = failureOf(query, sql + QStringLiteral(": refused"));
+    const QString error = guard.active() ? failureOf(query, sql + QStringLiteral(": refused")) : QString();
     query.finish();
     if (!ok)
         guard.fail(error);
-    return guard.commit().ok();
+    return guard.commit();
 }
 
 } // namespace
@@ -212,55 +212,53 @@ int TDM_Winesheet::ScorePictureWidth()
 
 bool TDM_Winesheet::DeleteWine()
 {
-    const bool ok = runReturnProcedure(m_dm, QStringLiteral("SELECT RETOUR FROM SPU_VINS_DELETE (?)"), wineKey());
+    const bool ok = runReturnProcedure(m_dm, QStringLiteral("SELECT RETOUR FROM SPU_VINS_DELETE (?)"), wineKey()).ok();
     if (ok)
         written();
     return ok;
 }
 
-bool TDM_Winesheet::DeleteExit(int exitKey)
+int TDM_Winesheet::wineOfRow(const QString& sql, int key)
 {
-    const bool ok = runReturnProcedure(m_dm, QStringLiteral("SELECT RETOUR FROM SPU_SORTIES_SUPPRIMER (?)"), exitKey);
-    if (ok)
-        written();
-    return ok;
+    const Result<QVariant> wine = m_dm.scalarValue(sql, {key});
+    return wine && wine.value().toInt() > 0 ? wine.value().toInt() : wineKey();
 }
 
-bool TDM_Winesheet::DeletePurchase()
+StockChange TDM_Winesheet::DeleteExit(int exitKey)
 {
-    if (!MD_F_Entrees.isActive() || MD_F_Entrees.isEmpty())
-        return false;
-    const bool ok = m_dm.ExecSql(QStringLiteral("DELETE FROM ENTREES WHERE ENT_IDX = ?"),
-                                 {MD_F_Entrees.value(QStringLiteral("ENT_IDX"))}, true);
-    if (ok)
+    const int wine = wineOfRow(QStringLiteral("SELECT SOR_CODE_VIN FROM SORTIES WHERE SOR_IDX = ?"), exitKey);
+    const StockChange change = writeStockChange(m_dm, wine, [&](TransactionGuard&) {
+        return runReturnProcedure(m_dm, QStringLiteral("SELECT RETOUR FROM SPU_SORTIES_SUPPRIMER (?)"), exitKey);
+    });
+    if (change.ok())
         written();
-    return ok;
+    return change;
+}
+
+StockChange TDM_Winesheet::DeletePurchase(int purchaseKey)
+{
+    const int wine = wineOfRow(QStringLiteral("SELECT ENT_CODE_VIN FROM ENTREES WHERE ENT_IDX = ?"), purchaseKey);
+    const StockChange change = writeStockChange(m_dm, wine, [&](TransactionGuard& guard) {
+        return guard.exec(QStringLiteral("DELETE FROM ENTREES WHERE ENT_IDX = ?"), {purchaseKey}) ? Status::success()
+                                                                                                  : guard.failure();
+    });
+    if (change.ok())
+        written();
+    return change;
 }
 
 std::optional<StockFigures> TDM_Winesheet::CalculateStock(int key)
 {
     // The procedure stores the stock: in the caller's open work, or committed on its own.
     TransactionGuard guard(m_dm, TransactionGuard::JoinOrOwn);
-    QSqlQuery query = m_dm.query();
-    bool ok = guard.active() &&
-              query.prepare(QStringLiteral("SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (?)"));
-    if (ok) {
-        query.addBindValue(key);
-        ok = query.exec() && query.next();
-    }
-    StockFigures figures;
-    if (ok) {
-        figures = {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()};
-        ok = figures.entered >= 0;
-    }
-    const QString error = failureOf(query, QStringLiteral("No wine %1").arg(key));
-    query.finish();
-    if (!ok)
-        guard.fail(error);
+    const Result<StockFigures> figures =
+        guard.active() ? runStockProcedure(m_dm, key) : Result<StockFigures>::failure(guard.failure());
+    if (!figures)
+        guard.fail(figures.error());
     guard.afterCommit([this] { written(); });
     if (!guard.commit())
         return std::nullopt;
-    return figures;
+    return figures.value();
 }
 
 double TDM_Winesheet::AverageValue(int key)

@@ -5,6 +5,7 @@
 
 #include "MemData.h"
 #include "WineSaver.h"
+#include "WineStock.h"
 
 #include <QObject>
 
@@ -21,12 +22,6 @@ using memdata::MemData;
 
 // True while `table` holds an edit or an insert not yet posted.
 bool isEditing(const MemData& table);
-
-struct StockFigures {
-    int quantity = 0;
-    int entered = 0;
-    int takenOut = 0;
-};
 
 class TDM_Winesheet : public QObject {
     Q_OBJECT
@@ -81,8 +76,10 @@ class TDM_Winesheet : public QObject {
 
     // Stored procedures, each in the caller's open transaction or in one of its own.
     bool DeleteWine();
-    bool DeleteExit(int exitKey);
-    bool DeletePurchase();
+    // An exit or a purchase deleted with the wine's stock recalculated, in
+    // one transaction; refused when fewer bottles would be bought than drunk.
+    StockChange DeleteExit(int exitKey);
+    StockChange DeletePurchase(int purchaseKey);
     std::optional<StockFigures> CalculateStock(int key);
     // Average purchase price (0 when none; -1 when the query failed).
     double AverageValue(int key);
@@ -123,6 +120,8 @@ class TDM_Winesheet : public QObject {
     void postPendingChildren();
     void noteWebChanges();
     void written();
+    // The wine of a purchase or exit row (the wine shown when none).
+    int wineOfRow(const QString& sql, int key);
 
     TDM_Objet& m_dm;
     bool m_webChanged = false;

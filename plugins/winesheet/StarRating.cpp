@@ -29,6 +29,10 @@ StarRating::StarRating(const QString& imagesFolder, int maxPictures, QWidget* pa
     m_trackBar->setPageStep(1);
     m_trackBar->setTickPosition(QSlider::TicksBelow);
     m_trackBar->setFixedWidth(110);
+    // The wheel rolling past must not rate the wine: it moves the bar only
+    // once the bar has the focus (a click or Tab gives it).
+    m_trackBar->setFocusPolicy(Qt::StrongFocus);
+    m_trackBar->installEventFilter(this);
     connect(m_trackBar, &QSlider::valueChanged, this, [this](int stars) {
         light(stars, kStars);
         emit starsChosen(stars);
@@ -69,6 +73,10 @@ void StarRating::showStars(const QVariant& stars)
 
 bool StarRating::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_trackBar && event->type() == QEvent::Wheel && !m_trackBar->hasFocus()) {
+        event->ignore();
+        return true;
+    }
     const int k = int(m_pictures.indexOf(qobject_cast<QLabel*>(watched))) + 1;
     if (k <= 0 || !m_editing)
         return QWidget::eventFilter(watched, event);

@@ -1,8 +1,7 @@
 // The wine's stars: a track bar 0..5 and five pictures lit up to the score.
 // The track bar rates the wine in every state (the sheet starts editing a
-// wine at rest). While the wine is edited, hovering picture k lights 1..k
-// and sets the score to k; a click with another button than the left one
-// darkens them all and clears it.
+// wine at rest); the mouse wheel moves it only while it has the focus. While the wine is edited, hovering picture k
+// lights 1..k and sets the score to k; a click with another button than the left one darkens them all and clears it.
 #pragma once
 
 #include <QPixmap>

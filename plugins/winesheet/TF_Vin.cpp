@@ -252,6 +252,20 @@ void TF_Vin::LoadWineData()
     onWineState();
 }
 
+namespace {
+
+// Reloads a child table with the row highlighted before still highlighted
+// (the row just added or changed, when the user comes back to its tab).
+void reloadKeepingRow(MemData& table, const QString& field, const std::function<void()>& load)
+{
+    const QVariant key = table.isActive() && !table.isEmpty() ? table.value(field) : QVariant();
+    load();
+    if (!key.isNull())
+        table.locate({field}, {key});
+}
+
+} // namespace
+
 void TF_Vin::reloadShowingTab()
 {
     const int key = m_state.wineKey;
@@ -266,9 +280,9 @@ void TF_Vin::reloadShowingTab()
         m_data.BuildScores(key);
         m_scores->rebuild(m_data.ScorePictureWidth());
     } else if (page == m_purchases) {
-        m_data.LoadPurchases(key);
+        reloadKeepingRow(m_data.MD_F_Entrees, QStringLiteral("ENT_IDX"), [&] { m_data.LoadPurchases(key); });
     } else if (page == m_exits) {
-        m_data.LoadExits(key);
+        reloadKeepingRow(m_data.MD_F_Sorties, QStringLiteral("SOR_IDX"), [&] { m_data.LoadExits(key); });
     } else if (page == m_pairings) {
         const int appellation = m_data.MD_F_Vin.value(QStringLiteral("VIN_CODE_APPELLATION")).toInt();
         if (appellation > 0)
@@ -306,6 +320,7 @@ void TF_Vin::onWineState()
     const bool editing = m_data.wineEditing();
     SheetState s;
     s.editing = editing;
+    s.onWine = m_data.wineKey() > 0;
     s.quantity = m_data.MD_F_Vin.isActive() && !m_data.MD_F_Vin.isEmpty()
                      ? m_data.MD_F_Vin.value(QStringLiteral("VIN_QTE")).toInt()
                      : 0;

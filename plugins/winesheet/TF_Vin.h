@@ -6,9 +6,11 @@
 
 #include "ActionList.h"
 #include "RecordSource.h"
+#include "WineStock.h"
 
 #include <QDialog>
 #include <QEvent>
+#include <QList>
 
 #include <functional>
 
@@ -35,6 +37,25 @@ struct WineRecordState {
     int openMode = 0;         // 0 edit, 1 new wine, 2 consume
     int wineKey = 0;          // -1 while a new wine is entered
     bool saved = false;       // something was written
+    QList<int> writtenKeys;   // every wine written during the call, in order
+
+    void noteWritten(int key)
+    {
+        saved = true;
+        if (key > 0 && !writtenKeys.contains(key))
+            writtenKeys << key;
+    }
+    // The key the host relocates after reloading its grid (0: nothing to
+    // reload): the wine shown last, else the last wine written, so that a
+    // call ending on a cancelled new wine still has the grid show its work.
+    int answerKey() const
+    {
+        if (!saved)
+            return 0;
+        if (wineKey > 0)
+            return wineKey;
+        return writtenKeys.isEmpty() ? 0 : writtenKeys.last();
+    }
 };
 
 // The knowledge-base search and upload, built apart; empty hooks do nothing.
@@ -102,6 +123,10 @@ class TF_Vin : public QDialog {
     void A_Supprimer();
     void A_Dupliquer();
     void recalculateStock();
+    // Shows the stock stored with the wine.
+    void showStock(const StockFigures& figures);
+    // Shows a change written, or tells why nothing was; true when written.
+    bool stockChanged(const StockChange& change);
     void A_Supprimer_Achat();
     void A_Supprimer_Sortie();
     void addVariety();

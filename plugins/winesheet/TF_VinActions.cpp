@@ -11,6 +11,7 @@
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
+#include "NumberFit.h"
 #include "NumberRefusalBox.h"
 #include "ScoresTab.h"
 #include "Settings.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -29,6 +31,17 @@ namespace cave::winesheet {
 namespace {
 
 const QString kMark = QStringLiteral("md_action_record");
+
+// A date and a price of the purchase and exit tables as their grids show them.
+QString shortDate(const QVariant& value)
+{
+    return value.isNull() ? QString() : QLocale().toString(value.toDate(), QLocale::ShortFormat);
+}
+
+QString moneyText(double price)
+{
+    return QLocale().toString(price, 'f', decimalsToShow(price, 2, 4));
+}
 
 } // namespace
 
@@ -62,7 +75,9 @@ void TF_Vin::A_Nouveau()
 
 void TF_Vin::A_Modifier()
 {
-    startEditing();
+    // Only a stored wine is edited: a new one starts with New and its purchase.
+    if (m_data.wineKey() > 0)
+        startEditing();
 }
 
 bool TF_Vin::A_Valider()
@@ -149,28 +164,44 @@ void TF_Vin::recalculateStock()
 {
     const int key = m_data.wineKey();
     const std::optional<StockFigures> figures = key > 0 ? m_data.CalculateStock(key) : std::nullopt;
-    if (figures) {
-        // Only shown: the stored procedure has written the figures and the values.
-        MemData& wine = m_data.MD_F_Vin;
-        m_wineSource.setEnabled(false);
-        const double average = m_data.AverageValue(key);
-        const Result<QVariant> current =
-            m_data.dm().scalarValue(QStringLiteral("SELECT VIN_VALEUR_ACTUELLE FROM VINS WHERE VIN_IDX = ?"), {key});
-        wine.setTag(1);
-        if (wine.edit()) {
-            wine.setValue(QStringLiteral("VIN_QTE"), figures->quantity);
-            wine.setValue(QStringLiteral("VIN_ENTREES"), figures->entered);
-            wine.setValue(QStringLiteral("VIN_SORTIES"), figures->takenOut);
-            wine.setValue(QStringLiteral("VIN_VALEUR_MOYENNE"), average > -1 ? QVariant(average) : QVariant());
-            if (current && current.value().toDouble() != 0) // the scalar reads NULL as 0
-                wine.setValue(QStringLiteral("VIN_VALEUR_ACTUELLE"), current.value());
-            wine.post();
-        }
-        wine.setTag(0);
-        m_wineSource.setEnabled(true);
-    }
+    if (figures)
+        showStock(*figures);
     m_state.saved = true;
     onWineState();
+}
+
+void TF_Vin::showStock(const StockFigures& figures)
+{
+    // Only shown: the stored procedure has written the figures and the values.
+    const int key = m_data.wineKey();
+    MemData& wine = m_data.MD_F_Vin;
+    m_wineSource.setEnabled(false);
+    const double average = m_data.AverageValue(key);
+    const Result<QVariant> current =
+        m_data.dm().scalarValue(QStringLiteral("SELECT VIN_VALEUR_ACTUELLE FROM VINS WHERE VIN_IDX = ?"), {key});
+    wine.setTag(1);
+    if (wine.edit()) {
+        wine.setValue(QStringLiteral("VIN_QTE"), figures.quantity);
+        wine.setValue(QStringLiteral("VIN_ENTREES"), figures.entered);
+        wine.setValue(QStringLiteral("VIN_SORTIES"), figures.takenOut);
+        wine.setValue(QStringLiteral("VIN_VALEUR_MOYENNE"), average > -1 ? QVariant(average) : QVariant());
+        if (current && current.value().toDouble() != 0) // the scalar reads NULL as 0
+            wine.setValue(QStringLiteral("VIN_VALEUR_ACTUELLE"), current.value());
+        wine.post();
+    }
+    wine.setTag(0);
+    m_wineSource.setEnabled(true);
+}
+
+bool TF_Vin::stockChanged(const StockChange& change)
+{
+    if (change.ok()) {
+        showStock(change.figures);
+        return true;
+    }
+    ShowLangMessage(change.outcome == StockChange::BelowDrunk ? ui::mb::IconWarning : ui::mb::IconError,
+                    change.messageKey(), change.messageValues());
+    return false;
 }
 
 void TF_Vin::A_Supprimer_Achat()
@@ -178,13 +209,18 @@ void TF_Vin::A_Supprimer_Achat()
     MemData& purchases = m_data.MD_F_Entrees;
     if (!purchases.isActive() || purchases.isEmpty())
         return;
-    if (AskLangQuestion(QStringLiteral("ConfirmDeleteEntry"), {}, QStringLiteral("F_Vin")) != ui::IDYES)
+    // The highlighted purchase, named in the question.
+    const int key = purchases.value(QStringLiteral("ENT_IDX")).toInt();
+    const QVariant price = purchases.value(QStringLiteral("ENT_PRIX_ACHAT"));
+    const QStringList row{
+        shortDate(purchases.value(QStringLiteral("ENT_DATE"))), purchases.asString(QStringLiteral("ENT_QTE")),
+        price.isNull() ? GetLangText(QStringLiteral("NoPrice"), QStringLiteral("F_Vin")) : moneyText(price.toDouble())};
+    if (AskLangQuestion(QStringLiteral("ConfirmDeleteEntry"), row, QStringLiteral("F_Vin")) != ui::IDYES)
         return;
     parkFocus();
-    if (!m_data.DeletePurchase())
-        return;
-    recalculateStock();
-    m_data.LoadPurchases(m_state.wineKey);
+    if (stockChanged(m_data.DeletePurchase(key)))
+        m_data.LoadPurchases(m_state.wineKey);
+    onWineState();
 }
 
 void TF_Vin::A_Supprimer_Sortie()
@@ -192,13 +228,18 @@ void TF_Vin::A_Supprimer_Sortie()
     MemData& exits = m_data.MD_F_Sorties;
     if (!exits.isActive() || exits.isEmpty())
         return;
-    if (AskLangQuestion(QStringLiteral("ConfirmDeleteOutput"), {}, QStringLiteral("F_Vin")) != ui::IDYES)
+    const int key = exits.value(QStringLiteral("SOR_IDX")).toInt();
+    const QStringList row{shortDate(exits.value(QStringLiteral("SOR_DATE"))),
+                          exits.asString(QStringLiteral("SOR_QTE"))};
+    if (AskLangQuestion(QStringLiteral("ConfirmDeleteOutput"), row, QStringLiteral("F_Vin")) != ui::IDYES)
         return;
     parkFocus();
-    if (m_data.DeleteExit(exits.value(QStringLiteral("SOR_IDX")).toInt())) {
-        recalculateStock();
-        m_data.LoadExits(m_state.wineKey); // its friends went with it
+    if (!stockChanged(m_data.DeleteExit(key))) {
+        onWineState();
+        return;
     }
+    m_data.LoadExits(m_state.wineKey); // its friends went with it
+    onWineState();
     ShowLangMessage(ui::mb::IconInformation, QStringLiteral("RememberToSetPosition"), {}, QStringLiteral("F_Vin"));
 }
 

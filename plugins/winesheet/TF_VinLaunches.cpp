@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTabWidget>
 
 namespace cave::winesheet {
@@ -28,6 +29,32 @@ int TF_Vin::currentKeyOf(const char* table, const char* field) const
     return t.isActive() && !t.isEmpty() ? t.value(QLatin1String(field)).toInt() : 0;
 }
 
+namespace {
+
+QSet<int> keysOf(const MemData& table, const QString& field)
+{
+    QSet<int> keys;
+    const int column = table.isActive() ? table.fieldIndex(field) : -1;
+    for (int row = 0; column >= 0 && row < table.recordCount(); ++row)
+        keys.insert(table.rowValue(row, column).toInt());
+    return keys;
+}
+
+// Makes the row changed (`key`), or else the one row not among `before`, the
+// current one: the grid highlights it and the commands act on it.
+void highlightRow(MemData& table, const QString& field, int key, const QSet<int>& before)
+{
+    if (key <= 0) {
+        for (int k : keysOf(table, field))
+            if (!before.contains(k))
+                key = std::max(key, k);
+    }
+    if (key > 0)
+        table.locate({field}, {key});
+}
+
+} // namespace
+
 void TF_Vin::A_Consommer(int exitKey)
 {
     if (m_data.MD_F_Vin.value(QStringLiteral("VIN_QTE")).toInt() <= 0 && exitKey <= 0)
@@ -38,11 +65,14 @@ void TF_Vin::A_Consommer(int exitKey)
         lines << QStringLiteral("_CLE=") + QString::number(m_data.wineKey());
     if (exitKey > 0)
         lines << QStringLiteral("_CLESORTIE=") + QString::number(exitKey);
+    const QString field = QStringLiteral("SOR_IDX");
+    const QSet<int> before = keysOf(m_data.MD_F_Sorties, field);
     const QString answer = RunFormDll(this, QStringLiteral("stockout.dll"), false, lines);
     m_state.openMode = 0;
     if (answer == QLatin1String("1")) {
         recalculateStock();
         m_data.LoadExits(m_state.wineKey);
+        highlightRow(m_data.MD_F_Sorties, field, exitKey, before);
     }
     onWineState();
 }
@@ -53,9 +83,12 @@ void TF_Vin::A_Nouveau_Achat(int purchaseKey)
     QStringList lines{QStringLiteral("_CLE=") + QString::number(m_data.wineKey())};
     if (purchaseKey > 0)
         lines << QStringLiteral("_CLEENTREE=") + QString::number(purchaseKey);
+    const QString field = QStringLiteral("ENT_IDX");
+    const QSet<int> before = keysOf(m_data.MD_F_Entrees, field);
     if (RunFormDll(this, QStringLiteral("stockin.dll"), false, lines) == QLatin1String("1")) {
         recalculateStock();
         m_data.LoadPurchases(m_state.wineKey);
+        highlightRow(m_data.MD_F_Entrees, field, purchaseKey, before);
         m_state.openMode = 0;
     }
     onWineState();

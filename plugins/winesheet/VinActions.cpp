@@ -14,7 +14,7 @@ using A = Availability;
 
 const VinActionSpec kActions[] = {
     {"A_Nouveau", "New", false, "new32x32.bmp", "F3", A::AtRest},
-    {"A_Modifier", "Edit", false, "crayon32x32.bmp", nullptr, A::AtRest},
+    {"A_Modifier", "Edit", false, "crayon32x32.bmp", nullptr, A::OnWine},
     {"A_Valider", "Post", false, "save32x32.bmp", "F2", A::Editing},
     {"A_Annuler", "Cancel", false, "cancel32x32.bmp", nullptr, A::Editing},
     {"A_Supprimer", "DeleteWine", true, "erase32x32.bmp", nullptr, A::AtRest},
@@ -75,6 +75,8 @@ bool enabledIn(Availability availability, const SheetState& s)
     switch (availability) {
     case A::AtRest:
         return !s.editing;
+    case A::OnWine:
+        return !s.editing && s.onWine;
     case A::Editing:
         return s.editing;
     case A::Drinkable:

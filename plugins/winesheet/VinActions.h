@@ -14,6 +14,7 @@ namespace cave::winesheet {
 // When an action may run.
 enum class Availability {
     AtRest,       // the wine is not being edited
+    OnWine,       // at rest on a wine that is stored
     Editing,      // the wine is being edited or inserted
     Drinkable,    // at rest with bottles in stock
     OriginPicker, // editing, and not in the consume mode
@@ -37,6 +38,7 @@ void createVinActions(ui::ActionList& actions, const QString& imagesFolder);
 
 struct SheetState {
     bool editing = false;
+    bool onWine = false; // a stored wine is shown
     int quantity = 0;
     int openMode = 0;
     bool exitsEditing = false;

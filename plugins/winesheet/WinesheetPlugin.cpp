@@ -42,14 +42,14 @@ std::optional<QString> runWineRecord(const plugin::FormPluginCall& call)
     state.openMode = globals().openMode;
     state.wineKey = wineKeyOf(call.params);
     winesheet::TDM_Winesheet data(*DM_Objet);
-    data.onWritten = [&state] { state.saved = true; };
+    data.onWritten = [&state, &data] { state.noteWritten(data.wineKey()); };
     {
         winesheet::TF_Vin sheet(data, state, call.ownerWindow);
         const OpenSheet open(&sheet);
         sheet.exec();
     }
-    if (state.saved && state.wineKey > 0)
-        return QString::number(state.wineKey);
+    if (const int key = state.answerKey(); key > 0)
+        return QString::number(key);
     return std::nullopt;
 }
 

@@ -156,7 +156,7 @@ RemoveBottleYourself=This wine lies in %1 places of the cellar.%nChoose the bott
 ConfirmRemoveBottleYourself=Do you want to take the bottle out of its place in the cellar?
 DeleteFriend=Remove this friend from the bottle?
 WineStockEmpty=There is no wine with this number, or not enough bottles of it in stock.
-StockRecalcFailed=The stock of this wine could not be recalculated:%n%1
+StockRecalcFailed=The stock of this wine could not be recalculated, so nothing was written:%n%1
 Close.Hint=Close this window
 Ident=Code
 Text=Name
@@ -261,6 +261,8 @@ LabelPictureError=A label picture could not be printed:%n%1
 LockNotWritten=Corkhaven cannot start: its single-instance lock %1 cannot be written:%n%2
 LockLeftBehind=Corkhaven cannot start: the single-instance lock %1 was left by a program that has ended and cannot be removed:%n%2%nRemove this file, then start Corkhaven again.
 NumberTwoReadings='%1' reads two ways: %2 or %3. Type it without the thousands separator, or with a point before the decimals.
+StockBelowDrunk=This change is refused: it would leave %1 bottle(s) bought for %2 drunk. Nothing was written.
+StockChangeFailed=This change could not be saved, so nothing was written:%n%1
 
 [F_Main]
 New=New wine
@@ -792,8 +794,8 @@ SaveDataFirst=Please save or cancel the wine first.
 NoSelectedVarietyToDelete=Select the grape variety to remove.
 NoSelectedMedalToDelete=Select the medal to remove.
 ConfirmDeleteAlcohol=Delete this wine with all its purchases, exits and scores?
-ConfirmDeleteEntry=Delete this purchase?
-ConfirmDeleteOutput=Delete this exit?
+ConfirmDeleteEntry=Delete the purchase of %1: %2 bottle(s), unit price %3?
+ConfirmDeleteOutput=Delete the exit of %1: %2 bottle(s)?
 RememberToSetPosition=Remember to update the bottle's place in the cellar.
 EditPurchase=Change purchase
 DeletePurchase=Delete purchase
@@ -810,6 +812,7 @@ DeleteWine=Delete wine
 DeleteWine.Hint=Delete this wine with all its purchases, exits and scores
 CancelExit=Cancel changes
 ClearSupplier.Hint=Clear the supplier
+NoPrice=not given
 
 [F_web_GetWineList]
 FormTitle=Online wine base

@@ -156,7 +156,7 @@ RemoveBottleYourself=Ce vin se trouve à %1 emplacements de la cave.%nChoisissez
 ConfirmRemoveBottleYourself=Voulez-vous retirer la bouteille de son emplacement dans la cave ?
 DeleteFriend=Retirer cet ami de la bouteille ?
 WineStockEmpty=Aucun vin ne porte ce numéro, ou il n'en reste pas assez en stock.
-StockRecalcFailed=Le stock de ce vin n'a pas pu être recalculé :%n%1
+StockRecalcFailed=Le stock de ce vin n'a pas pu être recalculé, rien n'a donc été enregistré :%n%1
 Close.Hint=Fermer cette fenêtre
 Ident=Code
 Text=Nom
@@ -261,6 +261,8 @@ LabelPictureError=Une image d'étiquette n'a pas pu être imprimée :%n%1
 LockNotWritten=Corkhaven ne peut pas démarrer : son verrou d'instance unique %1 ne peut pas être écrit :%n%2
 LockLeftBehind=Corkhaven ne peut pas démarrer : le verrou d'instance unique %1 a été laissé par un programme arrêté et ne peut pas être supprimé :%n%2%nSupprimez ce fichier, puis relancez Corkhaven.
 NumberTwoReadings=« %1 » se lit de deux façons : %2 ou %3. Saisissez-le sans séparateur de milliers, ou avec une virgule avant les décimales.
+StockBelowDrunk=Cette modification est refusée : il resterait %1 bouteille(s) achetée(s) pour %2 bue(s). Rien n'a été enregistré.
+StockChangeFailed=Cette modification n'a pas pu être enregistrée, rien n'a donc été écrit :%n%1
 
 [F_Main]
 New=Nouveau vin
@@ -792,8 +794,8 @@ SaveDataFirst=Veuillez d'abord enregistrer ou annuler le vin.
 NoSelectedVarietyToDelete=Choisissez le cépage à retirer.
 NoSelectedMedalToDelete=Choisissez la médaille à retirer.
 ConfirmDeleteAlcohol=Supprimer ce vin avec tous ses achats, sorties et notes ?
-ConfirmDeleteEntry=Supprimer cet achat ?
-ConfirmDeleteOutput=Supprimer cette sortie ?
+ConfirmDeleteEntry=Supprimer l'achat du %1 : %2 bouteille(s), prix unitaire %3 ?
+ConfirmDeleteOutput=Supprimer la sortie du %1 : %2 bouteille(s) ?
 RememberToSetPosition=Pensez à mettre à jour l'emplacement de la bouteille dans la cave.
 EditPurchase=Modifier l'achat
 DeletePurchase=Supprimer l'achat
@@ -810,6 +812,7 @@ DeleteWine=Supprimer le vin
 DeleteWine.Hint=Supprimer ce vin avec tous ses achats, sorties et notes
 CancelExit=Annuler les modifications
 ClearSupplier.Hint=Effacer le fournisseur
+NoPrice=non indiqué
 
 [F_web_GetWineList]
 FormTitle=Base de vins en ligne

@@ -47,13 +47,13 @@ Result<QList<Supplier>> EntryStore::loadSuppliers()
     return Result<QList<Supplier>>::success(out);
 }
 
-Result<int> EntryStore::save(const EntryRecord& entry)
+StockChange EntryStore::save(const EntryRecord& entry)
 {
     int key = entry.key;
     if (entry.isNew()) {
         const Result<int> drawn = m_dm.NextCounterValue(QStringLiteral("ENTREES"));
         if (!drawn)
-            return drawn;
+            return StockChange{StockChange::ChangeFailed, {}, drawn.error()};
         key = drawn.value();
     }
     const QVariantList values{entry.wineKey,
@@ -70,9 +70,9 @@ Result<int> EntryStore::save(const EntryRecord& entry)
                             : QStringLiteral("UPDATE ENTREES SET ENT_CODE_VIN = ?, ENT_DATE = ?, ENT_QTE = ?, "
                                              "ENT_PRIX_ACHAT = ?, ENT_CODE_FOURNISSEUR = ?, ENT_COMMENTAIRE = ? "
                                              "WHERE ENT_IDX = ?");
-    if (!m_dm.ExecSql(sql, values, true))
-        return Result<int>::failure(QString());
-    return Result<int>::success(key);
+    return writeStockChange(m_dm, entry.wineKey, [&](TransactionGuard&) {
+        return m_dm.ExecSql(sql, values, false) ? Status::success() : Status::failure(QString());
+    });
 }
 
 } // namespace cave::stockin

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DataError.h"
+#include "WineStock.h"
 
 #include <QDate>
 #include <QList>
@@ -45,8 +46,10 @@ class EntryStore {
     Result<EntryRecord> loadEntry(int entryKey, int wineKey);
     // The contacts ordered by full name.
     Result<QList<Supplier>> loadSuppliers();
-    // Writes the purchase; answers its key. A failure is shown by the data module.
-    Result<int> save(const EntryRecord& entry);
+    // Writes the purchase and the wine's new stock in one transaction; a
+    // purchase that would leave fewer bottles bought than drunk is refused.
+    // A failed statement is shown by the data module.
+    StockChange save(const EntryRecord& entry);
 
   private:
     TDM_Objet& m_dm;

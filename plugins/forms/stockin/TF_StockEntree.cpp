@@ -140,10 +140,12 @@ void TF_StockEntree::BtnOKClick()
     entry.unitPrice = *price;
     entry.supplierKey = m_supplier->supplierKey();
     entry.comment = m_comment->text();
-    if (!m_store.save(entry))
+    const StockChange written = m_store.save(entry);
+    if (!written.ok()) {
+        stock::reportStockChange(written);
         return;
+    }
     m_saved = true;
-    stock::recalcWineStockReported(m_dm, m_wineKey);
     accept();
 }
 

@@ -4,7 +4,6 @@
 #include "DM_Objet.h"
 #include "NameCollation.h"
 #include "SelectRows.h"
-#include "WriteSequence.h"
 
 namespace cave::stockout {
 
@@ -171,19 +170,17 @@ bool ExitStore::deleteFriendRows(const QList<int>& rowKeys)
     return true;
 }
 
-Result<int> ExitStore::save(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<int>& removedRowKeys,
+StockChange ExitStore::save(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<int>& removedRowKeys,
                             const QList<Friend>& known)
 {
     Keys keys;
     if (!drawKeys(exit, rows, known, keys))
-        return Result<int>::failure(QString());
-    const bool written = stock::runInTransaction(m_dm, [&] {
-        return writeExit(exit, keys.exit) && writeNewFriends(keys) && writeFriendRows(exit, rows, keys) &&
-               deleteFriendRows(removedRowKeys);
+        return StockChange{StockChange::ChangeFailed, {}, QString()};
+    return writeStockChange(m_dm, exit.wineKey, [&](TransactionGuard&) {
+        const bool written = writeExit(exit, keys.exit) && writeNewFriends(keys) && writeFriendRows(exit, rows, keys) &&
+                             deleteFriendRows(removedRowKeys);
+        return written ? Status::success() : Status::failure(QString());
     });
-    if (!written)
-        return Result<int>::failure(QString());
-    return Result<int>::success(keys.exit);
 }
 
 } // namespace cave::stockout

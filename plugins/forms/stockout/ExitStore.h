@@ -3,6 +3,7 @@
 
 #include "DataError.h"
 #include "ExitRecord.h"
+#include "WineStock.h"
 
 namespace cave {
 class TDM_Objet;
@@ -23,9 +24,10 @@ class ExitStore {
 
     // Writes the exit, the friends typed that are not in `known` (each name
     // once), the new and changed friends' rows and the removal of
-    // `removedRowKeys`, in one transaction. Answers the exit's key; on a
-    // failure (already shown) nothing is written.
-    Result<int> save(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<int>& removedRowKeys,
+    // `removedRowKeys`, with the wine's new stock, in one transaction; an
+    // exit that would leave fewer bottles bought than drunk is refused. On
+    // any failure nothing is written; a failed statement is shown.
+    StockChange save(const ExitRecord& exit, const QList<FriendRow>& rows, const QList<int>& removedRowKeys,
                      const QList<Friend>& known);
 
   private:

@@ -90,11 +90,12 @@ void TF_StockSortie::BtnOKClick()
     exit.date = m_date->value();
     exit.quantity = *quantity;
     exit.comment = m_comment->text();
-    const Result<int> written = m_store.save(exit, m_friends->rows(), m_friends->removedKeys(), m_friends->friends());
-    if (!written)
+    const StockChange written = m_store.save(exit, m_friends->rows(), m_friends->removedKeys(), m_friends->friends());
+    if (!written.ok()) {
+        stock::reportStockChange(written);
         return;
+    }
     m_saved = true;
-    stock::recalcWineStockReported(m_dm, m_request.wineKey);
     // Only a new exit takes a bottle out of its place.
     if (exit.isNew() && !m_request.callerHandlesPlace)
         stock::removeBottleFromPlace(m_dm, m_request.ownerWindow, m_request.wineKey, m_wineName,

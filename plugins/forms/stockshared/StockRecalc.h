@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DataError.h"
+#include "WineStock.h"
 
 namespace cave {
 class TDM_Objet;
@@ -13,14 +14,11 @@ namespace cave::stock {
 // answers the new stock; a failure when the engine fails or the wine is unknown.
 Result<int> recalcInTransaction(TDM_Objet& dm, int wineKey);
 
-// The same in a transaction of its own, committed on success.
-Result<int> recalcWineStock(TDM_Objet& dm, int wineKey);
-
 // Shows a failed recalculation (error style).
 void reportRecalcFailure(const QString& engineMessage);
 
-// Recomputes in a transaction of its own and shows a failure. True when the
-// stock was stored.
-bool recalcWineStockReported(TDM_Objet& dm, int wineKey);
+// Shows why a change of the stock was not written; a failed statement was
+// shown by the data module already. Nothing for a change written.
+void reportStockChange(const StockChange& change);
 
 } // namespace cave::stock

@@ -173,9 +173,10 @@ void TDM_Report::loadQuery(const QString& setName, const QString& sql, const std
     if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         throw DataError(QStringLiteral("A report reads with SELECT statements only."));
     memdata::MemData& t = table(setName);
-    // Nothing a report does is kept: the guard is never committed, so its
-    // transaction ends in a rollback, also when the load raises.
-    const TransactionGuard readOnly(*m_db, TransactionGuard::JoinOrOwn);
+    // Nothing a report does is kept: a guard of its own is never committed,
+    // so its transaction ends in a rollback, also when the load raises. In
+    // a caller's work the read ends without taking that work back.
+    TransactionGuard readOnly(*m_db, TransactionGuard::JoinOrOwn);
     if (!readOnly.active())
         throw DataError(readOnly.failure().error());
     if (keys)
@@ -198,6 +199,8 @@ void TDM_Report::loadQuery(const QString& setName, const QString& sql, const std
                   [&] { m_progress->progress(report::ReportProgress::Stage::Reading, m_rowsRead + rows, 0); }, stop);
     }
     m_rowsRead += t.recordCount();
+    if (readOnly.joined())
+        static_cast<void>(readOnly.commit());
 }
 
 void TDM_Report::setProgress(report::ReportProgress* progress)

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace cave::winesheet::test {
 namespace {
@@ -114,6 +115,51 @@ TEST_F(SheetStates, TheTrackBarRatesAWineAtRest)
     QTest::keyClick(bar, Qt::Key_Left);
     click("A_Valider");
     EXPECT_EQ(wineRow(2, QStringLiteral("VIN_NOTE_ETOILES, VIN_MAJ_ETOILES")), QStringLiteral("4|O"));
+}
+
+// A wheel rolling past the bar leaves the rating alone; once the bar has the
+// focus the wheel moves it like the keys do.
+TEST_F(SheetStates, TheWheelRatesOnlyThroughTheFocusedBar)
+{
+    open(0, 2);
+    auto* bar = sheet().findChild<QSlider*>(QStringLiteral("CBNoteTrackbar"));
+    ASSERT_TRUE(bar);
+    const int before = bar->value();
+    const auto roll = [bar] {
+        const QPointF at = QPointF(bar->rect().center());
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+    };
+    line("EdCuvee")->setFocus();
+    roll();
+    EXPECT_EQ(bar->value(), before);
+    EXPECT_FALSE(m_data->wineEditing()) << "no rating the user never chose";
+    bar->setFocus();
+    ASSERT_TRUE(bar->hasFocus());
+    roll();
+    EXPECT_NE(bar->value(), before);
+    EXPECT_TRUE(m_data->wineEditing());
+    click("A_Annuler");
+    EXPECT_EQ(wineRow(2, QStringLiteral("VIN_NOTE_ETOILES")).toInt(), before);
+}
+
+// Edit is offered on a stored wine only: on no wine it would save a wine
+// without its first purchase.
+TEST_F(SheetStates, EditNeedsAStoredWine)
+{
+    const int wines = scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).toInt();
+    for (const int key : {0, 999999}) {
+        SCOPED_TRACE(key);
+        open(0, key);
+        EXPECT_FALSE(ribbonButton("A_Modifier")->isEnabled());
+        EXPECT_TRUE(ribbonButton("A_Nouveau")->isEnabled());
+        sheet().A_Modifier(); // as a shortcut would, were it let through
+        EXPECT_FALSE(m_data->wineEditing());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).toInt(), wines);
+    open(0, 1);
+    EXPECT_TRUE(ribbonButton("A_Modifier")->isEnabled());
 }
 
 TEST_F(SheetStates, TheOpenRecordMessageOpensAnyKeyButNeverDropsEdits)

@@ -5,10 +5,13 @@
 
 #include "DM_Winesheet.h"
 #include "ModalDriver.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -119,6 +122,236 @@ TEST_F(SheetStock, TheAveragePriceIsStoredAfterEveryPurchaseExitAndDeletion)
     EXPECT_EQ(sheet().findChild<QTableView*>(QStringLiteral("GridSorties"))->model()->rowCount(), 0);
     expectAverage("27.9000");
     EXPECT_EQ(wineRow(kWine, QStringLiteral("VIN_IDX")), QString::number(kWine)) << "the wine itself stays";
+}
+
+// After Add bottles, a change or a drink the row written is the highlighted
+// one, the question names it, and Delete takes that row.
+TEST_F(SheetStock, TheRowAddedOrChangedIsHighlightedAndTheQuestionNamesIt)
+{
+    const QString wine = QString::number(kWine);
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, ENT_PRIX_ACHAT) "
+                                    "VALUES (9000, %1, '2020-01-01', 6, 12.5)")
+                         .arg(wine)));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE) "
+                                    "VALUES (9001, %1, '2021-01-01', 5)")
+                         .arg(wine)));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) "
+                                    "VALUES (9100, %1, '2021-02-01', 1)")
+                         .arg(wine)));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE VINS SET VIN_QTE = 10 WHERE VIN_IDX = ") + wine));
+    open(0, kWine);
+    auto* purchases = sheet().findChild<QTableView*>(QStringLiteral("GridEntrees"));
+    const auto question = [&] {
+        const QStringList lines = QString::fromUtf8(cave::test::readFile(m_boxFile)).split(QLatin1Char('\n'));
+        takeBoxKeys();
+        return lines.first();
+    };
+    const auto deleteHighlighted = [&](QTableView* grid, bool yes = true) {
+        answerYes(yes);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Delete);
+        answerYes(false);
+        return question();
+    };
+    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+
+    showTab("TS_Entrees");
+    chooseRow("GridEntrees", 1);
+    const QString kept = deleteHighlighted(purchases, false);
+    EXPECT_TRUE(kept.contains(QStringLiteral(": 5 bottle(s), unit price not given?"))) << kept.toStdString();
+    chooseRow("GridEntrees", 0);
+    throughForm("A_Nouveau_Achat", "Ed_Qte_Achat", QStringLiteral("2"), QStringLiteral("9.90"));
+    takeBoxKeys();
+    EXPECT_EQ(purchases->currentIndex().row(), 2) << "the purchase added, dated today";
+    const QString added = deleteHighlighted(purchases);
+    EXPECT_TRUE(added.startsWith(QStringLiteral("ConfirmDeleteEntry\t"))) << added.toStdString();
+    EXPECT_TRUE(added.contains(today + QStringLiteral(": 2 bottle(s)"))) << added.toStdString();
+    EXPECT_TRUE(added.contains(QLocale().toString(9.9, 'f', 2))) << added.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ENT_IDX FROM ENTREES WHERE ENT_CODE_VIN = %1 ORDER BY 1").arg(wine)),
+              "9000\n9001")
+        << "the purchase added went, the others stay";
+
+    // The second purchase changed: still the highlighted row once reloaded.
+    chooseRow("GridEntrees", 1);
+    cave::test::ModalDriver change([](QWidget* form) {
+        form->findChild<QLineEdit*>(QStringLiteral("Ed_Qte_Achat"))->setText(QStringLiteral("4"));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+    });
+    click(tabButton("A_Modifier_Achat"));
+    QApplication::setActiveWindow(&sheet());
+    EXPECT_EQ(purchases->currentIndex().row(), 1);
+    const QString changed = deleteHighlighted(purchases);
+    EXPECT_TRUE(changed.contains(QStringLiteral(": 4 bottle(s), unit price "))) << changed.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ENT_IDX FROM ENTREES WHERE ENT_CODE_VIN = %1").arg(wine)), "9000");
+
+    // A bottle drunk today: the new exit is highlighted.
+    showTab("TS_Sorties");
+    throughForm("A_Consommer", "Ed_SortieQte", QStringLiteral("1"));
+    takeBoxKeys();
+    showTab("TS_Sorties");
+    auto* exits = sheet().findChild<QTableView*>(QStringLiteral("GridSorties"));
+    EXPECT_EQ(exits->currentIndex().row(), 1);
+    const QString drunk = deleteHighlighted(exits);
+    EXPECT_TRUE(drunk.contains(QStringLiteral("ConfirmDeleteOutput\tDelete the exit of ") + today))
+        << drunk.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT SOR_IDX FROM SORTIES WHERE SOR_CODE_VIN = %1").arg(wine)), "9100");
+    expectStockAgreesWithRows(kWine);
+}
+
+// Every change of a wine's purchases and exits, from the sheet through the
+// real stock plug-ins: written with its stock, refused when it would leave
+// fewer bottles bought than drunk, or taken back whole when the stock
+// cannot be recalculated (a trigger refuses the stock procedure's update).
+TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
+{
+    enum class Act { DeletePurchase, ChangePurchase, DeleteExit, AddExit };
+    struct Case {
+        const char* name;
+        Act act;
+        QList<int> bought; // purchases by date; the change acts on the last one
+        QList<int> drunk;  // exits by date; likewise
+        int quantity;      // the quantity typed in the stock form
+        bool fault;
+        bool written;
+        QStringList keys; // the boxes shown
+    };
+    const QString entry = QStringLiteral("ConfirmDeleteEntry");
+    const QString exit = QStringLiteral("ConfirmDeleteOutput");
+    const QString below = QStringLiteral("StockBelowDrunk");
+    const QString recalc = QStringLiteral("StockRecalcFailed");
+    const Case cases[] = {
+        {"delete purchase, enough", Act::DeletePurchase, {6, 3}, {2}, 0, false, true, {entry}},
+        {"delete purchase, below drunk", Act::DeletePurchase, {6, 3}, {7}, 0, false, false, {entry, below}},
+        {"delete purchase, recalculation refused", Act::DeletePurchase, {6, 3}, {2}, 0, true, false, {entry, recalc}},
+        {"change purchase, enough", Act::ChangePurchase, {6}, {2}, 3, false, true, {}},
+        {"change purchase, below drunk", Act::ChangePurchase, {6}, {2}, 1, false, false, {below}},
+        {"change purchase, recalculation refused", Act::ChangePurchase, {6}, {2}, 3, true, false, {recalc}},
+        {"delete exit, enough",
+         Act::DeleteExit,
+         {6},
+         {2},
+         0,
+         false,
+         true,
+         {exit, QStringLiteral("RememberToSetPosition")}},
+        {"delete exit, still below drunk", Act::DeleteExit, {1}, {2, 1}, 0, false, false, {exit, below}},
+        {"delete exit, recalculation refused",
+         Act::DeleteExit,
+         {6},
+         {2},
+         0,
+         true,
+         false,
+         {exit, QStringLiteral("StockChangeFailed")}},
+        {"add exit, enough", Act::AddExit, {6}, {2}, 3, false, true, {}},
+        {"add exit, more than the stock",
+         Act::AddExit,
+         {6},
+         {2},
+         5,
+         false,
+         false,
+         {QStringLiteral("QtyLessThanStock")}},
+        {"add exit, recalculation refused", Act::AddExit, {6}, {2}, 3, true, false, {recalc}},
+    };
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE T_FAULT_ON (X INTEGER)")));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE EXCEPTION E_INJECTED 'injected fault'")));
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TRIGGER T_FAULT_VINS FOR VINS BEFORE UPDATE AS BEGIN "
+                                    "IF (EXISTS (SELECT 1 FROM T_FAULT_ON)) THEN EXCEPTION E_INJECTED; END")));
+    const QString wine = QString::number(kWine);
+    const auto stored = [&] {
+        return rows(QStringLiteral("SELECT 'in', ENT_QTE FROM ENTREES WHERE ENT_CODE_VIN = %1 UNION ALL "
+                                   "SELECT 'out', SOR_QTE FROM SORTIES WHERE SOR_CODE_VIN = %1")
+                        .arg(wine));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM T_FAULT_ON")));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ENTREES WHERE ENT_CODE_VIN = ") + wine));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM SORTIES WHERE SOR_CODE_VIN = ") + wine));
+        for (int i = 0; i < c.bought.size(); ++i)
+            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, "
+                                            "ENT_PRIX_ACHAT) VALUES (%1, %2, '2020-01-%3', %4, 12.5)")
+                                 .arg(9000 + i)
+                                 .arg(wine)
+                                 .arg(i + 1)
+                                 .arg(c.bought[i])));
+        for (int i = 0; i < c.drunk.size(); ++i)
+            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) "
+                                            "VALUES (%1, %2, '2021-01-%3', %4)")
+                                 .arg(9100 + i)
+                                 .arg(wine)
+                                 .arg(i + 1)
+                                 .arg(c.drunk[i])));
+        int bought = 0, drunk = 0;
+        for (int q : c.bought)
+            bought += q;
+        for (int q : c.drunk)
+            drunk += q;
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE VINS SET VIN_QTE = %1, VIN_ENTREES = %2, VIN_SORTIES = %3 "
+                                        "WHERE VIN_IDX = %4")
+                             .arg(bought - drunk)
+                             .arg(bought)
+                             .arg(drunk)
+                             .arg(wine)));
+        const std::string before = stored();
+        open(0, kWine);
+        takeBoxKeys();
+        if (c.fault) {
+            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO T_FAULT_ON VALUES (1)")));
+        }
+
+        QStringList formKeys;
+        const auto typeInForm = [&](const char* field) {
+            return [&, field](QWidget* form) {
+                form->findChild<QLineEdit*>(QLatin1String(field))->setText(QString::number(c.quantity));
+                QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+                if (form->isVisible()) { // refused: the form stays open, nothing is written
+                    formKeys = takeBoxKeys();
+                    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtnCancel")), Qt::LeftButton);
+                }
+            };
+        };
+        switch (c.act) {
+        case Act::DeletePurchase:
+        case Act::DeleteExit: {
+            const bool purchase = c.act == Act::DeletePurchase;
+            showTab(purchase ? "TS_Entrees" : "TS_Sorties");
+            chooseRow(purchase ? "GridEntrees" : "GridSorties", int((purchase ? c.bought : c.drunk).size()) - 1);
+            answerYes(true);
+            click(tabButton(purchase ? "A_Supprimer_Achat" : "A_Supprimer_Sortie"));
+            answerYes(false);
+            break;
+        }
+        case Act::ChangePurchase: {
+            showTab("TS_Entrees");
+            chooseRow("GridEntrees", int(c.bought.size()) - 1);
+            cave::test::ModalDriver driver(typeInForm("Ed_Qte_Achat"));
+            click(tabButton("A_Modifier_Achat"));
+            EXPECT_TRUE(driver.acted());
+            break;
+        }
+        case Act::AddExit: {
+            showTab("TS_Sorties");
+            cave::test::ModalDriver driver(typeInForm("Ed_SortieQte"));
+            click(tabButton("A_Consommer"));
+            EXPECT_TRUE(driver.acted());
+            break;
+        }
+        }
+        QApplication::setActiveWindow(&sheet());
+        EXPECT_EQ(formKeys + takeBoxKeys(), c.keys);
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM T_FAULT_ON")));
+        if (c.written) {
+            EXPECT_NE(stored(), before);
+        } else {
+            EXPECT_EQ(stored(), before) << "nothing written";
+        }
+        expectStockAgreesWithRows(kWine);
+        EXPECT_EQ(m_data->MD_F_Vin.value(QStringLiteral("VIN_QTE")).toString(),
+                  wineRow(kWine, QStringLiteral("VIN_QTE")))
+            << "the sheet shows the stored stock";
+    }
 }
 
 } // namespace

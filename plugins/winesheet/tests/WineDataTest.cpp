@@ -209,14 +209,14 @@ TEST_F(WineData, NewWineWithItsFirstPurchase)
 TEST_F(WineData, StoredProceduresDeleteAndCount)
 {
     load(1);
-    ASSERT_TRUE(m_sheet->DeleteExit(m_sheet->MD_F_Sorties.value(QStringLiteral("SOR_IDX")).toInt()));
+    ASSERT_TRUE(m_sheet->DeleteExit(m_sheet->MD_F_Sorties.value(QStringLiteral("SOR_IDX")).toInt()).ok());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SORTIES WHERE SOR_CODE_VIN = 1")).toInt(), 1);
-    ASSERT_TRUE(m_sheet->DeletePurchase());
+    ASSERT_TRUE(m_sheet->DeletePurchase(m_sheet->MD_F_Entrees.value(QStringLiteral("ENT_IDX")).toInt()).ok());
     const auto stock = m_sheet->CalculateStock(1);
     ASSERT_TRUE(stock.has_value());
     EXPECT_EQ(stock->entered, 6);
     EXPECT_EQ(stock->takenOut, 1);
-    EXPECT_FALSE(m_sheet->DeleteExit(999999)) << "RETOUR other than 1";
+    EXPECT_FALSE(m_sheet->DeleteExit(999999).ok()) << "RETOUR other than 1";
     ASSERT_TRUE(m_sheet->DeleteWine());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VINS WHERE VIN_IDX = 1")).toInt(), 0);
 }

@@ -136,6 +136,22 @@ TEST_F(WineRecordPlugin, EditModeAnswersTheWineOnlyWhenSomethingWasWritten)
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
 }
 
+// New then Cancel at the end closes the sheet on no wine: the answer still
+// names the wine written before, so the host reloads its grid.
+TEST_F(WineRecordPlugin, ASessionEndingOnACancelledNewWineAnswersTheWineItWrote)
+{
+    const int answer = open(0, 2, [](QWidget* sheet) {
+        trigger(sheet, "A_Modifier");
+        typeWinery(sheet, QStringLiteral("Renamed estate"));
+        trigger(sheet, "A_Valider");
+        trigger(sheet, "A_Nouveau");
+        trigger(sheet, "A_Annuler");
+        EXPECT_FALSE(sheet->isVisible());
+    });
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT VIN_DOMAINE_CHATEAU FROM VINS WHERE VIN_IDX = 2")), "Renamed estate");
+}
+
 TEST_F(WineRecordPlugin, NewWineAnswersItsKeyOnceSavedWithItsFirstPurchase)
 {
     const int wines = scalar(QStringLiteral("SELECT COUNT(*) FROM VINS")).toInt();

@@ -6,6 +6,7 @@
 #include "CounterRebuild.h"
 #include "DM_Winesheet.h"
 #include "IntegrityFixture.h"
+#include "MemData.h"
 #include "SampleData.h"
 #include "ScriptRunner.h"
 #include "SelectRows.h"
@@ -67,7 +68,7 @@ TEST_F(TransactionRuleTest, EveryHelperJoinsTheCallersWorkAndEndsNothing)
         {"DM_Winesheet::CalculateStock", winesheet([](auto& sheet) { EXPECT_TRUE(sheet.CalculateStock(1)); }),
          "SELECT COUNT(*) FROM vins WHERE vin_idx = 1 AND vin_qte = 4"},
         {"DM_Winesheet::runReturnProcedure (an exit deleted)",
-         winesheet([](auto& sheet) { EXPECT_TRUE(sheet.DeleteExit(1)); }),
+         winesheet([](auto& sheet) { EXPECT_TRUE(sheet.DeleteExit(1).ok()); }),
          "SELECT COUNT(*) FROM rdb$database WHERE NOT EXISTS (SELECT 1 FROM sorties WHERE sor_idx = 1)"},
         {"TF_Vin (its custom captions)", winesheet([](auto& sheet) {
              winesheet::WineRecordState state;
@@ -106,6 +107,104 @@ TEST_F(TransactionRuleTest, EveryHelperJoinsTheCallersWorkAndEndsNothing)
             EXPECT_EQ(count(c.helperWrote), 0) << "the helper's write went with the rollback";
         }
         EXPECT_FALSE(m_dm->inTransaction());
+    }
+}
+
+// The guard's gaps: work that may be half done never commits, and an action
+// waiting for a commit that cannot come is dropped, not run.
+TEST_F(TransactionRuleTest, EveryGapOfTheGuardFailsSafe)
+{
+    const QString probe = QStringLiteral("INSERT INTO amis (amis_idx, amis_prenomnom) VALUES (900, 'Probe')");
+    const QString part = QStringLiteral("INSERT INTO amis (amis_idx, amis_prenomnom) VALUES (901, 'Part')");
+    struct Gap {
+        const char* name;
+        // Writes the probe in the owner's work and ends that work; answers the owner's commit.
+        std::function<Status(bool& ran)> run;
+        bool ownerCommits;
+    };
+    // The owner's work: the probe, an action waiting for its commit, then `part`.
+    const auto inOwner = [&](bool& ran, const std::function<void()>& part, bool ownerAction = true) {
+        TransactionGuard owner(*m_dm);
+        EXPECT_TRUE(owner.exec(probe));
+        if (ownerAction)
+            owner.afterCommit([&] { ran = true; });
+        part();
+        return owner.commit();
+    };
+    const Gap gaps[] = {
+        {"a joined guard rolled back",
+         [&](bool& ran) {
+             return inOwner(ran, [&] {
+                 TransactionGuard joined(*m_dm, TransactionGuard::JoinOrOwn);
+                 EXPECT_TRUE(joined.exec(part));
+                 joined.rollback();
+             });
+         },
+         false},
+        {"a joined guard left without commit or fail",
+         [&](bool& ran) {
+             return inOwner(ran, [&] {
+                 TransactionGuard joined(*m_dm, TransactionGuard::JoinOrOwn);
+                 EXPECT_TRUE(joined.exec(part));
+             });
+         },
+         false},
+        {"afterCommit on a guard that never started",
+         [&](bool& ran) {
+             // The owner's own work stands; the actions of the guards that never started stay dropped.
+             return inOwner(
+                 ran,
+                 [&] {
+                     TransactionGuard refused(*m_dm); // a second transaction of its own: refused
+                     EXPECT_FALSE(refused.active());
+                     refused.afterCommit([&] { ran = true; });
+                     TDM_Objet offline;
+                     TransactionGuard never(offline);
+                     never.afterCommit([&] { ran = true; });
+                     EXPECT_FALSE(ran) << "run at once";
+                 },
+                 false);
+         },
+         true},
+        {"ExecSql with its own transaction failing inside a guard",
+         [&](bool& ran) {
+             return inOwner(ran,
+                            [&] { EXPECT_FALSE(m_dm->ExecSql(QStringLiteral("INSERT INTO nope VALUES (1)"), true)); });
+         },
+         false},
+        {"a JoinOrOwn guard opened inside the module's own statement",
+         [&](bool& ran) {
+             Status joinedCommit = Status::success();
+             bool tried = false;
+             m_dm->setRowProgress([&](int) {
+                 if (tried)
+                     return;
+                 tried = true;
+                 TransactionGuard joined(*m_dm, TransactionGuard::JoinOrOwn);
+                 EXPECT_FALSE(joined.active());
+                 EXPECT_FALSE(joined.exec(probe));
+                 joined.afterCommit([&] { ran = true; });
+                 joinedCommit = joined.commit();
+             });
+             memdata::MemData rows;
+             m_dm->LoadTable(QStringLiteral("SELECT a.rdb$relation_id FROM rdb$relations a CROSS JOIN rdb$relations b"),
+                             rows);
+             m_dm->setRowProgress({});
+             EXPECT_TRUE(tried) << "the load reached its progress hook";
+             return joinedCommit;
+         },
+         false},
+    };
+    for (const Gap& gap : gaps) {
+        SCOPED_TRACE(gap.name);
+        bool ran = false;
+        const Status committed = gap.run(ran);
+        EXPECT_EQ(committed.ok(), gap.ownerCommits);
+        EXPECT_FALSE(ran) << "the action waiting for the commit is dropped";
+        EXPECT_FALSE(m_dm->inTransaction());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM amis WHERE amis_idx = 900"), gap.ownerCommits ? 1 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM amis WHERE amis_idx = 901"), 0) << "no half-done work committed";
+        ASSERT_TRUE(m_dm->ExecSql(QStringLiteral("DELETE FROM amis WHERE amis_idx >= 900")));
     }
 }
 

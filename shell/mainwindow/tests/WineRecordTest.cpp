@@ -10,6 +10,7 @@
 #include "GridHeader.h"
 #include "GridRoles.h"
 #include "GridView.h"
+#include "Settings.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
 
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -243,6 +245,77 @@ TEST_F(WineRecord, RealRecordAndGridMoveTogether)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Wine 1"), QStringLiteral("Wine 2"), QStringLiteral("Wine 3"),
                                   QStringLiteral("Wine 3"), QStringLiteral("Wine 1")}));
     EXPECT_EQ(focused(), QVariant(1));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+// A sheet session that writes a change, bottles and a new vintage and then
+// ends on New and Cancel: the main window's grid shows all of it.
+TEST_F(WineRecord, TheGridShowsEverythingASessionWroteWhateverItsLastAction)
+{
+    for (const char* library : {"winesheet.so", "stockin.so"}) {
+        QFile::remove(m_app + QLatin1String(library));
+        ASSERT_TRUE(QFile::copy(cave::test::appFolder() + QLatin1String(library), m_app + QLatin1String(library)));
+    }
+    settings::SetShowInternetLookupAssistant(false); // New opens no online search
+    TF_Main& w = activatedWindow();
+    w.grid()->first();
+    const int rowsBefore = w.grid()->recordCount();
+    // The stock entry form, when it shows: four bottles.
+    QTimer entry;
+    QObject::connect(&entry, &QTimer::timeout, [&] {
+        QWidget* form = QApplication::activeModalWidget();
+        if (!form || form->objectName() != QLatin1String("F_StockEntree") || !form->isVisible())
+            return;
+        entry.stop();
+        form->findChild<QLineEdit*>(QStringLiteral("Ed_Qte_Achat"))->setText(QStringLiteral("4"));
+        form->findChild<QPushButton*>(QStringLiteral("BtnOK"))->click();
+    });
+    QTimer poll;
+    bool done = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        if (!sheet || sheet->objectName() != QLatin1String("TF_Vin") || !sheet->isVisible())
+            return;
+        poll.stop();
+        QTimer::singleShot(0, sheet, [&, sheet] {
+            const auto press = [sheet](const char* action) {
+                for (QAction* a : sheet->actions())
+                    if (a->objectName() == QLatin1String(action)) {
+                        EXPECT_TRUE(a->isEnabled()) << action;
+                        a->trigger();
+                    }
+            };
+            const auto type = [sheet](const char* editor, const QString& text) {
+                auto* edit = sheet->findChild<QLineEdit*>(QLatin1String(editor));
+                edit->setFocus(Qt::MouseFocusReason);
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            };
+            press("A_Modifier");
+            type("EdCuvee", QStringLiteral("Edited"));
+            press("A_Valider");
+            entry.start(5);
+            press("A_Nouveau_Achat");
+            press("A_Dupliquer");
+            press("A_Valider");
+            press("A_Nouveau");
+            press("A_Annuler"); // the new wine was never saved: the sheet closes
+            done = !sheet->isVisible();
+        });
+    });
+    poll.start(5);
+    w.actions().A_OpenWine->trigger();
+    ASSERT_TRUE(done) << "the sheet closed on Cancel";
+
+    EXPECT_EQ(w.grid()->recordCount(), rowsBefore + 1) << "the new vintage is listed";
+    ASSERT_TRUE(w.grid()->locate(1));
+    EXPECT_EQ(w.grid()->focusedValue(QStringLiteral("VIN_CUVEE")).toString(), QStringLiteral("Edited"));
+    EXPECT_EQ(w.grid()->focusedValue(QStringLiteral("VIN_QTE")).toInt(), 6) << "2 bought first, then 4";
+    const QVariant vintage = scalar(QStringLiteral("SELECT MAX(vin_idx) FROM vins WHERE vin_idx > 3"));
+    ASSERT_TRUE(vintage.isValid());
+    ASSERT_TRUE(w.grid()->locate(vintage));
+    EXPECT_EQ(w.grid()->focusedValue(QStringLiteral("VIN_CUVEE")).toString(), QStringLiteral("Edited"));
+    EXPECT_EQ(w.grid()->focusedValue(QStringLiteral("VIN_QTE")).toInt(), 1);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -161,13 +161,27 @@ TEST_F(StockInTest, AFailedWriteKeepsTheFormOpenAndAnswersNothingSaved)
     EXPECT_EQ(stockOf(wine), 2);
 }
 
-TEST_F(StockInTest, AFailedRecalculationIsReportedAndTheAnswerStaysOne)
+// A purchase or an exit is written together with the stock: a recalculation
+// the database refuses takes it back too, and the form stays open.
+TEST_F(StockInTest, AFailedRecalculationWritesNeitherThePurchaseNorTheExit)
 {
     const int wine = addWine(QStringLiteral("Mas Pellier"), 2);
     injectFault("VINS", "UPDATE", "1 = 1");
-    EXPECT_EQ(purchaseForm(wine, [](QWidget* form) { click(form, "BtnOK"); }), QStringLiteral("1"));
-    EXPECT_EQ(purchasesOf(wine), 2);
-    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("StockRecalcFailed")});
+    for (const char* library : {"stockin.dll", "stockout.dll"}) {
+        SCOPED_TRACE(library);
+        QStringList shown;
+        const QString answer = run(library, {QStringLiteral("_CLE=%1").arg(wine)}, [&](QWidget* form) {
+            click(form, "BtnOK");
+            EXPECT_TRUE(form->isVisible());
+            shown = takeMessages();
+            click(form, "BtnCancel");
+        });
+        EXPECT_EQ(answer, QStringLiteral("0"));
+        EXPECT_EQ(shown, QStringList{QStringLiteral("StockRecalcFailed")});
+    }
+    EXPECT_EQ(purchasesOf(wine), 1);
+    EXPECT_EQ(exitsOf(wine), 0);
+    expectStockMatchesRows(wine);
 }
 
 TEST_F(StockInTest, ASupplierChosenInTheContactsIsListedAndSelected)

@@ -213,16 +213,6 @@ TEST_F(StockOutTest, AFailedExitWriteStopsTheSequenceAndKeepsTheFormOpen)
     EXPECT_EQ(placesOf(wine), 0);
 }
 
-TEST_F(StockOutTest, AFailedRecalculationIsReportedAndTheAnswerStaysOne)
-{
-    const int wine = addWine(QStringLiteral("Mas Pellier"), 4);
-    injectFault("VINS", "UPDATE", "1 = 1");
-    const QString answer = exitForm(wine, [](QWidget* form) { click(form, "BtnOK"); });
-    EXPECT_EQ(answer, QStringLiteral("1"));
-    EXPECT_EQ(exitsOf(wine), 1);
-    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("StockRecalcFailed")});
-}
-
 TEST_F(StockOutTest, FriendsAreResolvedByNameAndANewNameIsCreatedOnce)
 {
     const int wine = addWine(QStringLiteral("Château Lunel"), 6);
