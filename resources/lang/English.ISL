@@ -258,6 +258,8 @@ BeginDateGreaterEndDateError=The end date comes before the start date.
 SelectStock=Tick at least one place.
 DatabaseOpenError=The cellar database could not be opened:%n%1
 LabelPictureError=A label picture could not be printed:%n%1
+OK.Hint=Save and close (Ctrl+Enter or Alt+O)
+DropTypedEntryOnClose=What you typed has not been saved. Close and drop it?
 
 [F_Main]
 New=New wine

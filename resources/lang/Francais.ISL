@@ -258,6 +258,8 @@ BeginDateGreaterEndDateError=La date de fin précède la date de début.
 SelectStock=Cochez au moins un emplacement.
 DatabaseOpenError=La base de la cave n'a pas pu être ouverte :%n%1
 LabelPictureError=Une image d'étiquette n'a pas pu être imprimée :%n%1
+OK.Hint=Enregistrer et fermer (Ctrl+Entrée ou Alt+O)
+DropTypedEntryOnClose=Ce que vous avez saisi n'est pas enregistré. Fermer et l'abandonner ?
 
 [F_Main]
 New=Nouveau vin
