@@ -13,8 +13,8 @@
 #include <QWindow>
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -32,7 +32,7 @@ constexpr const char* kScreenVariable = "CAVE_TEST_FRAMED_SCREEN";
 // The file the child writes the reason of a skip to.
 constexpr const char* kSkipVariable = "CAVE_TEST_FRAMED_SKIP";
 
-QString g_failure;     // why the display could not be made
+QString g_failure; // why the display could not be made
 bool g_started = false;
 
 // The servers this process started, ended when it ends (after the application).
@@ -171,7 +171,8 @@ FramedRun runFramed(const QSize& screen)
     }
 
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString skipFile = QDir::tempPath() + QStringLiteral("/cave-framed-skip-%1").arg(QCoreApplication::applicationPid());
+    const QString skipFile =
+        QDir::tempPath() + QStringLiteral("/cave-framed-skip-%1").arg(QCoreApplication::applicationPid());
     QFile::remove(skipFile);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kScreenVariable), QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()));

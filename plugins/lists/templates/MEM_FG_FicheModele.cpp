@@ -156,13 +156,7 @@ void TMEM_FG_FicheModele::A_NouveauExecute()
 
 void TMEM_FG_FicheModele::A_ModifierExecute()
 {
-    if (!DS_Liste->edit(DBG_Liste->highlightedRow()))
-        return;
-    // Typing goes into the highlighted cell, or the row's first editable one.
-    DBG_Liste->setFocus();
-    if (!(DBG_Liste->currentIndex().flags() & Qt::ItemIsEditable))
-        DBG_Liste->focusCurrentRow();
-    DBG_Liste->edit(DBG_Liste->currentIndex());
+    DS_Liste->edit(DBG_Liste->highlightedRow());
 }
 
 void TMEM_FG_FicheModele::A_ValiderExecute()

@@ -19,8 +19,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -55,8 +55,7 @@ class ScreenFitTest : public MainWindowFixture {
 
     // Runs `check` on the modal window of class `className` that `open`
     // shows, once framed; other modal windows are accepted.
-    void inspect(const char* className, const std::function<void()>& open,
-                 const std::function<void(QWidget*)>& check)
+    void inspect(const char* className, const std::function<void()>& open, const std::function<void(QWidget*)>& check)
     {
         bool acted = false;
         QTimer poll;

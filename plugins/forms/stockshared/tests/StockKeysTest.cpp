@@ -17,9 +17,9 @@ namespace {
 
 struct StockFormKeys {
     const char* library;
-    const char* keyLine;  // the parameter naming the wine
-    const char* comment;  // the comment field
-    const char* table;    // where OK writes
+    const char* keyLine; // the parameter naming the wine
+    const char* comment; // the comment field
+    const char* table;   // where OK writes
     const char* wineField;
 };
 
