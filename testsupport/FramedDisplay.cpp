@@ -112,7 +112,8 @@ bool framesWindows()
     clock.start();
     while (clock.elapsed() < 15000) {
         QApplication::processEvents();
-        if (probe.frameGeometry().size() != probe.geometry().size())
+        // The window's own idea of its frame lags behind the window manager's.
+        if (probe.windowHandle() && !probe.windowHandle()->frameMargins().isNull())
             return true;
         QThread::msleep(20);
     }
