@@ -1,5 +1,7 @@
 // Test entry: every test process gets its own home, data, config, cache and runtime
 // folders, so no test reads or writes the real user's files.
+#include "FramedDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     // No test may open a real modal box: they are recorded unless a test says otherwise.
     if (!std::getenv("CORKHAVEN_MSGBOX"))
         setenv("CORKHAVEN_MSGBOX", (root + "/messages.txt").constData(), 1);
+    cave::test::startFramedDisplayWhenAsked();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 

@@ -4,8 +4,14 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace cave::ui {
 
@@ -30,10 +36,32 @@ QList<QRect> screenAreas(const QWidget& window)
     return areas;
 }
 
+// The frame a window manager draws around the windows it shows, as far as
+// it is known: that of another window of the program on the screen.
+QMargins knownFrameMargins(const QWindow* except)
+{
+    for (QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other == except || !other->isVisible() || other->windowState() != Qt::WindowNoState)
+            continue;
+        if (other->type() != Qt::Window && other->type() != Qt::Dialog)
+            continue;
+        const QMargins margins = other->frameMargins();
+        if (!margins.isNull())
+            return margins;
+    }
+    return QMargins();
+}
+
+// Under a window manager that draws frames, a window's own frame is known
+// only once the window is on the screen. The stored position is the
+// frame's: the inside is placed inside the frame other windows have, and
+// the frame is checked again once it is known (and the window put where
+// its frame belongs, all of the frame on the screen).
 class PlacementKeeper : public QObject {
   public:
     PlacementKeeper(QWidget& window, const QString& formName, const FirstOpen& first)
-        : QObject(&window), m_window(window), m_formName(formName), m_first(first)
+        : QObject(&window), m_window(window), m_formName(formName), m_first(first),
+          m_managed(QGuiApplication::platformName() != QLatin1String("offscreen"))
     {
         window.installEventFilter(this);
     }
@@ -41,6 +69,11 @@ class PlacementKeeper : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_handle) {
+            if (event->type() == QEvent::Expose && m_checkFrame)
+                checkFrame();
+            return false;
+        }
         if (watched != &m_window)
             return false;
         switch (event->type()) {
@@ -50,13 +83,31 @@ class PlacementKeeper : public QObject {
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (m_placed && !(m_window.windowState() & kNotNormal))
-                m_normal = QRect(m_window.pos(), m_window.size());
+            if (m_placed)
+                noteNormal();
+            break;
+        case QEvent::WindowStateChange:
+            if (m_window.windowState() & kNotNormal) {
+                // The resize of a maximising can come before the state: a
+                // normal placement of the maximised size is not one.
+                const QSize maximised = m_window.size();
+                while (m_normals.size() > 1 && m_normals.last().size() == maximised &&
+                       m_normals[m_normals.size() - 2].size() != maximised)
+                    m_normals.removeLast();
+            } else if (m_checkFrame) {
+                // Once the window manager gave the normal bounds back.
+                QTimer::singleShot(0, this, [this] {
+                    if (m_checkFrame)
+                        checkFrame();
+                });
+            }
             break;
         case QEvent::Hide:
             // A spontaneous hide is a minimise, not a close.
-            if (m_placed && !event->spontaneous())
+            if (m_placed && !event->spontaneous()) {
+                m_checkFrame = false;
                 save();
+            }
             break;
         default:
             break;
@@ -65,6 +116,19 @@ class PlacementKeeper : public QObject {
     }
 
   private:
+    static constexpr int kNormalsKept = 8;
+
+    // The frame as it is now (the window's own frame may be known before
+    // the window heard of it).
+    QMargins frameMargins() const { return m_handle && m_managed ? m_handle->frameMargins() : QMargins(); }
+    QPoint framePosition() const
+    {
+        if (!m_managed)
+            return m_window.pos();
+        const QMargins margins = frameMargins();
+        return m_window.geometry().topLeft() - QPoint(margins.left(), margins.top());
+    }
+
     Placement stored(const QList<QRect>& areas) const
     {
         settings::FormPosition p{m_window.x(), m_window.y(), m_window.height(), m_window.width()};
@@ -79,6 +143,9 @@ class PlacementKeeper : public QObject {
     void restore()
     {
         m_placed = true;
+        m_handle = m_window.windowHandle();
+        if (m_handle)
+            m_handle->installEventFilter(this);
         const Placement p = stored(screenAreas(m_window));
         // The stored bounds are those of the normal state, also when the
         // window was made maximised before it is shown.
@@ -86,17 +153,60 @@ class PlacementKeeper : public QObject {
         const bool maximised = p.maximised || (state & Qt::WindowMaximized);
         if (state & Qt::WindowMaximized)
             m_window.setWindowState(state & ~Qt::WindowMaximized);
-        m_window.move(p.bounds.topLeft());
-        m_window.resize(p.bounds.size());
-        m_normal = QRect(m_window.pos(), m_window.size());
+        m_wanted = p.bounds.topLeft();
+        if (m_managed) {
+            const QMargins margins = knownFrameMargins(m_handle);
+            m_window.setGeometry(QRect(m_wanted + QPoint(margins.left(), margins.top()), p.bounds.size()));
+        } else {
+            // No window manager: the window is its frame.
+            m_window.move(m_wanted);
+            m_window.resize(p.bounds.size());
+        }
+        m_normals = {QRect(framePosition(), m_window.size())};
+        m_checkFrame = m_managed;
         if (maximised)
             m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
+    }
+
+    // Once the frame is known: the frame where it was asked for, and all of
+    // it on the screen's available area.
+    void checkFrame()
+    {
+        const QMargins margins = frameMargins();
+        if (margins.isNull() || !m_window.isVisible() || (m_window.windowState() & kNotNormal))
+            return;
+        m_checkFrame = false;
+        const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+        QPoint at = m_wanted;
+        QSize size = m_window.size();
+        if (const QScreen* screen = m_window.screen()) {
+            const QRect area = screen->availableGeometry();
+            size = size.boundedTo(area.size() - frame);
+            if (at.y() + size.height() + frame.height() > area.bottom() + 1)
+                at.setY(std::max(area.top(), area.bottom() + 1 - size.height() - frame.height()));
+        }
+        if (framePosition() != at || size != m_window.size())
+            m_window.setGeometry(QRect(at + QPoint(margins.left(), margins.top()), size));
+        m_normals = {QRect(at, m_window.size())};
+    }
+
+    void noteNormal()
+    {
+        if (m_window.windowState() & kNotNormal)
+            return;
+        const QRect normal(framePosition(), m_window.size());
+        if (!m_normals.isEmpty() && m_normals.last() == normal)
+            return;
+        m_normals.append(normal);
+        if (m_normals.size() > kNormalsKept)
+            m_normals.removeFirst();
     }
 
     void save() const
     {
         const Qt::WindowStates state = m_window.windowState();
-        const QRect normal = (state & kNotNormal) ? m_normal : QRect(m_window.pos(), m_window.size());
+        const QRect normal =
+            (state & kNotNormal) && !m_normals.isEmpty() ? m_normals.last() : QRect(framePosition(), m_window.size());
         settings::SaveFormPosition(m_formName, {normal.left(), normal.top(), normal.height(), normal.width(),
                                                 state.testFlag(Qt::WindowMaximized)});
     }
@@ -104,8 +214,12 @@ class PlacementKeeper : public QObject {
     QWidget& m_window;
     const QString m_formName;
     const FirstOpen m_first;
+    const bool m_managed; // under a window manager, which draws frames
+    QPointer<QWindow> m_handle;
     bool m_placed = false;
-    QRect m_normal; // the bounds of the last normal state
+    bool m_checkFrame = false; // the frame's position is still to be checked
+    QPoint m_wanted;           // where the frame goes
+    QList<QRect> m_normals;    // the latest normal bounds, the last one current
 };
 
 } // namespace
@@ -124,6 +238,9 @@ QRect keptOnArea(const QRect& bounds, const QRect& area)
         width = area.width();
     if (height > area.height())
         height = area.height() - kHeightMargin;
+    // Not hanging off the bottom.
+    if (top + height > area.height())
+        top = std::max(0, area.height() - height);
     return QRect(area.left() + left, area.top() + top, width, height);
 }
 

@@ -6,7 +6,9 @@
 //     ui::keepWindowPlacement(*this, formName());  // once, in the constructor
 //
 // The window is placed when it is first shown and its placement is stored
-// each time the program hides it (closed, or a dialog's done()).
+// each time the program hides it (closed, or a dialog's done()). The stored
+// position is the frame's (what the window manager draws around the
+// window), the size the inside's.
 #pragma once
 
 #include <QList>
@@ -36,7 +38,8 @@ struct FirstOpen {
 // Stored bounds pulled onto `area` (a screen's available geometry): Left
 // (Top) back to the area's edge when before it or less than 100 pixels from
 // its far side; a width wider than the area becomes the area's width, a
-// height taller than the area the area's height minus 90.
+// height taller than the area the area's height minus 90, and a window
+// hanging off the area's bottom moves up.
 QRect keptOnArea(const QRect& bounds, const QRect& area);
 
 // Stored bounds kept on the area they overlap most, else on `areas`' first
@@ -46,8 +49,9 @@ QRect keptOnScreens(const QRect& bounds, const QList<QRect>& areas);
 // A first open on `area`.
 Placement firstPlacement(const FirstOpen& first, const QSize& own, const QRect& area);
 
-// Places `window` from its stored placement when it is first shown and
-// stores the placement whenever it is hidden. The keeper is a child of the
+// Places `window` from its stored placement when it is first shown (once
+// its frame is known, all of the frame on the screen) and stores the
+// placement whenever it is hidden. The keeper is a child of the
 // window; call once, after the window has its designed size.
 void keepWindowPlacement(QWidget& window, const QString& formName, const FirstOpen& first = {});
 

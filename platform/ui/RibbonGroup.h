@@ -39,6 +39,10 @@ class RibbonGroup : public QFrame {
     QToolButton* collapsedButton() const { return m_collapsedButton; }
     // The width the group needs expanded or collapsed.
     int widthWhen(bool collapsed) const;
+    // A group of the window's main commands: the tab folds it only when
+    // every other group is folded already.
+    void setFoldedLast(bool last) { m_foldedLast = last; }
+    bool isFoldedLast() const { return m_foldedLast; }
 
   private:
     struct Entry {
@@ -58,6 +62,7 @@ class RibbonGroup : public QFrame {
     QMenu* m_collapsedMenu;
     QList<Entry> m_entries;
     bool m_collapsed = false;
+    bool m_foldedLast = false;
     int m_column = 0;
     int m_smallRow = 0; // next row of the current small-button column; 0 opens a new column
 };

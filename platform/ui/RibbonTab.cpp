@@ -2,7 +2,9 @@
 
 #include "RibbonGroup.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QTimer>
 
 #include <numeric>
 
@@ -21,6 +23,21 @@ RibbonTab::RibbonTab(const QString& name, const QString& caption, QWidget* paren
     m_row->setSpacing(3);
     m_row->addStretch();
     setWidget(m_content);
+    // A group whose width changed (a caption in another language, a button
+    // shown) asks its row again: fit the groups anew once it has.
+    m_content->installEventFilter(this);
+}
+
+bool RibbonTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && !m_fitPending) {
+        m_fitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitPending = false;
+            fitGroups();
+        });
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 RibbonGroup* RibbonTab::addGroup(const QString& name, const QString& caption)
@@ -58,15 +75,25 @@ void RibbonTab::fitGroups()
         expanded << g->widthWhen(false);
         collapsed << g->widthWhen(true);
     }
-    // Collapse from the right until the row fits.
-    qsizetype firstCollapsed = all.size();
+    // Collapse from the right until the row fits, the groups of the main
+    // commands after all others.
+    QList<qsizetype> order;
+    for (bool last : {false, true})
+        for (qsizetype i = all.size() - 1; i >= 0; --i)
+            if (all[i]->isFoldedLast() == last)
+                order << i;
+    QList<bool> collapse(all.size(), false);
     int needed = std::accumulate(expanded.cbegin(), expanded.cend(), 0);
-    while (needed > available && firstCollapsed > 0) {
-        --firstCollapsed;
-        needed += collapsed[firstCollapsed] - expanded[firstCollapsed];
+    for (qsizetype i : order) {
+        if (needed <= available)
+            break;
+        collapse[i] = true;
+        needed += collapsed[i] - expanded[i];
     }
-    for (qsizetype i = 0; i < all.size(); ++i)
-        all[i]->setCollapsed(i >= firstCollapsed);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i]->isCollapsed() != collapse[i])
+            all[i]->setCollapsed(collapse[i]);
+    }
 }
 
 void RibbonTab::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 // One page of the ribbon: its groups side by side. When the page is
 // narrower than its groups, the rightmost groups collapse to one drop-down
-// button each, so every command stays reachable without scrolling.
+// button each (those of the main commands last), so every command stays
+// reachable without scrolling.
 #pragma once
 
 #include <QScrollArea>
@@ -24,16 +25,19 @@ class RibbonTab : public QScrollArea {
     RibbonGroup* group(const QString& name) const;
     QList<RibbonGroup*> groups() const;
 
-    // Collapses as few of the rightmost groups as the width asks for.
+    // Collapses as few of the rightmost groups as the width asks for, the
+    // groups folded last after all others.
     void fitGroups();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* m_content;
     QHBoxLayout* m_row;
     QString m_caption;
+    bool m_fitPending = false;
 };
 
 } // namespace cave::ui

@@ -118,7 +118,7 @@ void TF_Vin::buildRibbon()
     ui::RibbonGroup* record =
         wine->addGroup(QStringLiteral("GroupRecord"), GetLangText(QStringLiteral("BarManagerWine")));
     // "Search online" stands with the editing commands: shown while editing,
-    // in the group that the ribbon never folds.
+    // in a group of the main commands, which the ribbon folds last.
     large(record, {"A_Nouveau", "A_Modifier", "A_Valider", "A_Annuler", "A_WebFindWine", "A_Supprimer", "A_Dupliquer"});
     ui::RibbonGroup* stock =
         wine->addGroup(QStringLiteral("GroupStock"), GetLangText(QStringLiteral("StockInformation")));
@@ -132,6 +132,8 @@ void TF_Vin::buildRibbon()
     ui::RibbonGroup* close =
         wine->addGroup(QStringLiteral("GroupClose"), GetLangText(QStringLiteral("BarManagerApplication")));
     large(close, {"A_Help", "A_Fermer"});
+    for (ui::RibbonGroup* main : {record, stock, close})
+        main->setFoldedLast(true);
 
     ui::RibbonTab* reports =
         m_ribbon->addTab(QStringLiteral("RibbonTabReports"), GetLangText(QStringLiteral("TabsReportsAndCharts")));

@@ -263,6 +263,8 @@ LockLeftBehind=Corkhaven cannot start: the single-instance lock %1 was left by a
 NumberTwoReadings='%1' reads two ways: %2 or %3. Type it without the thousands separator, or with a point before the decimals.
 StockBelowDrunk=This change is refused: it would leave %1 bottle(s) bought for %2 drunk. Nothing was written.
 StockChangeFailed=This change could not be saved, so nothing was written:%n%1
+OK.Hint=Save and close (Ctrl+Enter or Alt+O)
+DropTypedEntryOnClose=What you typed has not been saved. Close and drop it?
 
 [F_Main]
 New=New wine

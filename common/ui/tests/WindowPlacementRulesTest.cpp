@@ -29,6 +29,9 @@ TEST(WindowPlacementRules, AStoredPositionIsPulledOntoTheArea)
         {"under the panel", belowAPanel, {10, 10, 800, 600}, {10, 32, 800, 600}},
         {"below the panel", belowAPanel, {10, 100, 800, 600}, {10, 100, 800, 600}},
         {"taller than the room under the panel", belowAPanel, {0, 40, 800, 1000}, {0, 40, 800, 902}},
+        {"hanging off the bottom", {0, 0, 1024, 768}, {10, 600, 800, 700}, {10, 68, 800, 700}},
+        {"hanging off the bottom under the panel", belowAPanel, {10, 500, 800, 600}, {10, 424, 800, 600}},
+        {"taller than the screen, low", screen, {0, 900, 800, 1100}, {0, 90, 800, 934}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keptOnArea(c.stored, c.area), c.expected) << c.name;

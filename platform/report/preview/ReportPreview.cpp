@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -25,6 +26,8 @@ namespace cave::report {
 namespace {
 
 constexpr double kScreenDotsPerMm = 96.0 / 25.4;
+// The height a window manager's title bar and borders may take.
+constexpr int kFrameAllowance = 90;
 
 // The page moves: their picture and key.
 struct PageMove {
@@ -97,15 +100,32 @@ ReportPreview::ReportPreview(TqlReport& report, const ReportDocument& document, 
     tool(ReportText::Last, [this] { showPage(m_document.pageCount() - 1); });
     tools->addWidget(m_pageLabel);
     tools->addSeparator();
-    tool(ReportText::ZoomIn, [this] { setZoom(m_zoom * 1.25); });
-    tool(ReportText::ZoomOut, [this] { setZoom(m_zoom / 1.25); });
-    tool(ReportText::WholePage, [this] { setZoom(fitZoom(true)); });
-    tool(ReportText::PageWidth, [this] { setZoom(fitZoom(false)); });
+    tool(ReportText::ZoomIn, [this] {
+        m_fitWidth = false;
+        setZoom(m_zoom * 1.25);
+    });
+    tool(ReportText::ZoomOut, [this] {
+        m_fitWidth = false;
+        setZoom(m_zoom / 1.25);
+    });
+    tool(ReportText::WholePage, [this] {
+        m_fitWidth = false;
+        setZoom(fitZoom(true));
+    });
+    tool(ReportText::PageWidth, [this] {
+        m_fitWidth = false;
+        setZoom(fitZoom(false));
+    });
     tools->addSeparator();
     tool(ReportText::Print, [this] { print(); });
     tool(ReportText::SaveAsPdf, [this] { saveAsPdf(); });
     tool(ReportText::Close, [this] { reject(); });
-    resize(900, 1000);
+    // Maximisable (a dialog is not, unless it says so); when not maximised,
+    // wide enough for every tool and no larger than the screen, with room
+    // for the window manager's frame.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    const QSize wanted(std::max(900, layout->sizeHint().width()), 1000);
+    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size() - QSize(0, kFrameAllowance)) : wanted);
     refresh();
 }
 
@@ -139,6 +159,26 @@ void ReportPreview::showPage(int page)
 {
     m_page = std::clamp(page, 0, std::max(0, m_document.pageCount() - 1));
     refresh();
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // A page wider than the view is shown at the view's width, also as the
+    // window takes its final size, until the user zooms.
+    m_fitWidth = m_document.pageSize.width() * kScreenDotsPerMm * m_zoom > m_scroll->viewport()->width();
+    if (m_fitWidth)
+        setZoom(fitZoom(false));
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_fitWidth)
+        setZoom(fitZoom(false));
 }
 
 void ReportPreview::setZoom(double zoom)

@@ -2,7 +2,7 @@
 // (also Home, Page Up, Page Down, End), zoom and fit, Print (print dialog,
 // then the printer through CUPS), Save as PDF and Close, with its texts in
 // the report's language. Shown maximised and modal by TqlReport::Print for
-// the device Screen.
+// the device Screen; a page wider than the view opens at the view's width.
 #pragma once
 
 #include "ReportExport.h"
@@ -37,6 +37,10 @@ class CAVE_REPORT_EXPORT ReportPreview : public QDialog {
     // A page rendered at a zoom (1.0: 96 pixels an inch).
     QImage renderPage(int page, double zoom) const;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     QAction* addTool(ReportText text, std::function<void()> run);
     void refresh();
@@ -50,6 +54,8 @@ class CAVE_REPORT_EXPORT ReportPreview : public QDialog {
     QList<QPair<ReportText, QAction*>> m_actions;
     int m_page = 0;
     double m_zoom = 1.0;
+    bool m_shown = false;
+    bool m_fitWidth = false; // the zoom follows the view's width
 };
 
 } // namespace cave::report

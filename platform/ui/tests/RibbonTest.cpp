@@ -134,6 +134,50 @@ TEST(RibbonTest, aFullTabFitsA1024WideWindowByCollapsingItsRightmostGroups)
         EXPECT_FALSE(group->isCollapsed()) << group->name().toStdString();
 }
 
+TEST(RibbonTest, theGroupsOfTheMainCommandsFoldAfterAllOthers)
+{
+    QMainWindow window;
+    auto* ribbon = new Ribbon;
+    window.setMenuWidget(ribbon);
+    ActionList actions;
+    RibbonTab* tab = ribbon->addTab(QStringLiteral("RibbonTabWine"), QStringLiteral("Vin"));
+    for (int g = 0; g < 5; ++g) {
+        RibbonGroup* group = tab->addGroup(QStringLiteral("G%1").arg(g), QStringLiteral("Groupe %1").arg(g));
+        for (int b = 0; b < 3; ++b)
+            group->addLargeButton(
+                actions.add(QStringLiteral("A_%1_%2").arg(g).arg(b), QStringLiteral("Bouton long %1").arg(b)));
+    }
+    const QList<RibbonGroup*> groups = tab->groups();
+    // The first, a middle and the last group hold the main commands.
+    for (int main : {0, 2, 4})
+        groups[main]->setFoldedLast(true);
+    window.show();
+    const struct {
+        const char* name;
+        int folded; // how many of the other groups do not fit
+        QList<bool> collapsed;
+    } cases[] = {
+        {"room for all", 0, {false, false, false, false, false}},
+        {"one group too many", 1, {false, false, false, true, false}},
+        {"two groups too many", 2, {false, true, false, true, false}},
+        {"three groups too many", 3, {false, true, false, true, true}},
+    };
+    int all = 0;
+    for (RibbonGroup* group : groups)
+        all += group->widthWhen(false) + 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fold = groups[1]->widthWhen(false) - groups[1]->widthWhen(true) + 2;
+        window.resize(all + 40 - c.folded * fold, 500);
+        QApplication::processEvents();
+        tab->fitGroups();
+        QList<bool> collapsed;
+        for (RibbonGroup* group : groups)
+            collapsed << group->isCollapsed();
+        EXPECT_EQ(collapsed, c.collapsed);
+    }
+}
+
 TEST(RadioMenuTest, entriesFormOneGroupAndCanBeRebuilt)
 {
     RadioMenu menu;

@@ -27,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTableView>
@@ -56,13 +57,20 @@ const struct {
     {"LblValTotalActualBottles", "SELECT SUM(VIN_VALEUR_ACTUELLE * VIN_QTE) AS NB FROM VINS", true},
 };
 const char* const kPlaceLabels[] = {"LblPlaceStock", "LblTotalPlacesAvailableStock"};
+// The height a window manager's title bar and borders may take.
+constexpr int kFrameAllowance = 90;
 } // namespace
 
 TF_Recap::TF_Recap(TDM_Recap& data, QWidget* parent)
     : TMEM_FS_FicheModele(QStringLiteral("F_Recap"), parent), m_data(data)
 {
-    setMinimumSize(1000, 700);
-    resize(1000, 700);
+    // The designed minimum, on a screen too small for it what fits there
+    // with room for the window manager's frame.
+    QSize minimum(1000, 700);
+    if (const QScreen* s = screen())
+        minimum = minimum.boundedTo(s->availableGeometry().size() - QSize(0, kFrameAllowance));
+    setMinimumSize(minimum);
+    resize(minimum);
     auto* left = new QVBoxLayout;
     left->addWidget(buildSummary());
     left->addWidget(buildGrid("GB_WineToDrink", "WineToDrink", m_toDrink, m_data.MD_ABoire), 1);

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 
 namespace cave::forms {
 
@@ -157,7 +158,19 @@ void TMEM_FG_FicheModele::A_NouveauExecute()
 
 void TMEM_FG_FicheModele::A_ModifierExecute()
 {
-    DS_Liste->edit(DBG_Liste->highlightedRow());
+    if (!DS_Liste->edit(DBG_Liste->highlightedRow()))
+        return;
+    // Typing goes into the highlighted cell (or the row's first editable
+    // one) once the grid shows the row in edit.
+    DBG_Liste->setFocus();
+    QTimer::singleShot(0, DBG_Liste, [this] {
+        if (!DS_Liste->isEditing())
+            return;
+        const QModelIndex current = DBG_Liste->currentIndex();
+        if (!(current.flags() & Qt::ItemIsEditable) || DBG_Liste->isColumnHidden(current.column()))
+            DBG_Liste->focusCurrentRow();
+        DBG_Liste->edit(DBG_Liste->currentIndex());
+    });
 }
 
 void TMEM_FG_FicheModele::A_ValiderExecute()

@@ -1,9 +1,13 @@
 // The six list editors driven with the mouse and the keyboard: after every
 // command the grid highlights the row the table is on, so Edit and Delete
 // act on the row the user sees (a new row once saved, a protected row
-// refused). And numbers typed into a cell read the same in every locale.
+// refused); after Edit, typing goes into the highlighted cell. And numbers
+// typed into a cell read the same in every locale.
 #include "ListEditorFixture.h"
 #include "PluginLaunch.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 using namespace cave;
 using namespace cave::lists::test;
@@ -114,6 +118,30 @@ TEST_P(HighlightedRowTest, EditAndDeleteActOnTheHighlightedRow)
         EXPECT_EQ(w.highlightedRow(), 1);
     });
     EXPECT_EQ(plugin::RunFormDll(&m_owner, QLatin1String(c.library)), QStringLiteral("0"));
+}
+
+TEST_P(HighlightedRowTest, AfterEditTypingGoesIntoTheHighlightedCell)
+{
+    const ListCase& c = GetParam();
+    const QString nameColumn = QLatin1String(c.nameColumn);
+    QVariant key;
+    QString name;
+    ModalDriver driver([&](const EditorWindow& w) {
+        w.clickCell(1, nameColumn);
+        key = w.highlightedKey();
+        name = nameOf(key);
+        w.click("BtnEdit");
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(focus)) << "the focus is in the cell's editor";
+        EXPECT_EQ(focus->parentWidget(), w.grid()->viewport());
+        QTest::keyClick(focus, Qt::Key_End);
+        QTest::keyClicks(focus, QStringLiteral(" bis"));
+        w.click("BtnOK");
+        EXPECT_EQ(takeMessages(), QString());
+    });
+    EXPECT_EQ(plugin::RunFormDll(&m_owner, QLatin1String(c.library)), QStringLiteral("0"));
+    EXPECT_EQ(nameOf(key), name + QStringLiteral(" bis"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SixLists, HighlightedRowTest, ::testing::ValuesIn(kLists),

@@ -1,10 +1,12 @@
 // Every window that keeps its place, through the real window and the real
 // store of window positions: the state it is closed in comes back when it
 // opens again, a position stored off the screen is pulled back onto it, and
-// a store that cannot be written keeps its old values and is told.
+// a store that cannot be written keeps its old values and is told. Under a
+// real window manager that draws frames, the frame comes back where it was.
 #include "MainWindowFixture.h"
 
 #include "DM_Objet.h"
+#include "FramedDisplay.h"
 #include "FullDisk.h"
 #include "ModalDriver.h"
 #include "PluginLaunch.h"
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -173,6 +176,63 @@ TEST_F(WindowPlacementTest, TheStateAWindowIsClosedInComesBackWhenItOpens)
                 EXPECT_EQ(window->isMaximized(), maximised);
                 EXPECT_EQ(normalBounds(window), normal);
             });
+        }
+    }
+}
+
+TEST_F(WindowPlacementTest, UnderAWindowManagerTheFrameComesBackWhereItWasOnTheScreen)
+{
+    const cave::test::FramedRun run = cave::test::runFramed();
+    if (run.outcome == cave::test::FramedRun::Skipped)
+        GTEST_SKIP() << run.text.toStdString();
+    if (run.outcome != cave::test::FramedRun::Here) {
+        EXPECT_EQ(run.outcome, cave::test::FramedRun::Passed) << run.text.toStdString();
+        return;
+    }
+    enum class Case { OpenedAndClosed, Moved, StoredOffScreen };
+    const struct {
+        const char* name;
+        Case state;
+    } cases[] = {
+        {"opened and closed", Case::OpenedAndClosed},
+        {"moved", Case::Moved},
+        {"stored off the screen", Case::StoredOffScreen},
+    };
+    const QStringList framedWindows = {QStringLiteral("F_Amis"), QStringLiteral("TF_Vin"), QStringLiteral("F_TAC"),
+                                       QStringLiteral("F_StockEntree")};
+    for (const Window& w : windows()) {
+        if (!framedWindows.contains(QLatin1String(w.form)))
+            continue;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(w.form) + ", " + c.name);
+            QFile::remove(storePath());
+            if (c.state == Case::StoredOffScreen) {
+                // Right of the screen, and hanging off its bottom.
+                ASSERT_TRUE(cave::test::writeFile(
+                    storePath(), QStringLiteral("[Software\\Mirelon\\Corkhaven 2\\Forms\\%1]\nLeft=5000\nTop=600\n"
+                                                "Width=640\nHeight=700\n")
+                                     .arg(QLatin1String(w.form))
+                                     .toUtf8()));
+            }
+            QRect first;
+            w.open(*this, [&](QWidget* window) {
+                first = cave::test::settledFrame(window);
+                if (c.state == Case::Moved) {
+                    // Moved, all of it still on the screen.
+                    const QRect area = window->screen()->availableGeometry();
+                    const QPoint to(std::min(first.left() + 37, area.right() + 1 - first.width()),
+                                    std::min(first.top() + 29, area.bottom() + 1 - first.height()));
+                    window->windowHandle()->setFramePosition(to);
+                    first = cave::test::settledFrame(window);
+                    EXPECT_EQ(first.topLeft(), to);
+                }
+            });
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_TRUE(area.contains(first)) << "on the screen";
+            for (int open = 2; open <= 6; ++open) {
+                w.open(*this,
+                       [&](QWidget* window) { EXPECT_EQ(cave::test::settledFrame(window), first) << "open " << open; });
+            }
         }
     }
 }
