@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -59,6 +60,17 @@ const struct {
 const char* const kPlaceLabels[] = {"LblPlaceStock", "LblTotalPlacesAvailableStock"};
 // The height a window manager's title bar and borders may take.
 constexpr int kFrameAllowance = 90;
+// The grids' value column: the wine's price, shown as money like the sums.
+constexpr int kValueColumn = 3;
+
+class MoneyDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        return value.isNull() ? QString() : currencyText(value.toString());
+    }
+};
 } // namespace
 
 TF_Recap::TF_Recap(TDM_Recap& data, QWidget* parent)
@@ -119,6 +131,7 @@ QGroupBox* TF_Recap::buildGrid(const char* name, const char* titleKey, QTableVie
     view = new QTableView(box);
     view->setObjectName(QLatin1String(name) + QStringLiteral("_Grid"));
     view->setModel(new memdata::MemDataModel(&table, view));
+    view->setItemDelegateForColumn(kValueColumn, new MoneyDelegate(view));
     view->verticalHeader()->hide();
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* layout = new QVBoxLayout(box);

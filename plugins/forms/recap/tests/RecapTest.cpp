@@ -31,6 +31,7 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -245,10 +246,20 @@ TEST_F(RecapTest, WithNoLocaleNamedTheSummaryShowsFrenchFormatsAndZeroForAnEmpty
     }});
     EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
     exec({QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, ENT_PRIX_ACHAT) "
-                         "VALUES (99002, 1, '2026-12-13', 1, 3325.85)")});
+                         "VALUES (99002, 1, '2026-12-13', 1, 3325.85)"),
+          QStringLiteral("UPDATE VINS SET VIN_QTE = 1, VIN_VALEUR_ACTUELLE = 38.5 WHERE VIN_IDX = 1")});
     WindowScript french({[&](QWidget* w) {
         EXPECT_TRUE(blanks(value(w, "LblValBuyBottles")).startsWith(QStringLiteral("3 325,85")))
             << value(w, "LblValBuyBottles").toStdString();
+        // The grids' prices read as money too.
+        auto* oldest = w->findChild<QTableView*>(QStringLiteral("GB_OldestWine_Grid"));
+        ASSERT_NE(oldest, nullptr);
+        ASSERT_EQ(oldest->model()->rowCount(), 1);
+        const QModelIndex price = oldest->model()->index(0, 3);
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(oldest->itemDelegateForIndex(price));
+        ASSERT_NE(delegate, nullptr);
+        const QString shown = delegate->displayText(price.data(), QLocale());
+        EXPECT_TRUE(blanks(shown).startsWith(QStringLiteral("38,50 "))) << shown.toStdString();
         auto* start = w->findChild<QDateEdit*>(QStringLiteral("DateDebut"));
         start->setDate(QDate(2026, 12, 13));
         EXPECT_EQ(start->text(), QStringLiteral("13/12/2026"));
