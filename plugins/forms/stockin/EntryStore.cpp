@@ -27,7 +27,7 @@ Result<EntryRecord> EntryStore::loadEntry(int entryKey, int wineKey)
         entry.wineKey = row[0].toInt();
     entry.date = stock::dateOf(row[1]);
     entry.quantity = row[2].toInt();
-    const std::optional<double> price = sql::decimalValue(row[3]);
+    const std::optional<double> price = row[3].isNull() ? std::nullopt : sql::decimalValue(row[3]);
     entry.unitPrice = price ? QVariant(*price) : QVariant();
     entry.supplierKey = row[4].isNull() || row[4].toInt() == 0 ? QVariant() : QVariant(row[4].toInt());
     entry.comment = stock::textOf(row[5]);
@@ -59,8 +59,8 @@ StockChange EntryStore::save(const EntryRecord& entry)
     const QVariantList values{entry.wineKey,
                               stock::nullableDate(entry.date),
                               entry.quantity,
-                              entry.unitPrice.isNull() ? QVariant(QMetaType::fromType<double>()) : entry.unitPrice,
-                              entry.supplierKey.isNull() ? QVariant(QMetaType::fromType<int>()) : entry.supplierKey,
+                              stock::nullableNumber(entry.unitPrice),
+                              stock::nullableNumber(entry.supplierKey),
                               stock::nullableText(entry.comment),
                               key};
     const QString sql = entry.isNew()

@@ -17,6 +17,13 @@ inline QVariant nullableText(const QString& text)
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }
 
+// An absent number is bound as NULL: an empty variant of a number type
+// would be bound as 0.
+inline QVariant nullableNumber(const QVariant& number)
+{
+    return number.isNull() ? QVariant() : number;
+}
+
 inline QVariant nullableDate(const std::optional<QDate>& date)
 {
     return date ? QVariant(*date) : QVariant(QMetaType::fromType<QDate>());

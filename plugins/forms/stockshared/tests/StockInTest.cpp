@@ -218,4 +218,8 @@ TEST_F(StockInTest, EditingAPurchaseKeepsItsValuesAndUpdatesTheStock)
     EXPECT_EQ(answer, QStringLiteral("1"));
     EXPECT_EQ(purchasesOf(wine), 1);
     EXPECT_EQ(stockOf(wine), 9);
+    // A purchase with no price keeps none: an empty price is not 0.
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM ENTREES WHERE ENT_IDX = ? AND ENT_PRIX_ACHAT IS NULL"), {entry}),
+        1);
 }
