@@ -238,9 +238,13 @@ TEST_F(WindowPlacementTest, UnderAWindowManagerTheFrameComesBackWhereItWasOnTheS
                     EXPECT_EQ(first.topLeft(), to);
                 }
                 if (maximised) {
+                    // Restored while open, then closed maximised.
                     window->showMaximized();
                     cave::test::settledFrame(window);
                     EXPECT_TRUE(window->isMaximized());
+                    EXPECT_EQ(normalFrame(window), first) << "restored while open";
+                    window->showMaximized();
+                    cave::test::settledFrame(window);
                 }
             });
             EXPECT_TRUE(area.contains(first)) << "on the screen";
