@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 
@@ -94,12 +95,20 @@ class PlacementKeeper : public QObject {
                 while (m_normals.size() > 1 && m_normals.last().size() == maximised &&
                        m_normals[m_normals.size() - 2].size() != maximised)
                     m_normals.removeLast();
-            } else if (m_checkFrame) {
-                // Once the window manager gave the normal bounds back.
-                QTimer::singleShot(0, this, [this] {
-                    if (m_checkFrame)
-                        checkFrame();
-                });
+            } else if (m_managed && m_window.isVisible() &&
+                       (static_cast<QWindowStateChangeEvent*>(event)->oldState() & kNotNormal)) {
+                // Back to normal: the window manager's idea of the normal
+                // bounds may be the maximised ones; the kept ones are put
+                // back (after the window manager's own restore).
+                if (!m_checkFrame && !m_normals.isEmpty())
+                    m_target = m_normals.last();
+                m_checkFrame = true;
+                // The frame of the normal state is known once the window
+                // was normal, else once the window manager restored it.
+                if (!m_normalMargins.isNull())
+                    checkFrame();
+                else
+                    checkWhenRestored(frameMargins(), kRestoreChecks);
             }
             break;
         case QEvent::Hide:
@@ -117,10 +126,20 @@ class PlacementKeeper : public QObject {
 
   private:
     static constexpr int kNormalsKept = 8;
+    static constexpr int kRestoreChecks = 25;
+    static constexpr int kRestoreCheckMs = 40;
 
     // The frame as it is now (the window's own frame may be known before
     // the window heard of it).
     QMargins frameMargins() const { return m_handle && m_managed ? m_handle->frameMargins() : QMargins(); }
+    // The frame of the normal state: a maximised window's may differ.
+    QMargins normalFrameMargins() const
+    {
+        if (!m_normalMargins.isNull())
+            return m_normalMargins;
+        const QMargins known = knownFrameMargins(m_handle);
+        return known.isNull() ? frameMargins() : known;
+    }
     QPoint framePosition() const
     {
         if (!m_managed)
@@ -153,16 +172,17 @@ class PlacementKeeper : public QObject {
         const bool maximised = p.maximised || (state & Qt::WindowMaximized);
         if (state & Qt::WindowMaximized)
             m_window.setWindowState(state & ~Qt::WindowMaximized);
-        m_wanted = p.bounds.topLeft();
+        m_target = p.bounds;
         if (m_managed) {
             const QMargins margins = knownFrameMargins(m_handle);
-            m_window.setGeometry(QRect(m_wanted + QPoint(margins.left(), margins.top()), p.bounds.size()));
+            m_window.setGeometry(QRect(m_target.topLeft() + QPoint(margins.left(), margins.top()), m_target.size()));
+            m_normals = {m_target};
         } else {
             // No window manager: the window is its frame.
-            m_window.move(m_wanted);
-            m_window.resize(p.bounds.size());
+            m_window.move(m_target.topLeft());
+            m_window.resize(m_target.size());
+            m_normals = {QRect(framePosition(), m_window.size())};
         }
-        m_normals = {QRect(framePosition(), m_window.size())};
         m_checkFrame = m_managed;
         if (maximised)
             m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
@@ -172,28 +192,47 @@ class PlacementKeeper : public QObject {
     // it on the screen's available area.
     void checkFrame()
     {
-        const QMargins margins = frameMargins();
+        const QMargins margins = normalFrameMargins();
         if (margins.isNull() || !m_window.isVisible() || (m_window.windowState() & kNotNormal))
             return;
         m_checkFrame = false;
+        m_normalMargins = margins;
         const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-        QPoint at = m_wanted;
-        QSize size = m_window.size();
+        QPoint at = m_target.topLeft();
+        QSize size = m_target.size();
         if (const QScreen* screen = m_window.screen()) {
             const QRect area = screen->availableGeometry();
-            size = size.boundedTo(area.size() - frame);
-            if (at.y() + size.height() + frame.height() > area.bottom() + 1)
-                at.setY(std::max(area.top(), area.bottom() + 1 - size.height() - frame.height()));
+            size = size.boundedTo(area.size() - frame).expandedTo(m_window.minimumSize());
+            at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height() - frame.height())));
         }
-        if (framePosition() != at || size != m_window.size())
-            m_window.setGeometry(QRect(at + QPoint(margins.left(), margins.top()), size));
-        m_normals = {QRect(at, m_window.size())};
+        const QRect inside(at + QPoint(margins.left(), margins.top()), size);
+        if (m_window.geometry() != inside)
+            m_window.setGeometry(inside);
+        m_target = QRect(at, size);
+        m_normals = {m_target};
+    }
+
+    // After a window that opened maximised is restored: its frame is that
+    // of the normal state once the window manager changed it (or after a
+    // while, for a window manager that draws the same frame).
+    void checkWhenRestored(const QMargins& left, int tries)
+    {
+        if (!m_checkFrame)
+            return;
+        const QMargins now = frameMargins();
+        if ((now.isNull() || now == left) && tries > 0) {
+            QTimer::singleShot(kRestoreCheckMs, this, [this, left, tries] { checkWhenRestored(left, tries - 1); });
+            return;
+        }
+        checkFrame();
     }
 
     void noteNormal()
     {
         if (m_window.windowState() & kNotNormal)
             return;
+        if (m_managed && !m_checkFrame && !frameMargins().isNull())
+            m_normalMargins = frameMargins();
         const QRect normal(framePosition(), m_window.size());
         if (!m_normals.isEmpty() && m_normals.last() == normal)
             return;
@@ -218,7 +257,8 @@ class PlacementKeeper : public QObject {
     QPointer<QWindow> m_handle;
     bool m_placed = false;
     bool m_checkFrame = false; // the frame's position is still to be checked
-    QPoint m_wanted;           // where the frame goes
+    QRect m_target;            // where the frame goes and the inside's size
+    QMargins m_normalMargins;  // the frame of the normal state, once known
     QList<QRect> m_normals;    // the latest normal bounds, the last one current
 };
 

@@ -50,7 +50,8 @@ QRect keptOnScreens(const QRect& bounds, const QList<QRect>& areas);
 Placement firstPlacement(const FirstOpen& first, const QSize& own, const QRect& area);
 
 // Places `window` from its stored placement when it is first shown (once
-// its frame is known, all of the frame on the screen) and stores the
+// its frame is known, all of the frame on the screen), puts the normal
+// bounds back when the window returns from maximised, and stores the
 // placement whenever it is hidden. The keeper is a child of the
 // window; call once, after the window has its designed size.
 void keepWindowPlacement(QWidget& window, const QString& formName, const FirstOpen& first = {});

@@ -189,7 +189,7 @@ TEST_F(WindowPlacementTest, UnderAWindowManagerTheFrameComesBackWhereItWasOnTheS
         EXPECT_EQ(run.outcome, cave::test::FramedRun::Passed) << run.text.toStdString();
         return;
     }
-    enum class Case { OpenedAndClosed, Moved, StoredOffScreen };
+    enum class Case { OpenedAndClosed, Moved, StoredOffScreen, Maximised };
     const struct {
         const char* name;
         Case state;
@@ -197,9 +197,20 @@ TEST_F(WindowPlacementTest, UnderAWindowManagerTheFrameComesBackWhereItWasOnTheS
         {"opened and closed", Case::OpenedAndClosed},
         {"moved", Case::Moved},
         {"stored off the screen", Case::StoredOffScreen},
+        {"maximised, restored at each open", Case::Maximised},
     };
-    const QStringList framedWindows = {QStringLiteral("F_Amis"), QStringLiteral("TF_Vin"), QStringLiteral("F_TAC"),
-                                       QStringLiteral("F_StockEntree")};
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The frame of the normal state; a window that opens maximised (the
+    // main window's first open on a small screen) is restored first.
+    const auto normalFrame = [&](QWidget* window) {
+        if (window->isMaximized()) {
+            EXPECT_TRUE(area.contains(cave::test::settledFrame(window))) << "maximised on the screen";
+            window->showNormal();
+        }
+        return cave::test::settledFrame(window);
+    };
+    const QStringList framedWindows = {QStringLiteral("F_Main"), QStringLiteral("F_Amis"), QStringLiteral("TF_Vin"),
+                                       QStringLiteral("F_TAC"), QStringLiteral("F_StockEntree")};
     for (const Window& w : windows()) {
         if (!framedWindows.contains(QLatin1String(w.form)))
             continue;
@@ -214,24 +225,36 @@ TEST_F(WindowPlacementTest, UnderAWindowManagerTheFrameComesBackWhereItWasOnTheS
                                      .arg(QLatin1String(w.form))
                                      .toUtf8()));
             }
+            const bool maximised = c.state == Case::Maximised;
             QRect first;
             w.open(*this, [&](QWidget* window) {
-                first = cave::test::settledFrame(window);
+                first = normalFrame(window);
                 if (c.state == Case::Moved) {
                     // Moved, all of it still on the screen.
-                    const QRect area = window->screen()->availableGeometry();
                     const QPoint to(std::min(first.left() + 37, area.right() + 1 - first.width()),
                                     std::min(first.top() + 29, area.bottom() + 1 - first.height()));
                     window->windowHandle()->setFramePosition(to);
                     first = cave::test::settledFrame(window);
                     EXPECT_EQ(first.topLeft(), to);
                 }
+                if (maximised) {
+                    // Restored while open, then closed maximised.
+                    window->showMaximized();
+                    cave::test::settledFrame(window);
+                    EXPECT_TRUE(window->isMaximized());
+                    EXPECT_EQ(normalFrame(window), first) << "restored while open";
+                    window->showMaximized();
+                    cave::test::settledFrame(window);
+                }
             });
-            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
             EXPECT_TRUE(area.contains(first)) << "on the screen";
             for (int open = 2; open <= 6; ++open) {
-                w.open(*this,
-                       [&](QWidget* window) { EXPECT_EQ(cave::test::settledFrame(window), first) << "open " << open; });
+                w.open(*this, [&](QWidget* window) {
+                    EXPECT_EQ(window->isMaximized(), maximised) << "open " << open;
+                    EXPECT_EQ(normalFrame(window), first) << "open " << open;
+                    if (maximised)
+                        window->showMaximized();
+                });
             }
         }
     }
