@@ -126,7 +126,7 @@ class PlacementKeeper : public QObject {
 
   private:
     static constexpr int kNormalsKept = 8;
-    static constexpr int kRestoreChecks = 25;
+    static constexpr int kRestoreChecks = 75;
     static constexpr int kRestoreCheckMs = 40;
 
     // The frame as it is now (the window's own frame may be known before
