@@ -179,7 +179,10 @@ int runCase(const Case& c)
     cave::scriptrt::ScriptRun run;
     if (qstrcmp(c.name, "message-box") == 0) {
         run.maxMilliseconds = 2000;
-        run.showMessage = [](const QString&) { QThread::sleep(3); };
+        run.showMessage = [](const QString&, bool) {
+            QThread::sleep(3);
+            return true;
+        };
     }
     const double before = peakMegabytes(); // the stream made
     QElapsedTimer timer;                   // the attach and the print

@@ -87,9 +87,11 @@ QString oneLine(QString text)
     return text;
 }
 
-// What changes least: Cancel, else No, else the default button.
+// What changes least: Cancel (or what closing answers), else No, else the default button.
 int answerWhileEnding(unsigned flags)
 {
+    if (flags & mb::CloseAnswersCancel)
+        return IDCANCEL;
     const std::vector<int> answers = buttonAnswers(flags);
     for (const int least : {IDCANCEL, IDNO})
         if (std::find(answers.begin(), answers.end(), least) != answers.end())
@@ -136,7 +138,12 @@ int showBox(const QString& text, const QString& caption, unsigned flags, QWidget
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (flags & mb::SystemModal)
         box.setWindowModality(Qt::ApplicationModal);
+    // A button pressed (or Esc, which presses one) says so; the window's close button does not.
+    bool pressed = false;
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&pressed] { pressed = true; });
     box.exec();
+    if (!pressed && (flags & mb::CloseAnswersCancel))
+        return IDCANCEL;
     // Closing the window answers like Cancel where there is one, else the default.
     const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
     if (clicked == QMessageBox::NoButton) {

@@ -33,6 +33,9 @@ inline constexpr unsigned DefButton3 = 0x200;
 inline constexpr unsigned SystemModal = 0x1000;
 inline constexpr unsigned SetForeground = 0x10000;
 inline constexpr unsigned TopMost = 0x40000;
+// Closing the box with its window's close button answers IDCANCEL, even without a Cancel
+// button (an OK box closed that way is not an OK).
+inline constexpr unsigned CloseAnswersCancel = 0x1000000;
 } // namespace mb
 
 // Answers.

@@ -258,6 +258,7 @@ BeginDateGreaterEndDateError=The end date comes before the start date.
 SelectStock=Tick at least one place.
 DatabaseOpenError=The cellar database could not be opened:%n%1
 LabelPictureError=A label picture could not be printed:%n%1
+ScriptMessageGoOn=The report's code keeps showing messages. Go on printing the report?%nNo stops it.
 LockNotWritten=Corkhaven cannot start: its single-instance lock %1 cannot be written:%n%2
 LockLeftBehind=Corkhaven cannot start: the single-instance lock %1 was left by a program that has ended and cannot be removed:%n%2%nRemove this file, then start Corkhaven again.
 NumberTwoReadings='%1' reads two ways: %2 or %3. Type it without the thousands separator, or with a point before the decimals.

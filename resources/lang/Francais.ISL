@@ -258,6 +258,7 @@ BeginDateGreaterEndDateError=La date de fin précède la date de début.
 SelectStock=Cochez au moins un emplacement.
 DatabaseOpenError=La base de la cave n'a pas pu être ouverte :%n%1
 LabelPictureError=Une image d'étiquette n'a pas pu être imprimée :%n%1
+ScriptMessageGoOn=Le code de l'état affiche message sur message. Poursuivre l'impression de l'état ?%nNon l'arrête.
 LockNotWritten=Corkhaven ne peut pas démarrer : son verrou d'instance unique %1 ne peut pas être écrit :%n%2
 LockLeftBehind=Corkhaven ne peut pas démarrer : le verrou d'instance unique %1 a été laissé par un programme arrêté et ne peut pas être supprimé :%n%2%nSupprimez ce fichier, puis relancez Corkhaven.
 NumberTwoReadings=« %1 » se lit de deux façons : %2 ou %3. Saisissez-le sans séparateur de milliers, ou avec une virgule avant les décimales.

@@ -31,6 +31,13 @@ class EDivByZero : public EqsError {
     EDivByZero() : EqsError(QStringLiteral("Division by zero")) {}
 };
 
+// The user stopped the run (from a box of the code): not a fault of the code, so it passes
+// through the engine as it is.
+class EqsStopped : public EqsError {
+  public:
+    EqsStopped() : EqsError(QStringLiteral("Stopped by the user")) {}
+};
+
 // Text that does not convert, invalid date or time parts.
 class EConvertError : public EqsError {
   public:
@@ -48,5 +55,10 @@ class EOverflow : public EqsError {
   public:
     EOverflow() : EqsError(QStringLiteral("Floating point overflow")) {}
 };
+
+// A value as a message quotes it: whole up to `maxBytes` bytes of UTF-8 (characters of a
+// QString), else its start, "…" and its size, so that a message never carries a large text.
+QString qsQuoted(const QByteArray& value, qsizetype maxBytes = 60);
+QString qsQuoted(const QString& value, qsizetype maxBytes = 60);
 
 } // namespace cave::qs

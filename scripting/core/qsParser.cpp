@@ -1,6 +1,7 @@
 // The tokenizer and compile-error wording.
 #include "qsParser.h"
 
+#include "qsErrors.h"
 #include "qsLangInfo.h"
 #include "qsMessages.h"
 #include "qsRunControl.h"
@@ -354,7 +355,7 @@ qint64 limitOfCode(int code)
 
 QString tokenText(const TqsToken* token)
 {
-    return QString::fromUtf8(token->GetAsString());
+    return qsQuoted(token->GetAsString());
 }
 
 // "Expected: a" / "Expected: a or b" / "Expected: a, b or c" (every kind named).

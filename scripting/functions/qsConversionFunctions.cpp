@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void notValid(const QByteArray& text, const char* what)
 {
-    throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(QString::fromUtf8(text), QLatin1String(what)));
+    throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(qsQuoted(text), QLatin1String(what)));
 }
 
 std::string text(TqsParamList& p, int i)

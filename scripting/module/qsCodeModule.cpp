@@ -385,6 +385,8 @@ void TqsCodeModule::ExecuteProgram(TqsProgram* program)
         // Inside a print the nesting guard keeps the run's step budget across programs.
         TqsNestingGuard inRun(m_running ? 1 : 0);
         program->Execute();
+    } catch (const EqsStopped&) {
+        throw;
     } catch (const std::exception& error) {
         throw ECodeError(message(926, program->ProgramName) + QStringLiteral("\r\n") + QString::fromUtf8(error.what()));
     }

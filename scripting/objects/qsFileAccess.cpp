@@ -111,9 +111,9 @@ Decision decide(const QString& path)
 
 QString checked(const QString& fileName, Access wanted)
 {
-    const QString refused = QStringLiteral("File access denied: %1").arg(fileName);
+    const QString refused = QStringLiteral("File access denied: %1").arg(qsQuoted(fileName, 300));
     if (fileName.isEmpty() || !QDir::isAbsolutePath(fileName) || hasControlCharacter(fileName))
-        throw ECodeError(QStringLiteral("File access denied: %1").arg(printable(fileName)));
+        throw ECodeError(QStringLiteral("File access denied: %1").arg(printable(qsQuoted(fileName, 300))));
     const QString clean = QDir::cleanPath(fileName);
     const QFileInfo info(clean);
     if (info.isSymLink() || info.fileName().isEmpty())

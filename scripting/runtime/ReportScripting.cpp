@@ -10,6 +10,7 @@
 #include "qsHost.h"
 #include "qsRunControl.h"
 
+#include "ReportProgress.h"
 #include "TqlReport.h"
 
 #include <QDir>
@@ -32,14 +33,22 @@ namespace {
 constexpr EventKind kKinds[] = {EventKind::BeforePrint, EventKind::BeforeGenerate, EventKind::OnPrint,
                                 EventKind::OnGetText,   EventKind::EndFirstPass,   EventKind::AfterPrint};
 
-// ShowMessage and MessageBeep of the code as the report library shows them.
+// ShowMessage and MessageBeep of the code as the report library shows them. The boxes of one
+// run are counted, so that code showing them in a loop cannot keep the user answering.
 class UserCalls final : public TqsHost {
   public:
     explicit UserCalls(const ScriptRun& run) : m_run(run) {}
+    void startRun() { m_shown = 0; }
     void showMessage(const QByteArray& text) override
     {
-        if (m_run.showMessage)
-            m_run.showMessage(QString::fromUtf8(text));
+        if (!m_run.showMessage)
+            return;
+        if (++m_shown > ScriptRun::maxMessages)
+            throw ECodeError(QStringLiteral("Message limit reached: the code showed more than %1 messages")
+                                 .arg(ScriptRun::maxMessages));
+        const QString shown = qsQuoted(text, ScriptRun::maxMessageBytes);
+        if (!m_run.showMessage(shown, m_shown > ScriptRun::messagesBeforeOffer))
+            throw EqsStopped();
     }
     void messageBeep() override
     {
@@ -49,6 +58,7 @@ class UserCalls final : public TqsHost {
 
   private:
     ScriptRun m_run;
+    int m_shown = 0;
 };
 
 TqsRunLimits limitsOf(const ScriptRun& run)
@@ -114,6 +124,7 @@ struct Attachment {
     void startRun()
     {
         qsSetHost(&user);
+        user.startRun();
         TqsRunControl::setLimits(limits);
         modules.main().EventNotify(qsBeforePrintEvent);
     }
@@ -182,17 +193,21 @@ void bindEvent(const std::shared_ptr<Attachment>& att, TqlComponent& c, EventKin
             for (TqsCodeModule* m : modules)
                 Attachment::fireScript(*m, *component, kind, event);
         };
-        if (isReport && kind == EventKind::BeforePrint)
-            att->startRun();
-        if (kind == EventKind::AfterPrint) {
-            fireScripts();
+        try {
+            if (isReport && kind == EventKind::BeforePrint)
+                att->startRun();
+            if (kind == EventKind::AfterPrint) {
+                fireScripts();
+                att->fireNamed(*component, kind, named, event);
+                if (isReport)
+                    att->modules.main().EventNotify(qsAfterPrintEvent);
+                return;
+            }
             att->fireNamed(*component, kind, named, event);
-            if (isReport)
-                att->modules.main().EventNotify(qsAfterPrintEvent);
-            return;
+            fireScripts();
+        } catch (const EqsStopped&) {
+            throw ReportCancelled(); // stopped from a box of the code: as the wait window's Cancel
         }
-        att->fireNamed(*component, kind, named, event);
-        fireScripts();
     });
 }
 

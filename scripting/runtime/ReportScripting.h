@@ -57,8 +57,15 @@ struct CAVE_SCRIPTRT_EXPORT ScriptRun {
     qint64 maxMilliseconds = 0;
     qint64 maxWrittenBytes = 0;
     qint64 maxFolderBytes = 0;
-    std::function<void(const QString& text)> showMessage;
+    // Shows a box of the code (its text cut to maxMessageBytes) and answers whether the run
+    // goes on: false stops the print as the user's Cancel does. Past messagesBeforeOffer boxes
+    // in one run, `offerStop` asks the box to offer stopping the report; past maxMessages the
+    // run ends with a run error.
+    std::function<bool(const QString& text, bool offerStop)> showMessage;
     std::function<void()> messageBeep;
+    static constexpr int messagesBeforeOffer = 5;
+    static constexpr int maxMessages = 50;
+    static constexpr qsizetype maxMessageBytes = 4096;
 };
 
 struct CAVE_SCRIPTRT_EXPORT AttachStatus {

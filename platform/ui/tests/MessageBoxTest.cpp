@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace cave::ui;
@@ -81,6 +82,7 @@ TEST(MessageBoxWindow, WhileTheProgramEndsNoBoxOpensAndTheLeastChangingAnswerIsG
         {0x3, IDCANCEL}, // yes/no/cancel
         {0x1, IDCANCEL}, // ok/cancel
         {0x10, IDOK},    // a plain error message
+        {mb::Ok | mb::CloseAnswersCancel, IDCANCEL},
     };
     int opened = 0;
     QTimer watch;
@@ -122,4 +124,38 @@ TEST(MessageBoxWindow, MapsIconButtonsAndDefaultThenReportsTheClick)
     std::sort(buttons.begin(), buttons.end());
     EXPECT_EQ(buttons, (QList<int>{int(QMessageBox::Yes), int(QMessageBox::No)}));
     EXPECT_EQ(defaultButton, int(QMessageBox::No));
+}
+
+// The window's close button answers like the box's default unless the box asks for Cancel;
+// a button pressed, or Esc pressing the only button, answers as that button.
+TEST(MessageBoxWindow, ClosingTheWindowAnswersCancelWhereTheBoxAsksForIt)
+{
+    qunsetenv("CORKHAVEN_MSGBOX");
+    enum class Act { Close, PressOk, Escape };
+    const struct {
+        const char* name;
+        unsigned flags;
+        Act act;
+        int answer;
+    } cases[] = {
+        {"OK box closed", mb::Ok, Act::Close, IDOK},
+        {"OK box closed, asking for Cancel", mb::Ok | mb::CloseAnswersCancel, Act::Close, IDCANCEL},
+        {"OK pressed, asking for Cancel", mb::Ok | mb::CloseAnswersCancel, Act::PressOk, IDOK},
+        {"Esc, asking for Cancel", mb::Ok | mb::CloseAnswersCancel, Act::Escape, IDOK},
+        {"yes/no closed, asking for Cancel", mb::YesNo | mb::CloseAnswersCancel, Act::Close, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (c.act == Act::Close)
+                box->close();
+            else if (c.act == Act::PressOk)
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(keyedMessageBox(QStringLiteral("K"), QStringLiteral("Go on?"), QString(), c.flags), c.answer);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "DM_Report.h"
 #include "Globals.h"
+#include "Language.h"
 #include "MessageBox.h"
 #include "PluginLaunch.h"
 #include "ReportLog.h"
@@ -35,10 +36,19 @@ void attachWineSheetCode(TDM_Report& dm)
 
 void attachWineSheetCodeWithin(TDM_Report& dm, scriptrt::ScriptRun run)
 {
-    // ShowMessage and MessageBeep reach the user as the program's own boxes do.
-    run.showMessage = [](const QString& text) {
-        ui::keyedMessageBox(QStringLiteral("ScriptMessage"), text, globals().applicationTitle, ui::mb::Ok,
-                            plugin::applicationWindow());
+    // ShowMessage and MessageBeep reach the user as the program's own boxes do. Closing a box
+    // with its window's close button stops the report; after a few boxes each asks whether to
+    // go on.
+    run.showMessage = [](const QString& text, bool offerStop) {
+        const QString& title = globals().applicationTitle;
+        if (!offerStop)
+            return ui::keyedMessageBox(QStringLiteral("ScriptMessage"), text, title,
+                                       ui::mb::Ok | ui::mb::CloseAnswersCancel,
+                                       plugin::applicationWindow()) == ui::IDOK;
+        const QString question = text + QStringLiteral("\n\n") + GetLangMessage(QStringLiteral("ScriptMessageGoOn"));
+        return ui::keyedMessageBox(QStringLiteral("ScriptMessageGoOn"), question, title,
+                                   ui::mb::YesNo | ui::mb::IconQuestion | ui::mb::CloseAnswersCancel,
+                                   plugin::applicationWindow()) == ui::IDYES;
     };
     run.messageBeep = [] { QApplication::beep(); };
     auto& report = dm.qlReportbase();

@@ -163,9 +163,10 @@ TEST(ScriptedWineSheet, AMessageBoxLeftOpenDoesNotCountAsCodeTime)
         int shown = 0;
         cave::scriptrt::ScriptRun run;
         run.maxMilliseconds = 1000;
-        run.showMessage = [&shown](const QString&) {
+        run.showMessage = [&shown](const QString&, bool) {
             ++shown;
             QThread::msleep(1500);
+            return true;
         };
         const auto status = cave::scriptrt::attachCodeModule(report, folders(), run);
         ASSERT_TRUE(status.ok) << status.message.toStdString();

@@ -147,3 +147,37 @@ TEST(QspRun, DateAndTimeTextsReadBackInEveryLocale)
 }
 
 } // namespace
+
+// A message quotes a short part of a large value (its start and its size), so that a 16 MB
+// text neither floods the error output nor keeps the program busy building the message.
+TEST(QspRun, MessagesQuoteAShortPartOfALargeValue)
+{
+    struct Case {
+        const char* name;
+        QByteArray code;     // the body of Main, T holding 16 MB of 'x'
+        QByteArray expected; // in the error output
+    };
+    const QByteArray x40(40, 'x');
+    const QByteArray bigText = "  T := 'x';\n  for I := 1 to 24 do\n    T := T + T;\n";
+    const Case cases[] = {
+        {"StrToFloat", bigText + "  StrToFloat(T);\n",
+         "'" + x40 + "… (16777216 bytes)' is not a valid floating point value"},
+        {"StrToInt", bigText + "  StrToInt(T);\n", "'" + x40 + "… (16777216 bytes)' is not a valid integer value"},
+        {"StrToCurr", bigText + "  StrToCurr(T);\n", "… (16777216 bytes)' is not a valid floating point value"},
+        {"StrToDate", bigText + "  StrToDate(T);\n", "'" + x40 + "… (16777216 bytes)' is not a valid date"},
+        {"StrToTime", bigText + "  StrToTime(T);\n", "… (16777216 bytes)' is not a valid time"},
+        {"StrToDateTime", bigText + "  StrToDateTime(T);\n", "… (16777216 bytes)' is not a valid date and time"},
+        {"an identifier", "  T := 'x';\n  " + QByteArray(100000, 'y') + " := 1;\n",
+         "Undeclared identifier: '" + QByteArray(40, 'y') + "… (100000 bytes)'"},
+    };
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("qspquote"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/big.qsp"),
+                                          "procedure Main;\nvar T: String; I: Integer;\nbegin\n" + c.code + "end;\n"));
+        const QspResult run = runQsp({QStringLiteral("big.qsp")}, folder);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(c.expected)) << run.err.left(1000).constData();
+        EXPECT_LT(run.err.size(), 600);
+    }
+}

@@ -10,6 +10,7 @@
 #include "FullDisk.h"
 #include "Settings.h"
 #include "TestSupport.h"
+#include "UserSteps.h"
 
 #include <QDate>
 #include <QDir>
@@ -556,6 +557,121 @@ TEST_F(ScriptedSheet, ShowMessageOpensTheProgramsBoxWhilePrinting)
                                                                   "  MessageBeep;\r\n  Text := 'shown';"))));
     EXPECT_EQ(takeBoxes(), QStringList{"ScriptMessage\tDrink before 2030"});
     EXPECT_EQ(itemTexts("rep_winesheet", "TxtDrinkTo"), QStringList{"shown"});
+}
+
+// Code that shows box after box cannot keep the user answering: after a few boxes each one
+// offers to stop the report, and one run shows a bounded number of boxes. Stopping ends the
+// print as the wait window's Cancel does: the print answers False and no error box follows.
+TEST_F(ScriptedSheet, BoxesInALoopOfferToStopTheReportAndAreBounded)
+{
+    const QString loop = stream(QList<QByteArray>(), handlerWith({}, "  while True do\r\n    ShowMessage('again');"));
+    const QString ok = "ScriptMessage\tagain";
+    const QString offer = "ScriptMessageGoOn\tagain\\n\\nThe report's code keeps showing messages. Go on printing the "
+                          "report?\\nNo stops it.";
+    struct Case {
+        const char* name;
+        const char* answer; // of every box ("": its default button)
+        QStringList boxes;
+        QString error; // the last box, "" for none
+    };
+    QStringList everyBox;
+    for (int i = 1; i <= cave::scriptrt::ScriptRun::maxMessages; ++i)
+        everyBox << (i <= cave::scriptrt::ScriptRun::messagesBeforeOffer ? ok : offer);
+    const Case cases[] = {
+        {"OK and Yes to every box", "", everyBox, "Message limit reached: the code showed more than 50 messages"},
+        {"the first box closed with its window's close button", "cancel", {ok}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.answer)
+            setenv("CORKHAVEN_MSGBOX_ANSWER", c.answer, 1);
+        EXPECT_FALSE(print(loop));
+        unsetenv("CORKHAVEN_MSGBOX_ANSWER");
+        QStringList shown = takeBoxes();
+        if (!c.error.isEmpty()) {
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_TRUE(shown.takeLast().contains(c.error));
+        }
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(pdfCount(), 0);
+    }
+}
+
+namespace {
+
+// A step answering the next box of the code (not one answered already): `act` on it.
+std::function<bool()> nextBox(QStringList& texts, const std::function<void(QMessageBox*)>& act)
+{
+    return [&texts, act] {
+        auto* box = cave::test::facing<QMessageBox>();
+        if (!box || box->property("answered").toBool())
+            return false;
+        box->setProperty("answered", true);
+        texts << box->text();
+        act(box);
+        return true;
+    };
+}
+
+} // namespace
+
+// The same through the real boxes: the window's close button on the first box stops the
+// report, as does No on the first box that offers it.
+TEST_F(ScriptedSheet, TheRealBoxStopsTheReportFromItsCloseButtonOrItsNo)
+{
+    const QByteArray hook = qgetenv("CORKHAVEN_MSGBOX");
+    qunsetenv("CORKHAVEN_MSGBOX");
+    const QString loop = stream(QList<QByteArray>(), handlerWith({}, "  while True do\r\n    ShowMessage('again');"));
+    const auto pressOk = [](QMessageBox* box) { cave::test::press(box->button(QMessageBox::Ok)); };
+    const auto pressNo = [](QMessageBox* box) { cave::test::press(box->button(QMessageBox::No)); };
+    const auto closeWindow = [](QMessageBox* box) {
+        QMetaObject::invokeMethod(box, &QWidget::close, Qt::QueuedConnection);
+    };
+
+    QStringList texts;
+    bool printed = true;
+    cave::test::withUser([&] { printed = print(loop); }, {nextBox(texts, closeWindow)});
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(texts, QStringList{"again"});
+
+    texts.clear();
+    std::vector<std::function<bool()>> steps(cave::scriptrt::ScriptRun::messagesBeforeOffer, nextBox(texts, pressOk));
+    steps.push_back(nextBox(texts, pressNo));
+    cave::test::withUser([&] { printed = print(loop); }, steps);
+    EXPECT_FALSE(printed);
+    ASSERT_EQ(texts.size(), cave::scriptrt::ScriptRun::messagesBeforeOffer + 1);
+    EXPECT_EQ(texts.first(), "again");
+    EXPECT_TRUE(texts.last().startsWith("again\n\nThe report's code keeps showing messages."))
+        << texts.last().toStdString();
+    qputenv("CORKHAVEN_MSGBOX", hook);
+    EXPECT_EQ(pdfCount(), 0);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+}
+
+// The error box of a print quotes a short part of a large value: a 16 MB text is not copied
+// into the box.
+TEST_F(ScriptedSheet, TheErrorBoxQuotesAShortPartOfALargeValue)
+{
+    const QByteArray bigText = "  T := 'x';\r\n  for I := 1 to 24 do\r\n    T := T + T;\r\n";
+    const struct {
+        const char* name;
+        QByteArray code;
+        QString expected;
+    } cases[] = {
+        {"StrToFloat", bigText + "  Text := FloatToStr(StrToFloat(T));",
+         "'" + QString(40, 'x') + "… (16777216 bytes)' is not a valid floating point value"},
+        {"a file name", bigText + "  S := TStringList.Create;\r\n  S.LoadFromFile('/' + T);",
+         "File access denied: /" + QString(199, 'x') + "… (16777217 characters)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(print(stream(QList<QByteArray>(), handlerWith("T: String; I: Integer; S: TStringList;", c.code))));
+        const QStringList shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().endsWith(c.expected)) << shown.first().left(500).toStdString();
+        EXPECT_LT(shown.first().section(QLatin1Char('\t'), 1).size(),
+                  300); // "key<TAB>text": the plain box's key is its text
+    }
 }
 
 TEST_F(ScriptedSheet, GlobalFunctionsCallThemselvesAndEachOther)
