@@ -76,8 +76,6 @@ Preparation setFolders()
     g.imagesFolder = g.applicationFolder + QStringLiteral("Images/");
     Preparation preparation;
     QString found = FindDatabasePath();
-    if (found.isEmpty())
-        found = ConfiguredDatabasePath();
     if (found.isEmpty()) {
         preparation.folder = defaultDataFolder();
         if (const Status prepared = prepareDataFolder(g.applicationFolder, preparation.folder); prepared)

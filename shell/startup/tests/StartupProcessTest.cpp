@@ -439,46 +439,84 @@ TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
     }
 }
 
-// A database folder configured in the settings or the registry (a drive that
-// is not mounted) is not a first start: the start stops naming the missing
-// cellar, in the user's language, and nothing is prepared in its place.
-TEST(Startup, ConfiguredCellarThatIsMissingStopsTheStartAndCreatesNothing)
+// A database folder configured in the settings or the registry is the cellar
+// of every start: when it holds none (a drive that is not mounted) the start
+// stops naming it, in the user's language; no cellar of the default folder
+// (the first start put one there) is opened in its place, and nothing is
+// prepared there.
+TEST(Startup, ConfiguredCellarIsTheOneOpenedOrTheStartStopsNamingIt)
 {
     const struct {
-        const char* name;
         const char* where; // "settings", "user" or "machine"
         QByteArray language;
         const char* expected; // a word of the message in that language
-    } cases[] = {
-        {"settings, English", "settings", "EN", "cannot be found"},
-        {"settings, French", "settings", "FR", "introuvable"},
-        {"user registry", "user", "EN", "cannot be found"},
-        {"machine registry", "machine", "FR", "introuvable"},
+    } places[] = {
+        {"settings", "EN", "cannot be found"},
+        {"user", "FR", "introuvable"},
+        {"machine", "EN", "cannot be found"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Sandbox box;
-        const QString drive = box.root + QStringLiteral("media/cellar/");
-        QByteArray settings = "[GlobalSettings]\r\nLanguage=" + c.language + "\r\nFirstStart=0\r\n";
-        const QByteArray registry = "[Software\\Mirelon\\Corkhaven 2]\r\nDatabasePath=" + drive.toUtf8() + "\r\n";
-        if (qstrcmp(c.where, "settings") == 0)
-            settings += "DatabasePath=" + drive.toUtf8() + "\r\n";
-        else
-            ASSERT_TRUE(cave::test::writeFile(
-                box.root + (qstrcmp(c.where, "user") == 0 ? QStringLiteral("config") : QStringLiteral("etc")) +
-                    QStringLiteral("/Mirelon/Corkhaven 2.conf"),
-                registry));
-        box.settings(settings);
-        EXPECT_EQ(box.run(), 1);
-        const QStringList lines = box.messageLines();
-        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DatabaseFileNotFound\t"))) << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].contains(drive + QStringLiteral("cave.dat"))) << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].contains(QLatin1String(c.expected))) << lines[0].toStdString();
-        EXPECT_EQ(QDir(box.dataFolder()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{QStringLiteral("settings.ini")})
-            << "nothing is prepared in the default folder";
-        EXPECT_FALSE(QFileInfo::exists(drive));
+    for (const auto& place : places) {
+        for (const bool defaultCellar : {false, true}) {
+            for (const bool configuredPresent : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << place.where << ", default folder " << (defaultCellar ? "holding a cellar" : "empty")
+                             << ", configured " << (configuredPresent ? "present" : "missing"));
+                Sandbox box;
+                if (defaultCellar)
+                    box.installSampleCellar();
+                const QString drive = box.root + QStringLiteral("media/cellar/");
+                if (configuredPresent) {
+                    for (const char* name : {"cave.dat", "DBREF.DAT"})
+                        ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QLatin1String(name),
+                                                         drive + QLatin1String(name)));
+                }
+                QByteArray settings = "[GlobalSettings]\r\nLanguage=" + place.language +
+                                      "\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n";
+                if (qstrcmp(place.where, "settings") == 0) {
+                    settings += "DatabasePath=" + drive.toUtf8() + "\r\n";
+                } else {
+                    const QString store =
+                        qstrcmp(place.where, "user") == 0 ? QStringLiteral("config") : QStringLiteral("etc");
+                    ASSERT_TRUE(cave::test::writeFile(
+                        box.root + store + QStringLiteral("/Mirelon/Corkhaven 2.conf"),
+                        "[Software\\Mirelon\\Corkhaven 2]\r\nDatabasePath=" + drive.toUtf8() + "\r\n"));
+                }
+                box.settings(settings);
+                const QString defaultDatabase = box.dataFolder() + QStringLiteral("cave.dat");
+                const QByteArray defaultBefore = cave::test::readFile(defaultDatabase);
+                const QByteArray configuredBefore = cave::test::readFile(drive + QStringLiteral("cave.dat"));
+
+                QProcess process;
+                box.start(process);
+                const bool running = !process.waitForFinished(4000) && process.state() == QProcess::Running;
+                const int exitCode = process.exitCode();
+                process.kill();
+                process.waitForFinished();
+                const QStringList lines = box.messageLines();
+                if (configuredPresent) {
+                    EXPECT_TRUE(running) << process.readAllStandardError().toStdString();
+                    EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+                    EXPECT_NE(cave::test::readFile(drive + QStringLiteral("cave.dat")), configuredBefore)
+                        << "the configured cellar is the one opened";
+                } else {
+                    EXPECT_FALSE(running);
+                    EXPECT_EQ(exitCode, 1);
+                    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+                    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DatabaseFileNotFound\t")))
+                        << lines[0].toStdString();
+                    EXPECT_TRUE(lines[0].contains(drive + QStringLiteral("cave.dat"))) << lines[0].toStdString();
+                    EXPECT_TRUE(lines[0].contains(QLatin1String(place.expected))) << lines[0].toStdString();
+                    EXPECT_FALSE(QFileInfo::exists(drive + QStringLiteral("cave.dat")));
+                }
+                EXPECT_EQ(cave::test::readFile(defaultDatabase), defaultBefore)
+                    << "the default folder's cellar is never opened";
+                if (!defaultCellar) {
+                    EXPECT_EQ(QDir(box.dataFolder()).entryList(QDir::Files | QDir::Hidden),
+                              QStringList{QStringLiteral("settings.ini")})
+                        << "nothing is prepared in the default folder";
+                }
+            }
+        }
     }
 }
 
