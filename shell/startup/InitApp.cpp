@@ -11,6 +11,7 @@
 #include "MessageBox.h"
 #include "QtTranslations.h"
 #include "Settings.h"
+#include "SingleInstance.h"
 #include "StartupSettings.h"
 
 #include <QCoreApplication>
@@ -224,7 +225,7 @@ bool InitApp()
     return false;
 }
 
-void showLockRefused(const QString& lockFile, const QString& reason, bool leftBehind)
+void showLockRefused(const win::SingleInstance& instance)
 {
     Globals& g = globals();
     g.applicationFolder = win::withTrailingSlash(QCoreApplication::applicationDirPath());
@@ -233,13 +234,29 @@ void showLockRefused(const QString& lockFile, const QString& reason, bool leftBe
     else
         useSystemLanguage();
     setTitle();
-    const QString key = leftBehind ? QStringLiteral("LockLeftBehind") : QStringLiteral("LockNotWritten");
-    const QStringList args{QDir::toNativeSeparators(lockFile), reason};
-    fprintf(stderr, "%s\n", qPrintable(GetLangMessage(key, args)));
-    if (leftBehind)
+    const QString lockFile = QDir::toNativeSeparators(instance.lockFile());
+    const QString computer = instance.otherComputer();
+    // The terminal hears it too: the box may not show without a desktop.
+    const auto alsoOnStandardError = [](const QString& key, const QStringList& args) {
+        fprintf(stderr, "%s\n", qPrintable(GetLangMessage(key, args)));
+    };
+    if (instance.heldByOtherComputer()) {
+        const QStringList args{lockFile, computer};
+        alsoOnStandardError(QStringLiteral("LockHeldByOtherComputer"), args);
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("LockHeldByOtherComputer"), args);
+        return;
+    }
+    const QStringList args{lockFile, instance.failure(), computer};
+    if (instance.leftBehind() && !computer.isEmpty()) {
+        alsoOnStandardError(QStringLiteral("LockOfOtherComputerLeftBehind"), args);
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("LockOfOtherComputerLeftBehind"), args);
+    } else if (instance.leftBehind()) {
+        alsoOnStandardError(QStringLiteral("LockLeftBehind"), args);
         ShowLangMessage(ui::mb::IconError, QStringLiteral("LockLeftBehind"), args);
-    else
+    } else {
+        alsoOnStandardError(QStringLiteral("LockNotWritten"), args);
         ShowLangMessage(ui::mb::IconError, QStringLiteral("LockNotWritten"), args);
+    }
 }
 
 void releaseSharedDataModule()

@@ -325,13 +325,24 @@ TEST(Startup, UpdateDueRule)
 namespace {
 
 // The lock a start finds in its runtime folder.
-enum class LockLeft { None, Empty, Garbage, DeadOwner, LiveOwner };
+enum class LockLeft { None, Empty, Garbage, DeadOwner, LiveOwner, OtherComputer, OtherComputerLiveOwner };
 // The runtime folder the lock lives in.
 enum class Runtime { Normal, ReadOnly, Full };
 
 QByteArray lockNaming(qint64 pid)
 {
     return QByteArray::number(pid) + "\ncave\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+// A lock naming another computer with its machine and boot ids, or an
+// earlier name of this machine in this boot (renamed while the program ran).
+const QByteArray kOtherComputer = "cellar-pc-2";
+QByteArray lockOfOtherComputer(qint64 pid, bool thisBoot)
+{
+    return QByteArray::number(pid) + "\ncave\n" + kOtherComputer + "\n" +
+           (thisBoot ? QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId()
+                     : QByteArray("0123456789abcdef0123456789abcdef\n01234567-89ab-cdef-0123-456789abcdef")) +
+           "\n";
 }
 
 // The system's text of an error number as a process with that locale gives it
@@ -359,14 +370,15 @@ qint64 deadPid()
 
 // Every start ends in a window, in a silent end beside the running instance,
 // or in one box that names the lock file and says why. A lock cut short (a
-// power cut while it was written) or left by a process that ended never keeps
-// the program out for good.
+// power cut while it was written), left by a process that ended, or naming
+// another computer (a crash, then the machine renamed) never keeps the
+// program out for good.
 TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
 {
     const QString lockName = QStringLiteral("run/Corkhaven2.lock");
     for (const Runtime runtime : {Runtime::Normal, Runtime::ReadOnly, Runtime::Full}) {
-        for (const LockLeft left :
-             {LockLeft::None, LockLeft::Empty, LockLeft::Garbage, LockLeft::DeadOwner, LockLeft::LiveOwner}) {
+        for (const LockLeft left : {LockLeft::None, LockLeft::Empty, LockLeft::Garbage, LockLeft::DeadOwner,
+                                    LockLeft::LiveOwner, LockLeft::OtherComputer, LockLeft::OtherComputerLiveOwner}) {
             SCOPED_TRACE(testing::Message() << "runtime " << int(runtime) << ", lock " << int(left));
             Sandbox box;
             box.installSampleCellar();
@@ -380,18 +392,22 @@ TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
             // A running instance of its own sandbox: the lock names it.
             Sandbox elsewhere;
             QProcess first;
-            if (left == LockLeft::LiveOwner) {
+            const bool liveOwner = left == LockLeft::LiveOwner || left == LockLeft::OtherComputerLiveOwner;
+            if (liveOwner) {
                 elsewhere.installSampleCellar();
                 elsewhere.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
                 elsewhere.start(first);
                 ASSERT_FALSE(first.waitForFinished(3000)) << first.readAllStandardError().toStdString();
             }
             const QString lock = box.root + lockName;
-            const QByteArray lockText = left == LockLeft::Empty       ? QByteArray("")
-                                        : left == LockLeft::Garbage   ? QByteArray("\x01\x7f\xfe not a lock")
-                                        : left == LockLeft::DeadOwner ? lockNaming(deadPid())
-                                        : left == LockLeft::LiveOwner ? lockNaming(first.processId())
-                                                                      : QByteArray();
+            const QByteArray lockText = left == LockLeft::Empty           ? QByteArray("")
+                                        : left == LockLeft::Garbage       ? QByteArray("\x01\x7f\xfe not a lock")
+                                        : left == LockLeft::DeadOwner     ? lockNaming(deadPid())
+                                        : left == LockLeft::LiveOwner     ? lockNaming(first.processId())
+                                        : left == LockLeft::OtherComputer ? lockOfOtherComputer(deadPid(), false)
+                                        : left == LockLeft::OtherComputerLiveOwner
+                                            ? lockOfOtherComputer(first.processId(), true)
+                                            : QByteArray();
             if (!lockText.isNull()) {
                 ASSERT_TRUE(cave::test::writeFile(lock, lockText));
             }
@@ -414,7 +430,9 @@ TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
             const QStringList lines = box.messageLines();
             const std::string output =
                 (lockNow + QLatin1Char(' ') + QString::fromLocal8Bit(process.readAllStandardError())).toStdString();
-            if (left == LockLeft::LiveOwner) {
+            if (liveOwner) {
+                // Only this machine writes its runtime folder: a computer name
+                // there is an earlier name of this one, where the owner runs.
                 EXPECT_FALSE(running) << "a second instance " << output;
                 EXPECT_EQ(process.exitCode(), 0);
                 EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
@@ -428,9 +446,14 @@ TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
                 EXPECT_EQ(process.exitCode(), 2);
                 ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
                 const bool leftBehind = runtime == Runtime::ReadOnly && left != LockLeft::None;
-                EXPECT_TRUE(lines[0].startsWith(leftBehind ? QStringLiteral("LockLeftBehind\t")
-                                                           : QStringLiteral("LockNotWritten\t")))
-                    << lines[0].toStdString();
+                const QString key = !leftBehind ? QStringLiteral("LockNotWritten\t")
+                                    : left == LockLeft::OtherComputer
+                                        ? QStringLiteral("LockOfOtherComputerLeftBehind\t")
+                                        : QStringLiteral("LockLeftBehind\t");
+                EXPECT_TRUE(lines[0].startsWith(key)) << lines[0].toStdString();
+                if (left == LockLeft::OtherComputer) {
+                    EXPECT_TRUE(lines[0].contains(QLatin1String(kOtherComputer))) << lines[0].toStdString();
+                }
                 EXPECT_TRUE(lines[0].contains(lock)) << lines[0].toStdString();
                 const QString reason = systemReason(runtime == Runtime::Full ? ENOSPC : EROFS, "en_US.UTF-8");
                 EXPECT_TRUE(lines[0].contains(reason)) << lines[0].toStdString();
