@@ -10,6 +10,8 @@ Flag=flag_en.png
 [CommonMessages]
 ApplicationName=Corkhaven
 DatabaseFileNotFound=A file Corkhaven needs cannot be found:%n%1%nCheck that the file exists and that you may read it.
+DatabaseDamaged=The cellar %1 is damaged and cannot be opened:%n%2%n%nIts newest backup is:%n%3%nClose Corkhaven, put the damaged file aside and restore the cellar from this backup.
+DatabaseDamagedNoBackup=The cellar %1 is damaged and cannot be opened:%n%2%n%nNo backup of it was found in %3.
 FileNotWritten=The file %1 could not be written:%n%2%nIts previous version is kept.
 DataFolderNotPrepared=Corkhaven could not prepare its data folder:%n%1%n%2
 RegistryAccessError=The program settings could not be read. Corkhaven will now close.

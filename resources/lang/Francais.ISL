@@ -10,6 +10,8 @@ Flag=flag_fr.png
 [CommonMessages]
 ApplicationName=Corkhaven
 DatabaseFileNotFound=Un fichier nécessaire à Corkhaven est introuvable :%n%1%nVérifiez que le fichier existe et que vous avez le droit de le lire.
+DatabaseDamaged=La cave %1 est endommagée et ne peut pas être ouverte :%n%2%n%nSa sauvegarde la plus récente est :%n%3%nFermez Corkhaven, mettez le fichier endommagé de côté et restaurez la cave à partir de cette sauvegarde.
+DatabaseDamagedNoBackup=La cave %1 est endommagée et ne peut pas être ouverte :%n%2%n%nAucune sauvegarde n'a été trouvée dans %3.
 FileNotWritten=Le fichier %1 n'a pas pu être enregistré :%n%2%nSa version précédente est conservée.
 DataFolderNotPrepared=Corkhaven n'a pas pu préparer son dossier de données :%n%1%n%2
 RegistryAccessError=Les réglages du programme n'ont pas pu être lus. Corkhaven va se fermer.

@@ -1,5 +1,7 @@
 #include "InitApp.h"
 
+#include "BackupArchives.h"
+#include "CellarProbe.h"
 #include "DM_Objet.h"
 #include "DataErrorBoxes.h"
 #include "DataFolderSetup.h"
@@ -15,6 +17,7 @@
 #include "StartupSettings.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLatin1String>
@@ -31,11 +34,42 @@ bool dataModuleExists()
     return DM_Objet != nullptr;
 }
 
+// A cellar the engine finds damaged, with its reason.
+struct DamagedCellar {
+    QString reason;
+};
+
+// Connected only to a cellar that reads whole: the main window would open on
+// a damaged one and each of its reads would fail again.
 void connectSharedDataModule()
 {
     DM_Objet = new TDM_Objet();
-    if (const Status connected = DM_Objet->ConnectDatabase(); !connected)
+    if (const Status connected = DM_Objet->ConnectDatabase(); !connected) {
+        if (isDamageReport(connected.error()))
+            throw DamagedCellar{connected.error()};
         throw DataError(connected.error());
+    }
+    const QString unread = readWholeCellar(DM_Objet->database());
+    if (unread.isEmpty())
+        return;
+    if (isDamageReport(unread))
+        throw DamagedCellar{unread};
+    qWarning().noquote() << unread;
+}
+
+// Names the damage and the newest backup of the save folder, from which the
+// user can restore the cellar.
+void showDamagedCellar(const QString& reason)
+{
+    const QString database = QDir::toNativeSeparators(globals().databasePath());
+    const QString saveFolder = settings::GetSaveFolder();
+    const QString archive = backup::newestBackupArchive(saveFolder);
+    if (archive.isEmpty())
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("DatabaseDamagedNoBackup"),
+                        {database, reason, QDir::toNativeSeparators(saveFolder)});
+    else
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("DatabaseDamaged"),
+                        {database, reason, QDir::toNativeSeparators(archive)});
 }
 
 UpdateHook& updateHook()
@@ -214,6 +248,8 @@ bool InitApp()
         if (!g.languageCode.isEmpty())
             settings::SetLanguage(g.languageCode);
         return true;
+    } catch (const DamagedCellar& damaged) {
+        showDamagedCellar(damaged.reason);
     } catch (const DataError& error) {
         showInternalError(error.message());
     } catch (const std::exception& error) {

@@ -160,19 +160,76 @@ TEST(Startup, DataFolderThatCannotBePreparedIsNamed)
     EXPECT_TRUE(lines[0].contains(box.dataFolder())) << lines[0].toStdString();
 }
 
-TEST(Startup, CorruptDatabaseGivesTheInternalErrorOfTheConnectStep)
+// Writes `byte` over the pages of a copy of the starter cellar (8 KB pages;
+// their headers kept so that the damage is in what they hold).
+QByteArray damagedStarterCellar(const QList<int>& pages)
 {
-    Sandbox box;
-    box.settings("[GlobalSettings]\r\nLanguage=EN\r\n");
-    ASSERT_TRUE(cave::test::writeFile(box.dataFolder() + QStringLiteral("cave.dat"), QByteArray(4096, '\x5a')));
-    EXPECT_EQ(box.run(), 1);
-    const QStringList lines = box.messageLines();
-    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Internal Error : Except in init_app call : code = 7\\nDB=")))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains(box.dataFolder() + QStringLiteral("cave.dat\\n")))
-        << "the engine's reason follows on a line of its own: " << lines[0].toStdString();
-    EXPECT_GT(lines[0].size(), lines[0].indexOf(QStringLiteral("cave.dat\\n")) + 12);
+    QByteArray bytes = cave::test::readFile(cave::test::appFolder() + QStringLiteral("cave.dat"));
+    for (const int page : pages) {
+        if (qsizetype(page + 1) * 8192 <= bytes.size())
+            bytes.replace(qsizetype(page) * 8192 + 64, 8192 - 128, QByteArray(8192 - 128, '\x5a'));
+    }
+    return bytes;
+}
+
+QList<int> pageRange(int first, int last, int step)
+{
+    QList<int> pages;
+    for (int page = first; page <= last; page += step)
+        pages << page;
+    return pages;
+}
+
+// A damaged cellar stops the start with one box, in the user's language, that
+// names the damage and the newest backup of the save folder (by the date of
+// its name); no engine box follows and no main window opens on it.
+TEST(Startup, DamagedCellarIsNamedWithItsNewestBackupInOneBox)
+{
+    const struct {
+        const char* name;
+        QByteArray cellar;
+        QByteArray language;
+        bool backups;
+    } cases[] = {
+        {"not a database", QByteArray(4096, '\x5a'), "EN", true},
+        {"engine's own tables damaged (the open fails)", damagedStarterCellar(pageRange(150, 470, 2)), "FR", true},
+        {"rows damaged (the open succeeds)", damagedStarterCellar({200, 201, 202}), "FR", true},
+        {"rows damaged, no backup", damagedStarterCellar({200, 201, 202}), "EN", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        box.settingsBackingUpOnClose(c.language, false);
+        ASSERT_TRUE(cave::test::writeFile(box.dataFolder() + QStringLiteral("cave.dat"), c.cellar));
+        ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QStringLiteral("DBREF.DAT"),
+                                         box.dataFolder() + QStringLiteral("DBREF.DAT")));
+        const QString saves = box.root + QStringLiteral("saves/");
+        const QString newest = saves + QStringLiteral("corkhaven_02-01-2027-09-00-00.zip");
+        if (c.backups) {
+            // The older archive was touched last: the name's date decides.
+            ASSERT_TRUE(cave::test::writeFile(newest, "zip"));
+            ASSERT_TRUE(cave::test::writeFile(saves + QStringLiteral("corkhaven_31-12-2026-23-00-00.zip"), "zip"));
+        }
+        QProcess process;
+        box.start(process);
+        const bool running = !process.waitForFinished(6000) && process.state() == QProcess::Running;
+        const int exitCode = process.exitCode();
+        process.kill();
+        process.waitForFinished();
+        EXPECT_FALSE(running) << "the main window does not open on a damaged cellar";
+        EXPECT_EQ(exitCode, 1);
+        const QStringList lines = box.messageLines();
+        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+        const QString& line = lines[0];
+        EXPECT_TRUE(line.startsWith(c.backups ? QStringLiteral("DatabaseDamaged\t")
+                                              : QStringLiteral("DatabaseDamagedNoBackup\t")))
+            << line.toStdString();
+        EXPECT_TRUE(line.contains(box.dataFolder() + QStringLiteral("cave.dat"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(c.backups ? newest : saves)) << line.toStdString();
+        EXPECT_TRUE(line.contains(c.language == "FR" ? QStringLiteral("endommagée") : QStringLiteral("damaged")))
+            << line.toStdString();
+        EXPECT_EQ(box.archives(), c.backups ? 2 : 0) << "no backup of the damaged file";
+    }
 }
 
 TEST(Startup, MissingLanguageFileWarnsAndGoesOnAndAMissingLanguageKeyBecomesFrench)
