@@ -10,6 +10,7 @@ Flag=flag_en.png
 [CommonMessages]
 ApplicationName=Corkhaven
 DatabaseFileNotFound=A file Corkhaven needs cannot be found:%n%1%nCheck that the file exists and that you may read it.
+ModelDatabaseUnusable=The model database cannot be used, so the structure of the cellar was not brought up to date:%n%1
 DatabaseDamaged=The cellar %1 is damaged and cannot be opened:%n%2%n%nIts newest backup is:%n%3%nClose Corkhaven, put the damaged file aside and restore the cellar from this backup.
 DatabaseDamagedNoBackup=The cellar %1 is damaged and cannot be opened:%n%2%n%nNo backup of it was found in %3.
 FileNotWritten=The file %1 could not be written:%n%2%nIts previous version is kept.

@@ -10,6 +10,7 @@ Flag=flag_fr.png
 [CommonMessages]
 ApplicationName=Corkhaven
 DatabaseFileNotFound=Un fichier nécessaire à Corkhaven est introuvable :%n%1%nVérifiez que le fichier existe et que vous avez le droit de le lire.
+ModelDatabaseUnusable=La base modèle ne peut pas être utilisée ; la structure de la cave n'a donc pas été mise à jour :%n%1
 DatabaseDamaged=La cave %1 est endommagée et ne peut pas être ouverte :%n%2%n%nSa sauvegarde la plus récente est :%n%3%nFermez Corkhaven, mettez le fichier endommagé de côté et restaurez la cave à partir de cette sauvegarde.
 DatabaseDamagedNoBackup=La cave %1 est endommagée et ne peut pas être ouverte :%n%2%n%nAucune sauvegarde n'a été trouvée dans %3.
 FileNotWritten=Le fichier %1 n'a pas pu être enregistré :%n%2%nSa version précédente est conservée.

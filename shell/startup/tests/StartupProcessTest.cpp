@@ -665,6 +665,78 @@ TEST(Startup, FirstStartOnAFullDiskIsToldInTheSystemLanguageAndFinishedNextTime)
     }
 }
 
+namespace {
+
+// A copy of the program folder (the program's own file copied, as it runs
+// from its folder; the rest linked) in which `replaced` files get new bytes.
+QString programFolderWith(const Sandbox& box, const QMap<QString, QByteArray>& replaced)
+{
+    const QString program = box.root + QStringLiteral("program/");
+    QDir().mkpath(program);
+    const QDir built(cave::test::appFolder());
+    for (const QFileInfo& entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = program + entry.fileName();
+        bool made = false;
+        if (entry.fileName() == QLatin1String("cave"))
+            made = QFile::copy(entry.absoluteFilePath(), target);
+        else if (replaced.contains(entry.fileName()))
+            made = cave::test::writeFile(target, replaced.value(entry.fileName()));
+        else
+            made = QFile::link(entry.absoluteFilePath(), target);
+        EXPECT_TRUE(made) << target.toStdString();
+    }
+    return program;
+}
+
+} // namespace
+
+// A damaged model database in the data folder gives way to the program
+// folder's, so an older cellar is still brought up to date; when no model
+// can be used, one box names each file and the start goes on.
+TEST(Startup, DamagedModelDatabaseGivesWayToTheProgramFoldersOrIsNamed)
+{
+    const QByteArray model = cave::test::readFile(cave::test::appFolder() + QStringLiteral("DBREF.DAT"));
+    const QString modelVersion = [] {
+        cave::dbtest::Connection c(cave::test::appFolder() + QStringLiteral("DBREF.DAT"));
+        return c.scalar(QStringLiteral("SELECT DBVERSION FROM P_PARAM")).toString().trimmed();
+    }();
+    for (const bool programCopyGood : {true, false}) {
+        SCOPED_TRACE(programCopyGood ? "program folder's good" : "program folder's damaged too");
+        Sandbox box;
+        box.installSampleCellar();
+        box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
+        const QString cellar = box.dataFolder() + QStringLiteral("cave.dat");
+        {
+            cave::dbtest::Connection c(cellar);
+            ASSERT_TRUE(c.exec(QStringLiteral("UPDATE P_PARAM SET DBVERSION = '1.0'")));
+        }
+        const QString dataModel = box.dataFolder() + QStringLiteral("DBREF.DAT");
+        ASSERT_TRUE(cave::test::writeFile(dataModel, model.left(8192)));
+        QMap<QString, QByteArray> replaced;
+        if (!programCopyGood)
+            replaced.insert(QStringLiteral("DBREF.DAT"), QByteArray(4096, '\x5a'));
+        const QString program = programFolderWith(box, replaced);
+        QProcess process;
+        box.start(process, program);
+        EXPECT_TRUE(waitUntilRunning(process, 5000)) << "the start goes on";
+        process.kill();
+        process.waitForFinished();
+        const QStringList lines = box.messageLines();
+        cave::dbtest::Connection c(cellar);
+        const QString version = c.scalar(QStringLiteral("SELECT DBVERSION FROM P_PARAM")).toString().trimmed();
+        if (programCopyGood) {
+            EXPECT_EQ(version, modelVersion);
+            EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(version, QStringLiteral("1.0"));
+            ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(lines[0].contains(QStringLiteral("model database cannot be used"))) << lines[0].toStdString();
+            EXPECT_TRUE(lines[0].contains(dataModel)) << lines[0].toStdString();
+            EXPECT_TRUE(lines[0].contains(program + QStringLiteral("DBREF.DAT"))) << lines[0].toStdString();
+        }
+    }
+}
+
 // A program folder whose English language file is damaged (cut short by a
 // full disk when it was installed): the warning names that file, whether the
 // settings name it or the search passed over it.
