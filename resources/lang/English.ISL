@@ -8,6 +8,8 @@ LanguageName=English
 Flag=flag_en.png
 
 [CommonMessages]
+LanguageFileDamaged=The language file %1 is damaged and cannot be read: the texts are shown in English.
+LanguageFileCutShort=The language file %1 is cut short: the texts it lacks are shown in English.
 ApplicationName=Corkhaven
 DatabaseFileNotFound=A file Corkhaven needs cannot be found:%n%1%nCheck that the file exists and that you may read it.
 ModelDatabaseUnusable=The model database cannot be used, so the structure of the cellar was not brought up to date:%n%1
@@ -973,3 +975,7 @@ Dishes=Dishes
 Menu=Menu
 Notes=Comment
 Impressions=Impressions
+
+; Last section: a file without it was cut short.
+[EndOfFile]
+Complete=1

@@ -8,6 +8,8 @@ LanguageName=Français
 Flag=flag_fr.png
 
 [CommonMessages]
+LanguageFileDamaged=Le fichier de langue %1 est endommagé et ne peut pas être lu : les textes sont affichés en anglais.
+LanguageFileCutShort=Le fichier de langue %1 est tronqué : les textes qui y manquent sont affichés en anglais.
 ApplicationName=Corkhaven
 DatabaseFileNotFound=Un fichier nécessaire à Corkhaven est introuvable :%n%1%nVérifiez que le fichier existe et que vous avez le droit de le lire.
 ModelDatabaseUnusable=La base modèle ne peut pas être utilisée ; la structure de la cave n'a donc pas été mise à jour :%n%1
@@ -973,3 +975,7 @@ Dishes=Plats
 Menu=Menu
 Notes=Commentaire
 Impressions=Impressions
+
+; Last section: a file without it was cut short.
+[EndOfFile]
+Complete=1

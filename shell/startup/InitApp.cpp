@@ -131,12 +131,6 @@ void useSystemLanguage()
     g.languageFile = FindLanguageFile();
 }
 
-// A language file that cannot be read (cut short, damaged) has no code.
-bool isReadableLanguageFile(const QString& path)
-{
-    return QFileInfo(path).isFile() && !LanguageFileCode(path).isEmpty();
-}
-
 // What the warning names when no file was chosen: the first file of the
 // program folder that cannot be read (it may be the one looked for), else
 // the pattern searched and the code.
@@ -144,20 +138,39 @@ QString missingLanguageFileName()
 {
     const QDir folder(globals().applicationFolder);
     for (const QString& name : folder.entryList({QStringLiteral("*.ISL")}, QDir::Files, QDir::Name)) {
-        if (!isReadableLanguageFile(folder.filePath(name)))
+        if (languageFileState(folder.filePath(name)) == LanguageFileState::Damaged)
             return name;
     }
     return QStringLiteral("*.ISL (%1)").arg(globals().languageCode);
 }
 
+// A missing or damaged language file is left for the English texts; one cut
+// short is kept, its missing texts shown in English.
 void checkLanguageFile()
 {
     Globals& g = globals();
-    if (!g.languageFile.isEmpty() && isReadableLanguageFile(g.applicationFolder + g.languageFile))
-        return;
     const QString name = g.languageFile.isEmpty() ? missingLanguageFileName() : g.languageFile;
-    ui::plainMessageBox(QStringLiteral("Language filename not found:") + g.applicationFolder + name,
-                        QStringLiteral("Error"), ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconWarning);
+    const QString path = g.applicationFolder + name;
+    switch (languageFileState(path)) {
+    case LanguageFileState::Whole:
+        return;
+    case LanguageFileState::CutShort:
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("LanguageFileCutShort"), {path});
+        return;
+    case LanguageFileState::Damaged:
+        g.languageFile.clear();
+        // The English file itself damaged: the same words, plain.
+        if (GetLangMessage(QStringLiteral("LanguageFileDamaged"), {path}).isEmpty())
+            ui::plainMessageBox(QStringLiteral("Language file damaged: ") + path, QStringLiteral("Error"),
+                                ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconWarning);
+        else
+            ShowLangMessage(ui::mb::IconWarning, QStringLiteral("LanguageFileDamaged"), {path});
+        return;
+    case LanguageFileState::Missing:
+        break;
+    }
+    ui::plainMessageBox(QStringLiteral("Language filename not found:") + path, QStringLiteral("Error"),
+                        ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconWarning);
     g.languageFile.clear();
 }
 

@@ -737,38 +737,53 @@ TEST(Startup, DamagedModelDatabaseGivesWayToTheProgramFoldersOrIsNamed)
     }
 }
 
-// A program folder whose English language file is damaged (cut short by a
-// full disk when it was installed): the warning names that file, whether the
-// settings name it or the search passed over it.
-TEST(Startup, DamagedLanguageFileIsNamedInTheWarning)
+// A language file damaged in the program folder (cut short by a full disk
+// when it was installed, or overwritten) is named in one warning that says
+// which; the start goes on, and every text the file cannot give shows in
+// English, never as its key.
+TEST(Startup, DamagedOrCutShortLanguageFileIsNamedAndItsTextsShowInEnglish)
 {
-    for (const QByteArray& named : {QByteArray("LanguageFile=English.ISL\r\n"), QByteArray()}) {
-        SCOPED_TRACE(named.isEmpty() ? "searched" : "named");
+    const QByteArray french = cave::test::readFile(cave::test::appFolder() + QStringLiteral("Francais.ISL"));
+    const QByteArray cutShort = french.left(french.indexOf("[F_Options]"));
+    const QByteArray damaged("\0\0\xff\xfe[Setu", 10);
+    const struct {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        QByteArray settings;
+        const char* key;
+        const char* word; // of the warning, in the language it can be read in
+    } cases[] = {
+        {"French cut short", "Francais.ISL", cutShort, "Language=FR\r\nLanguageFile=Francais.ISL\r\n",
+         "LanguageFileCutShort", "tronqué"},
+        {"French damaged", "Francais.ISL", damaged, "Language=FR\r\nLanguageFile=Francais.ISL\r\n",
+         "LanguageFileDamaged", "damaged"},
+        {"English damaged, passed over by the search", "English.ISL", damaged, "Language=EN\r\n",
+         "Language file damaged: ", "damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Sandbox box;
         box.installSampleCellar();
-        box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n" + named);
-        // The program's own copy (its folder is where it runs from); the rest linked.
-        const QString program = box.root + QStringLiteral("program/");
-        ASSERT_TRUE(QDir().mkpath(program));
-        const QDir built(cave::test::appFolder());
-        for (const QFileInfo& entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            const QString target = program + entry.fileName();
-            if (entry.fileName() == QLatin1String("cave"))
-                ASSERT_TRUE(QFile::copy(entry.absoluteFilePath(), target));
-            else if (entry.fileName() == QLatin1String("English.ISL"))
-                ASSERT_TRUE(cave::test::writeFile(target, QByteArray("\0\0\xff\xfe[Setu", 10)));
-            else
-                ASSERT_TRUE(QFile::link(entry.absoluteFilePath(), target));
-        }
+        box.settingsBackingUpOnClose("FR", false);
+        box.settings("[GlobalSettings]\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\nOneBackupPerDay=0\r\n"
+                     "AutoBackup=1\r\nSaveFolder=" +
+                     box.root.toUtf8() + "saves\r\n" + c.settings);
+        const QString program = programFolderWith(box, {{QLatin1String(c.file), c.bytes}});
         QProcess process;
         box.start(process, program);
-        EXPECT_TRUE(waitUntilRunning(process, 3000)) << "the start goes on";
-        process.kill();
-        process.waitForFinished();
+        ASSERT_TRUE(waitUntilRunning(process, 4000)) << "the start goes on";
+        // Closed the normal way: the backup's message is of the section the cut lost.
+        process.terminate();
+        ASSERT_TRUE(process.waitForFinished(20000));
         const QStringList lines = box.messageLines();
-        ASSERT_FALSE(lines.isEmpty());
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Language filename not found:") + program +
-                                        QStringLiteral("English.ISL")))
-            << lines[0].toStdString();
+        ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String(c.key))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(program + QLatin1String(c.file))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.word))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("DatabaseSaved\t"))) << lines[1].toStdString();
+        if (qstrcmp(c.file, "Francais.ISL") == 0) {
+            EXPECT_TRUE(lines[1].contains(QStringLiteral("backed up to"))) << "in English: " << lines[1].toStdString();
+        }
     }
 }
