@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     cave::shell::endOnTerminationSignals();
     // No lock: a second start could not be told apart.
     if (!instance.owned()) {
-        cave::shell::showLockRefused(instance.lockFile(), instance.failure(), instance.leftBehind());
+        cave::shell::showLockRefused(instance);
         return 2;
     }
     // Pages a killed run of the program left in the cache folder.

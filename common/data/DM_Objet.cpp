@@ -8,6 +8,7 @@
 #include "SqlLiteral.h"
 #include "TransactionGuard.h"
 
+#include <QDir>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -76,6 +77,10 @@ Status TDM_Objet::ConnectDatabase()
     if (Status closed = DisconnectDatabase(); !closed)
         return closed;
     const Globals& g = globals();
+    // A relative name would open whatever cellar the working folder holds.
+    if (!QDir::isAbsolutePath(g.dataFolder))
+        return Status::failure(
+            QStringLiteral("No database folder is named for the database file %1.").arg(g.databaseFileName));
     m_libraryName = g.engineLibraryPath();
     m_db.setDatabaseName(g.databasePath());
     m_db.setUserName(g.databaseUser);

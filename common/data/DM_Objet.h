@@ -39,7 +39,8 @@ class TDM_Objet {
     TDM_Objet& operator=(const TDM_Objet&) = delete;
 
     // Connects to globals().databasePath() with the account of the globals;
-    // a failure carries the engine's reason.
+    // a failure carries the engine's reason. A data folder that is not a full
+    // path (a plug-in block without "_DATABASE") is refused.
     Status ConnectDatabase();
     // Commits pending work, then disconnects. A failed commit is reported,
     // leaves the connection and its transaction as they are, and is the answer.

@@ -7,6 +7,7 @@
 #include "Settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 
 namespace cave {
@@ -16,13 +17,50 @@ namespace {
 const QString kCommonMessages = QStringLiteral("CommonMessages");
 const QString kSetup = QStringLiteral("Setup");
 
-// Report layouts ask for a caption on every printed line: the file is read once.
-QString readLangText(const QString& path, const QString& key, const QString& section)
+const QString kEndOfFile = QStringLiteral("EndOfFile");
+
+// Report layouts ask for a caption on every printed line: each file is read once.
+QString readLangText(LangTextCache& cache, const QString& path, const QString& key, const QString& section)
 {
     static QMutex mutex;
-    static LangTextCache cache;
     const QMutexLocker lock(&mutex);
     return cache.text(path, section.isEmpty() ? kCommonMessages : section, key);
+}
+
+QString readLangText(const QString& path, const QString& key, const QString& section)
+{
+    static LangTextCache cache;
+    return readLangText(cache, path, key, section);
+}
+
+// The program folder's English file, where a text the language file lacks
+// is taken from; empty when there is none.
+QString englishFilePath()
+{
+    static QMutex mutex;
+    static QString folder;
+    static QString path;
+    const QMutexLocker lock(&mutex);
+    const QString& current = globals().applicationFolder;
+    if (current != folder || (!path.isEmpty() && !QFileInfo::exists(path))) {
+        folder = current;
+        path.clear();
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({QStringLiteral("*.ISL")}, QDir::Files, QDir::Name)) {
+            if (LanguageFileCode(dir.filePath(name)) == QLatin1String("EN")) {
+                path = dir.filePath(name);
+                break;
+            }
+        }
+    }
+    return folder.isEmpty() ? QString() : path;
+}
+
+QString englishText(const QString& key, const QString& section)
+{
+    static LangTextCache cache;
+    const QString path = englishFilePath();
+    return path.isEmpty() ? QString() : readLangText(cache, path, key, section);
 }
 
 // Typed numbers and, under a locale that names none, shown ones follow the
@@ -94,7 +132,22 @@ QString languageCodeInUse()
 QString GetLangText(const QString& key, const QString& section)
 {
     const QString path = languageFilePath();
-    return path.isEmpty() ? QString() : readLangText(path, key, section);
+    QString text = path.isEmpty() ? QString() : readLangText(path, key, section);
+    // A text the file lacks (cut short, older, none chosen) shows in English
+    // rather than as its key; the file's own description is never borrowed.
+    if (text.isEmpty() && section.compare(kSetup, Qt::CaseInsensitive) != 0)
+        text = englishText(key, section);
+    return text;
+}
+
+LanguageFileState languageFileState(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return LanguageFileState::Missing;
+    const ini::IniFile file(path);
+    if (file.readString(kSetup, QStringLiteral("LanguageInternationalCode"), QString()).trimmed().isEmpty())
+        return LanguageFileState::Damaged;
+    return file.sectionExists(kEndOfFile) ? LanguageFileState::Whole : LanguageFileState::CutShort;
 }
 
 QString GetLangMessage(const QString& key, const QStringList& args, const QString& section)

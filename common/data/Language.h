@@ -40,9 +40,19 @@ QString LanguageFileCode(const QString& path);
 // French locale.
 QString GetLocaleLangAbbrev(const QLocale& locale = QLocale::system());
 
-// The raw text of a key (section "CommonMessages" when empty); empty when
-// there is no language file, section or key.
+// The raw text of a key (section "CommonMessages" when empty). A key that the
+// language file (or the lack of one) does not give is taken from the program
+// folder's English file, but for section "Setup"; empty when that lacks it too.
 QString GetLangText(const QString& key, const QString& section = QString());
+
+enum class LanguageFileState {
+    Whole,
+    CutShort, // readable, but its closing section "EndOfFile" is missing
+    Damaged,  // there, but no language code can be read from it
+    Missing,
+};
+// What a language file's bytes allow.
+LanguageFileState languageFileState(const QString& path);
 
 // The key's text trimmed, with "%n" and "%1".."%9" filled in.
 QString GetLangMessage(const QString& key, const QStringList& args = {}, const QString& section = QString());

@@ -30,16 +30,19 @@ QString registryCandidate(settings::RegistryRoot root)
 
 QString FindDatabasePath()
 {
+    // A configured folder is the only candidate: a cellar found elsewhere in
+    // its place (its drive not mounted) would take the entries meant for it.
     for (const auto root : {settings::RegistryRoot::CurrentUser, settings::RegistryRoot::LocalMachine}) {
         const QString folder = registryCandidate(root);
-        if (holdsDatabase(folder)) {
+        if (folder.trimmed().isEmpty())
+            continue;
+        if (holdsDatabase(folder))
             settings::SetDatabasePath(folder);
-            return folder;
-        }
+        return folder;
     }
     const QString stored =
         settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString());
-    if (holdsDatabase(stored))
+    if (!stored.trimmed().isEmpty())
         return stored;
     const auto under = [](const QString& base, const char* sub) {
         return base.isEmpty() ? QString() : win::withTrailingSlash(base) + QLatin1String(sub);
@@ -56,17 +59,6 @@ QString FindDatabasePath()
         if (holdsDatabase(folder))
             return folder;
     return QString();
-}
-
-QString ConfiguredDatabasePath()
-{
-    for (const auto root : {settings::RegistryRoot::CurrentUser, settings::RegistryRoot::LocalMachine}) {
-        if (const QString folder = registryCandidate(root); !folder.trimmed().isEmpty())
-            return folder;
-    }
-    const QString stored =
-        settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString());
-    return stored.trimmed().isEmpty() ? QString() : stored;
 }
 
 double freeMemoryPercent()

@@ -7,13 +7,12 @@
 
 namespace cave {
 
-// The folder of the database file, searched in a fixed order; empty when none
-// of the candidates holds "cave.dat". The result may lack a trailing '/'.
+// The folder of the database file. A folder configured by the user (the
+// registry values, then GlobalSettings/DatabasePath) is the answer whether or
+// not it holds "cave.dat", so that the start names it when it is missing;
+// with none configured, the first default folder holding "cave.dat", else
+// empty (a true first start). The result may lack a trailing '/'.
 QString FindDatabasePath();
-// The database folder the user configured (the registry values, then
-// GlobalSettings/DatabasePath), whether or not it holds the database; empty
-// when none is set anywhere, which makes a start a true first start.
-QString ConfiguredDatabasePath();
 
 // Appends "date time | %free memory | text" + CR LF to <data folder>cave.log.
 void WriteLogLine(const QString& text);

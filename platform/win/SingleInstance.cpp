@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include "CheckedWrite.h"
+#include "LockOwner.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 namespace cave::win {
@@ -49,21 +49,31 @@ SingleInstance::SingleInstance(const QString& name)
     : m_file(lockFolder() + QLatin1Char('/') + name + QStringLiteral(".lock")),
       m_lock(std::make_unique<QLockFile>(m_file))
 {
-    // Age alone never makes a lock stale; a dead owner does (QLockFile checks the PID).
+    // Age alone never makes a lock stale; a gone owner does.
     m_lock->setStaleLockTime(0);
     m_owned = m_lock->tryLock(0);
-    if (!m_owned && m_lock->error() == QLockFile::LockFailedError && !ownerMayRun()) {
-        // A lock QLockFile keeps: it names no process (cut short by a power
-        // cut) or one that ended, and QLockFile could not clear it.
-        if (::unlink(QFile::encodeName(m_file).constData()) != 0 && errno != ENOENT) {
-            m_leftBehind = true;
-            m_failure = systemErrorText();
+    if (!m_owned && m_lock->error() == QLockFile::LockFailedError) {
+        const LockOwner owner = judgeOwner();
+        if (owner == LockOwner::OtherComputer) {
+            m_heldByOtherComputer = true;
             return;
         }
-        m_owned = m_lock->tryLock(0);
+        if (owner == LockOwner::Gone) {
+            // A lock QLockFile keeps: it names no process (cut short by a
+            // power cut), one that ended, or one of an earlier name of this
+            // machine, and QLockFile could not clear it.
+            if (::unlink(QFile::encodeName(m_file).constData()) != 0 && errno != ENOENT) {
+                m_leftBehind = true;
+                m_failure = systemErrorText();
+                return;
+            }
+            m_owned = m_lock->tryLock(0);
+        }
     }
-    if (m_owned)
+    if (m_owned) {
+        m_otherComputer.clear();
         return;
+    }
     if (m_lock->error() == QLockFile::LockFailedError) {
         m_heldElsewhere = true;
         return;
@@ -76,26 +86,23 @@ SingleInstance::SingleInstance(const QString& name)
 
 SingleInstance::~SingleInstance() = default;
 
-// True while the lock names a process that runs, or may run (another host's).
 // One being created is empty only for an instant: the owner is read again
-// after a short wait before a lock that names no process counts as dead.
-bool SingleInstance::ownerMayRun() const
+// after a short wait before a lock that names no process counts as gone.
+LockOwner SingleInstance::judgeOwner()
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        if (m_lock->getLockInfo(&pid, &host, &application)) {
-            if (!host.isEmpty() && host != QSysInfo::machineHostName())
-                return true;
-            return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+        LockFileInfo info;
+        if (readLockFileInfo(m_file, info)) {
+            if (info.computer != QSysInfo::machineHostName())
+                m_otherComputer = info.computer;
+            return judgeLockOwner(info, thisMachine(lockFolder()));
         }
         if (!QFileInfo::exists(m_file))
-            return false;
+            return LockOwner::Gone;
         if (attempt == 0)
             QThread::msleep(kCreationGraceMs);
     }
-    return false;
+    return LockOwner::Gone;
 }
 
 QString SingleInstance::lockPath() const

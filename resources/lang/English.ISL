@@ -8,8 +8,13 @@ LanguageName=English
 Flag=flag_en.png
 
 [CommonMessages]
+LanguageFileDamaged=The language file %1 is damaged and cannot be read: the texts are shown in English.
+LanguageFileCutShort=The language file %1 is cut short: the texts it lacks are shown in English.
 ApplicationName=Corkhaven
 DatabaseFileNotFound=A file Corkhaven needs cannot be found:%n%1%nCheck that the file exists and that you may read it.
+ModelDatabaseUnusable=The model database cannot be used, so the structure of the cellar was not brought up to date:%n%1
+DatabaseDamaged=The cellar %1 is damaged and cannot be opened:%n%2%n%nIts newest backup is:%n%3%nClose Corkhaven, put the damaged file aside and restore the cellar from this backup.
+DatabaseDamagedNoBackup=The cellar %1 is damaged and cannot be opened:%n%2%n%nNo backup of it was found in %3.
 FileNotWritten=The file %1 could not be written:%n%2%nIts previous version is kept.
 DataFolderNotPrepared=Corkhaven could not prepare its data folder:%n%1%n%2
 RegistryAccessError=The program settings could not be read. Corkhaven will now close.
@@ -261,6 +266,8 @@ LabelPictureError=A label picture could not be printed:%n%1
 ScriptMessageGoOn=The report's code keeps showing messages. Go on printing the report?%nNo stops it.
 LockNotWritten=Corkhaven cannot start: its single-instance lock %1 cannot be written:%n%2
 LockLeftBehind=Corkhaven cannot start: the single-instance lock %1 was left by a program that has ended and cannot be removed:%n%2%nRemove this file, then start Corkhaven again.
+LockHeldByOtherComputer=Corkhaven cannot start: its single-instance lock %1 says that Corkhaven is open on the computer "%2", which shares this folder.%nClose Corkhaven there. If it no longer runs there, remove this file, then start Corkhaven again.
+LockOfOtherComputerLeftBehind=Corkhaven cannot start: the single-instance lock %1 was left by Corkhaven under the computer name "%3", which has ended, and it cannot be removed:%n%2%nRemove this file, then start Corkhaven again.
 NumberTwoReadings='%1' reads two ways: %2 or %3. Type it without the thousands separator, or with a point before the decimals.
 StockBelowDrunk=This change is refused: it would leave %1 bottle(s) bought for %2 drunk. Nothing was written.
 StockChangeFailed=This change could not be saved, so nothing was written:%n%1
@@ -969,3 +976,7 @@ Dishes=Dishes
 Menu=Menu
 Notes=Comment
 Impressions=Impressions
+
+; Last section: a file without it was cut short.
+[EndOfFile]
+Complete=1

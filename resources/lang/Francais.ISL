@@ -8,8 +8,13 @@ LanguageName=Français
 Flag=flag_fr.png
 
 [CommonMessages]
+LanguageFileDamaged=Le fichier de langue %1 est endommagé et ne peut pas être lu : les textes sont affichés en anglais.
+LanguageFileCutShort=Le fichier de langue %1 est tronqué : les textes qui y manquent sont affichés en anglais.
 ApplicationName=Corkhaven
 DatabaseFileNotFound=Un fichier nécessaire à Corkhaven est introuvable :%n%1%nVérifiez que le fichier existe et que vous avez le droit de le lire.
+ModelDatabaseUnusable=La base modèle ne peut pas être utilisée ; la structure de la cave n'a donc pas été mise à jour :%n%1
+DatabaseDamaged=La cave %1 est endommagée et ne peut pas être ouverte :%n%2%n%nSa sauvegarde la plus récente est :%n%3%nFermez Corkhaven, mettez le fichier endommagé de côté et restaurez la cave à partir de cette sauvegarde.
+DatabaseDamagedNoBackup=La cave %1 est endommagée et ne peut pas être ouverte :%n%2%n%nAucune sauvegarde n'a été trouvée dans %3.
 FileNotWritten=Le fichier %1 n'a pas pu être enregistré :%n%2%nSa version précédente est conservée.
 DataFolderNotPrepared=Corkhaven n'a pas pu préparer son dossier de données :%n%1%n%2
 RegistryAccessError=Les réglages du programme n'ont pas pu être lus. Corkhaven va se fermer.
@@ -261,6 +266,8 @@ LabelPictureError=Une image d'étiquette n'a pas pu être imprimée :%n%1
 ScriptMessageGoOn=Le code de l'état affiche message sur message. Poursuivre l'impression de l'état ?%nNon l'arrête.
 LockNotWritten=Corkhaven ne peut pas démarrer : son verrou d'instance unique %1 ne peut pas être écrit :%n%2
 LockLeftBehind=Corkhaven ne peut pas démarrer : le verrou d'instance unique %1 a été laissé par un programme arrêté et ne peut pas être supprimé :%n%2%nSupprimez ce fichier, puis relancez Corkhaven.
+LockHeldByOtherComputer=Corkhaven ne peut pas démarrer : son verrou d'instance unique %1 indique que Corkhaven est ouvert sur l'ordinateur « %2 », qui partage ce dossier.%nFermez Corkhaven sur cet ordinateur. S'il n'y tourne plus, supprimez ce fichier, puis relancez Corkhaven.
+LockOfOtherComputerLeftBehind=Corkhaven ne peut pas démarrer : le verrou d'instance unique %1 a été laissé par Corkhaven sous le nom d'ordinateur « %3 », qui s'est arrêté, et il ne peut pas être supprimé :%n%2%nSupprimez ce fichier, puis relancez Corkhaven.
 NumberTwoReadings=« %1 » se lit de deux façons : %2 ou %3. Saisissez-le sans séparateur de milliers, ou avec une virgule avant les décimales.
 StockBelowDrunk=Cette modification est refusée : il resterait %1 bouteille(s) achetée(s) pour %2 bue(s). Rien n'a été enregistré.
 StockChangeFailed=Cette modification n'a pas pu être enregistrée, rien n'a donc été écrit :%n%1
@@ -969,3 +976,7 @@ Dishes=Plats
 Menu=Menu
 Notes=Commentaire
 Impressions=Impressions
+
+; Last section: a file without it was cut short.
+[EndOfFile]
+Complete=1

@@ -1,5 +1,7 @@
 #include "InitApp.h"
 
+#include "BackupArchives.h"
+#include "CellarProbe.h"
 #include "DM_Objet.h"
 #include "DataErrorBoxes.h"
 #include "DataFolderSetup.h"
@@ -11,9 +13,11 @@
 #include "MessageBox.h"
 #include "QtTranslations.h"
 #include "Settings.h"
+#include "SingleInstance.h"
 #include "StartupSettings.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLatin1String>
@@ -30,11 +34,42 @@ bool dataModuleExists()
     return DM_Objet != nullptr;
 }
 
+// A cellar the engine finds damaged, with its reason.
+struct DamagedCellar {
+    QString reason;
+};
+
+// Connected only to a cellar that reads whole: the main window would open on
+// a damaged one and each of its reads would fail again.
 void connectSharedDataModule()
 {
     DM_Objet = new TDM_Objet();
-    if (const Status connected = DM_Objet->ConnectDatabase(); !connected)
+    if (const Status connected = DM_Objet->ConnectDatabase(); !connected) {
+        if (isDamageReport(connected.error()))
+            throw DamagedCellar{connected.error()};
         throw DataError(connected.error());
+    }
+    const QString unread = readWholeCellar(DM_Objet->database());
+    if (unread.isEmpty())
+        return;
+    if (isDamageReport(unread))
+        throw DamagedCellar{unread};
+    qWarning().noquote() << unread;
+}
+
+// Names the damage and the newest backup of the save folder, from which the
+// user can restore the cellar.
+void showDamagedCellar(const QString& reason)
+{
+    const QString database = QDir::toNativeSeparators(globals().databasePath());
+    const QString saveFolder = settings::GetSaveFolder();
+    const QString archive = backup::newestBackupArchive(saveFolder);
+    if (archive.isEmpty())
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("DatabaseDamagedNoBackup"),
+                        {database, reason, QDir::toNativeSeparators(saveFolder)});
+    else
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("DatabaseDamaged"),
+                        {database, reason, QDir::toNativeSeparators(archive)});
 }
 
 UpdateHook& updateHook()
@@ -76,8 +111,6 @@ Preparation setFolders()
     g.imagesFolder = g.applicationFolder + QStringLiteral("Images/");
     Preparation preparation;
     QString found = FindDatabasePath();
-    if (found.isEmpty())
-        found = ConfiguredDatabasePath();
     if (found.isEmpty()) {
         preparation.folder = defaultDataFolder();
         if (const Status prepared = prepareDataFolder(g.applicationFolder, preparation.folder); prepared)
@@ -98,12 +131,6 @@ void useSystemLanguage()
     g.languageFile = FindLanguageFile();
 }
 
-// A language file that cannot be read (cut short, damaged) has no code.
-bool isReadableLanguageFile(const QString& path)
-{
-    return QFileInfo(path).isFile() && !LanguageFileCode(path).isEmpty();
-}
-
 // What the warning names when no file was chosen: the first file of the
 // program folder that cannot be read (it may be the one looked for), else
 // the pattern searched and the code.
@@ -111,20 +138,39 @@ QString missingLanguageFileName()
 {
     const QDir folder(globals().applicationFolder);
     for (const QString& name : folder.entryList({QStringLiteral("*.ISL")}, QDir::Files, QDir::Name)) {
-        if (!isReadableLanguageFile(folder.filePath(name)))
+        if (languageFileState(folder.filePath(name)) == LanguageFileState::Damaged)
             return name;
     }
     return QStringLiteral("*.ISL (%1)").arg(globals().languageCode);
 }
 
+// A missing or damaged language file is left for the English texts; one cut
+// short is kept, its missing texts shown in English.
 void checkLanguageFile()
 {
     Globals& g = globals();
-    if (!g.languageFile.isEmpty() && isReadableLanguageFile(g.applicationFolder + g.languageFile))
-        return;
     const QString name = g.languageFile.isEmpty() ? missingLanguageFileName() : g.languageFile;
-    ui::plainMessageBox(QStringLiteral("Language filename not found:") + g.applicationFolder + name,
-                        QStringLiteral("Error"), ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconWarning);
+    const QString path = g.applicationFolder + name;
+    switch (languageFileState(path)) {
+    case LanguageFileState::Whole:
+        return;
+    case LanguageFileState::CutShort:
+        ShowLangMessage(ui::mb::IconWarning, QStringLiteral("LanguageFileCutShort"), {path});
+        return;
+    case LanguageFileState::Damaged:
+        g.languageFile.clear();
+        // The English file itself damaged: the same words, plain.
+        if (GetLangMessage(QStringLiteral("LanguageFileDamaged"), {path}).isEmpty())
+            ui::plainMessageBox(QStringLiteral("Language file damaged: ") + path, QStringLiteral("Error"),
+                                ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconWarning);
+        else
+            ShowLangMessage(ui::mb::IconWarning, QStringLiteral("LanguageFileDamaged"), {path});
+        return;
+    case LanguageFileState::Missing:
+        break;
+    }
+    ui::plainMessageBox(QStringLiteral("Language filename not found:") + path, QStringLiteral("Error"),
+                        ui::mb::TopMost | ui::mb::SystemModal | ui::mb::IconWarning);
     g.languageFile.clear();
 }
 
@@ -215,6 +261,8 @@ bool InitApp()
         if (!g.languageCode.isEmpty())
             settings::SetLanguage(g.languageCode);
         return true;
+    } catch (const DamagedCellar& damaged) {
+        showDamagedCellar(damaged.reason);
     } catch (const DataError& error) {
         showInternalError(error.message());
     } catch (const std::exception& error) {
@@ -226,7 +274,7 @@ bool InitApp()
     return false;
 }
 
-void showLockRefused(const QString& lockFile, const QString& reason, bool leftBehind)
+void showLockRefused(const win::SingleInstance& instance)
 {
     Globals& g = globals();
     g.applicationFolder = win::withTrailingSlash(QCoreApplication::applicationDirPath());
@@ -235,13 +283,29 @@ void showLockRefused(const QString& lockFile, const QString& reason, bool leftBe
     else
         useSystemLanguage();
     setTitle();
-    const QString key = leftBehind ? QStringLiteral("LockLeftBehind") : QStringLiteral("LockNotWritten");
-    const QStringList args{QDir::toNativeSeparators(lockFile), reason};
-    fprintf(stderr, "%s\n", qPrintable(GetLangMessage(key, args)));
-    if (leftBehind)
+    const QString lockFile = QDir::toNativeSeparators(instance.lockFile());
+    const QString computer = instance.otherComputer();
+    // The terminal hears it too: the box may not show without a desktop.
+    const auto alsoOnStandardError = [](const QString& key, const QStringList& args) {
+        fprintf(stderr, "%s\n", qPrintable(GetLangMessage(key, args)));
+    };
+    if (instance.heldByOtherComputer()) {
+        const QStringList args{lockFile, computer};
+        alsoOnStandardError(QStringLiteral("LockHeldByOtherComputer"), args);
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("LockHeldByOtherComputer"), args);
+        return;
+    }
+    const QStringList args{lockFile, instance.failure(), computer};
+    if (instance.leftBehind() && !computer.isEmpty()) {
+        alsoOnStandardError(QStringLiteral("LockOfOtherComputerLeftBehind"), args);
+        ShowLangMessage(ui::mb::IconError, QStringLiteral("LockOfOtherComputerLeftBehind"), args);
+    } else if (instance.leftBehind()) {
+        alsoOnStandardError(QStringLiteral("LockLeftBehind"), args);
         ShowLangMessage(ui::mb::IconError, QStringLiteral("LockLeftBehind"), args);
-    else
+    } else {
+        alsoOnStandardError(QStringLiteral("LockNotWritten"), args);
         ShowLangMessage(ui::mb::IconError, QStringLiteral("LockNotWritten"), args);
+    }
 }
 
 void releaseSharedDataModule()

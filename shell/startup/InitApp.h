@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace cave::win {
+class SingleInstance;
+}
+
 namespace cave::shell {
 
 // True lets the main window be created; false ends the program after the
@@ -12,9 +16,10 @@ namespace cave::shell {
 bool InitApp();
 
 // Says why the single-instance lock cannot be used (the system's reason; a
-// lock left behind that cannot be removed), in the language of the settings,
-// else the system's: start-up has not chosen one yet.
-void showLockRefused(const QString& lockFile, const QString& reason, bool leftBehind);
+// lock left behind that cannot be removed; another computer's), naming the
+// lock file and the computer it names, in the language of the settings, else
+// the system's: start-up has not chosen one yet.
+void showLockRefused(const win::SingleInstance& instance);
 
 // Frees the program's data module (DM_Objet) while the application still
 // exists; the main window does it on close, the entry after the event loop.

@@ -3,6 +3,7 @@
 #include "DataError.h"
 
 #include "Globals.h"
+#include "Language.h"
 #include "ReferenceRows.h"
 #include "SchemaUpgrader.h"
 #include "UpgradeConnection.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <memory>
 #include <optional>
 
 namespace cave::upgrade {
@@ -105,20 +107,50 @@ QString modelDatabasePath()
     return QFileInfo::exists(inProgram) ? inProgram : inData;
 }
 
+std::unique_ptr<UpgradeConnection> openModelDatabase(QStringList* refused)
+{
+    QStringList candidates{globals().dataFolder + kModelFileName};
+    if (!globals().applicationFolder.isEmpty())
+        candidates << globals().applicationFolder + kModelFileName;
+    for (const QString& path : candidates) {
+        if (!QFileInfo::exists(path))
+            continue;
+        auto model = std::make_unique<UpgradeConnection>(path);
+        QString reason;
+        if (!model->isOpen()) {
+            reason = sqlErrorText(model->db().lastError());
+        } else {
+            QSqlQuery q(model->db());
+            if (q.exec(QStringLiteral("SELECT DBVERSION FROM P_PARAM")) && q.next())
+                return model;
+            reason = sqlErrorText(q.lastError());
+        }
+        if (refused)
+            *refused << path + QStringLiteral(": ") + reason;
+    }
+    return nullptr;
+}
+
 UpgradeReport UpgradeDatabaseSchema()
 {
-    const QString modelPath = modelDatabasePath();
-    if (!QFileInfo::exists(modelPath))
+    QStringList refused;
+    const std::unique_ptr<UpgradeConnection> model = openModelDatabase(&refused);
+    if (!model) {
+        // Without a model the cellar keeps its older structure: said once per upgrade.
+        if (!refused.isEmpty()) {
+            const QString files = refused.join(QLatin1Char('\n'));
+            const QString text = GetLangMessage(QStringLiteral("ModelDatabaseUnusable"), {files});
+            // Without its text, the key and what it names.
+            showMessage(text.isEmpty() ? QStringLiteral("ModelDatabaseUnusable\n") + files : text);
+        }
         return {};
-    UpgradeConnection model(modelPath);
-    if (!model.isOpen())
-        return {};
+    }
     const QString userPath = globals().databasePath();
     if (!QFileInfo::exists(userPath))
         return {};
     // Most starts need no upgrade: the version is read from the database itself,
     // and only an upgrade pays for the copy.
-    std::optional<UpgradeReport> current = currentWhenNoUpgrade(model.db(), userPath);
+    std::optional<UpgradeReport> current = currentWhenNoUpgrade(model->db(), userPath);
     WorkCopy copy(userPath);
     if (current) {
         if (copy.lock())
@@ -127,17 +159,17 @@ UpgradeReport UpgradeDatabaseSchema()
     }
     // An open attachment would go on writing to the file the swap replaces.
     if (hasOpenConnection(userPath) || !copy.lock()) {
-        const UpgradeReport report = upgradeInPlace(model.db(), userPath);
+        const UpgradeReport report = upgradeInPlace(model->db(), userPath);
         if (report.ran)
             qWarning().noquote() << QStringLiteral("Database in use, upgraded in place:") << userPath;
         return report;
     }
-    const Result<UpgradeReport> upgraded = upgradeCopy(model.db(), copy);
+    const Result<UpgradeReport> upgraded = upgradeCopy(model->db(), copy);
     if (upgraded)
         return upgraded.value();
     const QString failure = failureRecord(QStringLiteral("copying the database to ") + copy.path(), upgraded.error());
     copy.release();
-    return withoutCopy(model.db(), userPath, failure);
+    return withoutCopy(model->db(), userPath, failure);
 }
 
 Status ExecDDL(QSqlDatabase& db, const QString& statement)
@@ -175,16 +207,15 @@ QString failureRecord(const QString& statement, const QString& reason)
 
 bool CopyReferenceRows(const QString& table, const QString& flagColumn)
 {
-    const QString modelPath = modelDatabasePath();
-    if (!QFileInfo::exists(modelPath)) {
+    if (!QFileInfo::exists(modelDatabasePath())) {
         showMessage(QStringLiteral("Model Database not found : ") + globals().dataFolder + kModelFileName);
         return false;
     }
-    UpgradeConnection model(modelPath);
+    const std::unique_ptr<UpgradeConnection> model = openModelDatabase(nullptr);
     UpgradeConnection user(globals().databasePath());
-    if (!model.isOpen() || !user.isOpen())
+    if (!model || !user.isOpen())
         return false;
-    return replaceReferenceRows(model.db(), user.db(), table, flagColumn);
+    return replaceReferenceRows(model->db(), user.db(), table, flagColumn);
 }
 
 void setMessageSink(MessageSink sink)

@@ -23,8 +23,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace cave::upgrade {
+
+class UpgradeConnection;
 
 struct UpgradeReport {
     bool ran = false;      // versions differed and both databases opened
@@ -39,8 +42,15 @@ struct UpgradeReport {
 // the application folder.
 QString modelDatabasePath();
 
+// A connection to the first model database that opens and reads its version:
+// the data folder's, else the one shipped in the application folder; null
+// when none does. `refused` gets a line per copy that could not be used: its
+// path and the engine's reason.
+std::unique_ptr<UpgradeConnection> openModelDatabase(QStringList* refused);
+
 // The upgrade of the database at data folder + database file name (globals).
-// Silent: failures show no message. Callers close their connections to the
+// Failures show no message, but for model databases that are there and
+// cannot be used ("ModelDatabaseUnusable", naming each). Callers close their connections to the
 // database first, so that the upgrade can swap the file.
 UpgradeReport UpgradeDatabaseSchema();
 

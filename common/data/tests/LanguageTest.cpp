@@ -194,16 +194,46 @@ TEST_F(Languages, BoxesShowTheTextOrElseTheKey)
     qputenv("CORKHAVEN_MSGBOX_ANSWER", "yes");
     EXPECT_EQ(AskLangQuestion(QStringLiteral("Question"), {QStringLiteral("Pétrus")}), 6);
     globals().languageFile.clear();
-    EXPECT_TRUE(GetLangText(QStringLiteral("ApplicationName")).isEmpty());
-    ShowLangMessage(0, QStringLiteral("ApplicationName"));
+    ShowLangMessage(0, QStringLiteral("NoSuchKey"));
     EXPECT_EQ(boxes(),
               (QStringList{
                   QStringLiteral("DatabaseFileNotFound\tThe database /x/cave.dat cannot be found.\\nCheck the folder."),
                   QStringLiteral("NoSuchKey\tNoSuchKey"),
                   QStringLiteral("Question\tDelete Pétrus?"),
                   QStringLiteral("Question\tDelete Pétrus?"),
-                  QStringLiteral("ApplicationName\tApplicationName"),
+                  QStringLiteral("NoSuchKey\tNoSuchKey"),
               }));
+}
+
+// A text that the language file lacks (cut short, or no file at all) comes
+// from the program folder's English file; the file's own description never.
+TEST_F(Languages, MissingTextsShowInEnglishAndDamageIsTold)
+{
+    ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("Cut.ISL"),
+                                "[Setup]\nLanguageInternationalCode=FR\n[CommonMessages]\nApplicationName=Cave\n"));
+    ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("Whole.ISL"),
+                                "[Setup]\nLanguageInternationalCode=FR\n[EndOfFile]\nComplete=1\n"));
+    ASSERT_TRUE(test::writeFile(m_folder + QStringLiteral("Broken.ISL"), QByteArray("\0\xff\xfe[Set", 8)));
+    for (const QString& file : {QStringLiteral("Cut.ISL"), QString()}) {
+        SCOPED_TRACE(file.toStdString());
+        globals().languageFile = file;
+        EXPECT_EQ(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")),
+                  QStringLiteral("Please wait..."));
+        EXPECT_EQ(GetLangText(QStringLiteral("NoSuchKey")), QString());
+        EXPECT_EQ(GetLangText(QStringLiteral("LanguageInternationalCode"), QStringLiteral("Setup")),
+                  file.isEmpty() ? QString() : QStringLiteral("FR"));
+    }
+    globals().languageFile = QStringLiteral("Cut.ISL");
+    EXPECT_EQ(GetLangText(QStringLiteral("ApplicationName")), QStringLiteral("Cave")) << "the file's own text first";
+    const struct {
+        const char* file;
+        LanguageFileState state;
+    } states[] = {{"Whole.ISL", LanguageFileState::Whole},
+                  {"Cut.ISL", LanguageFileState::CutShort},
+                  {"Broken.ISL", LanguageFileState::Damaged},
+                  {"Gone.ISL", LanguageFileState::Missing}};
+    for (const auto& c : states)
+        EXPECT_EQ(int(languageFileState(m_folder + QLatin1String(c.file))), int(c.state)) << c.file;
 }
 
 TEST_F(Languages, FirstFileInNameOrderWithTheCodeWins)

@@ -54,22 +54,56 @@ TEST(FindDatabasePath, UserRegistryWinsAndIsCopiedToSettings)
               value);
 }
 
-TEST(FindDatabasePath, UserRegistryWithoutDatabaseFallsToMachineRegistry)
+// A configured folder is the answer even when it has no cellar (a drive that
+// is not mounted): neither a later place nor the default folder's cellar
+// stands in for it, and the settings are left alone.
+TEST(FindDatabasePath, ConfiguredFolderWithoutCellarIsNeverPassedOver)
+{
+    const struct {
+        const char* name;
+        const char* missing;         // where the configured folder without a cellar is set
+        const char* laterWithCellar; // a later place that holds a cellar, or none
+    } cases[] = {
+        {"user registry before the machine's", "user", "machine"},
+        {"user registry before the settings", "user", "settings"},
+        {"machine registry before the settings", "machine", "settings"},
+        {"settings before the default folder", "settings", nullptr},
+        {"user registry before the default folder", "user", nullptr},
+    };
+    const QString dataDefault = win::commonAppDataFolder() + QStringLiteral("/Corkhaven/");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSearchPlaces();
+        ASSERT_TRUE(test::writeFile(dataDefault + QStringLiteral("cave.dat"), "db"));
+        const QString missing = test::makeTempFolder(QStringLiteral("unmounted"));
+        const QString other = folderWithDatabase(QStringLiteral("other"));
+        const auto configure = [](const char* where, const QString& folder) {
+            if (qstrcmp(where, "user") == 0)
+                setRegistryPath(qEnvironmentVariable("XDG_CONFIG_HOME"), folder);
+            else if (qstrcmp(where, "machine") == 0)
+                setRegistryPath(qEnvironmentVariable("XDG_CONFIG_DIRS"), folder);
+            else
+                settings::SetDatabasePath(folder);
+        };
+        if (c.laterWithCellar)
+            configure(c.laterWithCellar, other);
+        configure(c.missing, missing);
+        const QByteArray settingsBefore = test::readFile(settings::settingsFilePath());
+        EXPECT_EQ(FindDatabasePath(), missing);
+        EXPECT_EQ(test::readFile(settings::settingsFilePath()), settingsBefore);
+    }
+    resetSearchPlaces();
+}
+
+TEST(FindDatabasePath, MachineRegistryHitIsCopiedToSettings)
 {
     resetSearchPlaces();
-    setRegistryPath(qEnvironmentVariable("XDG_CONFIG_HOME"), test::makeTempFolder(QStringLiteral("empty")));
-    const QString stored = folderWithDatabase(QStringLiteral("stored"));
-    settings::SetDatabasePath(stored);
-    const QByteArray settingsBefore = test::readFile(settings::settingsFilePath());
-    // The user value misses: the settings are left alone.
-    EXPECT_EQ(FindDatabasePath(), stored);
-    EXPECT_EQ(test::readFile(settings::settingsFilePath()), settingsBefore);
-
     const QString machine = folderWithDatabase(QStringLiteral("hklm"));
     setRegistryPath(qEnvironmentVariable("XDG_CONFIG_DIRS"), machine);
     EXPECT_EQ(FindDatabasePath(), machine);
     EXPECT_EQ(settings::IniReadString(QStringLiteral("GlobalSettings"), QStringLiteral("DatabasePath"), QString()),
               machine);
+    resetSearchPlaces();
 }
 
 TEST(FindDatabasePath, SettingsThenDefaultFoldersThenNothing)
@@ -84,6 +118,10 @@ TEST(FindDatabasePath, SettingsThenDefaultFoldersThenNothing)
     const QString stored = folderWithDatabase(QStringLiteral("stored"));
     settings::SetDatabasePath(stored);
     EXPECT_EQ(FindDatabasePath(), stored);
+    // Blank values configure nothing.
+    settings::SetDatabasePath(QStringLiteral("  "));
+    setRegistryPath(qEnvironmentVariable("XDG_CONFIG_HOME"), QStringLiteral(" "));
+    EXPECT_EQ(FindDatabasePath(), dataDefault);
     resetSearchPlaces();
 }
 

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <cstdlib>
@@ -106,7 +108,17 @@ TEST_F(DllCommonTest, FailuresLeaveTheBlockUnchangedAndFreeEverything)
         return [text](const FormPluginCall&) { return std::optional<QString>(QString::fromUtf8(text)); };
     };
     static const std::string longAnswer(2000, '9');
+    // A block that names no database, or not by a full path, opens no cellar
+    // of the working folder (which holds one here).
+    const QByteArray named = "_DATABASE=" + databasePath().toUtf8() + "\r\n";
+    const QByteArray unnamed = request().replace(named, "");
+    const QByteArray relative = request().replace(named, "_DATABASE=cave.dat\r\n");
+    const QString workingFolder = QDir::currentPath();
+    QDir::setCurrent(m_folder);
+    const auto back = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
     const Case cases[] = {
+        {"no database named", unnamed, answer("1"), false, ""},
+        {"database named without its folder", relative, answer("1"), false, ""},
         {"open mode not a number", request("_MODEOUVERTURE=edit\r\n"), answer("1"), false, "edit"},
         {"database missing", request(m_folder + QStringLiteral("none.dat")), answer("1"), false, ""},
         {"body throws", request(),

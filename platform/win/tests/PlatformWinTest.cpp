@@ -1,5 +1,6 @@
 #include "CaveMessages.h"
 #include "FileVersionInfo.h"
+#include "LockOwner.h"
 #include "RegistryStore.h"
 #include "SingleInstance.h"
 #include "TestSupport.h"
@@ -114,4 +115,79 @@ TEST(FileVersionInfo, BlockRoundTripsAndPlainFilesHaveNone)
     ASSERT_TRUE(cave::test::writeFile(dir + QStringLiteral("plain"), "no block here"));
     EXPECT_TRUE(readVersionBlock(dir + QStringLiteral("plain")).strings.isEmpty());
     EXPECT_TRUE(readVersionBlock(dir + QStringLiteral("missing")).countryCode.isEmpty());
+}
+
+// Whose lock it is: only a folder shared with other computers lets a lock be
+// another computer's; anywhere else the computer name is an earlier name of
+// this machine, and its boot, process id and program tell whether the owner
+// is gone.
+TEST(SingleInstance, LockOwnerIsJudgedByMachineBootProcessAndProgram)
+{
+    QProcess child;
+    child.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(child.waitForFinished());
+    const qint64 dead = child.processId() > 0 ? child.processId() : 4194303;
+    const qint64 live = QCoreApplication::applicationPid();
+    const QString self = runningProgramName(live);
+    ASSERT_FALSE(self.isEmpty());
+    const ThisMachine local{QStringLiteral("cellar-pc"), "machine-a", "boot-now", false};
+    ThisMachine shared = local;
+    shared.sharedFolder = true;
+    const struct {
+        const char* name;
+        LockFileInfo lock;
+        const ThisMachine& machine;
+        LockOwner expected;
+    } cases[] = {
+        {"local, another name, ended",
+         {dead, self, QStringLiteral("old-name"), "machine-b", "boot-b"},
+         local,
+         LockOwner::Gone},
+        {"local, another name, running", {live, self, QStringLiteral("old-name"), "", ""}, local, LockOwner::RunsHere},
+        {"local, an earlier boot",
+         {live, self, QStringLiteral("cellar-pc"), "machine-a", "boot-then"},
+         local,
+         LockOwner::Gone},
+        {"local, process id taken by another program",
+         {live, QStringLiteral("cave"), QString(), "", ""},
+         local,
+         LockOwner::Gone},
+        {"shared, another computer",
+         {dead, self, QStringLiteral("office-pc"), "", ""},
+         shared,
+         LockOwner::OtherComputer},
+        {"shared, another machine id under this name",
+         {dead, self, QStringLiteral("cellar-pc"), "machine-b", ""},
+         shared,
+         LockOwner::OtherComputer},
+        {"shared, this machine renamed, ended",
+         {dead, self, QStringLiteral("old-name"), "machine-a", "boot-now"},
+         shared,
+         LockOwner::Gone},
+        {"shared, this machine, running",
+         {live, self, QStringLiteral("cellar-pc"), "", ""},
+         shared,
+         LockOwner::RunsHere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(int(judgeLockOwner(c.lock, c.machine)), int(c.expected));
+    }
+}
+
+TEST(SingleInstance, LockFileLinesAreReadBack)
+{
+    const QString path = cave::test::makeTempFolder() + QStringLiteral("x.lock");
+    LockFileInfo info;
+    ASSERT_TRUE(cave::test::writeFile(path, "4321\ncave\noffice-pc\nmachine-b\nboot-b\n"));
+    ASSERT_TRUE(readLockFileInfo(path, info));
+    EXPECT_EQ(info.pid, 4321);
+    EXPECT_EQ(info.program, QStringLiteral("cave"));
+    EXPECT_EQ(info.computer, QStringLiteral("office-pc"));
+    EXPECT_EQ(info.machineId, QByteArray("machine-b"));
+    EXPECT_EQ(info.bootId, QByteArray("boot-b"));
+    for (const QByteArray& text : {QByteArray(), QByteArray("\x01\x7f not a lock"), QByteArray("0\ncave\n")}) {
+        ASSERT_TRUE(cave::test::writeFile(path, text));
+        EXPECT_FALSE(readLockFileInfo(path, info)) << text.toStdString();
+    }
 }

@@ -57,6 +57,9 @@ bool TDM_Report::ConnectReportDatabase()
     DisconnectReportDatabase();
     const TReportParams& p = reportParams();
     Globals& g = globals();
+    // A relative name would open whatever cellar the working folder holds.
+    if (!QFileInfo(p.Database).isAbsolute())
+        throw DataError(QStringLiteral("No database file is named by a full path: \"%1\"").arg(p.Database));
     const QFileInfo file(p.Database);
     g.dataFolder = file.absolutePath() + QLatin1Char('/');
     g.databaseFileName = file.fileName();

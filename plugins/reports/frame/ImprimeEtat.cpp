@@ -56,10 +56,9 @@ bool runCall(QWidget* appWindow, const char* block, const ReportPlugin& plugin)
     resetGlobals();
     const WindowAdoption adoption(appWindow);
     const DllParams params = DllParams::fromBlock(block ? block : "");
-    if (!ParseReportParams(params.lines())) {
+    // Without its language file (missing or damaged) the report speaks English.
+    if (!ParseReportParams(params.lines()))
         WriteLog(plugin.library, 1, QStringLiteral("Language file not found: ") + reportParams().LanguageFile);
-        return true;
-    }
     // Declared before the data module, which tells it how the work goes.
     const ui::QtTranslations qtTexts(languageCodeInUse());
     std::unique_ptr<report::ReportWaitWindow> wait;

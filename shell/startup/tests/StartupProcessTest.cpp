@@ -160,19 +160,76 @@ TEST(Startup, DataFolderThatCannotBePreparedIsNamed)
     EXPECT_TRUE(lines[0].contains(box.dataFolder())) << lines[0].toStdString();
 }
 
-TEST(Startup, CorruptDatabaseGivesTheInternalErrorOfTheConnectStep)
+// Writes `byte` over the pages of a copy of the starter cellar (8 KB pages;
+// their headers kept so that the damage is in what they hold).
+QByteArray damagedStarterCellar(const QList<int>& pages)
 {
-    Sandbox box;
-    box.settings("[GlobalSettings]\r\nLanguage=EN\r\n");
-    ASSERT_TRUE(cave::test::writeFile(box.dataFolder() + QStringLiteral("cave.dat"), QByteArray(4096, '\x5a')));
-    EXPECT_EQ(box.run(), 1);
-    const QStringList lines = box.messageLines();
-    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Internal Error : Except in init_app call : code = 7\\nDB=")))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains(box.dataFolder() + QStringLiteral("cave.dat\\n")))
-        << "the engine's reason follows on a line of its own: " << lines[0].toStdString();
-    EXPECT_GT(lines[0].size(), lines[0].indexOf(QStringLiteral("cave.dat\\n")) + 12);
+    QByteArray bytes = cave::test::readFile(cave::test::appFolder() + QStringLiteral("cave.dat"));
+    for (const int page : pages) {
+        if (qsizetype(page + 1) * 8192 <= bytes.size())
+            bytes.replace(qsizetype(page) * 8192 + 64, 8192 - 128, QByteArray(8192 - 128, '\x5a'));
+    }
+    return bytes;
+}
+
+QList<int> pageRange(int first, int last, int step)
+{
+    QList<int> pages;
+    for (int page = first; page <= last; page += step)
+        pages << page;
+    return pages;
+}
+
+// A damaged cellar stops the start with one box, in the user's language, that
+// names the damage and the newest backup of the save folder (by the date of
+// its name); no engine box follows and no main window opens on it.
+TEST(Startup, DamagedCellarIsNamedWithItsNewestBackupInOneBox)
+{
+    const struct {
+        const char* name;
+        QByteArray cellar;
+        QByteArray language;
+        bool backups;
+    } cases[] = {
+        {"not a database", QByteArray(4096, '\x5a'), "EN", true},
+        {"engine's own tables damaged (the open fails)", damagedStarterCellar(pageRange(150, 470, 2)), "FR", true},
+        {"rows damaged (the open succeeds)", damagedStarterCellar({200, 201, 202}), "FR", true},
+        {"rows damaged, no backup", damagedStarterCellar({200, 201, 202}), "EN", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        box.settingsBackingUpOnClose(c.language, false);
+        ASSERT_TRUE(cave::test::writeFile(box.dataFolder() + QStringLiteral("cave.dat"), c.cellar));
+        ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QStringLiteral("DBREF.DAT"),
+                                         box.dataFolder() + QStringLiteral("DBREF.DAT")));
+        const QString saves = box.root + QStringLiteral("saves/");
+        const QString newest = saves + QStringLiteral("corkhaven_02-01-2027-09-00-00.zip");
+        if (c.backups) {
+            // The older archive was touched last: the name's date decides.
+            ASSERT_TRUE(cave::test::writeFile(newest, "zip"));
+            ASSERT_TRUE(cave::test::writeFile(saves + QStringLiteral("corkhaven_31-12-2026-23-00-00.zip"), "zip"));
+        }
+        QProcess process;
+        box.start(process);
+        const bool running = !process.waitForFinished(6000) && process.state() == QProcess::Running;
+        const int exitCode = process.exitCode();
+        process.kill();
+        process.waitForFinished();
+        EXPECT_FALSE(running) << "the main window does not open on a damaged cellar";
+        EXPECT_EQ(exitCode, 1);
+        const QStringList lines = box.messageLines();
+        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+        const QString& line = lines[0];
+        EXPECT_TRUE(line.startsWith(c.backups ? QStringLiteral("DatabaseDamaged\t")
+                                              : QStringLiteral("DatabaseDamagedNoBackup\t")))
+            << line.toStdString();
+        EXPECT_TRUE(line.contains(box.dataFolder() + QStringLiteral("cave.dat"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(c.backups ? newest : saves)) << line.toStdString();
+        EXPECT_TRUE(line.contains(c.language == "FR" ? QStringLiteral("endommagée") : QStringLiteral("damaged")))
+            << line.toStdString();
+        EXPECT_EQ(box.archives(), c.backups ? 2 : 0) << "no backup of the damaged file";
+    }
 }
 
 TEST(Startup, MissingLanguageFileWarnsAndGoesOnAndAMissingLanguageKeyBecomesFrench)
@@ -325,13 +382,24 @@ TEST(Startup, UpdateDueRule)
 namespace {
 
 // The lock a start finds in its runtime folder.
-enum class LockLeft { None, Empty, Garbage, DeadOwner, LiveOwner };
+enum class LockLeft { None, Empty, Garbage, DeadOwner, LiveOwner, OtherComputer, OtherComputerLiveOwner };
 // The runtime folder the lock lives in.
 enum class Runtime { Normal, ReadOnly, Full };
 
 QByteArray lockNaming(qint64 pid)
 {
     return QByteArray::number(pid) + "\ncave\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+// A lock naming another computer with its machine and boot ids, or an
+// earlier name of this machine in this boot (renamed while the program ran).
+const QByteArray kOtherComputer = "cellar-pc-2";
+QByteArray lockOfOtherComputer(qint64 pid, bool thisBoot)
+{
+    return QByteArray::number(pid) + "\ncave\n" + kOtherComputer + "\n" +
+           (thisBoot ? QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId()
+                     : QByteArray("0123456789abcdef0123456789abcdef\n01234567-89ab-cdef-0123-456789abcdef")) +
+           "\n";
 }
 
 // The system's text of an error number as a process with that locale gives it
@@ -359,14 +427,15 @@ qint64 deadPid()
 
 // Every start ends in a window, in a silent end beside the running instance,
 // or in one box that names the lock file and says why. A lock cut short (a
-// power cut while it was written) or left by a process that ended never keeps
-// the program out for good.
+// power cut while it was written), left by a process that ended, or naming
+// another computer (a crash, then the machine renamed) never keeps the
+// program out for good.
 TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
 {
     const QString lockName = QStringLiteral("run/Corkhaven2.lock");
     for (const Runtime runtime : {Runtime::Normal, Runtime::ReadOnly, Runtime::Full}) {
-        for (const LockLeft left :
-             {LockLeft::None, LockLeft::Empty, LockLeft::Garbage, LockLeft::DeadOwner, LockLeft::LiveOwner}) {
+        for (const LockLeft left : {LockLeft::None, LockLeft::Empty, LockLeft::Garbage, LockLeft::DeadOwner,
+                                    LockLeft::LiveOwner, LockLeft::OtherComputer, LockLeft::OtherComputerLiveOwner}) {
             SCOPED_TRACE(testing::Message() << "runtime " << int(runtime) << ", lock " << int(left));
             Sandbox box;
             box.installSampleCellar();
@@ -380,18 +449,22 @@ TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
             // A running instance of its own sandbox: the lock names it.
             Sandbox elsewhere;
             QProcess first;
-            if (left == LockLeft::LiveOwner) {
+            const bool liveOwner = left == LockLeft::LiveOwner || left == LockLeft::OtherComputerLiveOwner;
+            if (liveOwner) {
                 elsewhere.installSampleCellar();
                 elsewhere.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
                 elsewhere.start(first);
                 ASSERT_FALSE(first.waitForFinished(3000)) << first.readAllStandardError().toStdString();
             }
             const QString lock = box.root + lockName;
-            const QByteArray lockText = left == LockLeft::Empty       ? QByteArray("")
-                                        : left == LockLeft::Garbage   ? QByteArray("\x01\x7f\xfe not a lock")
-                                        : left == LockLeft::DeadOwner ? lockNaming(deadPid())
-                                        : left == LockLeft::LiveOwner ? lockNaming(first.processId())
-                                                                      : QByteArray();
+            const QByteArray lockText = left == LockLeft::Empty           ? QByteArray("")
+                                        : left == LockLeft::Garbage       ? QByteArray("\x01\x7f\xfe not a lock")
+                                        : left == LockLeft::DeadOwner     ? lockNaming(deadPid())
+                                        : left == LockLeft::LiveOwner     ? lockNaming(first.processId())
+                                        : left == LockLeft::OtherComputer ? lockOfOtherComputer(deadPid(), false)
+                                        : left == LockLeft::OtherComputerLiveOwner
+                                            ? lockOfOtherComputer(first.processId(), true)
+                                            : QByteArray();
             if (!lockText.isNull()) {
                 ASSERT_TRUE(cave::test::writeFile(lock, lockText));
             }
@@ -414,7 +487,9 @@ TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
             const QStringList lines = box.messageLines();
             const std::string output =
                 (lockNow + QLatin1Char(' ') + QString::fromLocal8Bit(process.readAllStandardError())).toStdString();
-            if (left == LockLeft::LiveOwner) {
+            if (liveOwner) {
+                // Only this machine writes its runtime folder: a computer name
+                // there is an earlier name of this one, where the owner runs.
                 EXPECT_FALSE(running) << "a second instance " << output;
                 EXPECT_EQ(process.exitCode(), 0);
                 EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
@@ -428,9 +503,14 @@ TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
                 EXPECT_EQ(process.exitCode(), 2);
                 ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
                 const bool leftBehind = runtime == Runtime::ReadOnly && left != LockLeft::None;
-                EXPECT_TRUE(lines[0].startsWith(leftBehind ? QStringLiteral("LockLeftBehind\t")
-                                                           : QStringLiteral("LockNotWritten\t")))
-                    << lines[0].toStdString();
+                const QString key = !leftBehind ? QStringLiteral("LockNotWritten\t")
+                                    : left == LockLeft::OtherComputer
+                                        ? QStringLiteral("LockOfOtherComputerLeftBehind\t")
+                                        : QStringLiteral("LockLeftBehind\t");
+                EXPECT_TRUE(lines[0].startsWith(key)) << lines[0].toStdString();
+                if (left == LockLeft::OtherComputer) {
+                    EXPECT_TRUE(lines[0].contains(QLatin1String(kOtherComputer))) << lines[0].toStdString();
+                }
                 EXPECT_TRUE(lines[0].contains(lock)) << lines[0].toStdString();
                 const QString reason = systemReason(runtime == Runtime::Full ? ENOSPC : EROFS, "en_US.UTF-8");
                 EXPECT_TRUE(lines[0].contains(reason)) << lines[0].toStdString();
@@ -439,46 +519,84 @@ TEST(Startup, LockLeftBehindNeverEndsTheStartSilently)
     }
 }
 
-// A database folder configured in the settings or the registry (a drive that
-// is not mounted) is not a first start: the start stops naming the missing
-// cellar, in the user's language, and nothing is prepared in its place.
-TEST(Startup, ConfiguredCellarThatIsMissingStopsTheStartAndCreatesNothing)
+// A database folder configured in the settings or the registry is the cellar
+// of every start: when it holds none (a drive that is not mounted) the start
+// stops naming it, in the user's language; no cellar of the default folder
+// (the first start put one there) is opened in its place, and nothing is
+// prepared there.
+TEST(Startup, ConfiguredCellarIsTheOneOpenedOrTheStartStopsNamingIt)
 {
     const struct {
-        const char* name;
         const char* where; // "settings", "user" or "machine"
         QByteArray language;
         const char* expected; // a word of the message in that language
-    } cases[] = {
-        {"settings, English", "settings", "EN", "cannot be found"},
-        {"settings, French", "settings", "FR", "introuvable"},
-        {"user registry", "user", "EN", "cannot be found"},
-        {"machine registry", "machine", "FR", "introuvable"},
+    } places[] = {
+        {"settings", "EN", "cannot be found"},
+        {"user", "FR", "introuvable"},
+        {"machine", "EN", "cannot be found"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Sandbox box;
-        const QString drive = box.root + QStringLiteral("media/cellar/");
-        QByteArray settings = "[GlobalSettings]\r\nLanguage=" + c.language + "\r\nFirstStart=0\r\n";
-        const QByteArray registry = "[Software\\Mirelon\\Corkhaven 2]\r\nDatabasePath=" + drive.toUtf8() + "\r\n";
-        if (qstrcmp(c.where, "settings") == 0)
-            settings += "DatabasePath=" + drive.toUtf8() + "\r\n";
-        else
-            ASSERT_TRUE(cave::test::writeFile(
-                box.root + (qstrcmp(c.where, "user") == 0 ? QStringLiteral("config") : QStringLiteral("etc")) +
-                    QStringLiteral("/Mirelon/Corkhaven 2.conf"),
-                registry));
-        box.settings(settings);
-        EXPECT_EQ(box.run(), 1);
-        const QStringList lines = box.messageLines();
-        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DatabaseFileNotFound\t"))) << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].contains(drive + QStringLiteral("cave.dat"))) << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].contains(QLatin1String(c.expected))) << lines[0].toStdString();
-        EXPECT_EQ(QDir(box.dataFolder()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{QStringLiteral("settings.ini")})
-            << "nothing is prepared in the default folder";
-        EXPECT_FALSE(QFileInfo::exists(drive));
+    for (const auto& place : places) {
+        for (const bool defaultCellar : {false, true}) {
+            for (const bool configuredPresent : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << place.where << ", default folder " << (defaultCellar ? "holding a cellar" : "empty")
+                             << ", configured " << (configuredPresent ? "present" : "missing"));
+                Sandbox box;
+                if (defaultCellar)
+                    box.installSampleCellar();
+                const QString drive = box.root + QStringLiteral("media/cellar/");
+                if (configuredPresent) {
+                    for (const char* name : {"cave.dat", "DBREF.DAT"})
+                        ASSERT_TRUE(cave::test::copyFile(cave::test::appFolder() + QLatin1String(name),
+                                                         drive + QLatin1String(name)));
+                }
+                QByteArray settings = "[GlobalSettings]\r\nLanguage=" + place.language +
+                                      "\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n";
+                if (qstrcmp(place.where, "settings") == 0) {
+                    settings += "DatabasePath=" + drive.toUtf8() + "\r\n";
+                } else {
+                    const QString store =
+                        qstrcmp(place.where, "user") == 0 ? QStringLiteral("config") : QStringLiteral("etc");
+                    ASSERT_TRUE(cave::test::writeFile(
+                        box.root + store + QStringLiteral("/Mirelon/Corkhaven 2.conf"),
+                        "[Software\\Mirelon\\Corkhaven 2]\r\nDatabasePath=" + drive.toUtf8() + "\r\n"));
+                }
+                box.settings(settings);
+                const QString defaultDatabase = box.dataFolder() + QStringLiteral("cave.dat");
+                const QByteArray defaultBefore = cave::test::readFile(defaultDatabase);
+                const QByteArray configuredBefore = cave::test::readFile(drive + QStringLiteral("cave.dat"));
+
+                QProcess process;
+                box.start(process);
+                const bool running = !process.waitForFinished(4000) && process.state() == QProcess::Running;
+                const int exitCode = process.exitCode();
+                process.kill();
+                process.waitForFinished();
+                const QStringList lines = box.messageLines();
+                if (configuredPresent) {
+                    EXPECT_TRUE(running) << process.readAllStandardError().toStdString();
+                    EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+                    EXPECT_NE(cave::test::readFile(drive + QStringLiteral("cave.dat")), configuredBefore)
+                        << "the configured cellar is the one opened";
+                } else {
+                    EXPECT_FALSE(running);
+                    EXPECT_EQ(exitCode, 1);
+                    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+                    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("DatabaseFileNotFound\t")))
+                        << lines[0].toStdString();
+                    EXPECT_TRUE(lines[0].contains(drive + QStringLiteral("cave.dat"))) << lines[0].toStdString();
+                    EXPECT_TRUE(lines[0].contains(QLatin1String(place.expected))) << lines[0].toStdString();
+                    EXPECT_FALSE(QFileInfo::exists(drive + QStringLiteral("cave.dat")));
+                }
+                EXPECT_EQ(cave::test::readFile(defaultDatabase), defaultBefore)
+                    << "the default folder's cellar is never opened";
+                if (!defaultCellar) {
+                    EXPECT_EQ(QDir(box.dataFolder()).entryList(QDir::Files | QDir::Hidden),
+                              QStringList{QStringLiteral("settings.ini")})
+                        << "nothing is prepared in the default folder";
+                }
+            }
+        }
     }
 }
 
@@ -547,38 +665,125 @@ TEST(Startup, FirstStartOnAFullDiskIsToldInTheSystemLanguageAndFinishedNextTime)
     }
 }
 
-// A program folder whose English language file is damaged (cut short by a
-// full disk when it was installed): the warning names that file, whether the
-// settings name it or the search passed over it.
-TEST(Startup, DamagedLanguageFileIsNamedInTheWarning)
+namespace {
+
+// A copy of the program folder (the program's own file copied, as it runs
+// from its folder; the rest linked) in which `replaced` files get new bytes.
+QString programFolderWith(const Sandbox& box, const QMap<QString, QByteArray>& replaced)
 {
-    for (const QByteArray& named : {QByteArray("LanguageFile=English.ISL\r\n"), QByteArray()}) {
-        SCOPED_TRACE(named.isEmpty() ? "searched" : "named");
+    const QString program = box.root + QStringLiteral("program/");
+    QDir().mkpath(program);
+    const QDir built(cave::test::appFolder());
+    for (const QFileInfo& entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = program + entry.fileName();
+        bool made = false;
+        if (entry.fileName() == QLatin1String("cave"))
+            made = QFile::copy(entry.absoluteFilePath(), target);
+        else if (replaced.contains(entry.fileName()))
+            made = cave::test::writeFile(target, replaced.value(entry.fileName()));
+        else
+            made = QFile::link(entry.absoluteFilePath(), target);
+        EXPECT_TRUE(made) << target.toStdString();
+    }
+    return program;
+}
+
+} // namespace
+
+// A damaged model database in the data folder gives way to the program
+// folder's, so an older cellar is still brought up to date; when no model
+// can be used, one box names each file and the start goes on.
+TEST(Startup, DamagedModelDatabaseGivesWayToTheProgramFoldersOrIsNamed)
+{
+    const QByteArray model = cave::test::readFile(cave::test::appFolder() + QStringLiteral("DBREF.DAT"));
+    const QString modelVersion = [] {
+        cave::dbtest::Connection c(cave::test::appFolder() + QStringLiteral("DBREF.DAT"));
+        return c.scalar(QStringLiteral("SELECT DBVERSION FROM P_PARAM")).toString().trimmed();
+    }();
+    for (const bool programCopyGood : {true, false}) {
+        SCOPED_TRACE(programCopyGood ? "program folder's good" : "program folder's damaged too");
         Sandbox box;
         box.installSampleCellar();
-        box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n" + named);
-        // The program's own copy (its folder is where it runs from); the rest linked.
-        const QString program = box.root + QStringLiteral("program/");
-        ASSERT_TRUE(QDir().mkpath(program));
-        const QDir built(cave::test::appFolder());
-        for (const QFileInfo& entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            const QString target = program + entry.fileName();
-            if (entry.fileName() == QLatin1String("cave"))
-                ASSERT_TRUE(QFile::copy(entry.absoluteFilePath(), target));
-            else if (entry.fileName() == QLatin1String("English.ISL"))
-                ASSERT_TRUE(cave::test::writeFile(target, QByteArray("\0\0\xff\xfe[Setu", 10)));
-            else
-                ASSERT_TRUE(QFile::link(entry.absoluteFilePath(), target));
+        box.settings("[GlobalSettings]\r\nLanguage=EN\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\n");
+        const QString cellar = box.dataFolder() + QStringLiteral("cave.dat");
+        {
+            cave::dbtest::Connection c(cellar);
+            ASSERT_TRUE(c.exec(QStringLiteral("UPDATE P_PARAM SET DBVERSION = '1.0'")));
         }
+        const QString dataModel = box.dataFolder() + QStringLiteral("DBREF.DAT");
+        ASSERT_TRUE(cave::test::writeFile(dataModel, model.left(8192)));
+        QMap<QString, QByteArray> replaced;
+        if (!programCopyGood)
+            replaced.insert(QStringLiteral("DBREF.DAT"), QByteArray(4096, '\x5a'));
+        const QString program = programFolderWith(box, replaced);
         QProcess process;
         box.start(process, program);
-        EXPECT_TRUE(waitUntilRunning(process, 3000)) << "the start goes on";
+        EXPECT_TRUE(waitUntilRunning(process, 5000)) << "the start goes on";
         process.kill();
         process.waitForFinished();
         const QStringList lines = box.messageLines();
-        ASSERT_FALSE(lines.isEmpty());
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Language filename not found:") + program +
-                                        QStringLiteral("English.ISL")))
-            << lines[0].toStdString();
+        cave::dbtest::Connection c(cellar);
+        const QString version = c.scalar(QStringLiteral("SELECT DBVERSION FROM P_PARAM")).toString().trimmed();
+        if (programCopyGood) {
+            EXPECT_EQ(version, modelVersion);
+            EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(version, QStringLiteral("1.0"));
+            ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(lines[0].contains(QStringLiteral("model database cannot be used"))) << lines[0].toStdString();
+            EXPECT_TRUE(lines[0].contains(dataModel)) << lines[0].toStdString();
+            EXPECT_TRUE(lines[0].contains(program + QStringLiteral("DBREF.DAT"))) << lines[0].toStdString();
+        }
+    }
+}
+
+// A language file damaged in the program folder (cut short by a full disk
+// when it was installed, or overwritten) is named in one warning that says
+// which; the start goes on, and every text the file cannot give shows in
+// English, never as its key.
+TEST(Startup, DamagedOrCutShortLanguageFileIsNamedAndItsTextsShowInEnglish)
+{
+    const QByteArray french = cave::test::readFile(cave::test::appFolder() + QStringLiteral("Francais.ISL"));
+    const QByteArray cutShort = french.left(french.indexOf("[F_Options]"));
+    const QByteArray damaged("\0\0\xff\xfe[Setu", 10);
+    const struct {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        QByteArray settings;
+        const char* key;
+        const char* word; // of the warning, in the language it can be read in
+    } cases[] = {
+        {"French cut short", "Francais.ISL", cutShort, "Language=FR\r\nLanguageFile=Francais.ISL\r\n",
+         "LanguageFileCutShort", "tronqué"},
+        {"French damaged", "Francais.ISL", damaged, "Language=FR\r\nLanguageFile=Francais.ISL\r\n",
+         "LanguageFileDamaged", "damaged"},
+        {"English damaged, passed over by the search", "English.ISL", damaged, "Language=EN\r\n",
+         "Language file damaged: ", "damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        box.installSampleCellar();
+        box.settingsBackingUpOnClose("FR", false);
+        box.settings("[GlobalSettings]\r\nFirstStart=0\r\nDisplayStatsAtStartup=0\r\nOneBackupPerDay=0\r\n"
+                     "AutoBackup=1\r\nSaveFolder=" +
+                     box.root.toUtf8() + "saves\r\n" + c.settings);
+        const QString program = programFolderWith(box, {{QLatin1String(c.file), c.bytes}});
+        QProcess process;
+        box.start(process, program);
+        ASSERT_TRUE(waitUntilRunning(process, 4000)) << "the start goes on";
+        // Closed the normal way: the backup's message is of the section the cut lost.
+        process.terminate();
+        ASSERT_TRUE(process.waitForFinished(20000));
+        const QStringList lines = box.messageLines();
+        ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String(c.key))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(program + QLatin1String(c.file))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.word))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("DatabaseSaved\t"))) << lines[1].toStdString();
+        if (qstrcmp(c.file, "Francais.ISL") == 0) {
+            EXPECT_TRUE(lines[1].contains(QStringLiteral("backed up to"))) << "in English: " << lines[1].toStdString();
+        }
     }
 }

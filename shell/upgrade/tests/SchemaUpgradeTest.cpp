@@ -308,6 +308,58 @@ TEST_F(SchemaUpgradeTest, MissingModelOrDatabaseDoesNothing)
                                     QStringLiteral("DBREF.DAT")});
 }
 
+// A model database that is there but cannot be used (cut short) gives way to
+// the program folder's copy; when no copy can be used, the upgrade says so
+// once, naming each, and leaves the database as it was.
+TEST_F(SchemaUpgradeTest, UnusableModelGivesWayToTheProgramFoldersOrIsNamed)
+{
+    enum class Copy { Good, CutShort, None };
+    const struct {
+        const char* name;
+        Copy inData;
+        Copy inProgram;
+    } cases[] = {
+        {"data folder's cut short, program folder's good", Copy::CutShort, Copy::Good},
+        {"both cut short", Copy::CutShort, Copy::CutShort},
+        {"data folder's cut short, none in the program folder", Copy::CutShort, Copy::None},
+        {"none in the data folder, program folder's good", Copy::None, Copy::Good},
+    };
+    const QByteArray model = cave::test::readFile(modelPath());
+    const QString modelVersion = version(modelPath());
+    const QString programFolder = cave::test::makeTempFolder(QStringLiteral("program"));
+    const QString inProgram = programFolder + QStringLiteral("DBREF.DAT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildUserDatabase(QStringLiteral("UPDATE P_PARAM SET DBVERSION = '1.0';"));
+        const auto place = [&](const QString& path, Copy copy) {
+            QFile::remove(path);
+            if (copy != Copy::None) {
+                ASSERT_TRUE(cave::test::writeFile(path, copy == Copy::Good ? model : model.left(8192)));
+            }
+        };
+        place(modelPath(), c.inData);
+        place(inProgram, c.inProgram);
+        globals().applicationFolder = programFolder;
+        QStringList messages;
+        setMessageSink([&](const QString& t) { messages << t; });
+        const UpgradeReport report = UpgradeDatabaseSchema();
+        setMessageSink(nullptr);
+        globals().applicationFolder.clear();
+        if (c.inProgram == Copy::Good) {
+            EXPECT_TRUE(report.complete) << report.failedStatements.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(version(userPath()), modelVersion);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_FALSE(report.ran);
+            EXPECT_EQ(version(userPath()), QStringLiteral("1.0"));
+            ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(messages[0].contains(modelPath())) << messages[0].toStdString();
+            EXPECT_EQ(messages[0].contains(inProgram), c.inProgram == Copy::CutShort) << messages[0].toStdString();
+        }
+    }
+    ASSERT_TRUE(cave::test::writeFile(modelPath(), model));
+}
+
 // A user's own row holding the key of a model default keeps its key and its
 // text; the other defaults are replaced, so the upgrade can finish.
 TEST_F(SchemaUpgradeTest, ReferenceRowsLeaveAUsersRowOfTheSameKey)

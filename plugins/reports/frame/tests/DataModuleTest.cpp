@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTimer>
 
@@ -213,4 +215,21 @@ TEST_F(ReportDataModule, TheWaitWindowShowsAndEventsTurnWhileTheEngineWorks)
     m_dm->setProgress(nullptr);
     m_dm->loadQuery("Count", "SELECT COUNT(*) AS N FROM VINS");
     EXPECT_GT(m_dm->table("Count").value("N").toInt(), 0);
+}
+
+// A block naming no database, or one without its folder, opens no cellar of
+// the working folder (which holds one here).
+TEST_F(ReportDataModule, DatabaseNotNamedByAFullPathIsRefused)
+{
+    const QFileInfo starter(m_db);
+    const QString workingFolder = QDir::currentPath();
+    QDir::setCurrent(starter.absolutePath());
+    for (const QString& named : {QString(), starter.fileName()}) {
+        SCOPED_TRACE(named.toStdString());
+        ParseReportParams({"_DATABASE=" + named, "_USER=" + cave::dbtest::databaseUser(),
+                           "_PASSWORD=" + cave::dbtest::databasePassword(), "_CHEMIN_APP=" + cave::test::appFolder()});
+        TDM_Report dm("rep_test", "rep_test");
+        EXPECT_THROW(dm.ConnectReportDatabase(), cave::DataError);
+    }
+    QDir::setCurrent(workingFolder);
 }

@@ -116,12 +116,16 @@ TEST_F(SampleReport, AConditionWithoutWhereFiltersTheWines)
     EXPECT_FALSE(QString::fromUtf8(json.readAll()).contains("\"name\": \"TxtWinery\""));
 }
 
-TEST_F(SampleReport, MissingLanguageFileAnswersTrueWithOneLogLineAndNoOutput)
+// The host passes no language file when its own is missing or damaged: the
+// report is still printed, its texts in English, and the log says why.
+TEST_F(SampleReport, MissingLanguageFilePrintsInEnglishWithOneLogLine)
 {
     const QString log = cave::reports::logFolder() + QDateTime::currentDateTime().toString("/yyyyMM") + ".LOG";
     const qint64 before = QFileInfo(log).size();
     EXPECT_TRUE(call(cave::dbtest::builtStarterPath(), "Nowhere.ISL"));
-    EXPECT_TRUE(QDir(m_out).isEmpty());
+    EXPECT_EQ(boxes(), QString());
+    const QString text = pdfText("rep_sample-1.pdf");
+    EXPECT_TRUE(text.contains("Corkhaven")) << text.toStdString();
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     f.seek(before);
