@@ -1,12 +1,12 @@
 #include "TF_StockEntree.h"
 
+#include "DateEdit.h"
 #include "FormParts.h"
 #include "Globals.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "NumberRefusalBox.h"
-#include "OptionalDateEdit.h"
 #include "PictureLoader.h"
 #include "PluginLaunch.h"
 #include "StockRecalc.h"
@@ -36,7 +36,7 @@ TF_StockEntree::TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey)
 
 void TF_StockEntree::buildWidgets()
 {
-    m_date = new ui::OptionalDateEdit(this);
+    m_date = new ui::DateEdit(this);
     m_date->setObjectName(QStringLiteral("EdDateEntree"));
     m_quantity = stock::quantityEdit("Ed_Qte_Achat", this);
     m_price = new QLineEdit(this);

@@ -1,11 +1,11 @@
 #include "TF_StockSortie.h"
 
+#include "DateEdit.h"
 #include "FormParts.h"
 #include "FriendsGroup.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
-#include "OptionalDateEdit.h"
 #include "PlaceRemoval.h"
 #include "Settings.h"
 #include "StockRecalc.h"
@@ -29,7 +29,7 @@ TF_StockSortie::TF_StockSortie(TDM_Objet& dm, const StockOutRequest& request)
 
 void TF_StockSortie::buildWidgets()
 {
-    m_date = new ui::OptionalDateEdit(this);
+    m_date = new ui::DateEdit(this);
     m_date->setObjectName(QStringLiteral("EdDateSortie"));
     m_quantity = stock::quantityEdit("Ed_SortieQte", this);
     m_quantity->setEnabled(!m_request.callerHandlesPlace);
