@@ -72,6 +72,7 @@ void TF_Barcodes::buildWidgets()
     layout->addStretch();
     clientArea()->addLayout(layout, 1);
 
+    setTabOrder(m_removePlace, ok); // the box shows above the button
     connect(m_number, &QLineEdit::returnPressed, this, &TF_Barcodes::runExit);
     connect(m_quantity, &QLineEdit::returnPressed, this, &TF_Barcodes::runExit);
     connect(ok, &QPushButton::clicked, this, &TF_Barcodes::runExit);

@@ -25,6 +25,7 @@ TF_StockSortie::TF_StockSortie(TDM_Objet& dm, const StockOutRequest& request)
     setWindowTitle(GetLangText(QStringLiteral("FormTitle"), QStringLiteral("F_StockSortie")));
     buildWidgets();
     load();
+    m_date->setFocus(); // the first field, not Cancel, which was made first
 }
 
 void TF_StockSortie::buildWidgets()

@@ -5,6 +5,7 @@
 
 #include "DM_Winesheet.h"
 #include "DateTyping.h"
+#include "FocusChain.h"
 #include "Globals.h"
 #include "KnowledgeBaseActions.h"
 #include "ProgramLanguage.h"
@@ -163,6 +164,19 @@ TEST_F(SheetNewWine, TheEntryPanelStoresThePurchaseDateTypedAfterAClick)
         }
     }
     QLocale::setDefault(QLocale::c());
+}
+
+// Tab reaches the entry panel after the fields above it and goes through it
+// in the order its fields show, never to a field out of sight.
+TEST_F(SheetNewWine, TabGoesThroughTheEntryPanelInTheOrderItShows)
+{
+    open(1, 0);
+    const QString chain = cave::test::tabChain(&sheet()).join(QStringLiteral(" > "));
+    EXPECT_TRUE(chain.contains(
+        QStringLiteral("EdCheckStockMin > EdSeuilAlerte > EdDateAchat > EdQteAchat > EdPrixAchat > DBL_Fournisseur > "
+                       "BtnClearFournisseur > BtnSelectSupplier > EdCommentaireAchat > ApplicationButton")))
+        << chain.toStdString();
+    EXPECT_TRUE(chain.startsWith(QStringLiteral("EdMRUNomDomaine > EdCuvee > EdMillesime"))) << chain.toStdString();
 }
 
 } // namespace
