@@ -11,6 +11,7 @@
 // For the screenshots only: run it from a copy of the program folder.
 // Usage: forms_shot_harness <out folder> <language code>
 #include "Globals.h"
+#include "Language.h"
 #include "PluginLaunch.h"
 #include "Settings.h"
 
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
     g.databaseUser = cave::settings::GetDatabaseUser();
     g.databasePassword = cave::settings::GetDatabasePassword();
     g.languageFile = args[2] == QLatin1String("FR") ? QStringLiteral("Francais.ISL") : QStringLiteral("English.ISL");
+    cave::applyDisplayLocale(); // as the program does: the forms show its dates and money
     QWidget owner;
     owner.resize(1024, 768);
     owner.show();

@@ -4,6 +4,7 @@
 // For the screenshots only: run it from a copy of the program folder.
 #include "DM_Objet.h"
 #include "Globals.h"
+#include "Language.h"
 #include "PluginLaunch.h"
 #include "Settings.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     g.languageCode = french ? QStringLiteral("FR") : QStringLiteral("EN");
     g.languageFile = french ? QStringLiteral("Francais.ISL") : QStringLiteral("English.ISL");
     g.applicationTitle = QStringLiteral("Corkhaven");
+    applyDisplayLocale(); // as the program does: the forms show its dates and money
     TDM_Objet dm;
     DM_Objet = &dm;
     if (const Status connected = dm.ConnectDatabase(); !connected)

@@ -32,7 +32,11 @@ bool namesNoLocale(const QLocale& locale)
 
 QLocale displayLocale(const QLocale& system)
 {
-    return namesNoLocale(system) ? QLocale(programLanguage()) : system;
+    if (!namesNoLocale(system))
+        return system;
+    // English names no country to take a currency or a date order from.
+    const QLocale::Language language = programLanguage();
+    return language == QLocale::English ? QLocale(QLocale::English, QLocale::World) : QLocale(language);
 }
 
 } // namespace cave

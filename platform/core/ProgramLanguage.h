@@ -23,7 +23,8 @@ QLocale::Language languageOfCode(const QString& code);
 bool namesNoLocale(const QLocale& locale);
 
 // The locale numbers, money and dates show in: `system`, or the program
-// language's own when `system` names none.
+// language's own when `system` names none (English: of no country, see
+// DisplayTexts.h).
 QLocale displayLocale(const QLocale& system = QLocale::system());
 
 } // namespace cave

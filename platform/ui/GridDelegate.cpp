@@ -3,6 +3,7 @@
 #include "ParseNumber.h"
 
 #include "ColourValue.h"
+#include "DateEdit.h"
 #include "GridColumn.h"
 #include "GridRoles.h"
 #include "GroupingModel.h"
@@ -263,9 +264,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     case EditorKind::ImageCombo:
         return comboEditor(parent, column);
     case EditorKind::Date: {
-        auto* edit = new QDateEdit(parent);
-        edit->setCalendarPopup(true);
-        return edit;
+        return new DateEdit(parent, DateEdit::Empty::Refused);
     }
     case EditorKind::Colour:
         return colourEditor(parent);

@@ -1,6 +1,7 @@
 #include "GridPagePainter.h"
 
 #include "CheckedWrite.h"
+#include "DisplayTexts.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -166,8 +167,7 @@ void GridPagePainter::paintPageFrame(QPainter& painter, int page, const QList<in
     painter.setFont(small);
     const QRectF footer(m_area.left(), m_area.bottom() - m_layout.footerHeight(), m_area.width(),
                         m_layout.footerHeight());
-    painter.drawText(footer, int(Qt::AlignLeft | Qt::AlignBottom),
-                     m_texts.text("sdxPrintedOn").arg(QLocale().toString(m_date, QLocale::ShortFormat)));
+    painter.drawText(footer, int(Qt::AlignLeft | Qt::AlignBottom), m_texts.text("sdxPrintedOn").arg(dateText(m_date)));
     painter.drawText(footer, int(Qt::AlignRight | Qt::AlignBottom),
                      m_texts.text("sdxPageOfPages").arg(page + 1).arg(pageCount()));
 }

@@ -1,5 +1,6 @@
 #include "ValueFormat.h"
 
+#include "DisplayTexts.h"
 #include "ParseNumber.h"
 
 #include "GridColumn.h"
@@ -87,8 +88,8 @@ QString plainNumber(const QVariant& value, const QLocale& locale)
 QString dateText(const GridColumn& column, const QVariant& value, const QLocale& locale)
 {
     if (value.metaType().id() == QMetaType::QDate || column.kind == ColumnKind::Date)
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
-    return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+        return cave::dateText(value.toDate(), locale);
+    return dateTimeText(value.toDateTime(), locale);
 }
 
 bool isDateType(const QVariant& v)
@@ -102,7 +103,7 @@ QString numberText(const GridColumn& column, const QVariant& value, const QLocal
     if (!column.format.isEmpty())
         return formatNumber(value.toDouble(), column.format, locale);
     if (column.kind == ColumnKind::Currency)
-        return locale.toCurrencyString(value.toDouble());
+        return moneyText(value.toDouble(), locale);
     return plainNumber(value, locale);
 }
 

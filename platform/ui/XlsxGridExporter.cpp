@@ -1,6 +1,7 @@
 #include "XlsxGridExporter.h"
 
 #include "CheckedWrite.h"
+#include "DisplayTexts.h"
 #include "GridExportData.h"
 #include "ValueCompare.h"
 
@@ -13,6 +14,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <string>
 
 namespace cave::ui {
 
@@ -50,6 +52,23 @@ QString sheetFormat(const QString& picture, const QString& unit)
     return quoted(picture.left(first)) + body + quoted(picture.mid(last + 1) + unit);
 }
 
+// The display pattern of dates in a spreadsheet's letters: months are m,
+// quoted text stays literal.
+std::string sheetDateFormat(const QString& qtPattern)
+{
+    QString out;
+    bool quoted = false;
+    for (const QChar c : qtPattern) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += QLatin1Char('"');
+        } else {
+            out += !quoted && c == QLatin1Char('M') ? QLatin1Char('m') : c;
+        }
+    }
+    return out.toStdString();
+}
+
 lxw_datetime toExcel(const QDateTime& t)
 {
     const QDate d = t.date();
@@ -64,10 +83,11 @@ class SheetWriter {
         m_sheet = workbook_add_worksheet(book, nullptr);
         m_bold = workbook_add_format(book);
         format_set_bold(m_bold);
+        const std::string date = sheetDateFormat(datePattern());
         m_date = workbook_add_format(book);
-        format_set_num_format(m_date, "dd/mm/yyyy");
+        format_set_num_format(m_date, date.c_str());
         m_dateTime = workbook_add_format(book);
-        format_set_num_format(m_dateTime, "dd/mm/yyyy hh:mm");
+        format_set_num_format(m_dateTime, (date + " hh:mm").c_str());
     }
 
     void write()

@@ -1,6 +1,7 @@
 #include "GeneralTab.h"
 
 #include "DM_Winesheet.h"
+#include "DateEdit.h"
 #include "Globals.h"
 #include "Language.h"
 #include "PictureLoader.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -235,7 +235,7 @@ QFrame* GeneralTab::buildEntryPanel(TDM_Winesheet& data, RecordSource* purchase)
     bold.setBold(true);
     entryTitle->setFont(bold);
     grid->addWidget(entryTitle, 0, 1, 1, 6);
-    auto* date = new QDateEdit(panel);
+    auto* date = new ui::DateEdit(panel);
     date->setObjectName(QStringLiteral("EdDateAchat"));
     new DateBinding(purchase, QStringLiteral("ENT_DATE"), date);
     grid->addWidget(caption(panel, "OrderDate"), 1, 1);

@@ -74,6 +74,7 @@ TF_Vin::TF_Vin(TDM_Winesheet& data, WineRecordState& state, QWidget* parent)
     m_parking = new QLineEdit(this);
     m_parking->setObjectName(QStringLiteral("LostFocus"));
     m_parking->setFixedSize(1, 1);
+    m_parking->setFocusPolicy(Qt::NoFocus); // out of sight: never a stop of Tab
     m_parking->move(0, -30);
     buildRibbon();
     column->addWidget(m_ribbon);

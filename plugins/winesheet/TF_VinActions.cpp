@@ -7,6 +7,7 @@
 #include "ComplementTab.h"
 #include "DM_Objet.h"
 #include "DM_Winesheet.h"
+#include "DisplayTexts.h"
 #include "GeneralTab.h"
 #include "LangMessageBox.h"
 #include "Language.h"
@@ -35,10 +36,10 @@ const QString kMark = QStringLiteral("md_action_record");
 // A date and a price of the purchase and exit tables as their grids show them.
 QString shortDate(const QVariant& value)
 {
-    return value.isNull() ? QString() : QLocale().toString(value.toDate(), QLocale::ShortFormat);
+    return value.isNull() ? QString() : dateText(value.toDate());
 }
 
-QString moneyText(double price)
+QString priceText(double price)
 {
     return QLocale().toString(price, 'f', decimalsToShow(price, 2, 4));
 }
@@ -214,7 +215,7 @@ void TF_Vin::A_Supprimer_Achat()
     const QVariant price = purchases.value(QStringLiteral("ENT_PRIX_ACHAT"));
     const QStringList row{
         shortDate(purchases.value(QStringLiteral("ENT_DATE"))), purchases.asString(QStringLiteral("ENT_QTE")),
-        price.isNull() ? GetLangText(QStringLiteral("NoPrice"), QStringLiteral("F_Vin")) : moneyText(price.toDouble())};
+        price.isNull() ? GetLangText(QStringLiteral("NoPrice"), QStringLiteral("F_Vin")) : priceText(price.toDouble())};
     if (AskLangQuestion(QStringLiteral("ConfirmDeleteEntry"), row, QStringLiteral("F_Vin")) != ui::IDYES)
         return;
     parkFocus();

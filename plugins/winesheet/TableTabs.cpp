@@ -1,6 +1,7 @@
 #include "TableTabs.h"
 
 #include "DM_Winesheet.h"
+#include "DisplayTexts.h"
 #include "Language.h"
 #include "MemDataModel.h"
 #include "NumberFit.h"
@@ -33,7 +34,7 @@ class ColumnModel : public memdata::MemDataModel {
             return QVariant();
         const QVariant value = table()->rowValue(index.row(), field);
         if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::QDate)
-            return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+            return dateText(value.toDate());
         if (role == Qt::DisplayRole && value.metaType().id() == QMetaType::Double) {
             // Prices with their cents, up to the four decimals money keeps.
             const double number = value.toDouble();

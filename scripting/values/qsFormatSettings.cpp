@@ -1,6 +1,8 @@
 // Locale settings that number and date texts of the scripting engine follow.
 #include "qsFormatSettings.h"
 
+#include "DisplayTexts.h"
+
 #include <QLocale>
 
 #include <cctype>
@@ -260,8 +262,8 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
     FormatSettings s;
     s.decimalSeparator = utf8(locale.decimalPoint());
     s.thousandSeparator = utf8(locale.groupSeparator());
-    const std::string qtShortDate = utf8(locale.dateFormat(QLocale::ShortFormat));
-    const std::string qtShortTime = utf8(locale.timeFormat(QLocale::ShortFormat));
+    const std::string qtShortDate = utf8(datePattern(locale));
+    const std::string qtShortTime = utf8(timePattern(locale));
     // The separator is the first run of non-letters between two fields.
     auto separatorOf = [](const std::string& pattern, const std::string& fallback) {
         size_t i = 0;

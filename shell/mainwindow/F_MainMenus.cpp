@@ -5,6 +5,7 @@
 #include "Language.h"
 #include "LanguageMenu.h"
 #include "MainRibbon.h"
+#include "QtTranslations.h"
 #include "RadioMenu.h"
 #include "Ribbon.h"
 #include "Settings.h"
@@ -40,6 +41,8 @@ void TF_Main::SelectLanguage(const QString& caption)
     settings::SetLanguage(code);
     InitLanguage();
     applyDisplayLocale();
+    // Qt's own texts (the buttons of every box and dialog) speak it too.
+    ui::useQtTranslations(languageCodeInUse());
     LocaliseCaptions();
     LoadControlLocalisation();
 }

@@ -1,5 +1,7 @@
 #include "FormatSettings.h"
 
+#include "DisplayTexts.h"
+
 namespace cave::format {
 
 namespace {
@@ -133,16 +135,16 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
     FormatSettings fs;
     fs.decimalSeparator = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
     fs.thousandSeparator = locale.groupSeparator().isEmpty() ? QChar() : locale.groupSeparator().at(0);
-    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    const QString shortDate = datePattern(locale);
     fs.shortDateFormat = qtPatternToDisplayFormat(shortDate);
     fs.longDateFormat = qtPatternToDisplayFormat(locale.dateFormat(QLocale::LongFormat));
-    fs.shortTimeFormat = qtPatternToDisplayFormat(locale.timeFormat(QLocale::ShortFormat));
+    fs.shortTimeFormat = qtPatternToDisplayFormat(timePattern(locale));
     fs.longTimeFormat = qtPatternToDisplayFormat(locale.timeFormat(QLocale::LongFormat));
     // Keep the long time free of zone names: hours, minutes and seconds.
     if (fs.longTimeFormat.contains(QLatin1Char('t')) || fs.longTimeFormat.contains(QLatin1Char('z')))
         fs.longTimeFormat = fs.shortTimeFormat + QStringLiteral(":ss");
     fs.dateSeparator = firstSeparator(shortDate, QLatin1Char('/'));
-    fs.timeSeparator = firstSeparator(locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':'));
+    fs.timeSeparator = firstSeparator(timePattern(locale), QLatin1Char(':'));
     fs.timeAmString = locale.amText();
     fs.timePmString = locale.pmText();
     fs.shortMonthNames = monthNames(locale, QLocale::ShortFormat);

@@ -1,17 +1,14 @@
 #include "ChoiceBindings.h"
 
+#include "DateEdit.h"
 #include "MemData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 
 namespace cave::ui::dataaware {
 
 namespace {
-
-// The empty date: the editor's minimum, shown as a blank.
-const QDate kNoDate(1752, 9, 14);
 
 bool sameKey(const QVariant& a, const QVariant& b)
 {
@@ -90,23 +87,19 @@ void CheckBinding::setEditable(bool editable)
     m_box->setEnabled(editable);
 }
 
-DateBinding::DateBinding(RecordSource* source, const QString& field, QDateEdit* editor)
+DateBinding::DateBinding(RecordSource* source, const QString& field, DateEdit* editor)
     : FieldBinding(source, field, editor), m_edit(editor)
 {
-    m_edit->setMinimumDate(kNoDate);
-    m_edit->setSpecialValueText(QStringLiteral(" "));
-    m_edit->setCalendarPopup(true);
-    connect(editor, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+    connect(editor, &QDateEdit::dateChanged, this, [this] {
         if (!refreshing())
-            commit(date == kNoDate ? QVariant() : QVariant(date));
+            commit(m_edit->value() ? QVariant(*m_edit->value()) : QVariant());
     });
     refresh();
 }
 
 void DateBinding::showValue(const QVariant& value)
 {
-    const QDate date = value.toDate();
-    m_edit->setDate(date.isValid() ? date : kNoDate);
+    m_edit->setValue(value.toDate());
 }
 
 void DateBinding::setEditable(bool editable)

@@ -7,10 +7,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 
 namespace cave::memdata {
 class MemData;
+}
+
+namespace cave::ui {
+class DateEdit;
 }
 
 namespace cave::ui::dataaware {
@@ -65,14 +68,14 @@ class CheckBinding : public FieldBinding {
 class DateBinding : public FieldBinding {
     Q_OBJECT
   public:
-    DateBinding(RecordSource* source, const QString& field, QDateEdit* editor);
+    DateBinding(RecordSource* source, const QString& field, DateEdit* editor);
 
   protected:
     void showValue(const QVariant& value) override;
     void setEditable(bool editable) override;
 
   private:
-    QDateEdit* m_edit;
+    DateEdit* m_edit;
 };
 
 } // namespace cave::ui::dataaware

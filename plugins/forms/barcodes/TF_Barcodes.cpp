@@ -1,12 +1,12 @@
 #include "TF_Barcodes.h"
 
 #include "ActionButton.h"
+#include "DateEdit.h"
 #include "ExitByNumber.h"
 #include "FormParts.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
-#include "OptionalDateEdit.h"
 #include "ParseNumber.h"
 #include "Settings.h"
 
@@ -34,7 +34,7 @@ void TF_Barcodes::buildWidgets()
     memo->setMaximumHeight(110);
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("EdNum"));
-    m_date = new ui::OptionalDateEdit(this);
+    m_date = new ui::DateEdit(this);
     m_date->setObjectName(QStringLiteral("EdDateDrink"));
     m_date->setValue(QDate::currentDate());
     m_quantity = new QLineEdit(QStringLiteral("1"), this);
@@ -72,6 +72,7 @@ void TF_Barcodes::buildWidgets()
     layout->addStretch();
     clientArea()->addLayout(layout, 1);
 
+    setTabOrder(m_removePlace, ok); // the box shows above the button
     connect(m_number, &QLineEdit::returnPressed, this, &TF_Barcodes::runExit);
     connect(m_quantity, &QLineEdit::returnPressed, this, &TF_Barcodes::runExit);
     connect(ok, &QPushButton::clicked, this, &TF_Barcodes::runExit);

@@ -13,7 +13,7 @@ class TDM_Objet;
 }
 
 namespace cave::ui {
-class OptionalDateEdit;
+class DateEdit;
 }
 
 namespace cave::barcodes {
@@ -35,7 +35,7 @@ class TF_Barcodes : public forms::TMEM_FS_FicheModele {
 
     TDM_Objet& m_dm;
     QLineEdit* m_number;
-    ui::OptionalDateEdit* m_date;
+    ui::DateEdit* m_date;
     QLineEdit* m_quantity;
     QCheckBox* m_removePlace;
     QLabel* m_lastExit; // the wine and bottles of the last exit written

@@ -3,11 +3,11 @@
 #include "ActionButton.h"
 #include "DataError.h"
 #include "DataErrorSink.h"
+#include "DateEdit.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MemDataModel.h"
 #include "MessageBox.h"
-#include "OptionalDateEdit.h"
 #include "PictureLoader.h"
 #include "RecapCharts.h"
 #include "RecapRules.h"
@@ -160,9 +160,9 @@ QGroupBox* TF_Recap::buildStats()
 
     GB_Periode = new QGroupBox(box);
     GB_Periode->setObjectName(QStringLiteral("GB_Periode"));
-    DateDebut = new ui::OptionalDateEdit(GB_Periode);
+    DateDebut = new ui::DateEdit(GB_Periode);
     DateDebut->setObjectName(QStringLiteral("DateDebut"));
-    DateFin = new ui::OptionalDateEdit(GB_Periode);
+    DateFin = new ui::DateEdit(GB_Periode);
     DateFin->setObjectName(QStringLiteral("DateFin"));
     CB_AllDates = new QCheckBox(GB_Periode);
     CB_AllDates->setObjectName(QStringLiteral("CB_AllDates"));

@@ -15,7 +15,7 @@ class QTabBar;
 class QTableView;
 
 namespace cave::ui {
-class OptionalDateEdit;
+class DateEdit;
 }
 
 namespace cave::recap {
@@ -62,8 +62,8 @@ class TF_Recap : public forms::TMEM_FS_FicheModele {
     QChartView* DBChart1 = nullptr;
     QGroupBox* GB_Periode = nullptr;
     QGroupBox* GB_Options = nullptr;
-    ui::OptionalDateEdit* DateDebut = nullptr;
-    ui::OptionalDateEdit* DateFin = nullptr;
+    ui::DateEdit* DateDebut = nullptr;
+    ui::DateEdit* DateFin = nullptr;
     QCheckBox* CB_AllDates = nullptr;
     QCheckBox* CB_DotNotDisplay = nullptr;
     QRadioButton* RB_Circle = nullptr;

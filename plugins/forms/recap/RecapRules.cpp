@@ -1,5 +1,6 @@
 #include "RecapRules.h"
 
+#include "DisplayTexts.h"
 #include "ParseNumber.h"
 
 #include <QLocale>
@@ -37,7 +38,7 @@ QString currencyText(const QString& stored)
     const std::optional<double> value = parseNumber(text, QLocale::c());
     if (!value)
         return QString();
-    return QLocale().toCurrencyString(roundHalfEven(*value, 4));
+    return moneyText(roundHalfEven(*value, 4));
 }
 
 QDate readPeriodDate(const QString& text)

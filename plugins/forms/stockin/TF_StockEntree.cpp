@@ -1,12 +1,12 @@
 #include "TF_StockEntree.h"
 
+#include "DateEdit.h"
 #include "FormParts.h"
 #include "Globals.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
 #include "NumberRefusalBox.h"
-#include "OptionalDateEdit.h"
 #include "PictureLoader.h"
 #include "PluginLaunch.h"
 #include "StockRecalc.h"
@@ -32,19 +32,18 @@ TF_StockEntree::TF_StockEntree(TDM_Objet& dm, int wineKey, int entryKey)
     setWindowTitle(GetLangText(QStringLiteral("FormTitle"), QStringLiteral("F_StockEntree")));
     buildWidgets();
     load(entryKey);
+    m_date->setFocus(); // the first field, not Cancel, which was made first
 }
 
 void TF_StockEntree::buildWidgets()
 {
-    m_date = new ui::OptionalDateEdit(this);
+    m_date = new ui::DateEdit(this);
     m_date->setObjectName(QStringLiteral("EdDateEntree"));
     m_quantity = stock::quantityEdit("Ed_Qte_Achat", this);
     m_price = new QLineEdit(this);
     m_price->setObjectName(QStringLiteral("Ed_Prix_Achat"));
     m_price->setAlignment(Qt::AlignRight);
     m_price->setMaximumWidth(160);
-    m_comment = new QLineEdit(this);
-    m_comment->setObjectName(QStringLiteral("EdCommentaire"));
     m_entryKey = new QLabel(this);
     m_entryKey->setObjectName(QStringLiteral("DBText1"));
     m_description = new stock::WineDescriptionBox(this);
@@ -55,6 +54,9 @@ void TF_StockEntree::buildWidgets()
     fields->addRow(GetLangText(QStringLiteral("Quantity")), m_quantity);
     fields->addRow(GetLangText(QStringLiteral("OrderPrice")), m_price);
     fields->addRow(GetLangText(QStringLiteral("Supplier")), supplierRow());
+    // Made after the supplier's row: Tab goes in the order the fields show.
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(QStringLiteral("EdCommentaire"));
     fields->addRow(GetLangText(QStringLiteral("Comment")), m_comment);
     arrange(fields, m_description);
     resize(860, 420);

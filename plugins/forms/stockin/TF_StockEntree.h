@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 
 namespace cave::ui {
-class OptionalDateEdit;
+class DateEdit;
 }
 
 namespace cave::stock {
@@ -40,7 +40,7 @@ class TF_StockEntree : public stock::StockForm {
     EntryStore m_store;
     EntryRecord m_entry;
     bool m_saved = false;
-    ui::OptionalDateEdit* m_date;
+    ui::DateEdit* m_date;
     QLineEdit* m_quantity;
     QLineEdit* m_price;
     QLineEdit* m_comment;

@@ -1,11 +1,11 @@
 #include "TF_StockSortie.h"
 
+#include "DateEdit.h"
 #include "FormParts.h"
 #include "FriendsGroup.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "MessageBox.h"
-#include "OptionalDateEdit.h"
 #include "PlaceRemoval.h"
 #include "Settings.h"
 #include "StockRecalc.h"
@@ -25,11 +25,12 @@ TF_StockSortie::TF_StockSortie(TDM_Objet& dm, const StockOutRequest& request)
     setWindowTitle(GetLangText(QStringLiteral("FormTitle"), QStringLiteral("F_StockSortie")));
     buildWidgets();
     load();
+    m_date->setFocus(); // the first field, not Cancel, which was made first
 }
 
 void TF_StockSortie::buildWidgets()
 {
-    m_date = new ui::OptionalDateEdit(this);
+    m_date = new ui::DateEdit(this);
     m_date->setObjectName(QStringLiteral("EdDateSortie"));
     m_quantity = stock::quantityEdit("Ed_SortieQte", this);
     m_quantity->setEnabled(!m_request.callerHandlesPlace);

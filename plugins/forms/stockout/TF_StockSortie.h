@@ -10,7 +10,7 @@
 class QLineEdit;
 
 namespace cave::ui {
-class OptionalDateEdit;
+class DateEdit;
 }
 
 namespace cave::stock {
@@ -48,7 +48,7 @@ class TF_StockSortie : public stock::StockForm {
     QString m_wineName;
     int m_stock = 0;
     bool m_saved = false;
-    ui::OptionalDateEdit* m_date;
+    ui::DateEdit* m_date;
     QLineEdit* m_quantity;
     QLineEdit* m_comment;
     FriendsGroup* m_friends;

@@ -1,10 +1,10 @@
 #include "LogOptions.h"
 
 #include "DM_Report.h"
+#include "DateEdit.h"
 #include "LangMessageBox.h"
 #include "NameCollation.h"
 #include "OptionControls.h"
-#include "OptionalDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +26,9 @@ QString text(const char* key)
 }
 
 // A date that may be emptied (Delete): no bound on that side.
-ui::OptionalDateEdit* dateEdit(const char* name, const QDate& date, QWidget* parent)
+ui::DateEdit* dateEdit(const char* name, const QDate& date, QWidget* parent)
 {
-    auto* edit = new ui::OptionalDateEdit(parent);
+    auto* edit = new ui::DateEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setValue(date);
     return edit;

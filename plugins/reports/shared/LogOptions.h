@@ -12,7 +12,7 @@ class QComboBox;
 class QRadioButton;
 
 namespace cave::ui {
-class OptionalDateEdit;
+class DateEdit;
 }
 
 namespace cave::reports {
@@ -41,8 +41,8 @@ class LogOptionsDialog : public TF_Choix_Rapport {
     void loadSuppliers(TDM_Report& dm);
 
     QCheckBox* m_allDates = nullptr;
-    ui::OptionalDateEdit* m_start = nullptr;
-    ui::OptionalDateEdit* m_end = nullptr;
+    ui::DateEdit* m_start = nullptr;
+    ui::DateEdit* m_end = nullptr;
     QCheckBox* m_allSuppliers = nullptr;
     QComboBox* m_supplier = nullptr;
     QRadioButton* m_order[3] = {};

@@ -4,9 +4,14 @@
 #include "SheetFixture.h"
 
 #include "DM_Winesheet.h"
+#include "DateTyping.h"
+#include "FocusChain.h"
+#include "Globals.h"
 #include "KnowledgeBaseActions.h"
+#include "ProgramLanguage.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -132,6 +137,46 @@ TEST_F(SheetNewWine, TheEntryPanelShowsItsPictureAndClearsTheSupplier)
     click("A_Valider");
     EXPECT_EQ(rows(QStringLiteral("SELECT ENT_CODE_FOURNISSEUR FROM ENTREES WHERE ENT_CODE_VIN = %1").arg(lastWine())),
               "NULL");
+}
+
+// The purchase date of a new wine typed after a click, by a French and an
+// English collector on a machine that names no locale: the date stored.
+TEST_F(SheetNewWine, TheEntryPanelStoresThePurchaseDateTypedAfterAClick)
+{
+    for (const bool french : {true, false}) {
+        globals().languageFile = french ? QStringLiteral("Francais.ISL") : QStringLiteral("English.ISL");
+        QLocale::setDefault(displayLocale(QLocale::c()));
+        for (const auto& c : cave::test::kDateTypings) {
+            SCOPED_TRACE(std::string(french ? "FR " : "EN ") + c.name);
+            open(1, 0);
+            auto* winery = sheet().findChild<QComboBox*>(QStringLiteral("EdMRUNomDomaine"));
+            winery->lineEdit()->setFocus();
+            QTest::keyClicks(winery->lineEdit(), QStringLiteral("Domaine du Calendrier"));
+            cave::test::typeDate(sheet().findChild<QDateTimeEdit*>(QStringLiteral("EdDateAchat")), c);
+            type("EdQteAchat", QStringLiteral("2"));
+            leaveField();
+            click("A_Valider");
+            EXPECT_EQ(takeBoxKeys(), QStringList());
+            EXPECT_EQ(rows(QStringLiteral("SELECT CAST(ENT_DATE AS VARCHAR(10)) FROM ENTREES WHERE ENT_CODE_VIN = %1")
+                               .arg(lastWine())),
+                      cave::test::expectedDate(c).toString(Qt::ISODate).toStdString());
+            m_sheet.reset();
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+// Tab reaches the entry panel after the fields above it and goes through it
+// in the order its fields show, never to a field out of sight.
+TEST_F(SheetNewWine, TabGoesThroughTheEntryPanelInTheOrderItShows)
+{
+    open(1, 0);
+    const QString chain = cave::test::tabChain(&sheet()).join(QStringLiteral(" > "));
+    EXPECT_TRUE(chain.contains(
+        QStringLiteral("EdCheckStockMin > EdSeuilAlerte > EdDateAchat > EdQteAchat > EdPrixAchat > DBL_Fournisseur > "
+                       "BtnClearFournisseur > BtnSelectSupplier > EdCommentaireAchat > ApplicationButton")))
+        << chain.toStdString();
+    EXPECT_TRUE(chain.startsWith(QStringLiteral("EdMRUNomDomaine > EdCuvee > EdMillesime"))) << chain.toStdString();
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "SheetFixture.h"
 
 #include "DM_Winesheet.h"
+#include "DisplayTexts.h"
+#include "Globals.h"
 #include "ModalDriver.h"
+#include "ProgramLanguage.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -153,7 +156,7 @@ TEST_F(SheetStock, TheRowAddedOrChangedIsHighlightedAndTheQuestionNamesIt)
         answerYes(false);
         return question();
     };
-    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString today = cave::dateText(QDate::currentDate());
 
     showTab("TS_Entrees");
     chooseRow("GridEntrees", 1);
@@ -352,6 +355,50 @@ TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
                   wineRow(kWine, QStringLiteral("VIN_QTE")))
             << "the sheet shows the stored stock";
     }
+}
+
+// The Bought and Drunk tabs and the question before a deletion show dates as
+// the session does: with no locale named, English dates read one way only.
+TEST_F(SheetStock, TheTabsAndTheDeletionQuestionShowDatesAsTheSessionDoes)
+{
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, ENT_PRIX_ACHAT) "
+                                    "VALUES (9000, %1, '2026-12-13', 2, 1250)")
+                         .arg(kWine)));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) "
+                                    "VALUES (9100, %1, '2026-12-13', 1)")
+                         .arg(kWine)));
+    const struct {
+        bool french;
+        const char* date;
+        const char* price;
+    } cases[] = {{false, "2026-12-13", "1,250.00"}, {true, "13/12/2026", "1 250,00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.french ? "FR" : "EN");
+        globals().languageFile = c.french ? QStringLiteral("Francais.ISL") : QStringLiteral("English.ISL");
+        QLocale::setDefault(displayLocale(QLocale::c()));
+        open(0, kWine);
+        for (const char* tab : {"TS_Entrees", "TS_Sorties"}) {
+            showTab(tab);
+            auto* grid = sheet().findChild<QTableView*>(QLatin1String(tab) == QLatin1String("TS_Entrees")
+                                                            ? QStringLiteral("GridEntrees")
+                                                            : QStringLiteral("GridSorties"));
+            QStringList shown;
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                shown << grid->model()->index(0, column).data().toString().replace(QChar(0x202F), QLatin1Char(' '));
+            EXPECT_TRUE(shown.contains(QLatin1String(c.date))) << shown.join(QLatin1Char('|')).toStdString();
+            if (QLatin1String(tab) == QLatin1String("TS_Entrees")) {
+                EXPECT_TRUE(shown.contains(QLatin1String(c.price))) << shown.join(QLatin1Char('|')).toStdString();
+            }
+        }
+        chooseRow("GridSorties", 0);
+        sheet().findChild<QTableView*>(QStringLiteral("GridSorties"))->setFocus();
+        QTest::keyClick(sheet().findChild<QTableView*>(QStringLiteral("GridSorties")), Qt::Key_Delete);
+        const QString question = QString::fromUtf8(cave::test::readFile(m_boxFile));
+        takeBoxKeys();
+        EXPECT_TRUE(question.contains(QLatin1String(c.date))) << question.toStdString();
+        m_sheet.reset();
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

@@ -153,8 +153,8 @@ TEST(DateRoundTrip, EveryLocaleReadsBackItsOwnTexts)
                            *encodeDate(9999, 12, 31)};
     const double times[] = {0, *encodeTime(0, 0, 1, 0), *encodeTime(12, 0, 0, 0), *encodeTime(13, 5, 7, 0),
                             *encodeTime(23, 59, 59, 0)};
-    for (const char* name : {"C", "en_US", "de_DE", "fr_FR", "en_GB", "fi_FI", "hu_HU", "ko_KR", "ja_JP", "ar_EG",
-                             "es_ES", "bg_BG", "sq_AL", "nl_NL"}) {
+    for (const char* name : {"C", "en_US", "en_001", "de_DE", "fr_FR", "en_GB", "fi_FI", "hu_HU", "ko_KR", "ja_JP",
+                             "ar_EG", "es_ES", "bg_BG", "sq_AL", "nl_NL"}) {
         SCOPED_TRACE(name);
         const FormatSettings s = FormatSettings::fromLocale(QLocale(QString::fromLatin1(name)));
         auto noBlanksAround = [](const std::string& text) {
@@ -177,4 +177,7 @@ TEST(DateRoundTrip, EveryLocaleReadsBackItsOwnTexts)
             EXPECT_EQ(textToTime(text, s), t) << text;
         }
     }
+    // English of no country (no locale named): the year first, as the program shows dates.
+    EXPECT_EQ(*dateToText(*encodeDate(2024, 3, 1), FormatSettings::fromLocale(QLocale(QStringLiteral("en_001")))),
+              "2024-03-01");
 }

@@ -7,6 +7,7 @@
 #include "LanguageMenu.h"
 #include "Settings.h"
 #include "TestSupport.h"
+#include "UserSteps.h"
 #include "WineGridColumns.h"
 
 #include <QAction>
@@ -52,6 +53,58 @@ TEST_F(LanguageMenu, ListsTheShippedLanguagesAndSwitchesEveryText)
     // Every action has a text once the language is set.
     for (QAction* action : w.actions().all())
         EXPECT_FALSE(action->text().isEmpty()) << action->objectName().toStdString();
+}
+
+// The captions of the buttons of the box or dialog the user faces, without
+// their shortcut marks, then it is closed by its last button (No, Cancel).
+std::function<bool()> readButtons(QStringList& captions)
+{
+    return [&captions] {
+        QWidget* window = QApplication::activeModalWidget();
+        auto* box = window ? window->findChild<QDialogButtonBox*>() : nullptr;
+        if (!box)
+            return false;
+        captions.clear();
+        for (QAbstractButton* button : box->buttons())
+            captions << button->text().remove(QLatin1Char('&'));
+        captions.sort();
+        cave::test::press(box->buttons().last());
+        return true;
+    };
+}
+
+// After the language is switched, the buttons of the program's own boxes and
+// dialogs speak it, as the plug-ins' do.
+TEST_F(LanguageMenu, TheButtonsOfEveryBoxSpeakTheLanguageChosen)
+{
+    wine(1, QStringLiteral("Sample"), 6);
+    exec({QStringLiteral("UPDATE p_param SET vin_demo_maxidx = 1")});
+    TF_Main& w = activatedWindow();
+    ASSERT_TRUE(w.actions().A_DeleteSamples->isEnabled());
+    const QByteArray hook = qgetenv("CORKHAVEN_MSGBOX");
+    qunsetenv("CORKHAVEN_MSGBOX"); // the boxes open
+    const struct {
+        const char* language;
+        QStringList question;   // Delete the sample wines
+        QStringList saveDialog; // Save layout
+    } cases[] = {
+        {"Français (FR)",
+         {QStringLiteral("Non"), QStringLiteral("Oui")},
+         {QStringLiteral("Annuler"), QStringLiteral("Enregistrer")}},
+        {"English (EN)",
+         {QStringLiteral("No"), QStringLiteral("Yes")},
+         {QStringLiteral("Cancel"), QStringLiteral("Save")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        w.SelectLanguage(QString::fromUtf8(c.language));
+        QStringList captions;
+        cave::test::withUser([&] { w.actions().A_DeleteSamples->trigger(); }, {readButtons(captions)});
+        EXPECT_EQ(captions, c.question);
+        cave::test::withUser([&] { w.actions().A_SaveGrid->trigger(); }, {readButtons(captions)});
+        EXPECT_EQ(captions, c.saveDialog);
+    }
+    qputenv("CORKHAVEN_MSGBOX", hook);
 }
 
 } // namespace

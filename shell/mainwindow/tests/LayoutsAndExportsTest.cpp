@@ -4,10 +4,13 @@
 #include "MainWindowFixture.h"
 
 #include "DataGrid.h"
+#include "DisplayTexts.h"
 #include "Globals.h"
 #include "GridPrintLayout.h"
 #include "GridPrintPreview.h"
+#include "GroupingModel.h"
 #include "LingwerkPrintSys3.h"
+#include "ProgramLanguage.h"
 #include "RecentGrids.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -426,7 +429,7 @@ TEST_F(LayoutsAndExportsTest, ExportsWriteTheWholeGridToTheDataFolderAndOpenIt)
         const QString format = formats.value(c.style);
         if (c.type.isEmpty() && c.value == QLatin1String("4") && !format.contains(QLatin1String("yy")))
             numberSeen = true;
-        if (c.type.isEmpty() && format.contains(QLatin1String("dd/mm/yyyy")))
+        if (c.type.isEmpty() && format == cave::datePattern().replace(QLatin1Char('M'), QLatin1Char('m')))
             dateSeen = dateSeen || c.value.toDouble() == QDate(1899, 12, 30).daysTo(QDate(2021, 6, 15));
         textSeen = textSeen || (c.type == QLatin1String("inlineStr") && c.value == QLatin1String("Beta <&> Fils"));
     }
@@ -497,6 +500,71 @@ TEST_F(LayoutsAndExportsTest, TheSpreadsheetHoldsTheShownTextsAndNumbersWithThei
     };
     for (const auto& c : cases)
         EXPECT_EQ(sheet.describe(col(c.column), c.row), c.expected) << c.what;
+}
+
+// Money and dates in the grid, its exports and its printout, as each process
+// locale and program language show them: with no locale named, English
+// shows no currency sign and dates that read one way only.
+TEST_F(LayoutsAndExportsTest, TheGridItsExportsAndItsPrintoutShowMoneyAndDatesAsTheSessionDoes)
+{
+    wine(1, QStringLiteral("Alpha"), 2, QDate(2026, 12, 13));
+    exec({QStringLiteral("UPDATE vins SET vin_valeur_actuelle = 1250 WHERE vin_idx = 1")});
+    TF_Main& w = activatedWindow();
+    w.actions().A_ShowAll->setChecked(false);
+    w.actions().A_Show_Entries->trigger();
+    const struct {
+        const char* system;
+        bool french;
+        const char* money;
+        const char* date;
+        const char* sheetDate; // the spreadsheet's date format
+    } cases[] = {
+        {"C", false, "1,250.00", "2026-12-13", "yyyy-mm-dd"},
+        {"C", true, "1 250,00 €", "13/12/2026", "dd/mm/yyyy"},
+        {"en_GB", false, "£1,250.00", "13/12/2026", "dd/mm/yyyy"},
+        {"fr_FR", true, "1 250,00 €", "13/12/2026", "dd/mm/yyyy"},
+    };
+    const auto blanks = [](QString text) {
+        return text.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
+    };
+    const QLocale before;
+    const OpenedFiles opened;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.system) + (c.french ? " FR" : " EN"));
+        globals().languageFile = c.french ? QStringLiteral("Francais.ISL") : QStringLiteral("English.ISL");
+        globals().languageCode = c.french ? QStringLiteral("FR") : QStringLiteral("EN");
+        QLocale::setDefault(displayLocale(QLocale(QLatin1String(c.system))));
+        ui::GroupingModel* model = w.grid()->gridModel();
+        const QModelIndex price =
+            model->findMaster(1).siblingAtColumn(model->columnIndex(QStringLiteral("VIN_VALEUR_ACTUELLE")));
+        EXPECT_EQ(blanks(price.data().toString()), QString::fromUtf8(c.money));
+
+        w.actions().A_Export_HTML->trigger();
+        const QString html =
+            blanks(QString::fromUtf8(cave::test::readFile(dataFolder() + QStringLiteral("exportation.html"))));
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.money))) << c.money;
+        EXPECT_TRUE(html.contains(QLatin1String(c.date))) << c.date;
+
+        w.actions().A_Export_Excel->trigger();
+        const QList<QString> formats =
+            styleFormats(zipEntry(dataFolder() + QStringLiteral("exportation.xlsx"), "xl/styles.xml"));
+        EXPECT_TRUE(formats.contains(QLatin1String(c.sheetDate)))
+            << QStringList(formats).join(QStringLiteral(" | ")).toStdString();
+
+        QStringList printed;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<ui::GridPrintPreview*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            for (const ui::PrintLine& line : preview->pagePainter().lines())
+                printed << blanks(line.cells.join(QLatin1Char('|')));
+            preview->reject();
+        });
+        w.actions().A_PrintCurrentGrid->trigger();
+        const QString print = printed.join(QLatin1Char('\n'));
+        EXPECT_TRUE(print.contains(QString::fromUtf8(c.money))) << print.toStdString();
+        EXPECT_TRUE(print.contains(QLatin1String(c.date))) << print.toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(LayoutsAndExportsTest, PrintPreviewIsLandscapeWithTheLocalisationConnectedOnlyMeanwhile)

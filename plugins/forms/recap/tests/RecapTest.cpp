@@ -2,10 +2,11 @@
 // the sample cellar (a failing sum stays empty, the period dates come back
 // in one format, the monthly chart has a bar for every month) and on a
 // small cellar whose groups include an empty one.
+#include "DateEdit.h"
+#include "DateTyping.h"
 #include "FileErrorBox.h"
 #include "FullDisk.h"
 #include "Globals.h"
-#include "OptionalDateEdit.h"
 #include "PluginFixture.h"
 #include "PluginLaunch.h"
 #include "ProgramLanguage.h"
@@ -189,6 +190,31 @@ TEST_F(RecapTest, PeriodAndStartUpChoiceAreStoredInOneFormat)
               QStringLiteral("05/09/2025"));
 }
 
+// The period's first day typed after a click, by a French and an English
+// collector on a machine that names no locale: the day the summary keeps.
+TEST_F(RecapTest, ThePeriodKeepsTheDateTypedAfterAClick)
+{
+    settings::IniWriteBool(QStringLiteral("Recap"), QStringLiteral("AllDates"), false);
+    for (const bool french : {true, false}) {
+        Globals& g = globals();
+        g.languageFile = french ? QStringLiteral("Francais.ISL") : QStringLiteral("English.ISL");
+        g.languageCode = french ? QStringLiteral("FR") : QStringLiteral("EN");
+        QLocale::setDefault(displayLocale(QLocale::c()));
+        for (const auto& c : cave::test::kDateTypings) {
+            SCOPED_TRACE(std::string(french ? "FR " : "EN ") + c.name);
+            WindowScript script({[&](QWidget* w) {
+                QApplication::setActiveWindow(w);
+                cave::test::typeDate(w->findChild<QDateEdit*>(QStringLiteral("DateDebut")), c);
+            }});
+            EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
+            EXPECT_EQ(settings::IniReadString(QStringLiteral("Recap"), QStringLiteral("StartDate"), QString()),
+                      recap::writePeriodDate(cave::test::expectedDate(c)));
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(takeBoxKeys().isEmpty());
+}
+
 // Settings that cannot be written are told once a session: by the program,
 // not again by each plug-in that writes them (each keeps its own copy of the
 // settings unit and starts afresh on every call).
@@ -276,6 +302,36 @@ TEST_F(RecapTest, WithNoLocaleNamedTheSummaryShowsFrenchFormatsAndZeroForAnEmpty
         QTest::keyClicks(start, QStringLiteral("03"));
         EXPECT_EQ(start->date(), QDate(2026, 3, 13)) << "the month typed as a number: " << start->text().toStdString();
         start->setDate(QDate(2026, 1, 1));
+    }});
+    EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(takeBoxKeys().isEmpty());
+}
+
+// Under a locale that names none, with the program in English: money without
+// a currency sign (the program cannot know it), dates that read one way.
+TEST_F(RecapTest, WithNoLocaleNamedTheEnglishSummaryShowsNoCurrencySignAndYearFirstDates)
+{
+    Globals& g = globals();
+    g.languageFile = QStringLiteral("English.ISL");
+    g.languageCode = QStringLiteral("EN");
+    QLocale::setDefault(displayLocale(QLocale::c()));
+    exec({QStringLiteral("DELETE FROM SORTIES"), QStringLiteral("DELETE FROM ENTREES"),
+          QStringLiteral("UPDATE VINS SET VIN_QTE = 0, VIN_VALEUR_MOYENNE = 0, VIN_VALEUR_ACTUELLE = 0"),
+          QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, ENT_PRIX_ACHAT) "
+                         "VALUES (99002, 1, '2026-12-13', 1, 3325.85)"),
+          QStringLiteral("UPDATE VINS SET VIN_QTE = 1, VIN_VALEUR_ACTUELLE = 38.5 WHERE VIN_IDX = 1")});
+    WindowScript english({[&](QWidget* w) {
+        EXPECT_EQ(value(w, "LblValBuyBottles"), QStringLiteral("3,325.85"));
+        auto* oldest = w->findChild<QTableView*>(QStringLiteral("GB_OldestWine_Grid"));
+        ASSERT_NE(oldest, nullptr);
+        const QModelIndex price = oldest->model()->index(0, 3);
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(oldest->itemDelegateForIndex(price));
+        ASSERT_NE(delegate, nullptr);
+        EXPECT_EQ(delegate->displayText(price.data(), QLocale()), QStringLiteral("38.50"));
+        auto* start = w->findChild<QDateEdit*>(QStringLiteral("DateDebut"));
+        start->setDate(QDate(2026, 12, 13));
+        EXPECT_EQ(start->text(), QStringLiteral("2026-12-13"));
     }});
     EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
     QLocale::setDefault(QLocale::c());

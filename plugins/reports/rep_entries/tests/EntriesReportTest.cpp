@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QRegularExpression>
 
 namespace {
 
@@ -77,23 +78,36 @@ TEST_F(PurchaseLogs, PreOrdersListOnlyPurchasesDatedAfterToday)
 }
 
 // Under a locale that names none (LANG=C.UTF-8) the program shows numbers,
-// money and dates as its language writes them.
-TEST_F(PurchaseLogs, WithNoLocaleNamedAFrenchReportShowsFrenchMoneyAndDates)
+// money and dates as its language writes them: French its own way, English
+// of no country without a currency sign and with dates that read one way.
+TEST_F(PurchaseLogs, WithNoLocaleNamedAReportShowsTheLanguagesMoneyAndDates)
 {
-    cave::setLanguageCodeSource(+[] { return QStringLiteral("FR"); });
-    QLocale::setDefault(cave::displayLocale(QLocale::c()));
     exec({"UPDATE ENTREES SET ENT_PRIX_ACHAT = 3325.85, ENT_QTE = 1, ENT_DATE = '2026-12-13' WHERE ENT_IDX = "
           "(SELECT MIN(ENT_IDX) FROM ENTREES)"});
-    const bool ran = run(callOf("rep_entries", "FR"));
-    QLocale::setDefault(QLocale::c());
-    cave::setLanguageCodeSource(nullptr);
-    ASSERT_TRUE(ran) << boxes().join("\n").toStdString();
-    QStringList prices = itemTexts("rep_entries", "TxtPrice");
-    for (QString& price : prices)
-        price.replace(QChar(0x202F), ' ').replace(QChar(0x00A0), ' ');
-    EXPECT_TRUE(prices.filter("3 325,85").size() == 1) << prices.join(" | ").toStdString();
-    EXPECT_TRUE(itemTexts("rep_entries", "TxtENT_DATE").contains("13/12/2026"))
-        << itemTexts("rep_entries", "TxtENT_DATE").join(" | ").toStdString();
+    const struct {
+        const char* language;
+        const char* price;
+        const char* date;
+    } cases[] = {{"FR", "3 325,85 €", "13/12/2026"}, {"EN", "3,325.85", "2026-12-13"}};
+    int printed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        static QString language;
+        language = QLatin1String(c.language);
+        cave::setLanguageCodeSource(+[] { return language; });
+        QLocale::setDefault(cave::displayLocale(QLocale::c()));
+        const bool ran = run(callOf("rep_entries", c.language));
+        QLocale::setDefault(QLocale::c());
+        cave::setLanguageCodeSource(nullptr);
+        ASSERT_TRUE(ran) << boxes().join("\n").toStdString();
+        QStringList prices = itemTexts("rep_entries", "TxtPrice", ++printed);
+        for (QString& price : prices)
+            price.replace(QChar(0x202F), ' ').replace(QChar(0x00A0), ' ');
+        EXPECT_EQ(prices.filter(QString::fromUtf8(c.price)).size(), 1) << prices.join(" | ").toStdString();
+        EXPECT_TRUE(prices.filter(QRegularExpression("[$£]")).isEmpty()) << prices.join(" | ").toStdString();
+        const QStringList dates = itemTexts("rep_entries", "TxtENT_DATE", printed);
+        EXPECT_TRUE(dates.contains(c.date)) << dates.join(" | ").toStdString();
+    }
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 // dialog: dates that may be emptied (no bound), a reversed range refused, the
 // default order ticked.
 #include "LogReport.h"
+
+#include "DateTyping.h"
 #include "ReportLibraryTest.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -140,3 +143,51 @@ TEST_F(LogOptionsDialog, TheExitLogUpToADateListsTheExitsBeforeIt)
 }
 
 } // namespace
+
+// The first day of the purchase and exit logs typed after a click into the
+// date, by a French and an English collector on a machine that names no
+// locale: the log lists from the day typed.
+TEST_F(LogOptionsDialog, TheLogsListFromTheFirstDayTypedAfterAClick)
+{
+    // A row between each date a case types and the date shown before.
+    for (const char* day : {"2024-03-10", "2024-06-01", "2024-12-10"}) {
+        exec({QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE) VALUES "
+                             "((SELECT MAX(ENT_IDX) + 1 FROM ENTREES), 1, '%1', 1)")
+                  .arg(QLatin1String(day)),
+              QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) VALUES "
+                             "((SELECT MAX(SOR_IDX) + 1 FROM SORTIES), 1, '%1', 1)")
+                  .arg(QLatin1String(day))});
+    }
+    const struct {
+        const char* library;
+        const char* view;
+        const char* column;
+    } logs[] = {{"rep_entries", "V_LISTE_ENTREES", "ENT_DATE"}, {"rep_exits", "V_LISTE_SORTIES", "SOR_DATE"}};
+    QHash<QString, int> printed; // the number of each library's output
+    for (const bool french : {true, false}) {
+        QLocale::setDefault(french ? QLocale(QLocale::French) : QLocale(QLocale::English, QLocale::World));
+        for (const auto& log : logs) {
+            for (const auto& c : cave::test::kDateTypings) {
+                SCOPED_TRACE(std::string(french ? "FR " : "EN ") + log.library + ", " + c.name);
+                auto call = callOf(QLatin1String(log.library), french ? "FR" : "EN");
+                call.dialog = [&c](QDialog& d) {
+                    d.findChild<QCheckBox*>("CB_AllDates")->setChecked(false);
+                    cave::test::typeDate(d.findChild<QDateEdit*>("DateDebut"), c);
+                    QTest::keyClick(d.findChild<QDateEdit*>("DateFin"), Qt::Key_Delete);
+                    return true;
+                };
+                ASSERT_TRUE(run(call)) << boxes().join("\n").toStdString();
+                const QString from = cave::test::expectedDate(c).toString("yyyy-MM-dd");
+                const int expected = scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 >= '%3'")
+                                                .arg(QLatin1String(log.view), QLatin1String(log.column), from))
+                                         .toInt();
+                EXPECT_EQ(
+                    itemTexts(log.library, QStringLiteral("Txt") + QLatin1String(log.column), ++printed[log.library])
+                        .size(),
+                    expected);
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+}
