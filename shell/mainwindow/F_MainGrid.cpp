@@ -6,10 +6,13 @@
 #include "DisplayModes.h"
 #include "GridFilters.h"
 #include "GridView.h"
+#include "Language.h"
+#include "LongWork.h"
 #include "MemDataModel.h"
 #include "MessageBox.h"
 #include "PluginCommands.h"
 #include "PluginLaunch.h"
+#include "QuietTables.h"
 #include "Settings.h"
 #include "SideWindows.h"
 #include "TDM_Main.h"
@@ -68,7 +71,16 @@ Result<int> TF_Main::ReloadGrid(const QString& condition)
     bindGrid(false);
     if (m_state.activated && DM_Objet)
         static_cast<void>(DM_Objet->DisconnectDatabase());
-    const Result<int> loaded = m_dataModule->LoadCellar(m_state.showEntries, m_state.showExits, condition);
+    // A large cellar takes seconds to read: the windows keep painting, and
+    // the wait window shows until the grid holds the rows.
+    ui::LongWork work(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), this);
+    maindata::TDM_Main& data = *m_dataModule;
+    data.setReadRunner([&](const std::function<void()>& read) {
+        const memdata::QuietTables quiet({&data.MD_Cave, &data.MD_Entrees, &data.MD_Sorties});
+        work.runBeside([&read](const std::atomic<bool>&) { read(); });
+    });
+    const Result<int> loaded = data.LoadCellar(m_state.showEntries, m_state.showExits, condition);
+    data.setReadRunner({});
     if (loaded)
         bindGrid(true);
     UnlockGrid();

@@ -25,6 +25,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace cave::ui;
 
 namespace {
@@ -271,12 +274,18 @@ TEST_F(GridPrintTest, pdfIsWrittenWholeOrNotAtAll)
     if (!disk.mounted())
         GTEST_SKIP() << disk.skipReason().toStdString();
     const QString pdf = disk.path() + QStringLiteral("grid.pdf");
-    ASSERT_TRUE(cave::test::writeFile(pdf, "%PDF old"));
-    disk.fill();
-    const OpResult full = pages.writePdf(pdf);
-    EXPECT_FALSE(full.ok());
-    EXPECT_TRUE(full.error().contains(QStringLiteral("space"), Qt::CaseInsensitive)) << full.error().toStdString();
-    EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
+    // Full, and with a few KB free: the disk takes the first part of the PDF.
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const int freeKilobytes : {0, 8}) {
+        SCOPED_TRACE(freeKilobytes);
+        disk.release();
+        ASSERT_TRUE(cave::test::writeFile(pdf, "%PDF old"));
+        disk.fill(freeKilobytes);
+        const OpResult full = pages.writePdf(pdf);
+        EXPECT_FALSE(full.ok());
+        EXPECT_TRUE(full.error().contains(noSpace)) << full.error().toStdString();
+        EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
+    }
 }
 
 // Export to PDF with the names a user types, against an existing file of
