@@ -275,7 +275,7 @@ void runPdf(QMainWindow* window)
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* files = qobject_cast<QFileDialog*>(w); files && files->isVisible()) {
                 files->selectFile(target);
-                QTimer::singleShot(0, files, [files] { files->accept(); });
+                QTimer::singleShot(0, files, [files] { static_cast<QDialog*>(files)->accept(); });
                 return;
             }
         }

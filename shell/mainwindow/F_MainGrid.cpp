@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QScopeGuard>
 
 namespace cave::shell {
 
@@ -65,6 +66,22 @@ void TF_Main::bindGrid(bool bind)
 Result<int> TF_Main::ReloadGrid(const QString& condition)
 {
     m_state.currentWhere = condition;
+    if (m_reloading) {
+        m_reloadAgain = true; // the tables are being filled: not even counted now
+        return Result<int>::success(0);
+    }
+    m_reloading = true;
+    const auto done = qScopeGuard([this] { m_reloading = m_reloadAgain = false; });
+    Result<int> loaded = loadGrid(condition);
+    while (loaded && m_reloadAgain) {
+        m_reloadAgain = false;
+        loaded = loadGrid(m_state.currentWhere);
+    }
+    return loaded;
+}
+
+Result<int> TF_Main::loadGrid(const QString& condition)
+{
     const QVariant focused = focusedWineKey();
     LockGrid();
     m_sideWindows->detachFocusedRowHandler();

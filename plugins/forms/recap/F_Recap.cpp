@@ -264,8 +264,7 @@ bool TF_Recap::FormCreate()
 void TF_Recap::setReading(bool reading)
 {
     m_reading += reading ? 1 : -1;
-    for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        part->setEnabled(m_reading == 0);
+    setEnabled(m_reading == 0);
 }
 
 void TF_Recap::readBeside(const std::function<void()>& read, std::vector<memdata::MemData*> tables)
@@ -476,6 +475,11 @@ void TF_Recap::A_ImprimerExecute()
 
 void TF_Recap::done(int result)
 {
+    // Closed while its figures are read: it closes once they are in.
+    if (m_reading > 0) {
+        QTimer::singleShot(50, this, [this, result] { done(result); });
+        return;
+    }
     settings::SetDisplayStatsAtStartup(!CB_DotNotDisplay->isChecked());
     settings::IniWriteBool(kSettings, QStringLiteral("AllDates"), CB_AllDates->isChecked());
     settings::IniWriteString(kSettings, QStringLiteral("StartDate"),

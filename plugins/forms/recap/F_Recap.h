@@ -60,7 +60,7 @@ class TF_Recap : public forms::TMEM_FS_FicheModele {
 
     TDM_Recap& m_data;
     bool m_firstActivation = true;
-    int m_reading = 0; // reads under way: the summary is greyed meanwhile
+    int m_reading = 0; // reads under way: the summary is greyed (disabled) meanwhile
     QDate m_periodStart;
     QDate m_periodEnd;
     int m_chartTab = -1; // the tab whose order m_byCount and m_largestFirst hold
