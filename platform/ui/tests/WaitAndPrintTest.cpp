@@ -4,6 +4,7 @@
 #include "GridPagePainter.h"
 #include "GridPrintLayout.h"
 #include "GridPrintPreview.h"
+#include "LongWork.h"
 #include "PrintStrings.h"
 #include "PrintTexts.h"
 #include "TF_Wait.h"
@@ -286,6 +287,26 @@ TEST_F(GridPrintTest, pdfIsWrittenWholeOrNotAtAll)
         EXPECT_TRUE(full.error().contains(noSpace)) << full.error().toStdString();
         EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
     }
+}
+
+// Cancel while the PDF is written (a step that throws): the older file of
+// that name stays whole and nothing half-written is left beside it.
+TEST_F(GridPrintTest, aPdfStoppedPartWayKeepsTheOlderFile)
+{
+    GridPagePainter pages(grid.exportData(settings.title), settings, PrintTexts());
+    const QString dir = cave::test::makeTempFolder();
+    const QString pdf = dir + QStringLiteral("grid.pdf");
+    ASSERT_TRUE(cave::test::writeFile(pdf, "%PDF old"));
+    int told = 0;
+    EXPECT_THROW(static_cast<void>(pages.writePdf(pdf,
+                                                  [&told](int page, int) {
+                                                      told = page;
+                                                      throw WorkCancelled();
+                                                  })),
+                 WorkCancelled);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grid.pdf")});
 }
 
 // Export to PDF with the names a user types, against an existing file of
