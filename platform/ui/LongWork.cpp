@@ -45,6 +45,12 @@ void LongWork::runBeside(const std::function<void(const std::atomic<bool>& stop)
                     stop);
 }
 
+void LongWork::showNow()
+{
+    if (!m_window)
+        appear();
+}
+
 void LongWork::finish()
 {
     if (m_window)

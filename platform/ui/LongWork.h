@@ -42,6 +42,8 @@ class LongWork {
     // and end early when it is set (after Cancel; WorkCancelled follows
     // here). The work's own exception is raised here.
     void runBeside(const std::function<void(const std::atomic<bool>& stop)>& work);
+    // Work known to be long: the window shows now, not after the delay.
+    void showNow();
     // The work ended: the window goes.
     void finish();
 

@@ -24,6 +24,13 @@
 
 namespace cave::shell {
 
+namespace {
+
+// Rows from which the grid's reload shows its wait window at once.
+constexpr int kLargeGrid = 20000;
+
+} // namespace
+
 void TF_Main::createGrid()
 {
     DBGrid = new ui::DataGrid;
@@ -82,15 +89,20 @@ Result<int> TF_Main::ReloadGrid(const QString& condition)
 
 Result<int> TF_Main::loadGrid(const QString& condition)
 {
+    // A large cellar takes seconds to read, and its grid a moment to let go
+    // of its rows and take the new ones: the windows keep painting while it
+    // is read, and the wait window shows until the grid holds the rows, at
+    // once when the grid is large (the grid's own work leaves no time to
+    // show it later).
+    ui::LongWork work(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), this);
+    if (m_dataModule->MD_Cave.recordCount() >= kLargeGrid)
+        work.showNow();
     const QVariant focused = focusedWineKey();
     LockGrid();
     m_sideWindows->detachFocusedRowHandler();
     bindGrid(false);
     if (m_state.activated && DM_Objet)
         static_cast<void>(DM_Objet->DisconnectDatabase());
-    // A large cellar takes seconds to read: the windows keep painting, and
-    // the wait window shows until the grid holds the rows.
-    ui::LongWork work(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), this);
     maindata::TDM_Main& data = *m_dataModule;
     data.setReadRunner([&](const std::function<void()>& read) {
         const memdata::QuietTables quiet({&data.MD_Cave, &data.MD_Entrees, &data.MD_Sorties});
