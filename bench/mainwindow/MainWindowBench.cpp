@@ -9,6 +9,7 @@
 // smaller cellar: the book of the large one has tens of thousands of pages).
 //
 // Usage: bench_mainwindow [--anchor <build folder>] [--wines N] [--pdf-wines N] [--rounds N]
+//                         [--scenarios start,filters,summary,upgrade,pdf]
 #include "CellarGenerator.h"
 #include "Globals.h"
 
@@ -34,6 +35,8 @@ struct Options {
     int wines = 100000;
     int pdfWines = 10000;
     int rounds = 3;
+    QStringList scenarios{QStringLiteral("start"), QStringLiteral("filters"), QStringLiteral("summary"),
+                          QStringLiteral("upgrade"), QStringLiteral("pdf")};
 };
 
 Options parse(const QStringList& args)
@@ -48,6 +51,8 @@ Options parse(const QStringList& args)
             o.pdfWines = args[++i].toInt();
         else if (args[i] == QLatin1String("--rounds"))
             o.rounds = args[++i].toInt();
+        else if (args[i] == QLatin1String("--scenarios"))
+            o.scenarios = args[++i].split(QLatin1Char(','));
     }
     return o;
 }
@@ -204,9 +209,7 @@ int main(int argc, char** argv)
     };
     // figures[build][line + key] = values of the rounds
     QMap<QString, QMap<QString, std::vector<double>>> figures;
-    const QStringList scenarios{QStringLiteral("start"), QStringLiteral("filters"), QStringLiteral("summary"),
-                                QStringLiteral("upgrade"), QStringLiteral("pdf")};
-    for (const QString& scenario : scenarios) {
+    for (const QString& scenario : options.scenarios) {
         const QString cellar = cellars[scenario == QLatin1String("pdf") ? options.pdfWines : options.wines];
         for (int round = 0; round < options.rounds; ++round) {
             for (const auto& [name, appFolder] : builds) { // A B A B

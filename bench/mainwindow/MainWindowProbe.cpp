@@ -164,10 +164,31 @@ QWidget* visibleWindow(const char* name)
     return nullptr;
 }
 
+bool isWaitWindow(const QObject* o)
+{
+    return o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow() &&
+           (o->objectName() == QLatin1String("F_Wait") || o->objectName() == QLatin1String("ReportWait"));
+}
+
 bool waitWindowShown()
 {
     return visibleWindow("F_Wait") || visibleWindow("ReportWait");
 }
+
+// When a wait window was first painted (ms of g_clock; -1: not yet): seen
+// from its paint event, since a window shown before work that holds the
+// thread is painted at once but a timer would notice it only later.
+qint64 g_waitPaintedAt = -1;
+
+class PaintSpy : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && g_waitPaintedAt < 0 && isWaitWindow(watched))
+            g_waitPaintedAt = g_clock.elapsed();
+        return false;
+    }
+};
 
 QMainWindow* mainWindow()
 {
@@ -181,7 +202,7 @@ int gridRows(QMainWindow* window)
     return view && view->model() ? view->model()->rowCount() : 0;
 }
 
-// Notes, from `start`, when a wait window first shows and the longest pause
+// Notes, from its start, when a wait window is first painted and the longest pause
 // of this thread's events; `poll` runs at each turn too.
 class Watch {
   public:
@@ -190,6 +211,8 @@ class Watch {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
         m_timer.start(10);
         m_clock.start();
+        m_startedAt = g_clock.elapsed();
+        g_waitPaintedAt = -1;
         m_last = 0;
     }
     void turn()
@@ -197,8 +220,8 @@ class Watch {
         const qint64 now = m_clock.elapsed();
         m_gap = std::max(m_gap, now - m_last);
         m_last = now;
-        if (m_waitAt < 0 && waitWindowShown())
-            m_waitAt = now;
+        if (m_waitAt < 0 && g_waitPaintedAt >= 0)
+            m_waitAt = g_waitPaintedAt - m_startedAt;
         if (m_poll)
             m_poll();
     }
@@ -214,6 +237,7 @@ class Watch {
     std::function<void()> m_poll;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    qint64 m_startedAt = 0;
     qint64 m_last = 0;
     qint64 m_gap = 0;
     qint64 m_waitAt = -1;
@@ -308,6 +332,7 @@ void runPdf(QMainWindow* window)
 void probe()
 {
     g_clock.start();
+    QCoreApplication::instance()->installEventFilter(new PaintSpy);
     const QByteArray scenario = qgetenv("CAVE_PROBE");
     auto* poll = new QTimer;
     auto* upgrade = new Watch;
