@@ -1,5 +1,12 @@
 # Helpers shared by every folder's CMakeLists.
 
+# Marks targets as parts of the program folder: the target `app` (what
+# ./run builds) depends on every part. Targets that write into the program
+# folder register here; the AppFolderCheck test finds any that do not.
+function(cave_app_part)
+  set_property(GLOBAL APPEND PROPERTY CAVE_APP_PARTS ${ARGN})
+endfunction()
+
 # A form plug-in: a module named <name>.so in the program folder.
 function(cave_add_form_plugin name)
   add_library(${name} MODULE ${ARGN})
@@ -8,6 +15,7 @@ function(cave_add_form_plugin name)
     BUILD_RPATH "$ORIGIN;$ORIGIN/.."
     INSTALL_RPATH "$ORIGIN;$ORIGIN/..")
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  cave_app_part(${name})
 endfunction()
 
 # A report plug-in: <name>.so in the program folder's Reports/.
@@ -18,6 +26,7 @@ function(cave_add_report_plugin name)
     BUILD_RPATH "$ORIGIN/..;$ORIGIN"
     INSTALL_RPATH "$ORIGIN/..;$ORIGIN")
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  cave_app_part(${name})
 endfunction()
 
 # A shared run-time library in the program folder (report engine, scriptrt, lingwerkps).
@@ -26,6 +35,7 @@ function(cave_add_runtime_library name)
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${CAVE_APP_DIR}
     BUILD_RPATH "$ORIGIN")
+  cave_app_part(${name})
 endfunction()
 
 # A GoogleTest executable run through CTest. Tests get a sandboxed home.

@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -49,13 +50,17 @@ FullDisk::~FullDisk()
         ::umount2(native(m_folder).constData(), MNT_DETACH);
 }
 
-void FullDisk::fill()
+void FullDisk::fill(int leaveKilobytes)
 {
     const int fd = ::open(native(m_folder + QLatin1String(kFiller)).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd < 0)
         return;
     writeUntilFull(fd, 4096);
     writeUntilFull(fd, 1);
+    if (leaveKilobytes > 0) {
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        static_cast<void>(::ftruncate(fd, std::max<off_t>(0, size - off_t(leaveKilobytes) * 1024)));
+    }
     ::fsync(fd);
     ::close(fd);
 }

@@ -25,8 +25,9 @@ class FullDisk {
     // The folder, ending with '/'.
     QString path() const { return m_folder; }
 
-    // Takes every free block: the next write that needs one fails.
-    void fill();
+    // Takes every free block but `leaveKilobytes` (rounded to whole blocks):
+    // a write larger than that fails, the first part of it taken.
+    void fill(int leaveKilobytes = 0);
     // Gives the space back.
     void release();
     // Mounts the file system again read only: every write is refused (even

@@ -1,15 +1,27 @@
-// Time from process start until the main window shows the grid of a
-// 10,000-wine cellar, against the same process stopping right after its
-// application object exists; both measured in one run, medians of several
-// starts, and their ratio.
+// The real program `cave` of this build against the same program of an
+// anchor build (the previous one), driven through its main window by the
+// probe preloaded into both, on a generated collector's cellar; the runs of
+// the two builds alternate (A B A B) and each figure is the median of the
+// rounds. Figures: the start (time to the grid's rows, bytes of the program
+// file read, peak memory), "Hide wines out of stock" and "Show all", the
+// summary window and its figures, the start of a cellar that needs its
+// schema upgraded, and Save as PDF of the cellar book's preview (on a
+// smaller cellar: the book of the large one has tens of thousands of pages).
+//
+// Usage: bench_mainwindow [--anchor <build folder>] [--wines N] [--pdf-wines N] [--rounds N]
+//                         [--scenarios start,filters,summary,upgrade,pdf]
 #include "CellarGenerator.h"
+#include "Globals.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -18,27 +30,41 @@
 
 namespace {
 
-constexpr int kRounds = 5;
+struct Options {
+    QString anchor;
+    int wines = 100000;
+    int pdfWines = 10000;
+    int rounds = 3;
+    QStringList scenarios{QStringLiteral("start"), QStringLiteral("filters"), QStringLiteral("summary"),
+                          QStringLiteral("upgrade"), QStringLiteral("pdf")};
+};
 
-// A program folder of links to the built one, holding the harness itself,
-// so the harness finds the language files, pictures and model database.
-bool makeProgramFolder(const QString& folder)
+Options parse(const QStringList& args)
 {
-    const QDir app(QStringLiteral(CAVE_APP_DIR));
-    for (const QString& entry : app.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (!QFile::link(app.filePath(entry), folder + entry))
-            return false;
+    Options o;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--anchor"))
+            o.anchor = args[++i];
+        else if (args[i] == QLatin1String("--wines"))
+            o.wines = args[++i].toInt();
+        else if (args[i] == QLatin1String("--pdf-wines"))
+            o.pdfWines = args[++i].toInt();
+        else if (args[i] == QLatin1String("--rounds"))
+            o.rounds = args[++i].toInt();
+        else if (args[i] == QLatin1String("--scenarios"))
+            o.scenarios = args[++i].split(QLatin1Char(','));
     }
-    return QFile::copy(QStringLiteral(CAVE_HARNESS), folder + QStringLiteral("mainwindow_harness"));
+    return o;
 }
 
 struct Sandbox {
     QString root;
     QString data() const { return root + QStringLiteral("data/Corkhaven/"); }
 
-    bool prepare(const QString& cellar) const
+    bool prepare(const QString& cellar, const QString& appFolder) const
     {
-        for (const char* sub : {"home", "data/Corkhaven", "config", "etc", "run"})
+        QDir(root).removeRecursively();
+        for (const char* sub : {"home", "data/Corkhaven", "config", "etc", "run", "cache"})
             QDir().mkpath(root + QLatin1String(sub));
         QFile::setPermissions(root + QStringLiteral("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile settings(data() + QStringLiteral("settings.ini"));
@@ -47,10 +73,8 @@ struct Sandbox {
         settings.write("[GlobalSettings]\nLanguage=EN\nFirstStart=0\nDisplayStatsAtStartup=0\nAutoBackup=0\n"
                        "OneBackupPerDay=0\n");
         settings.close();
-        QFile::remove(data() + QStringLiteral("cave.dat"));
-        QFile::remove(data() + QStringLiteral("DBREF.DAT"));
         return QFile::copy(cellar, data() + QStringLiteral("cave.dat")) &&
-               QFile::copy(QStringLiteral(CAVE_APP_DIR "/DBREF.DAT"), data() + QStringLiteral("DBREF.DAT"));
+               QFile::copy(appFolder + QStringLiteral("/DBREF.DAT"), data() + QStringLiteral("DBREF.DAT"));
     }
 
     QProcessEnvironment environment() const
@@ -61,6 +85,7 @@ struct Sandbox {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("config"));
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("etc"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("run"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("cache"));
         env.insert(QStringLiteral("CORKHAVEN_MSGBOX"), root + QStringLiteral("boxes.txt"));
         if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -68,76 +93,158 @@ struct Sandbox {
     }
 };
 
-// Milliseconds from the start of the process to its first line; the line.
-std::pair<double, QByteArray> timeStart(const QString& program, const QStringList& args, const Sandbox& sandbox)
+// Makes the sandbox's cellar one that an older program left: its schema
+// version is not the model's, so the next start upgrades it.
+bool markOld(const QString& path)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("bench_old"));
+        db.setDatabaseName(path);
+        db.setUserName(QString::fromLatin1(cave::kDefaultDatabaseUser));
+        db.setPassword(QString::fromLatin1(cave::kDefaultDatabasePassword));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("UPDATE P_PARAM SET DBVERSION = '0.1'"));
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_old"));
+    return ok;
+}
+
+// Runs one build's program with the probe; the probe's lines by their first word.
+QMap<QString, QList<QByteArray>> runProgram(const QString& appFolder, const QString& scenario, const Sandbox& sandbox,
+                                            const QString& probe)
 {
     QProcess p;
-    p.setProcessEnvironment(sandbox.environment());
+    QProcessEnvironment env = sandbox.environment();
+    env.insert(QStringLiteral("LD_PRELOAD"), probe);
+    env.insert(QStringLiteral("CAVE_PROBE"), scenario);
+    env.insert(QStringLiteral("CAVE_PROBE_PDF"), sandbox.root + QStringLiteral("book.pdf"));
+    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer timer;
-    timer.start();
-    p.start(program, args);
-    QByteArray line;
-    while (!line.endsWith('\n') && p.waitForReadyRead(120000))
-        line += p.readLine();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    p.waitForFinished(120000);
-    return {ms, line.trimmed()};
+    p.start(appFolder + QStringLiteral("/cave"), {});
+    QMap<QString, QList<QByteArray>> lines;
+    if (!p.waitForFinished(30 * 60 * 1000))
+        p.kill();
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() > 1)
+            lines.insert(QString::fromLatin1(words[0]), words);
+    }
+    return lines;
+}
+
+// The number after `key` in a probe line; -2 when absent.
+double figure(const QList<QByteArray>& words, const char* key)
+{
+    const qsizetype at = words.indexOf(QByteArray(key));
+    return at >= 0 && at + 1 < words.size() ? words[at + 1].toDouble() : -2;
 }
 
 double median(std::vector<double> v)
 {
+    if (v.empty())
+        return -2;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+struct Row {
+    QString label;
+    QString line;
+    const char* key;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString cellar = QStringLiteral(CAVE_BENCH_DIR "/bench_cellar.dat");
-    const cave::bench::CellarSize size;
-    const QString error = cave::bench::ensureGeneratedCellar(QStringLiteral(CAVE_APP_DIR "/DBREF.DAT"), cellar, size);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "cannot generate the cellar: %s\n", qPrintable(error));
-        return 2;
+    const Options options = parse(QCoreApplication::arguments());
+    const QString probe = QStringLiteral(CAVE_PROBE_LIBRARY);
+    QList<QPair<QString, QString>> builds{{QStringLiteral("this build"), QStringLiteral(CAVE_APP_DIR)}};
+    if (!options.anchor.isEmpty())
+        builds << qMakePair(QStringLiteral("anchor"), options.anchor + QStringLiteral("/app"));
+
+    QMap<int, QString> cellars;
+    for (const int wines : {options.wines, options.pdfWines}) {
+        cave::bench::CellarSize size;
+        size.wines = wines;
+        size.purchases = wines * 3;
+        size.exits = wines * 2;
+        size.realistic = true;
+        const QString file = QStringLiteral(CAVE_BENCH_DIR "/collector_%1.dat").arg(wines);
+        const QString error = cave::bench::ensureGeneratedCellar(QStringLiteral(CAVE_APP_DIR "/DBREF.DAT"), file, size);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "cannot generate the cellar: %s\n", qPrintable(error));
+            return 2;
+        }
+        cellars[wines] = file;
     }
     QTemporaryDir temp;
-    const QString program = temp.path() + QStringLiteral("/program/");
-    QDir().mkpath(program);
-    if (!makeProgramFolder(program)) {
-        std::fprintf(stderr, "cannot prepare the program folder in %s\n", qPrintable(program));
-        return 2;
-    }
     const Sandbox sandbox{temp.path() + QStringLiteral("/sandbox/")};
-    const QString harness = program + QStringLiteral("mainwindow_harness");
 
-    std::vector<double> bare, grid;
-    QByteArray gridLine;
-    for (int round = 0; round <= kRounds; ++round) { // round 0 warms the caches
-        if (!sandbox.prepare(cellar)) {
-            std::fprintf(stderr, "cannot prepare the sandbox\n");
-            return 2;
-        }
-        const auto [appMs, appLine] = timeStart(harness, {QStringLiteral("--stop-after-app")}, sandbox);
-        const auto [gridMs, line] = timeStart(harness, {}, sandbox);
-        if (appLine != "app" || !line.startsWith("grid ")) {
-            std::fprintf(stderr, "the harness answered '%s' and '%s'\n", appLine.constData(), line.constData());
-            return 2;
-        }
-        gridLine = line;
-        if (round > 0) {
-            bare.push_back(appMs);
-            grid.push_back(gridMs);
+    const Row rows[] = {
+        {QStringLiteral("start: to the grid's rows (ms)"), QStringLiteral("start"), "start"},
+        {QStringLiteral("start: program file read (KB)"), QStringLiteral("start"), "exe-read"},
+        {QStringLiteral("start: peak memory (MB)"), QStringLiteral("start"), "peak-kb"},
+        {QStringLiteral("Hide wines out of stock: blocked (ms)"), QStringLiteral("hide"), "total"},
+        {QStringLiteral("Hide wines out of stock: wait window (ms)"), QStringLiteral("hide"), "wait"},
+        {QStringLiteral("Hide wines out of stock: longest pause (ms)"), QStringLiteral("hide"), "gap"},
+        {QStringLiteral("Show all: blocked (ms)"), QStringLiteral("showall"), "total"},
+        {QStringLiteral("Show all: wait window (ms)"), QStringLiteral("showall"), "wait"},
+        {QStringLiteral("Show all: longest pause (ms)"), QStringLiteral("showall"), "gap"},
+        {QStringLiteral("summary: its window (ms)"), QStringLiteral("summary"), "window"},
+        {QStringLiteral("summary: its figures (ms)"), QStringLiteral("summary"), "figures"},
+        {QStringLiteral("summary: longest pause (ms)"), QStringLiteral("summary"), "gap"},
+        {QStringLiteral("upgrade start: to the grid's rows (ms)"), QStringLiteral("upgrade"), "total"},
+        {QStringLiteral("upgrade start: wait window (ms)"), QStringLiteral("upgrade"), "wait"},
+        {QStringLiteral("upgrade start: longest pause (ms)"), QStringLiteral("upgrade"), "gap"},
+        {QStringLiteral("Save as PDF: written (ms)"), QStringLiteral("pdf"), "total"},
+        {QStringLiteral("Save as PDF: wait window (ms)"), QStringLiteral("pdf"), "wait"},
+        {QStringLiteral("Save as PDF: longest pause (ms)"), QStringLiteral("pdf"), "gap"},
+    };
+    // figures[build][line + key] = values of the rounds
+    QMap<QString, QMap<QString, std::vector<double>>> figures;
+    for (const QString& scenario : options.scenarios) {
+        const QString cellar = cellars[scenario == QLatin1String("pdf") ? options.pdfWines : options.wines];
+        for (int round = 0; round < options.rounds; ++round) {
+            for (const auto& [name, appFolder] : builds) { // A B A B
+                if (!sandbox.prepare(cellar, appFolder) ||
+                    (scenario == QLatin1String("upgrade") && !markOld(sandbox.data() + QStringLiteral("cave.dat")))) {
+                    std::fprintf(stderr, "cannot prepare the sandbox\n");
+                    return 2;
+                }
+                const auto lines = runProgram(appFolder, scenario, sandbox, probe);
+                for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+                    for (const Row& row : rows)
+                        if (row.line == it.key())
+                            figures[name][row.line + QLatin1Char(' ') + QLatin1String(row.key)].push_back(
+                                figure(it.value(), row.key));
+                std::fprintf(stderr, "%s round %d %s done\n", qPrintable(scenario), round + 1, qPrintable(name));
+            }
         }
     }
-    const double a = median(bare);
-    const double g = median(grid);
-    std::printf("cellar: %d wines generated (%s rows shown after the clean-up of wines without purchase)\n", size.wines,
-                gridLine.mid(5).constData());
-    std::printf("process start to QApplication created: %8.1f ms (median of %d)\n", a, kRounds);
-    std::printf("process start to grid shown:           %8.1f ms (median of %d)\n", g, kRounds);
-    std::printf("ratio: %.1f\n", g / a);
+    std::printf("cellars: %d wines (the PDF: %d wines), %d rounds, medians; -1: no wait window shown\n", options.wines,
+                options.pdfWines, options.rounds);
+    std::printf("%-46s", "");
+    for (const auto& build : builds)
+        std::printf("%14s", qPrintable(build.first));
+    std::printf("\n");
+    for (const Row& row : rows) {
+        std::printf("%-46s", qPrintable(row.label));
+        for (const auto& build : builds) {
+            double value = median(figures[build.first][row.line + QLatin1Char(' ') + QLatin1String(row.key)]);
+            if (QLatin1String(row.key) == QLatin1String("exe-read") && value >= 0)
+                value /= 1024;
+            if (QLatin1String(row.key) == QLatin1String("peak-kb") && value >= 0)
+                value /= 1024;
+            std::printf("%14.0f", value);
+        }
+        std::printf("\n");
+    }
     return 0;
 }

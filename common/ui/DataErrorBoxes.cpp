@@ -21,8 +21,14 @@ bool onGuiThread()
 
 void showReport(const DataErrorReport& report)
 {
-    if (!onGuiThread())
+    if (!onGuiThread()) {
+        // Work read beside the window's thread: that thread shows the box
+        // (it handles events while it waits for the work).
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [report] { showReport(report); }, Qt::BlockingQueuedConnection);
         return;
+    }
     if (!report.statement.isEmpty()) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();

@@ -25,7 +25,29 @@ void syncFolderOf(const QString& file)
     ::close(fd);
 }
 
+constexpr qsizetype kBufferSize = 64 * 1024;
+
 } // namespace
+
+// The device a streaming writer is given: every write goes through the
+// checked write of its file, and a refused one reports the file's reason.
+class CheckedDevice : public QIODevice {
+  public:
+    explicit CheckedDevice(CheckedSaveFile& file) : m_file(file) {}
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_file.write(data, size))
+            return size;
+        setErrorString(m_file.error());
+        return -1;
+    }
+
+  private:
+    CheckedSaveFile& m_file;
+};
 
 QString systemErrorText()
 {
@@ -52,7 +74,8 @@ Status renameOver(const QString& source, const QString& target)
 
 // ---- CheckedSaveFile ------------------------------------------------------------------
 
-CheckedSaveFile::CheckedSaveFile(const QString& path) : m_path(path), m_file(path)
+CheckedSaveFile::CheckedSaveFile(const QString& path)
+    : m_path(path), m_file(path), m_device(std::make_unique<CheckedDevice>(*this))
 {
 }
 
@@ -63,9 +86,10 @@ Status CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions
 {
     if (m_path.isEmpty())
         return failure(QStringLiteral("no file name"));
-    if (!m_file.open(QIODevice::WriteOnly))
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(m_file.errorString());
     m_open = true;
+    m_device->open(QIODevice::WriteOnly);
     if (permissions && !m_file.setPermissions(*permissions))
         return failure(m_file.errorString());
     return Status::success();
@@ -73,12 +97,36 @@ Status CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions
 
 bool CheckedSaveFile::write(const QByteArray& bytes)
 {
+    return write(bytes.constData(), bytes.size());
+}
+
+bool CheckedSaveFile::write(const char* data, qint64 size)
+{
+    if (m_stop && *m_stop)
+        fail(kStoppedText);
     if (!m_open || !m_error.isEmpty())
         return false;
+    if (m_buffer.size() + size > kBufferSize && !drain())
+        return false;
+    if (size >= kBufferSize)
+        return writeThrough(data, size);
+    m_buffer.append(data, size);
+    return true;
+}
+
+bool CheckedSaveFile::drain()
+{
+    const bool written = writeThrough(m_buffer.constData(), m_buffer.size());
+    m_buffer.clear();
+    return written;
+}
+
+bool CheckedSaveFile::writeThrough(const char* data, qint64 size)
+{
     // A disk with room for part of the bytes takes them without an error; the
     // rest, written again, is refused with the system's reason.
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = m_file.write(bytes.constData() + done, bytes.size() - done);
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = m_file.write(data + done, size - done);
         if (written <= 0) {
             fail(m_file.error() != QFileDevice::NoError ? m_file.errorString()
                                                         : QStringLiteral("the file takes no more bytes"));
@@ -98,6 +146,8 @@ void CheckedSaveFile::fail(const QString& reason)
 Status CheckedSaveFile::failure(const QString& reason)
 {
     fail(reason);
+    m_buffer.clear();
+    m_device->close();
     if (m_open) {
         m_file.cancelWriting();
         // A cancelled commit only removes the temporary file.
@@ -111,14 +161,15 @@ Status CheckedSaveFile::commit()
 {
     if (!m_open)
         return Status::failure(m_error.isEmpty() ? QStringLiteral("not open") : m_error);
-    if (!m_error.isEmpty())
-        return failure(m_error);
     // The buffered tail is written here: a full disk shows now, not after the rename.
+    if (!m_error.isEmpty() || !drain())
+        return failure(m_error);
     if (m_file.error() != QFileDevice::NoError || !m_file.flush())
         return failure(m_file.errorString());
     if (::fsync(m_file.handle()) != 0)
         return failure(systemErrorText());
     m_open = false;
+    m_device->close();
     if (!m_file.commit())
         return Status::failure(m_file.errorString());
     syncFolderOf(m_path);

@@ -5,7 +5,10 @@
 //
 // QSaveFile alone is not enough: with Qt 6.4 its commit() renames the
 // temporary file over the target even when the buffered write failed at the
-// final flush (a full disk), which replaces a good file by an empty one.
+// final flush (a full disk), which replaces a good file by an empty one. And
+// its own buffer reports a disk that takes part of a write as an "Unknown
+// error": the file is written unbuffered here, through a buffer of our own
+// whose writes are checked, so the user reads the system's reason.
 #pragma once
 
 #include "Result.h"
@@ -14,12 +17,17 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 namespace cave {
 
 // The system's text for the last error of a system call (errno).
 QString systemErrorText();
+
+// The failure of a write stopped on purpose (the user pressed Cancel).
+inline const QString kStoppedText = QStringLiteral("stopped");
 
 // Flushes the data and the metadata of a file to the disk.
 Status syncFileToDisk(const QString& path);
@@ -42,11 +50,17 @@ class CheckedSaveFile {
     // With `permissions`, the new file gets exactly those (else the old
     // file's, or the usual ones for a new file).
     Status open(std::optional<QFileDevice::Permissions> permissions = std::nullopt);
-    QIODevice& device() { return m_file; }
+    // A device for writers that stream: its writes go through write().
+    QIODevice& device() { return *m_device; }
     // Writes all of `bytes`; the first failure is kept and later writes refused.
     bool write(const QByteArray& bytes);
+    bool write(const char* data, qint64 size);
     // A failure found by the writer: nothing will be committed.
     void fail(const QString& reason);
+    // The first failure, empty while there is none.
+    QString error() const { return m_error; }
+    // Writes fail (kStoppedText) once `stop` is set: nothing is committed.
+    void setStop(const std::atomic<bool>* stop) { m_stop = stop; }
     // Checks the writes, flushes and syncs, then replaces the target. On any
     // failure the temporary file is removed and the answer is the reason.
     Status commit();
@@ -54,11 +68,16 @@ class CheckedSaveFile {
 
   private:
     Status failure(const QString& reason);
+    bool drain();
+    bool writeThrough(const char* data, qint64 size);
 
     QString m_path;
     QSaveFile m_file;
+    std::unique_ptr<QIODevice> m_device;
+    QByteArray m_buffer;
     QString m_error;
     bool m_open = false;
+    const std::atomic<bool>* m_stop = nullptr;
 };
 
 // Replaces `path` by `bytes`, whole or not at all.

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 class QIODevice;
 
 namespace cave::ui {
@@ -17,7 +19,9 @@ class GridExporter {
     virtual QString fileExtension() const = 0;
     virtual OpResult write(const GridExportData& data, QIODevice& device) const = 0;
     // Replaces the file at `path` whole, or leaves it as it was and says why.
-    virtual OpResult writeFile(const GridExportData& data, const QString& path) const;
+    // When `stop` is set while it writes, it stops and leaves the file as it was.
+    virtual OpResult writeFile(const GridExportData& data, const QString& path,
+                               const std::atomic<bool>* stop = nullptr) const;
 };
 
 } // namespace cave::ui

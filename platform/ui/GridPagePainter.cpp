@@ -195,7 +195,7 @@ void GridPagePainter::paintPage(QPainter& painter, int page) const
     painter.restore();
 }
 
-OpResult GridPagePainter::renderTo(QPagedPaintDevice& device)
+OpResult GridPagePainter::renderTo(QPagedPaintDevice& device, const PageStep& step)
 {
     device.setPageLayout(m_settings.pageLayout());
     QPainter painter;
@@ -204,6 +204,8 @@ OpResult GridPagePainter::renderTo(QPagedPaintDevice& device)
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     layout(painter, QRectF(QPointF(0, 0), paint.size()));
     for (int page = 0; page < pageCount(); ++page) {
+        if (step)
+            step(page + 1, pageCount());
         if (page > 0)
             device.newPage();
         paintPage(painter, page);
@@ -212,7 +214,7 @@ OpResult GridPagePainter::renderTo(QPagedPaintDevice& device)
     return OpResult();
 }
 
-OpResult GridPagePainter::writePdf(const QString& path)
+OpResult GridPagePainter::writePdf(const QString& path, const PageStep& step)
 {
     CheckedSaveFile file(path);
     const QString cannot = m_texts.text("sdxCannotWriteFile").arg(path);
@@ -222,7 +224,7 @@ OpResult GridPagePainter::writePdf(const QString& path)
         QPdfWriter writer(&file.device());
         writer.setTitle(m_data.title);
         writer.setResolution(300);
-        if (const OpResult rendered = renderTo(writer); !rendered)
+        if (const OpResult rendered = renderTo(writer, step); !rendered)
             return rendered;
     }
     if (const OpResult committed = file.commit(); !committed)

@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QRectF>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -36,10 +38,12 @@ class GridPagePainter {
     int pageCount() const;
     void paintPage(QPainter& painter, int page) const;
 
+    // Told of each page as it is painted (1-based, of all); may throw to stop.
+    using PageStep = std::function<void(int page, int pages)>;
     // Every page onto a printer or PDF writer (its page layout is set from the settings).
-    OpResult renderTo(QPagedPaintDevice& device);
-    // A PDF file, written whole or not at all.
-    OpResult writePdf(const QString& path);
+    OpResult renderTo(QPagedPaintDevice& device, const PageStep& step = {});
+    // A PDF file, written whole or not at all (also when a step throws).
+    OpResult writePdf(const QString& path, const PageStep& step = {});
 
   private:
     struct CellLook {

@@ -1,5 +1,6 @@
 #include "GridPrintPreview.h"
 
+#include "LongWork.h"
 #include "MessageBox.h"
 #include "PageSetupDialog.h"
 
@@ -111,7 +112,14 @@ void GridPrintPreview::print()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const OpResult printed = m_painter.renderTo(printer);
+    OpResult printed;
+    try {
+        // A long grid takes a while: the windows keep painting; Cancel ends the job where it is.
+        LongWork work(m_texts.text("sdxPrint"), this, m_texts.text("sdxBtnCancel"));
+        printed = m_painter.renderTo(printer, [&work](int page, int pages) { work.step(page, pages); });
+    } catch (const WorkCancelled&) {
+        return;
+    }
     if (!printed)
         QMessageBox::warning(this, windowTitle(), printed.error());
 }
@@ -144,7 +152,14 @@ void GridPrintPreview::exportPdf()
                             mb::YesNo | mb::IconQuestion | mb::DefButton2, this) != IDYES)
             return;
     }
-    const OpResult written = m_painter.writePdf(path);
+    OpResult written;
+    try {
+        // Cancel keeps an older file of that name whole.
+        LongWork work(m_texts.text("sdxExportToPDF"), this, m_texts.text("sdxBtnCancel"));
+        written = m_painter.writePdf(path, [&work](int page, int pages) { work.step(page, pages); });
+    } catch (const WorkCancelled&) {
+        return;
+    }
     if (!written)
         keyedMessageBox(QStringLiteral("sdxCannotWriteFile"), written.error(), windowTitle(), mb::IconWarning, this);
 }

@@ -1,8 +1,10 @@
 #include "TF_Wait.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -27,6 +29,29 @@ TF_Wait::TF_Wait(const QString& text, QWidget* centreOn)
     layout->addWidget(m_label, 1);
     layout->addWidget(m_bar);
     setBusy();
+}
+
+void TF_Wait::addCancel(const QString& text)
+{
+    if (m_cancel)
+        return;
+    m_cancel = new QPushButton(text, this);
+    m_cancel->setObjectName(QStringLiteral("Cancel"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(m_cancel);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    setFixedSize(kWidth, kHeight + m_cancel->sizeHint().height() + 8);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        m_cancel->setEnabled(false);
+        emit cancelPressed();
+    });
+}
+
+void TF_Wait::reject()
+{
+    if (m_cancel && m_cancel->isEnabled())
+        m_cancel->click();
 }
 
 void TF_Wait::setText(const QString& text)
@@ -65,7 +90,7 @@ void TF_Wait::showCentred()
     else if (const QScreen* screen = QApplication::primaryScreen())
         area = screen->availableGeometry();
     if (area.isValid())
-        move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+        move(area.center() - QPoint(width() / 2, height() / 2));
     show();
     raise();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -230,12 +230,18 @@ class SheetWriter {
 
 } // namespace
 
-OpResult XlsxGridExporter::writeFile(const GridExportData& data, const QString& path) const
+OpResult XlsxGridExporter::writeFile(const GridExportData& data, const QString& path,
+                                     const std::atomic<bool>* stop) const
 {
     const QString beside = temporaryPathBeside(path);
     if (const OpResult written = writeBook(data, beside); !written) {
         QFile::remove(beside);
         return written;
+    }
+    // The library writes the book in one go: a stop asked meanwhile keeps the old file.
+    if (stop && *stop) {
+        QFile::remove(beside);
+        return OpResult::failure(kStoppedText);
     }
     return replaceWithWritten(beside, path);
 }

@@ -13,7 +13,8 @@ class XlsxGridExporter : public GridExporter {
     OpResult write(const GridExportData& data, QIODevice& device) const override;
     // The library writes the workbook itself: into a file beside `path`,
     // which replaces `path` only when the library reported no error.
-    OpResult writeFile(const GridExportData& data, const QString& path) const override;
+    OpResult writeFile(const GridExportData& data, const QString& path,
+                       const std::atomic<bool>* stop = nullptr) const override;
 
   private:
     OpResult writeBook(const GridExportData& data, const QString& path) const;

@@ -1,29 +1,23 @@
 #include "FileVersionInfo.h"
 
+#include "ElfSection.h"
+
 #include <QFile>
 
 namespace cave::win {
 
-VersionBlock readVersionBlock(const QString& fileName)
+namespace {
+
+VersionBlock parseBlock(const QByteArray& section)
 {
     VersionBlock block;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return block;
-    const QByteArray bytes = f.readAll();
-    // The marker text also stands alone in the reader's own code: take the
-    // occurrence that opens a block.
     const QByteArray marker(kVersionBlockMarker);
-    qsizetype at = bytes.indexOf(marker);
-    while (at >= 0 && !bytes.mid(at + marker.size(), 12).startsWith("Translation="))
-        at = bytes.indexOf(marker, at + 1);
-    if (at < 0)
+    if (!section.startsWith(marker))
         return block;
-    const qsizetype start = at + marker.size();
-    qsizetype end = bytes.indexOf('\0', start);
+    qsizetype end = section.indexOf('\0', marker.size());
     if (end < 0)
-        end = bytes.size();
-    const QList<QByteArray> lines = bytes.mid(start, end - start).split('\n');
+        end = section.size();
+    const QList<QByteArray> lines = section.mid(marker.size(), end - marker.size()).split('\n');
     for (const QByteArray& line : lines) {
         const qsizetype eq = line.indexOf('=');
         if (eq <= 0)
@@ -36,6 +30,16 @@ VersionBlock readVersionBlock(const QString& fileName)
             block.strings.insert(name, value);
     }
     return block;
+}
+
+} // namespace
+
+VersionBlock readVersionBlock(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    return parseBlock(readElfSection(f, kVersionSection));
 }
 
 QByteArray formatVersionBlock(const VersionBlock& block)

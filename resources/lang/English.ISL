@@ -362,6 +362,8 @@ ReadingRows=Reading the data: %1 rows
 CountingPages=Counting the pages: %1
 MakingPages=Page %1 of %2
 MakingPage=Page %1
+CheckingDatabase=Checking the database and bringing it up to this version...
+WritingFile=Writing %1...
 
 [F_Options]
 DatabaseSaved=The database has been backed up to:%n%1

@@ -362,6 +362,8 @@ ReadingRows=Lecture des données : %1 lignes
 CountingPages=Décompte des pages : %1
 MakingPages=Page %1 sur %2
 MakingPage=Page %1
+CheckingDatabase=Vérification de la base de données et mise à niveau vers cette version...
+WritingFile=Écriture de %1...
 
 [F_Options]
 DatabaseSaved=La base de données a été sauvegardée dans :%n%1

@@ -35,18 +35,24 @@ void runSteps(TDM_Objet& dm, IntegrityReport& report)
 
 } // namespace
 
-IntegrityReport CheckDatabaseIntegrity(bool silent, TDM_Objet* dm)
+IntegrityReport CheckDatabaseIntegrity(bool silent, TDM_Objet* dm, const StepRunner& runner)
 {
     IntegrityReport report;
     TDM_Objet* module = dm ? dm : DM_Objet;
     if (!module) {
         report.errors << QStringLiteral("No data module");
     } else {
-        try {
-            runSteps(*module, report);
-        } catch (const DataError& error) {
-            report.errors << error.message();
-        }
+        const auto steps = [&] {
+            try {
+                runSteps(*module, report);
+            } catch (const DataError& error) {
+                report.errors << error.message();
+            }
+        };
+        if (runner)
+            runner(steps);
+        else
+            steps();
     }
     if (!report.ok()) {
         qWarning().noquote() << report.errors.join(QLatin1Char('\n'));

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace cave {
 class TDM_Objet;
 }
@@ -21,7 +23,10 @@ struct IntegrityReport {
 // time of the check when it is not connected. An incomplete upgrade stops
 // the check before the other steps. Any error shows
 // "CheckDatabaseIntegrityError", also when silent; not silent, success shows
-// "CheckDatabaseIntegrityOK".
-IntegrityReport CheckDatabaseIntegrity(bool silent, TDM_Objet* dm = nullptr);
+// "CheckDatabaseIntegrityOK". The steps themselves show nothing: `runner`,
+// when given, runs them (the main window, beside its thread with the wait
+// window), the messages follow on this thread.
+using StepRunner = std::function<void(const std::function<void()>& steps)>;
+IntegrityReport CheckDatabaseIntegrity(bool silent, TDM_Objet* dm = nullptr, const StepRunner& runner = {});
 
 } // namespace cave::integrity

@@ -65,7 +65,11 @@ Result<int> TDM_Main::LoadCellar(bool withEntries, bool withExits, const QString
             if (const Status connected = dm->ConnectDatabase(); !connected)
                 return Result<int>::failure(connected);
         }
-        loadCellarTables(withEntries, withExits, where);
+        const auto read = [&] { loadCellarTables(withEntries, withExits, where); };
+        if (m_readRunner)
+            m_readRunner(read);
+        else
+            read();
     } catch (const DataError& e) {
         static_cast<void>(dm->DisconnectDatabase());
         return Result<int>::failure(e.message());

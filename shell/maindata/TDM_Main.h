@@ -28,6 +28,11 @@ class TDM_Main {
     // the exits, then disconnects, also after a failure. Answers the number
     // of wines, or the failure's text.
     Result<int> LoadCellar(bool withEntries, bool withExits, const QString& where = QString());
+    // How LoadCellar runs its reading (the connection's work, which may be
+    // long): by default here; the main window runs it beside its thread,
+    // the cellar tables' signals held back meanwhile.
+    using Runner = std::function<void(const std::function<void()>& read)>;
+    void setReadRunner(Runner runner) { m_readRunner = std::move(runner); }
 
     // Recomputes the field indic_boire of every row of MD_Cave and goes to
     // its first row; raises DataError when the view lacks the year fields.
@@ -63,6 +68,7 @@ class TDM_Main {
     std::optional<int> chartStars(int region, int colour, int year);
 
     std::function<int()> m_currentYear;
+    Runner m_readRunner;
 };
 
 } // namespace cave::maindata

@@ -121,6 +121,7 @@ class TF_Main : public QMainWindow, public MainWindowHost {
     void changeEvent(QEvent* event) override;
 
   private:
+    Result<int> loadGrid(const QString& condition);
     void FormCreate();
     void FormDestroy();
     void createGrid();
@@ -154,6 +155,9 @@ class TF_Main : public QMainWindow, public MainWindowHost {
     bool m_ribbonDrawsTitleBar = true;
     bool m_closed = false;
     int m_lockDepth = 0;
+    // A reload asked while one reads (its events turn meanwhile) runs after it.
+    bool m_reloading = false;
+    bool m_reloadAgain = false;
 };
 
 } // namespace cave::shell

@@ -7,10 +7,10 @@
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "DataModuleSession.h"
-#include "DatabaseIntegrity.h"
 #include "DisplayModes.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "IntegrityWithWait.h"
 #include "Language.h"
 #include "LayoutsAndExports.h"
 #include "MainRibbon.h"
@@ -47,7 +47,7 @@ void TF_Main::FormActivate()
     if (!m_state.created || m_state.activated)
         return;
     m_state.activated = true;
-    integrity::CheckDatabaseIntegrity(true);
+    checkIntegrityWithWait(true, this);
     const bool firstStart = settings::GetFirstStart();
     if (firstStart)
         RelinkLabelPictures();

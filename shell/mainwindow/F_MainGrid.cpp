@@ -6,10 +6,13 @@
 #include "DisplayModes.h"
 #include "GridFilters.h"
 #include "GridView.h"
+#include "Language.h"
+#include "LongWork.h"
 #include "MemDataModel.h"
 #include "MessageBox.h"
 #include "PluginCommands.h"
 #include "PluginLaunch.h"
+#include "QuietTables.h"
 #include "Settings.h"
 #include "SideWindows.h"
 #include "TDM_Main.h"
@@ -17,8 +20,16 @@
 
 #include <QAction>
 #include <QDate>
+#include <QScopeGuard>
 
 namespace cave::shell {
+
+namespace {
+
+// Rows from which the grid's reload shows its wait window at once.
+constexpr int kLargeGrid = 20000;
+
+} // namespace
 
 void TF_Main::createGrid()
 {
@@ -62,13 +73,43 @@ void TF_Main::bindGrid(bool bind)
 Result<int> TF_Main::ReloadGrid(const QString& condition)
 {
     m_state.currentWhere = condition;
+    if (m_reloading) {
+        m_reloadAgain = true; // the tables are being filled: not even counted now
+        return Result<int>::success(0);
+    }
+    m_reloading = true;
+    const auto done = qScopeGuard([this] { m_reloading = m_reloadAgain = false; });
+    Result<int> loaded = loadGrid(condition);
+    while (loaded && m_reloadAgain) {
+        m_reloadAgain = false;
+        loaded = loadGrid(m_state.currentWhere);
+    }
+    return loaded;
+}
+
+Result<int> TF_Main::loadGrid(const QString& condition)
+{
+    // A large cellar takes seconds to read, and its grid a moment to let go
+    // of its rows and take the new ones: the windows keep painting while it
+    // is read, and the wait window shows until the grid holds the rows, at
+    // once when the grid is large (the grid's own work leaves no time to
+    // show it later).
+    ui::LongWork work(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), this);
+    if (m_dataModule->MD_Cave.recordCount() >= kLargeGrid)
+        work.showNow();
     const QVariant focused = focusedWineKey();
     LockGrid();
     m_sideWindows->detachFocusedRowHandler();
     bindGrid(false);
     if (m_state.activated && DM_Objet)
         static_cast<void>(DM_Objet->DisconnectDatabase());
-    const Result<int> loaded = m_dataModule->LoadCellar(m_state.showEntries, m_state.showExits, condition);
+    maindata::TDM_Main& data = *m_dataModule;
+    data.setReadRunner([&](const std::function<void()>& read) {
+        const memdata::QuietTables quiet({&data.MD_Cave, &data.MD_Entrees, &data.MD_Sorties});
+        work.runBeside([&read](const std::atomic<bool>&) { read(); });
+    });
+    const Result<int> loaded = data.LoadCellar(m_state.showEntries, m_state.showExits, condition);
+    data.setReadRunner({});
     if (loaded)
         bindGrid(true);
     UnlockGrid();

@@ -3,12 +3,14 @@
 #include "DataGrid.h"
 #include "FileErrorBox.h"
 #include "Globals.h"
+#include "GridExportData.h"
 #include "GridExporter.h"
 #include "GridPrintPreview.h"
 #include "HtmlGridExporter.h"
 #include "LangMessageBox.h"
 #include "Language.h"
 #include "LingwerkPrintSys3.h"
+#include "LongWork.h"
 #include "MainActions.h"
 #include "MainWindowHost.h"
 #include "MainWindowState.h"
@@ -217,7 +219,17 @@ void LayoutsAndExports::OpenRecentGrid(const QString& storedPath)
 void LayoutsAndExports::exportGrid(const ui::GridExporter& exporter, const QString& fileName)
 {
     const QString path = globals().dataFolder + fileName;
-    const ui::OpResult written = exporter.writeFile(m_window.grid()->exportData(), path);
+    const ui::GridExportData data = m_window.grid()->exportData();
+    // A large grid takes seconds to write: the windows keep painting, and
+    // Cancel keeps the file as it was.
+    ui::OpResult written;
+    try {
+        ui::LongWork work(GetLangText(QStringLiteral("WritingFile"), QStringLiteral("F_Wait")).arg(path),
+                          m_window.widget(), GetLangText(QStringLiteral("Cancel")));
+        work.runBeside([&](const std::atomic<bool>& stop) { written = exporter.writeFile(data, path, &stop); });
+    } catch (const ui::WorkCancelled&) {
+        return;
+    }
     if (!written) {
         ui::showFileNotWritten(path, written.error());
         return;

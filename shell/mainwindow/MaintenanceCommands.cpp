@@ -4,11 +4,12 @@
 #include "DM_Objet.h"
 #include "DataGrid.h"
 #include "DataModuleSession.h"
-#include "DatabaseIntegrity.h"
 #include "Globals.h"
 #include "HostUtils.h"
+#include "IntegrityWithWait.h"
 #include "LangMessageBox.h"
 #include "Language.h"
+#include "LongWork.h"
 #include "MainActions.h"
 #include "MainWindowHost.h"
 #include "MessageBox.h"
@@ -17,7 +18,6 @@
 #include "StockRecalc.h"
 #include "TDM_Main.h"
 #include "TF_DataPath.h"
-#include "TF_Wait.h"
 
 #include <QAction>
 #include <QDebug>
@@ -47,7 +47,7 @@ MaintenanceCommands::MaintenanceCommands(MainWindowHost& window) : m_window(wind
 void MaintenanceCommands::A_CheckDBExecute()
 {
     if (AskLangQuestion(QStringLiteral("ConfirmCheckDatabaseIntegrity"), {}, QStringLiteral("F_Options")) == ui::IDYES)
-        integrity::CheckDatabaseIntegrity(false);
+        checkIntegrityWithWait(false, m_window.widget());
 }
 
 QVariant MaintenanceCommands::runBulk(int count, const std::function<void(const std::function<void()>&)>& work)
@@ -60,10 +60,10 @@ QVariant MaintenanceCommands::runBulk(int count, const std::function<void(const 
         m_window.UnlockGrid();
         cellar.enableControls();
     }};
-    ui::TF_Wait wait(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), m_window.widget());
-    wait.setRange(1, count);
-    wait.showCentred();
-    work([&wait] { wait.step(); });
+    // The windows keep painting; the wait window shows once it lasts.
+    ui::LongWork wait(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), m_window.widget());
+    int done = 0;
+    work([&wait, &done, count] { wait.step(++done, count); });
     return position;
 }
 
@@ -158,7 +158,7 @@ void MaintenanceCommands::DeleteSampleData()
         return;
     }
     m_window.actions().A_DeleteSamples->setEnabled(false);
-    integrity::CheckDatabaseIntegrity(false);
+    checkIntegrityWithWait(false, m_window.widget());
     m_window.refreshOrReport();
 }
 

@@ -9,9 +9,11 @@
 #include "UpgradeConnection.h"
 #include "WorkCopy.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <memory>
 #include <optional>
@@ -30,6 +32,13 @@ MessageSink& messageSink()
 
 void showMessage(const QString& text)
 {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (messageSink() && app && QThread::currentThread() != app->thread()) {
+        // Upgraded beside the window's thread: that thread shows the message.
+        QMetaObject::invokeMethod(
+            app, [text] { showMessage(text); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     if (messageSink())
         messageSink()(text);
     else

@@ -194,6 +194,42 @@ TEST(Version, ReadsOwnBlockAndClearsEverythingForAnotherFile)
     EXPECT_TRUE(version.FileDate.isEmpty());
 }
 
+namespace {
+
+// Bytes this process has read through system calls so far.
+qint64 bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+// The program and its plug-ins each carry the block, and reading it costs a
+// few kilobytes of the file, not the file (the program is tens of MB).
+TEST(Version, EachModuleOfTheProgramFolderGivesItsBlockFromAFewKilobytes)
+{
+    const QString app = test::appFolder();
+    for (const QString& module : {QStringLiteral("cave"), QStringLiteral("winesheet.so"), QStringLiteral("recap.so"),
+                                  QStringLiteral("Reports/rep_cellarlog.so")}) {
+        SCOPED_TRACE(module.toStdString());
+        const QString path = app + module;
+        ASSERT_TRUE(QFileInfo(path).isFile());
+        const qint64 before = bytesReadSoFar();
+        const TMRVersion version(path);
+        const qint64 read = bytesReadSoFar() - before;
+        ASSERT_GE(before, 0);
+        EXPECT_EQ(version.ProductVersion, QStringLiteral(CAVE_PRODUCT_VERSION));
+        EXPECT_LT(read, 64 * 1024) << QFileInfo(path).size() << " bytes in the file";
+    }
+}
+
 TEST(LogLine, AppendsDatedLineWithMemoryFigure)
 {
     globals().dataFolder = test::makeTempFolder();

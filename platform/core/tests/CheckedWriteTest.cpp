@@ -33,7 +33,10 @@ QStringList filesIn(const QString& folder)
 
 // The fault this helper exists for: on a full disk the final flush fails, and
 // the old file must survive it (a plain QSaveFile commit renames an empty file
-// over it). Each way of writing is tried: streamed, whole, and by a library.
+// over it). Each way of writing is tried: streamed, whole, and by a library;
+// on a full disk, and with a few kilobytes free, where the disk takes the
+// first part of the writes (then the reason is the system's, never "Unknown
+// error": the stream of small writes a PDF writer makes showed that one).
 TEST(CheckedWrite, FullDiskKeepsTheOldFileAndSaysWhy)
 {
     const QString folder = test::makeTempFolder(QStringLiteral("full"));
@@ -41,48 +44,63 @@ TEST(CheckedWrite, FullDiskKeepsTheOldFileAndSaysWhy)
     if (!disk.mounted())
         GTEST_SKIP() << disk.skipReason().toStdString();
     const QString target = disk.path() + QStringLiteral("file.txt");
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
     struct Case {
         const char* name;
+        int freeKilobytes;
+        bool systemReason; // the reason must be the system's text
         std::function<Status()> write;
     };
+    const auto smallWrite = [&] {
+        CheckedSaveFile file(target);
+        if (Status opened = file.open(); !opened)
+            return opened;
+        EXPECT_TRUE(file.write("new"));
+        return file.commit();
+    };
+    const auto streamed = [&](int pieceSize) {
+        return [&target, pieceSize] {
+            CheckedSaveFile file(target);
+            if (Status opened = file.open(); !opened)
+                return opened;
+            const QByteArray text = bigText();
+            for (qsizetype at = 0; at < text.size(); at += pieceSize)
+                file.device().write(text.mid(at, pieceSize));
+            return file.commit();
+        };
+    };
+    const auto byALibrary = [&] {
+        const QString beside = temporaryPathBeside(target);
+        QFile out(beside);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bigText()); // fails: short or empty file
+        out.close();
+        return replaceWithWritten(beside, target, bigText().size());
+    };
     const Case cases[] = {
-        {"small write, fails only at the flush",
-         [&] {
-             CheckedSaveFile file(target);
-             if (Status opened = file.open(); !opened)
-                 return opened;
-             EXPECT_TRUE(file.write("new"));
-             return file.commit();
-         }},
-        {"large write", [&] { return writeFileWhole(target, bigText()); }},
-        {"streamed into the device",
-         [&] {
-             CheckedSaveFile file(target);
-             if (Status opened = file.open(); !opened)
-                 return opened;
-             file.device().write(bigText());
-             return file.commit();
-         }},
-        {"written by a library beside the target",
-         [&] {
-             const QString beside = temporaryPathBeside(target);
-             QFile out(beside);
-             if (out.open(QIODevice::WriteOnly))
-                 out.write(bigText()); // fails: short or empty file
-             out.close();
-             return replaceWithWritten(beside, target, bigText().size());
-         }},
+        {"small write, fails only at the flush", 0, false, smallWrite},
+        {"large write", 0, false, [&] { return writeFileWhole(target, bigText()); }},
+        {"streamed into the device", 0, false, streamed(100000)},
+        {"written by a library beside the target", 0, false, byALibrary},
+        {"large write, a few KB free", 8, true, [&] { return writeFileWhole(target, bigText()); }},
+        {"streamed in large pieces, a few KB free", 8, true, streamed(100000)},
+        {"streamed in small pieces, a few KB free", 8, true, streamed(700)},
+        {"written by a library beside the target, a few KB free", 8, false, byALibrary},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         disk.release();
         ASSERT_TRUE(test::writeFile(target, kOld));
-        disk.fill();
+        disk.fill(c.freeKilobytes);
         const Status status = c.write();
         EXPECT_FALSE(status.ok());
-        EXPECT_TRUE(status.error().contains(QStringLiteral("space"), Qt::CaseInsensitive) ||
-                    status.error().contains(QStringLiteral("bytes")))
-            << status.error().toStdString();
+        if (c.systemReason) {
+            EXPECT_EQ(status.error().toStdString(), noSpace.toStdString());
+        } else {
+            EXPECT_TRUE(status.error().contains(QStringLiteral("space"), Qt::CaseInsensitive) ||
+                        status.error().contains(QStringLiteral("bytes")))
+                << status.error().toStdString();
+        }
         EXPECT_EQ(test::readFile(target), kOld);
         EXPECT_EQ(filesIn(disk.path()), (QStringList{QStringLiteral("file.txt"), QStringLiteral("filler")}))
             << "no temporary file is left behind";

@@ -2,6 +2,7 @@
 
 #include "CheckedWrite.h"
 #include "PagePainter.h"
+#include "ReportProgress.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,7 +26,8 @@ QPageLayout layoutOf(const ReportDocument& document)
                        QPageLayout::Millimeter);
 }
 
-bool paintPages(const ReportDocument& document, QPagedPaintDevice& device, double dotsPerMm, QString* error)
+bool paintPages(const ReportDocument& document, QPagedPaintDevice& device, double dotsPerMm, QString* error,
+                ReportProgress* progress)
 {
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -35,6 +37,8 @@ bool paintPages(const ReportDocument& document, QPagedPaintDevice& device, doubl
     }
     PagePainter pagePainter(painter, dotsPerMm);
     for (int i = 0; i < document.pageCount(); ++i) {
+        if (progress)
+            progress->progress(ReportProgress::Stage::Paging, i + 1, document.pageCount());
         if (i > 0)
             device.newPage();
         pagePainter.paint(document.pages[i]);
@@ -45,23 +49,23 @@ bool paintPages(const ReportDocument& document, QPagedPaintDevice& device, doubl
 
 } // namespace
 
-bool writePdf(const ReportDocument& document, QIODevice& device, QString* error)
+bool writePdf(const ReportDocument& document, QIODevice& device, QString* error, ReportProgress* progress)
 {
     QPdfWriter writer(&device);
     writer.setResolution(kPdfResolution);
     writer.setCreator(QStringLiteral("Corkhaven"));
     writer.setTitle(document.title.isEmpty() ? document.reportName : document.title);
     writer.setPageLayout(layoutOf(document));
-    return paintPages(document, writer, kPdfResolution / 25.4, error);
+    return paintPages(document, writer, kPdfResolution / 25.4, error, progress);
 }
 
-bool writePdf(const ReportDocument& document, const QString& path, QString* error)
+bool writePdf(const ReportDocument& document, const QString& path, QString* error, ReportProgress* progress)
 {
     CheckedSaveFile file(path);
     Status status = file.open();
     if (status) {
         QString painted;
-        if (!writePdf(document, file.device(), &painted))
+        if (!writePdf(document, file.device(), &painted, progress))
             file.fail(painted);
         status = file.commit();
     }
@@ -70,11 +74,11 @@ bool writePdf(const ReportDocument& document, const QString& path, QString* erro
     return status.ok();
 }
 
-bool printDocument(const ReportDocument& document, QPrinter& printer, QString* error)
+bool printDocument(const ReportDocument& document, QPrinter& printer, QString* error, ReportProgress* progress)
 {
     printer.setPageLayout(layoutOf(document));
     printer.setFullPage(true);
-    return paintPages(document, printer, printer.resolution() / 25.4, error);
+    return paintPages(document, printer, printer.resolution() / 25.4, error, progress);
 }
 
 } // namespace cave::report

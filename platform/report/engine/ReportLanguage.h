@@ -44,6 +44,8 @@ enum class ReportText {
     PrintFailed,
     SaveFailed,
     ReplaceFile, // "%1 already exists..."
+    WritingPdf,  // the wait window while a PDF file is written
+    Cancel,
     Count
 };
 

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace cave::report {
@@ -104,7 +105,8 @@ QString suggestedPdfPath(const TqlReport& report)
     return QDir(folder).filePath(title.trimmed() + QStringLiteral(".pdf"));
 }
 
-OutputResult printWithDialog(TqlReport& report, const ReportDocument& document, QWidget* parent)
+OutputResult printWithDialog(TqlReport& report, const ReportDocument& document, QWidget* parent,
+                             ReportProgress* progress)
 {
     OutputResult result;
     QPrinter printer(QPrinter::HighResolution);
@@ -127,14 +129,14 @@ OutputResult printWithDialog(TqlReport& report, const ReportDocument& document, 
     }
     const ReportDocument& pages = range ? part : document;
     report.setPrinting(true);
+    const auto printed = qScopeGuard([&report] { report.setPrinting(false); });
     // A file goes through the PDF writer, which replaces it only once whole.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         result.pdfPath = printer.outputFileName();
-        result.ok = writePdf(pages, result.pdfPath, &result.error);
+        result.ok = writePdf(pages, result.pdfPath, &result.error, progress);
     } else {
-        result.ok = printDocument(pages, printer, &result.error);
+        result.ok = printDocument(pages, printer, &result.error, progress);
     }
-    report.setPrinting(false);
     if (!result.ok && result.error.isEmpty())
         result.error = QStringLiteral("The output device could not be opened.");
     return result;

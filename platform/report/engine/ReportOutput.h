@@ -12,6 +12,7 @@ class QWidget;
 
 namespace cave::report {
 
+class ReportProgress;
 class TqlReport;
 
 struct [[nodiscard]] OutputResult {
@@ -36,7 +37,8 @@ CAVE_REPORT_EXPORT QString suggestedPdfPath(const TqlReport& report);
 // error when the dialog was cancelled. With no printer installed the dialog
 // offers the PDF file of suggestedPdfPath(); a file chosen there (pdfPath) is
 // written whole or not at all, and the dialog asks before it replaces one.
-CAVE_REPORT_EXPORT OutputResult printWithDialog(TqlReport& report, const ReportDocument& document, QWidget* parent);
+CAVE_REPORT_EXPORT OutputResult printWithDialog(TqlReport& report, const ReportDocument& document, QWidget* parent,
+                                                ReportProgress* progress = nullptr);
 
 } // namespace ReportOutput
 

@@ -4,6 +4,7 @@
 #include "PdfExport.h"
 #include "PreviewIcons.h"
 #include "ReportOutput.h"
+#include "ReportWaitWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,8 @@ namespace cave::report {
 namespace {
 
 constexpr double kScreenDotsPerMm = 96.0 / 25.4;
+// Writing a long document shows its wait window sooner than a print does.
+constexpr int kWriteWaitAfterMs = 500;
 // The height a window manager's title bar and borders may take.
 constexpr int kFrameAllowance = 90;
 
@@ -227,9 +230,24 @@ void ReportPreview::refresh()
     action(ReportText::Last)->setEnabled(m_page < last);
 }
 
+std::unique_ptr<ReportWaitWindow> ReportPreview::writingWindow() const
+{
+    const ReportLanguage language = m_report.language();
+    const QString paging = reportText(language, ReportText::PageOfPages);
+    WaitTexts texts{windowTitle(), reportText(language, ReportText::WritingPdf), paging, paging, paging,
+                    paging,        reportText(language, ReportText::Cancel)};
+    return std::make_unique<ReportWaitWindow>(texts, kWriteWaitAfterMs, const_cast<ReportPreview*>(this));
+}
+
 void ReportPreview::print()
 {
-    const auto printed = ReportOutput::printWithDialog(m_report, m_document, this);
+    OutputResult printed;
+    try {
+        const auto wait = writingWindow();
+        printed = ReportOutput::printWithDialog(m_report, m_document, this, wait.get());
+    } catch (const ReportCancelled&) {
+        return; // a file is left as it was; a printer job ends where it was stopped
+    }
     if (printed.ok || printed.error.isEmpty())
         return; // printed, or the dialog was cancelled
     QMessageBox::warning(this, windowTitle(),
@@ -262,8 +280,13 @@ bool ReportPreview::saveAsPdf()
 bool ReportPreview::saveAsPdf(const QString& path)
 {
     QString error;
-    if (writePdf(m_document, path, &error))
-        return true;
+    try {
+        const auto wait = writingWindow();
+        if (writePdf(m_document, path, &error, wait.get()))
+            return true;
+    } catch (const ReportCancelled&) {
+        return false; // nothing written: an older file stays whole
+    }
     QMessageBox::warning(this, windowTitle(), reportText(m_report.language(), ReportText::SaveFailed).arg(error));
     return false;
 }

@@ -10,11 +10,15 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QScrollArea;
 
 namespace cave::report {
+
+class ReportWaitWindow;
 
 class CAVE_REPORT_EXPORT ReportPreview : public QDialog {
     Q_OBJECT
@@ -30,7 +34,9 @@ class CAVE_REPORT_EXPORT ReportPreview : public QDialog {
     QString pageLabelText() const;
 
     void print();
-    // Asks for a file name, then writes the PDF; false when cancelled or failed.
+    // Asks for a file name, then writes the PDF; false when cancelled or
+    // failed. A long document shows the wait window, whose Cancel stops the
+    // writing and keeps an older file whole.
     bool saveAsPdf();
     bool saveAsPdf(const QString& path);
 
@@ -45,6 +51,8 @@ class CAVE_REPORT_EXPORT ReportPreview : public QDialog {
     QAction* addTool(ReportText text, std::function<void()> run);
     void refresh();
     double fitZoom(bool wholePage) const;
+    // The wait window of a PDF written or a print sent.
+    std::unique_ptr<ReportWaitWindow> writingWindow() const;
 
     TqlReport& m_report;
     const ReportDocument& m_document;

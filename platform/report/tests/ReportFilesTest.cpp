@@ -5,6 +5,7 @@
 #include "ReportOutput.h"
 #include "ReportPreview.h"
 #include "ReportTestKit.h"
+#include "ReportWaitWindow.h"
 #include "TestSupport.h"
 #include "UserSteps.h"
 
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -196,4 +198,41 @@ TEST(ReportFiles, SaveAsPdfAsksAboutTheFileTheTypedNameLeadsTo)
         EXPECT_TRUE(cave::test::pdfText(file).contains(QStringLiteral("Cuvée Zéphyr")));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf8(c.written)});
     }
+}
+
+// Save as PDF of a long document: the wait window shows with the pages
+// written so far, and Cancel stops the writing: no file is left behind and
+// the older file of that name stays whole. Without Cancel the same save
+// writes every page.
+TEST(ReportFiles, ALongSaveAsPdfShowsItsProgressAndCancelKeepsTheOlderFile)
+{
+    QDir().mkpath(documents());
+    auto report = titledReport(QStringLiteral("Livre de cave"));
+    const ReportDocument one = report->generate();
+    ReportDocument doc = one;
+    for (int i = 1; i < 20000; ++i)
+        doc.pages.push_back(*one.pages.begin());
+    ReportPreview preview(*report, doc);
+    const QString file = documents() + QStringLiteral("/Livre de cave.pdf");
+    ASSERT_TRUE(cave::test::writeFile(file, "the collector's own file"));
+    QString progress;
+    const auto cancelWhenShown = [&progress] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* wait = qobject_cast<ReportWaitWindow*>(w);
+            if (wait && wait->isVisible() && wait->bar()->value() > 0) {
+                progress = wait->progressText();
+                press(wait->cancelButton());
+                return true;
+            }
+        }
+        return false;
+    };
+    withUser([&] { EXPECT_FALSE(preview.saveAsPdf(file)); }, {cancelWhenShown});
+    EXPECT_TRUE(progress.endsWith(QStringLiteral(" of 20000"))) << progress.toStdString();
+    EXPECT_EQ(cave::test::readFile(file), QByteArray("the collector's own file"));
+    EXPECT_EQ(QDir(documents()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Livre de cave.pdf")});
+
+    EXPECT_TRUE(preview.saveAsPdf(file));
+    EXPECT_TRUE(cave::test::pdfText(file).contains(QStringLiteral("Cuvée Zéphyr")));
 }

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace cave::report;
 using namespace cave::report::test;
 using cave::memdata::FieldType;
@@ -102,9 +105,10 @@ TEST(ReportOutput, BatchHookWritesNumberedPdfAndPageModel)
     EXPECT_EQ(model, report->generate().toJson().object());
 }
 
-// A full disk: the PDF written before stays whole, the preview's "save as
-// PDF" tells the user why, and the batch output fails instead of leaving a
-// truncated file.
+// A full disk, and a disk with a few kilobytes free (which takes the first
+// part of the PDF): the PDF written before stays whole, the preview's "save
+// as PDF" tells the user the system's reason, and the batch output fails
+// instead of leaving a truncated file.
 TEST(ReportOutput, FullDiskKeepsTheOldPdfAndSaysWhy)
 {
     cave::test::FullDisk disk(cave::test::makeTempFolder(QStringLiteral("pdfdisk")));
@@ -117,29 +121,39 @@ TEST(ReportOutput, FullDiskKeepsTheOldPdfAndSaysWhy)
     report->setLibraryName(QStringLiteral("rep_labels"));
     const ReportDocument doc = report->generate();
     const QString pdf = disk.path() + QStringLiteral("labels.pdf");
-    ASSERT_TRUE(cave::test::writeFile(pdf, "%PDF old"));
-    disk.fill();
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const int freeKilobytes : {0, 8}) {
+        SCOPED_TRACE(freeKilobytes);
+        disk.release();
+        ASSERT_TRUE(cave::test::writeFile(pdf, "%PDF old"));
+        disk.fill(freeKilobytes);
 
-    QString error;
-    EXPECT_FALSE(writePdf(doc, pdf, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("space"), Qt::CaseInsensitive)) << error.toStdString();
+        QString error;
+        EXPECT_FALSE(writePdf(doc, pdf, &error));
+        EXPECT_TRUE(error.contains(noSpace)) << error.toStdString();
 
-    ReportPreview preview(*report, doc);
-    QString told;
-    const cave::test::ModalDriver driver([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            told = box->text();
-        modal->close();
-    });
-    EXPECT_FALSE(preview.saveAsPdf(pdf));
-    EXPECT_TRUE(told.contains(QStringLiteral("space"), Qt::CaseInsensitive)) << told.toStdString();
+        ReportPreview preview(*report, doc);
+        QString told;
+        const cave::test::ModalDriver driver([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                told = box->text();
+            modal->close();
+        });
+        EXPECT_FALSE(preview.saveAsPdf(pdf));
+        EXPECT_TRUE(told.contains(noSpace)) << told.toStdString();
 
-    qputenv("CORKHAVEN_REPORT_OUTPUT", disk.path().toLocal8Bit());
-    EXPECT_THROW(report->Print(), ReportError);
-    qunsetenv("CORKHAVEN_REPORT_OUTPUT");
-    EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
-    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("filler"), QStringLiteral("labels.pdf")}));
+        qputenv("CORKHAVEN_REPORT_OUTPUT", disk.path().toLocal8Bit());
+        try {
+            report->Print();
+            ADD_FAILURE() << "the batch output was written";
+        } catch (const ReportError& failed) {
+            EXPECT_TRUE(QString::fromUtf8(failed.what()).contains(noSpace)) << failed.what();
+        }
+        qunsetenv("CORKHAVEN_REPORT_OUTPUT");
+        EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("filler"), QStringLiteral("labels.pdf")}));
+    }
 }
 
 // A termination signal that comes while a report is generated (its progress

@@ -4,6 +4,7 @@
 #include "GridPagePainter.h"
 #include "GridPrintLayout.h"
 #include "GridPrintPreview.h"
+#include "LongWork.h"
 #include "PrintStrings.h"
 #include "PrintTexts.h"
 #include "TF_Wait.h"
@@ -24,6 +25,9 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace cave::ui;
 
@@ -271,12 +275,38 @@ TEST_F(GridPrintTest, pdfIsWrittenWholeOrNotAtAll)
     if (!disk.mounted())
         GTEST_SKIP() << disk.skipReason().toStdString();
     const QString pdf = disk.path() + QStringLiteral("grid.pdf");
+    // Full, and with a few KB free: the disk takes the first part of the PDF.
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const int freeKilobytes : {0, 8}) {
+        SCOPED_TRACE(freeKilobytes);
+        disk.release();
+        ASSERT_TRUE(cave::test::writeFile(pdf, "%PDF old"));
+        disk.fill(freeKilobytes);
+        const OpResult full = pages.writePdf(pdf);
+        EXPECT_FALSE(full.ok());
+        EXPECT_TRUE(full.error().contains(noSpace)) << full.error().toStdString();
+        EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
+    }
+}
+
+// Cancel while the PDF is written (a step that throws): the older file of
+// that name stays whole and nothing half-written is left beside it.
+TEST_F(GridPrintTest, aPdfStoppedPartWayKeepsTheOlderFile)
+{
+    GridPagePainter pages(grid.exportData(settings.title), settings, PrintTexts());
+    const QString dir = cave::test::makeTempFolder();
+    const QString pdf = dir + QStringLiteral("grid.pdf");
     ASSERT_TRUE(cave::test::writeFile(pdf, "%PDF old"));
-    disk.fill();
-    const OpResult full = pages.writePdf(pdf);
-    EXPECT_FALSE(full.ok());
-    EXPECT_TRUE(full.error().contains(QStringLiteral("space"), Qt::CaseInsensitive)) << full.error().toStdString();
+    int told = 0;
+    EXPECT_THROW(static_cast<void>(pages.writePdf(pdf,
+                                                  [&told](int page, int) {
+                                                      told = page;
+                                                      throw WorkCancelled();
+                                                  })),
+                 WorkCancelled);
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(cave::test::readFile(pdf), QByteArray("%PDF old"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grid.pdf")});
 }
 
 // Export to PDF with the names a user types, against an existing file of

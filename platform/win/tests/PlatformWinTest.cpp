@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QSysInfo>
 
+#include <functional>
+
 using namespace cave::win;
 
 namespace {
@@ -99,21 +101,109 @@ TEST(SingleInstance, SecondHolderIsRefusedAndDeadOwnerIsTakenOver)
     EXPECT_FALSE(again.alreadyExists());
 }
 
-TEST(FileVersionInfo, BlockRoundTripsAndPlainFilesHaveNone)
+namespace {
+
+// A small 64-bit little-endian ELF file: the null section, the section
+// names and one section `name` holding `content`; `damage` changes the
+// bytes before they are written.
+QByteArray elfFile(const QByteArray& name, const QByteArray& content,
+                   const std::function<void(QByteArray&)>& damage = {})
+{
+    const QByteArray names = QByteArray("\0.shstrtab\0", 11) + name + '\0';
+    const qsizetype namesAt = 64;
+    const qsizetype contentAt = namesAt + names.size();
+    const qsizetype tableAt = contentAt + content.size();
+    QByteArray file(tableAt + 3 * 64, '\0');
+    const auto put = [&file](qsizetype at, quint64 value, int size) {
+        for (int i = 0; i < size; ++i)
+            file[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    file.replace(0, 6,
+                 QByteArray("\x7f"
+                            "ELF\x02\x01",
+                            6));
+    put(0x28, quint64(tableAt), 8);
+    put(0x3A, 64, 2); // e_shentsize
+    put(0x3C, 3, 2);  // e_shnum
+    put(0x3E, 1, 2);  // e_shstrndx
+    file.replace(namesAt, names.size(), names);
+    file.replace(contentAt, content.size(), content);
+    const auto section = [&](int index, quint32 nameAt, quint64 offset, quint64 size) {
+        const qsizetype at = tableAt + index * 64;
+        put(at, nameAt, 4);
+        put(at + 4, 1, 4); // SHT_PROGBITS
+        put(at + 24, offset, 8);
+        put(at + 32, size, 8);
+    };
+    section(1, 1, quint64(namesAt), quint64(names.size()));
+    section(2, 11, quint64(contentAt), quint64(content.size()));
+    if (damage)
+        damage(file);
+    return file;
+}
+
+// This test program carries a block of its own, as every module does.
+[[gnu::used, gnu::section(".cave_version")]] const char kOwnBlock[] = "\x01"
+                                                                      "CAVE-VERSION-BLOCK"
+                                                                      "\x01"
+                                                                      "Translation=040C04E4\n"
+                                                                      "ProductVersion=9.8.7\n";
+
+} // namespace
+
+// A block is found in its section of an ELF file, the running program's
+// included; anything else, damaged or hostile files too, gives no block.
+TEST(FileVersionInfo, TheBlockComesFromItsSectionAndOtherFilesHaveNone)
 {
     VersionBlock block;
     block.countryCode = QStringLiteral("040904B0");
     block.strings.insert(QStringLiteral("ProductVersion"), QStringLiteral("2.0.0"));
+    const QByteArray text = formatVersionBlock(block) + '\0';
     const QString dir = cave::test::makeTempFolder();
-    ASSERT_TRUE(cave::test::writeFile(dir + QStringLiteral("bin"),
-                                      QByteArray("junk\0", 5) + formatVersionBlock(block) + QByteArray("\0tail", 5)));
-    const VersionBlock read = readVersionBlock(dir + QStringLiteral("bin"));
-    EXPECT_EQ(read.countryCode, QStringLiteral("040904B0"));
-    EXPECT_EQ(read.strings.value(QStringLiteral("ProductVersion")), QStringLiteral("2.0.0"));
-    EXPECT_FALSE(read.strings.contains(QStringLiteral("Comments")));
+    const auto read = [&](const QByteArray& bytes) {
+        const QString path = dir + QStringLiteral("file");
+        EXPECT_TRUE(cave::test::writeFile(path, bytes));
+        return readVersionBlock(path);
+    };
+    const VersionBlock good = read(elfFile(kVersionSection, text));
+    EXPECT_EQ(good.countryCode, QStringLiteral("040904B0"));
+    EXPECT_EQ(good.strings.value(QStringLiteral("ProductVersion")), QStringLiteral("2.0.0"));
+    EXPECT_FALSE(good.strings.contains(QStringLiteral("Comments")));
 
-    ASSERT_TRUE(cave::test::writeFile(dir + QStringLiteral("plain"), "no block here"));
-    EXPECT_TRUE(readVersionBlock(dir + QStringLiteral("plain")).strings.isEmpty());
+    const VersionBlock own = readVersionBlock(QCoreApplication::applicationFilePath());
+    EXPECT_EQ(own.countryCode, QStringLiteral("040C04E4"));
+    EXPECT_EQ(own.strings.value(QStringLiteral("ProductVersion")), QStringLiteral("9.8.7"));
+
+    const auto put64 = [](qsizetype at, quint64 value) {
+        return [at, value](QByteArray& f) {
+            for (int i = 0; i < 8; ++i)
+                f[at + i] = char((value >> (8 * i)) & 0xff);
+        };
+    };
+    const qsizetype table = elfFile(kVersionSection, text).size() - 3 * 64;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case none[] = {
+        {"plain text holding the block", QByteArray("junk\0", 5) + text},
+        {"another section's name", elfFile(".other", text)},
+        {"a section without the marker", elfFile(kVersionSection, "ProductVersion=1\n")},
+        {"cut inside the section table", elfFile(kVersionSection, text).left(table + 100)},
+        {"section table past the end", elfFile(kVersionSection, text, put64(0x28, 1ULL << 40))},
+        {"section offset past the end", elfFile(kVersionSection, text, put64(table + 2 * 64 + 24, ~0ULL - 4))},
+        {"section size past the end", elfFile(kVersionSection, text, put64(table + 2 * 64 + 32, 1ULL << 62))},
+        {"name offset past the names", elfFile(kVersionSection, text, [&](QByteArray& f) { f[table + 128] = '\x7f'; })},
+        {"a header cut short", QByteArray("\x7f"
+                                          "ELF\x02\x01",
+                                          6)},
+    };
+    for (const Case& c : none) {
+        SCOPED_TRACE(c.name);
+        const VersionBlock found = read(c.bytes);
+        EXPECT_TRUE(found.strings.isEmpty());
+        EXPECT_TRUE(found.countryCode.isEmpty());
+    }
     EXPECT_TRUE(readVersionBlock(dir + QStringLiteral("missing")).countryCode.isEmpty());
 }
 

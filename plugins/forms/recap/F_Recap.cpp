@@ -6,9 +6,11 @@
 #include "DateEdit.h"
 #include "LangMessageBox.h"
 #include "Language.h"
+#include "LongWork.h"
 #include "MemDataModel.h"
 #include "MessageBox.h"
 #include "PictureLoader.h"
+#include "QuietTables.h"
 #include "RecapCharts.h"
 #include "RecapRules.h"
 #include "Settings.h"
@@ -27,11 +29,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace cave::recap {
@@ -252,8 +256,24 @@ bool TF_Recap::FormCreate()
     DateDebut->setValue(QDate(year, 1, 1));
     DateFin->setValue(QDate(year, 12, 31));
     loadPeriodSettings();
-    DoSyntheses();
+    // Greyed until the first figures are read, once the window shows.
+    setReading(true);
     return true;
+}
+
+void TF_Recap::setReading(bool reading)
+{
+    m_reading += reading ? 1 : -1;
+    setEnabled(m_reading == 0);
+}
+
+void TF_Recap::readBeside(const std::function<void()>& read, std::vector<memdata::MemData*> tables)
+{
+    setReading(true);
+    const auto done = qScopeGuard([this] { setReading(false); });
+    ui::LongWork work(GetLangText(QStringLiteral("PleaseWait"), QStringLiteral("F_Wait")), this);
+    const memdata::QuietTables quiet(std::move(tables));
+    work.runBeside([&read](const std::atomic<bool>&) { read(); });
 }
 
 void TF_Recap::loadPeriodSettings()
@@ -295,13 +315,22 @@ void TF_Recap::showValue(const char* labelName, const Result<QString>& value, bo
 
 void TF_Recap::DoSyntheses()
 {
-    for (const auto& s : kSums)
-        showValue(s.label, m_data.GetValeur(QLatin1String(s.sql)), s.currency);
-    const Result<int> capacity = m_data.capacity();
-    const Result<QString> unused =
-        m_data.GetValeur(QStringLiteral("SELECT COUNT(*) AS NB FROM STOCK_VIN WHERE (SV_CODE_VIN < 1)"));
-    const Result<QString> occupied =
-        m_data.GetValeur(QStringLiteral("SELECT COUNT(*) AS NB FROM STOCK_VIN WHERE (SV_CODE_VIN > 0)"));
+    std::vector<Result<QString>> sums;
+    Result<int> capacity = Result<int>::success(0);
+    Result<QString> unused = Result<QString>::success(QString());
+    Result<QString> occupied = Result<QString>::success(QString());
+    readBeside(
+        [&] {
+            for (const auto& s : kSums)
+                sums.push_back(m_data.GetValeur(QLatin1String(s.sql)));
+            capacity = m_data.capacity();
+            unused = m_data.GetValeur(QStringLiteral("SELECT COUNT(*) AS NB FROM STOCK_VIN WHERE (SV_CODE_VIN < 1)"));
+            occupied = m_data.GetValeur(QStringLiteral("SELECT COUNT(*) AS NB FROM STOCK_VIN WHERE (SV_CODE_VIN > 0)"));
+            loadGrids();
+        },
+        {&m_data.MD_ABoire, &m_data.MD_VieuxVins});
+    for (size_t i = 0; i < sums.size(); ++i)
+        showValue(kSums[i].label, sums[i], kSums[i].currency);
     const auto places = [&](bool available) -> Result<QString> {
         for (const QString& error : {capacity.error(), unused.error(), available ? occupied.error() : QString()})
             if (!error.isEmpty())
@@ -311,13 +340,18 @@ void TF_Recap::DoSyntheses()
     };
     showValue("LblPlaceStock", places(false), false);
     showValue("LblTotalPlacesAvailableStock", places(true), false);
-    loadGrids();
+    showGrids();
 }
 
+// Read beside the window's thread: the errors reach the user through the sink.
 void TF_Recap::loadGrids()
 {
     load([this] { m_data.loadOldestWines(); });
     load([this] { m_data.loadWinesToDrink(QDate::currentDate().year()); });
+}
+
+void TF_Recap::showGrids()
+{
     const char* const captions[] = {"WineryName", "WineYear", "Stock", "Value"};
     for (memdata::MemData* table : {&m_data.MD_ABoire, &m_data.MD_VieuxVins}) {
         for (int c = 0; c < 4 && c < table->fieldCount(); ++c)
@@ -339,7 +373,12 @@ void TF_Recap::showEvent(QShowEvent* event)
     if (!m_firstActivation)
         return;
     m_firstActivation = false;
-    PGGraphChange();
+    // The window paints first; its figures follow.
+    QTimer::singleShot(0, this, [this] {
+        DoSyntheses();
+        PGGraphChange();
+        setReading(false);
+    });
 }
 
 void TF_Recap::PGGraphChange()
@@ -358,7 +397,9 @@ void TF_Recap::PGGraphChange()
                 m_periodEnd = *d;
         }
         const bool all = CB_AllDates->isChecked();
-        load([&] { m_data.loadMonthly(all ? QDate() : m_periodStart, all ? QDate() : m_periodEnd); });
+        readBeside(
+            [&] { load([&] { m_data.loadMonthly(all ? QDate() : m_periodStart, all ? QDate() : m_periodEnd); }); },
+            {&m_data.MD_Achats, &m_data.MD_Consos});
         chart = monthlyChart(m_data.MD_Achats, m_data.MD_Consos, text("StockIn"), text("StockOut"));
     } else {
         if (tab != m_chartTab) {
@@ -371,7 +412,8 @@ void TF_Recap::PGGraphChange()
             m_byCount = true;
             m_largestFirst = true;
         }
-        load([&] { m_data.loadChart(ChartColumn(tab), m_largestFirst, m_byCount); });
+        readBeside([&] { load([&] { m_data.loadChart(ChartColumn(tab), m_largestFirst, m_byCount); }); },
+                   {&m_data.MD_Cave});
         const ShareStyle style = RB_Circle->isChecked() ? ShareStyle::Pie
                                  : vintages             ? ShareStyle::Bars
                                                         : ShareStyle::HorizontalBars;
@@ -433,6 +475,11 @@ void TF_Recap::A_ImprimerExecute()
 
 void TF_Recap::done(int result)
 {
+    // Closed while its figures are read: it closes once they are in.
+    if (m_reading > 0) {
+        QTimer::singleShot(50, this, [this, result] { done(result); });
+        return;
+    }
     settings::SetDisplayStatsAtStartup(!CB_DotNotDisplay->isChecked());
     settings::IniWriteBool(kSettings, QStringLiteral("AllDates"), CB_AllDates->isChecked());
     settings::IniWriteString(kSettings, QStringLiteral("StartDate"),

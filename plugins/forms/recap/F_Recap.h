@@ -6,6 +6,9 @@
 #include "DM_Recap.h"
 #include "MEM_FS_FicheModele.h"
 
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class QChartView;
 class QGroupBox;
@@ -26,6 +29,8 @@ class TF_Recap : public forms::TMEM_FS_FicheModele {
     explicit TF_Recap(TDM_Recap& data, QWidget* parent = nullptr);
 
     bool FormCreate() override;
+    // Reads the sums, places and grids beside the window's thread (the
+    // window keeps painting; the wait window shows once it lasts), then shows them.
     void DoSyntheses();
     // The value shown beside a summary label (by the label's name).
     QString shownValue(const QString& labelName) const;
@@ -46,10 +51,16 @@ class TF_Recap : public forms::TMEM_FS_FicheModele {
     void BtnApplyClick();
     void reorder(bool largestFirst);
     void loadGrids();
+    void showGrids();
     template <typename Load> bool load(Load&& load);
+    // Runs `read` beside the window's thread; the tables it fills tell their
+    // views once it ended. The summary is greyed meanwhile.
+    void readBeside(const std::function<void()>& read, std::vector<memdata::MemData*> tables);
+    void setReading(bool reading);
 
     TDM_Recap& m_data;
     bool m_firstActivation = true;
+    int m_reading = 0; // reads under way: the summary is greyed (disabled) meanwhile
     QDate m_periodStart;
     QDate m_periodEnd;
     int m_chartTab = -1; // the tab whose order m_byCount and m_largestFirst hold

@@ -15,7 +15,8 @@ WindowScript::~WindowScript() = default;
 void WindowScript::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || m_steps.isEmpty() || m_handled.contains(modal))
+    // A window still busy filling itself (disabled) is acted on once it is done.
+    if (!modal || !modal->isEnabled() || m_steps.isEmpty() || m_handled.contains(modal))
         return;
     m_handled << modal;
     // Run outside the poll: a timer does not fire again while its own event

@@ -6,6 +6,7 @@
 #include "Language.h"
 #include "ReportParams.h"
 #include "TransactionGuard.h"
+#include "WorkBeside.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -15,23 +16,12 @@
 #include <QScopeGuard>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace cave::reports {
 
 using report::ReportEvent;
 using report::TqlCustomText;
 using report::TqlImage;
-
-namespace {
-
-// How often the progress watcher is told while a query runs.
-constexpr int kTickMs = 40;
-
-} // namespace
 
 TDM_Report::TDM_Report(const QString& libraryName, const QString& section)
     : m_db(std::make_unique<TDM_Objet>()), m_library(libraryName), m_section(section)
@@ -124,52 +114,6 @@ memdata::MemData& TDM_Report::table(const QString& setName)
     m_tables.emplace_back(setName, std::move(table));
     return *m_tables.back().second;
 }
-
-namespace {
-
-// Runs `work` on a thread of its own; meanwhile this thread calls `tick`
-// every few hundredths of a second. When `tick` throws, `stop` is set and the
-// work awaited (events still handled) before the exception goes on; the
-// work's own exception is raised here once it ended.
-void runBeside(const std::function<void()>& work, const std::function<void()>& tick, std::atomic<bool>& stop)
-{
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const std::lock_guard lock(mutex);
-        done = true;
-        ended.notify_all();
-    });
-    const auto waitEnd = [&](const std::function<void()>& onTick) {
-        std::unique_lock lock(mutex);
-        while (!ended.wait_for(lock, std::chrono::milliseconds(kTickMs), [&] { return done; })) {
-            lock.unlock();
-            onTick();
-            lock.lock();
-        }
-    };
-    try {
-        waitEnd(tick);
-    } catch (...) {
-        // The engine may still be sorting: the window system is still answered.
-        stop = true;
-        waitEnd([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-        worker.join();
-        throw;
-    }
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-} // namespace
 
 void TDM_Report::loadQuery(const QString& setName, const QString& sql, const std::optional<QSet<qint64>>& keys)
 {

@@ -20,6 +20,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace cave::backup;
@@ -204,9 +206,10 @@ TEST_F(AutoSaveTest, FailureChangesNothingAndTheCloseGoesOn)
     EXPECT_TRUE(boxes().startsWith("BackupFailed\t")) << boxes().constData();
 }
 
-// The close-time backup on a full disk: the archives already there stay whole,
-// nothing half-written is left, LastBackup is unchanged, and the user is told
-// where the archive should have gone and why.
+// The close-time backup on a full disk, and on one with a few KB free (which
+// takes the first part of the archive): the archives already there stay
+// whole, nothing half-written is left, LastBackup is unchanged, and the user
+// is told where the archive should have gone and the system's reason.
 TEST_F(AutoSaveTest, FullDiskKeepsTheOlderArchivesAndTellsTheUser)
 {
     cave::test::FullDisk disk(m_folder + QStringLiteral("disk"), 1024);
@@ -217,19 +220,25 @@ TEST_F(AutoSaveTest, FullDiskKeepsTheOlderArchivesAndTellsTheUser)
     ASSERT_TRUE(cave::test::writeFile(older, "an older archive"));
     const int before = settings::todayDateSerial() - 5;
     settings::SetLastBackup(before);
-    ASSERT_TRUE(m_dm->ConnectDatabase());
     useEnglish();
-    disk.fill();
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const int freeKilobytes : {0, 8}) {
+        SCOPED_TRACE(freeKilobytes);
+        ASSERT_TRUE(m_dm->ConnectDatabase());
+        disk.release();
+        disk.fill(freeKilobytes);
+        QFile::remove(boxFile());
 
-    EXPECT_FALSE(AutoSaveDatabase());
+        EXPECT_FALSE(AutoSaveDatabase());
 
-    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("corkhaven_01-01-2024-10-00-00.zip"), QStringLiteral("filler")}));
-    EXPECT_EQ(cave::test::readFile(older), QByteArray("an older archive"));
-    EXPECT_EQ(settings::GetLastBackup(), before);
-    EXPECT_TRUE(m_dm->connected()) << "the close goes on with the database as it was";
-    const QString shown = QString::fromUtf8(boxes());
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("BackupFailed\t"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(disk.path() + QStringLiteral("corkhaven_"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("space"), Qt::CaseInsensitive)) << shown.toStdString();
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("corkhaven_01-01-2024-10-00-00.zip"), QStringLiteral("filler")}));
+        EXPECT_EQ(cave::test::readFile(older), QByteArray("an older archive"));
+        EXPECT_EQ(settings::GetLastBackup(), before);
+        EXPECT_TRUE(m_dm->connected()) << "the close goes on with the database as it was";
+        const QString shown = QString::fromUtf8(boxes());
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("BackupFailed\t"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(disk.path() + QStringLiteral("corkhaven_"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(noSpace)) << shown.toStdString();
+    }
 }

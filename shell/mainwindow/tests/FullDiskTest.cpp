@@ -1,6 +1,8 @@
 // What the user does when the disk is full: every file the main window writes
 // (exports, layouts, the recent list, the settings) keeps its old content,
-// and the user is told which file was not written.
+// and the user is told which file was not written and why. The exports also
+// meet a disk with a few KB free, which takes the first part of the file:
+// the reason is still the system's.
 #include "LayoutsAndExports.h"
 #include "MainWindowFixture.h"
 
@@ -13,6 +15,9 @@
 #include <QAction>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <functional>
 
 namespace cave::shell::test {
@@ -22,7 +27,9 @@ class FullDiskTest : public MainWindowFixture {};
 
 TEST_F(FullDiskTest, EveryWriterOfTheMainWindowKeepsTheOldFileAndTellsTheUser)
 {
-    wine(1, QStringLiteral("Alpha"), 2);
+    // Enough wines that each export is larger than a few KB.
+    for (int key = 1; key <= 60; ++key)
+        wine(key, QStringLiteral("Domaine de la Combe aux Loups %1").arg(key), 2);
     // The cellar lives on a small disk of its own, as the data folder does.
     cave::test::FullDisk data(cave::test::makeTempFolder(QStringLiteral("datadisk")), 16384);
     if (!data.mounted())
@@ -43,20 +50,28 @@ TEST_F(FullDiskTest, EveryWriterOfTheMainWindowKeepsTheOldFileAndTellsTheUser)
         const char* name;
         QString file;               // the file that must stay as it was
         cave::test::FullDisk* disk; // the disk it lives on
+        int freeKilobytes;          // what the disk has left
         std::function<void()> act;  // what the user does
     };
     const QString folder = data.path();
+    const auto html = [&] { w.actions().A_Export_HTML->trigger(); };
+    const auto xml = [&] { w.actions().A_Export_XML->trigger(); };
+    const auto xlsx = [&] { w.actions().A_Export_Excel->trigger(); };
     const Case cases[] = {
-        {"HTML export", folder + QStringLiteral("exportation.html"), &data,
-         [&] { w.actions().A_Export_HTML->trigger(); }},
-        {"XML export", folder + QStringLiteral("exportation.xml"), &data, [&] { w.actions().A_Export_XML->trigger(); }},
-        {"spreadsheet export", folder + QStringLiteral("exportation.xlsx"), &data,
-         [&] { w.actions().A_Export_Excel->trigger(); }},
-        {"grid layout", folder + QStringLiteral("mine.grd"), &data,
+        {"HTML export", folder + QStringLiteral("exportation.html"), &data, 0, html},
+        {"XML export", folder + QStringLiteral("exportation.xml"), &data, 0, xml},
+        {"spreadsheet export", folder + QStringLiteral("exportation.xlsx"), &data, 0, xlsx},
+        {"HTML export, a few KB free", folder + QStringLiteral("exportation.html"), &data, 4, html},
+        {"XML export, a few KB free", folder + QStringLiteral("exportation.xml"), &data, 4, xml},
+        {"spreadsheet export, a few KB free", folder + QStringLiteral("exportation.xlsx"), &data, 4, xlsx},
+        {"grid layout", folder + QStringLiteral("mine.grd"), &data, 0,
          [&] { w.layouts().saveGridTo(folder + QStringLiteral("mine.grd")); }},
-        {"recent layouts", folder + QStringLiteral("lastgrids.ini"), &data, [&] { w.layouts().saveGridTo(elsewhere); }},
-        {"settings", settings::settingsFilePath(), &settingsDisk, [&] { w.actions().A_UseLastSavedGrid->trigger(); }},
+        {"recent layouts", folder + QStringLiteral("lastgrids.ini"), &data, 0,
+         [&] { w.layouts().saveGridTo(elsewhere); }},
+        {"settings", settings::settingsFilePath(), &settingsDisk, 0,
+         [&] { w.actions().A_UseLastSavedGrid->trigger(); }},
     };
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.disk->release();
@@ -64,7 +79,7 @@ TEST_F(FullDiskTest, EveryWriterOfTheMainWindowKeepsTheOldFileAndTellsTheUser)
         ASSERT_TRUE(cave::test::writeFile(
             c.file, c.file.endsWith(QLatin1String(".ini")) && c.disk == &settingsDisk ? settingsText : old));
         const QByteArray before = cave::test::readFile(c.file);
-        c.disk->fill();
+        c.disk->fill(c.freeKilobytes);
         QFile::remove(boxFile());
         c.act();
         EXPECT_EQ(cave::test::readFile(c.file), before);
@@ -72,7 +87,7 @@ TEST_F(FullDiskTest, EveryWriterOfTheMainWindowKeepsTheOldFileAndTellsTheUser)
         ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("FileNotWritten\t"))) << shown[0].toStdString();
         EXPECT_TRUE(shown[0].contains(c.file)) << shown[0].toStdString();
-        EXPECT_TRUE(shown[0].contains(QStringLiteral("space"), Qt::CaseInsensitive)) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(noSpace)) << shown[0].toStdString();
     }
     data.release();
     settingsDisk.release();
