@@ -53,9 +53,9 @@ TEST_F(SheetNewWine, EachWayOutKeepsWhatTheUserConfirmed)
         {"cancel", false, Way::Cancel, false, 0},
         {"close", false, Way::Close, false, 0},
         {"import, save", true, Way::Save, true, 1},
-        // The import wrote the wine, which the user chose; the purchase was never saved.
-        {"import, cancel", true, Way::Cancel, true, 0},
-        {"import, close", true, Way::Close, true, 0},
+        // The import wrote the wine: dropping the new wine takes it back.
+        {"import, cancel", true, Way::Cancel, false, 0},
+        {"import, close", true, Way::Close, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,8 +107,7 @@ TEST_F(SheetNewWine, EachWayOutKeepsWhatTheUserConfirmed)
         } else {
             EXPECT_FALSE(m_state.saved) << "nothing written, nothing answered";
         }
-        EXPECT_EQ(isOpen(), c.way == Way::Save || (c.import && c.way == Way::Cancel))
-            << "a saved wine, or a cancelled import, stays on the sheet";
+        EXPECT_EQ(isOpen(), c.way == Way::Save) << "a saved wine stays on the sheet";
         const QStringList boxes = takeBoxKeys();
         EXPECT_EQ(boxes,
                   c.way == Way::Close ? QStringList(2, QStringLiteral("CancelPendingWineOnClose")) : QStringList());
