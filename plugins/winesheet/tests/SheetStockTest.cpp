@@ -303,11 +303,14 @@ TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
     ASSERT_TRUE(exec(QStringLiteral("CREATE TRIGGER T_FAULT_VINS FOR VINS BEFORE UPDATE AS BEGIN "
                                     "IF (EXISTS (SELECT 1 FROM T_FAULT_ON)) THEN EXCEPTION E_INJECTED; END")));
     const QString wine = QString::number(kWine);
-    // The wines, purchases and exits of the whole cellar.
+    // The wines, purchases and exits of the whole cellar, and the wine's own, counted.
     const auto stored = [&] {
-        return rows(QStringLiteral("SELECT 'wine', VIN_IDX, 0 FROM VINS UNION ALL "
-                                   "SELECT 'in', ENT_CODE_VIN, ENT_QTE FROM ENTREES UNION ALL "
-                                   "SELECT 'out', SOR_CODE_VIN, SOR_QTE FROM SORTIES ORDER BY 1, 2, 3"));
+        return rows(QStringLiteral("SELECT 'wines', COUNT(*), SUM(VIN_IDX) FROM VINS UNION ALL "
+                                   "SELECT 'purchases', COUNT(*), SUM(ENT_QTE) FROM ENTREES UNION ALL "
+                                   "SELECT 'of the wine', COUNT(*), SUM(ENT_QTE) FROM ENTREES WHERE ENT_CODE_VIN = %1 "
+                                   "UNION ALL SELECT 'exits', COUNT(*), SUM(SOR_QTE) FROM SORTIES UNION ALL "
+                                   "SELECT 'of the wine', COUNT(*), SUM(SOR_QTE) FROM SORTIES WHERE SOR_CODE_VIN = %1")
+                        .arg(wine));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,9 @@
 
 #include <zip.h>
 
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace cave::shell::test {
@@ -34,10 +37,10 @@ class Close : public MainWindowFixture {
         w.show();
         w.close();
     }
-    // The Unix mode stored with each entry of an archive (-1: none stored).
-    static QList<int> entryModes(const QString& archive)
+    // The Unix mode stored with each entry of an archive, in octal ("none": none stored).
+    static std::vector<std::string> entryModes(const QString& archive)
     {
-        QList<int> modes;
+        std::vector<std::string> modes;
         int code = 0;
         zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
         if (!za)
@@ -47,7 +50,7 @@ class Close : public MainWindowFixture {
             zip_uint32_t attributes = 0;
             const bool fromUnix = zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &system, &attributes) == 0 &&
                                   system == ZIP_OPSYS_UNIX;
-            modes << (fromUnix ? int(attributes >> 16) : -1);
+            modes.push_back(fromUnix ? QString::number(attributes >> 16, 8).toStdString() : "none");
         }
         zip_discard(za);
         return modes;
@@ -90,9 +93,9 @@ TEST_F(Close, TheArchiveKeepsTheCellarFromWritesByOtherUsers)
 {
     const struct {
         mode_t file;
-        int entry;
+        const char* entry; // a regular file's mode, in octal
     } cases[] = {
-        {0600, 0100600}, {0640, 0100640}, {0644, 0100644}, {0660, 0100640}, {0666, 0100644}, {0664, 0100644},
+        {0600, "100600"}, {0640, "100640"}, {0644, "100644"}, {0660, "100640"}, {0666, "100644"}, {0664, "100644"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::number(c.file, 8).toStdString());
@@ -103,7 +106,7 @@ TEST_F(Close, TheArchiveKeepsTheCellarFromWritesByOtherUsers)
         closeTheWindow();
         const QStringList archives = QDir(saves).entryList({QStringLiteral("*.zip")});
         ASSERT_EQ(archives.size(), 1);
-        EXPECT_EQ(entryModes(saves + archives.first()), QList<int>{c.entry});
+        EXPECT_EQ(entryModes(saves + archives.first()), std::vector<std::string>{c.entry});
         m_window.reset();
     }
 }

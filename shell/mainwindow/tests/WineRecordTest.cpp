@@ -254,6 +254,8 @@ TEST_F(WineRecord, AnImportedNewWineCancelledLeavesNoRowBehind)
                         if (a->objectName() == QLatin1String("A_Annuler"))
                             a->trigger();
                     closed = !window->isVisible();
+                    if (!closed)
+                        window->close(); // then Close, as the user would
                 });
             }
         });
