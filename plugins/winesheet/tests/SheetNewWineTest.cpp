@@ -19,24 +19,6 @@ enum class Way { Save, Cancel, Close };
 
 class SheetNewWine : public SheetFixture {
   protected:
-    // The row the search dialog would hand over for the chosen wine.
-    static void fillWebRow(MemData& web)
-    {
-        const char* fields[][2] = {{"VIN_IDX", "9001"},
-                                   {"VIN_DOMAINE_CHATEAU", "Domaine de la Source"},
-                                   {"VIN_MILLESIME", "2015"},
-                                   {"VIN_CODE_PAYS", "1"}};
-        std::vector<memdata::MemField> columns;
-        std::vector<QVariant> values;
-        for (const auto& f : fields) {
-            columns.push_back({QLatin1String(f[0]), memdata::FieldType::String, 40});
-            values.emplace_back(QLatin1String(f[1]));
-        }
-        web.setFields(columns);
-        web.appendLoaded(std::move(values));
-        web.endLoad();
-        web.open();
-    }
     int lastWine() { return scalar(QStringLiteral("SELECT MAX(VIN_IDX) FROM VINS")).toInt(); }
 };
 
