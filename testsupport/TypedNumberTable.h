@@ -14,8 +14,8 @@ namespace cave::test {
 // An outcome: a number is the value stored, anything else the refusal key.
 struct TypedNumberCase {
     const char* text;
-    std::array<const char*, 2> price;    // English, French program: money, never below 0
-    std::array<const char*, 2> quantity; // bottles moved at once: whole, above 0
+    std::array<const char*, 2> price;    // English, French program: money, 0 to 9,000,000
+    std::array<const char*, 2> quantity; // bottles moved at once: whole, 1 to 999,999
     std::array<const char*, 2> litres;   // NUMERIC(9,4), never below 0
     std::array<const char*, 2> whole;    // INTEGER
 };
@@ -26,16 +26,21 @@ inline constexpr const char* kRange = "NumberOutOfRange";
 inline constexpr const char* kInvalid = "NumberInvalid";
 inline constexpr const char* kQty = "QtyRequired";
 
-inline constexpr std::array<TypedNumberCase, 11> kTypedNumbers{{
-    {"28,125", {kTwo, "28.125"}, {kTwo, kNotWhole}, {kTwo, "28.125"}, {kTwo, kNotWhole}},
+// A whole-number field offers no fractional reading: in English "1,500" is
+// 1500 there, where a decimal field asks which was meant.
+inline constexpr std::array<TypedNumberCase, 13> kTypedNumbers{{
+    {"28,125", {kTwo, "28.125"}, {"28125", kNotWhole}, {kTwo, "28.125"}, {"28125", kNotWhole}},
     {"28,12", {"28.12", "28.12"}, {kNotWhole, kNotWhole}, {"28.12", "28.12"}, {kNotWhole, kNotWhole}},
     {"28.125", {"28.125", "28.125"}, {kNotWhole, kNotWhole}, {"28.125", "28.125"}, {kNotWhole, kNotWhole}},
-    {"1,500", {kTwo, "1.5"}, {kTwo, kNotWhole}, {kTwo, "1.5"}, {kTwo, kNotWhole}},
+    {"1,500", {kTwo, "1.5"}, {"1500", kNotWhole}, {kTwo, "1.5"}, {"1500", kNotWhole}},
     {"1 500", {"1500", "1500"}, {"1500", "1500"}, {"1500", "1500"}, {"1500", "1500"}},
     {"1.234,56", {"1234.56", "1234.56"}, {kNotWhole, kNotWhole}, {"1234.56", "1234.56"}, {kNotWhole, kNotWhole}},
     {"-5", {kRange, kRange}, {kQty, kQty}, {kRange, kRange}, {"-5", "-5"}},
     {"1e3", {kInvalid, kInvalid}, {kInvalid, kInvalid}, {kInvalid, kInvalid}, {kInvalid, kInvalid}},
-    {"99999999999", {"99999999999", "99999999999"}, {kRange, kRange}, {kRange, kRange}, {kRange, kRange}},
+    {"99999999999", {kRange, kRange}, {kRange, kRange}, {kRange, kRange}, {kRange, kRange}},
+    // The largest price, and a cent more.
+    {"9 000 000", {"9000000", "9000000"}, {kRange, kRange}, {kRange, kRange}, {"9000000", "9000000"}},
+    {"9000000.01", {kRange, kRange}, {kNotWhole, kNotWhole}, {kRange, kRange}, {kNotWhole, kNotWhole}},
     {"2.0", {"2", "2"}, {"2", "2"}, {"2", "2"}, {"2", "2"}},
     {"abc", {kInvalid, kInvalid}, {kInvalid, kInvalid}, {kInvalid, kInvalid}, {kInvalid, kInvalid}},
 }};

@@ -1,9 +1,11 @@
 #include "WineStock.h"
 
+#include "CellarLimits.h"
 #include "DM_Objet.h"
 #include "DataError.h"
 #include "TransactionGuard.h"
 
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -32,6 +34,29 @@ Result<StockFigures> runStockProcedure(TDM_Objet& dm, int wineKey)
     return Result<StockFigures>::success(figures);
 }
 
+namespace {
+
+// With more bottles bought, whether the whole cellar still counts no more
+// than the money sums can hold; otherwise the change is refused (false).
+bool fitsTheCellar(TDM_Objet& dm, TransactionGuard& guard, StockChange& out)
+{
+    const Result<QVariant> bought = dm.scalarValue(QStringLiteral("SELECT COALESCE(SUM(ENT_QTE), 0) FROM ENTREES"));
+    if (!bought) {
+        guard.fail(bought.error());
+        out.outcome = StockChange::RecalcFailed;
+        out.error = bought.error();
+        return false;
+    }
+    if (bought.value().toLongLong() <= kMaxCellarBottles)
+        return true;
+    guard.fail(QStringLiteral("Too many bottles in the cellar"));
+    out.outcome = StockChange::CellarFull;
+    out.cellarBought = bought.value().toLongLong();
+    return false;
+}
+
+} // namespace
+
 QString StockChange::messageKey() const
 {
     switch (outcome) {
@@ -39,6 +64,8 @@ QString StockChange::messageKey() const
         return QString();
     case BelowDrunk:
         return QStringLiteral("StockBelowDrunk");
+    case CellarFull:
+        return QStringLiteral("CellarBottlesLimit");
     case RecalcFailed:
         return QStringLiteral("StockRecalcFailed");
     case ChangeFailed:
@@ -52,6 +79,8 @@ QStringList StockChange::messageValues() const
 {
     if (outcome == BelowDrunk)
         return {QString::number(figures.entered), QString::number(figures.takenOut)};
+    if (outcome == CellarFull)
+        return {QLocale().toString(cellarBought), QLocale().toString(kMaxCellarBottles)};
     if (outcome != Written)
         return {error};
     return {};
@@ -64,6 +93,15 @@ StockChange writeStockChange(TDM_Objet& dm, int wineKey, const std::function<Sta
     if (!guard.active()) {
         out.outcome = StockChange::TransactionFailed;
         out.error = guard.failure().error();
+        return out;
+    }
+    // The wine's bottles bought before the change, read in its transaction.
+    const Result<QVariant> boughtBefore = dm.scalarValue(
+        QStringLiteral("SELECT COALESCE(SUM(ENT_QTE), 0) FROM ENTREES WHERE ENT_CODE_VIN = ?"), {wineKey});
+    if (!boughtBefore) {
+        guard.fail(boughtBefore.error());
+        out.outcome = StockChange::RecalcFailed;
+        out.error = boughtBefore.error();
         return out;
     }
     if (const Status changed = change(guard); !changed) {
@@ -84,6 +122,8 @@ StockChange writeStockChange(TDM_Objet& dm, int wineKey, const std::function<Sta
         out.outcome = StockChange::BelowDrunk;
         return out;
     }
+    if (out.figures.entered > boughtBefore.value().toLongLong() && !fitsTheCellar(dm, guard, out))
+        return out;
     if (const Status committed = guard.commit(); !committed) {
         out.outcome = StockChange::TransactionFailed;
         out.error = committed.error();

@@ -9,9 +9,11 @@ namespace cave {
 
 namespace {
 
+// A bound as money is shown: two decimals, more only when the bound has them.
 QString bound(double value, const NumberColumn& column)
 {
-    return QLocale().toString(value, 'f', column.whole ? 0 : column.scale);
+    const int decimals = column.whole ? 0 : decimalsToShow(value, qMin(2, column.scale), column.scale);
+    return QLocale().toString(value, 'f', decimals);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "NumberFit.h"
 
+#include "CellarLimits.h"
 #include "ParseNumber.h"
 #include "ProgramLanguage.h"
 
@@ -33,7 +34,7 @@ NumberColumn NumberColumn::numeric(int precision, int scale)
 
 NumberColumn NumberColumn::money()
 {
-    return numeric(18, 4).bounded(0, std::numeric_limits<double>::max());
+    return numeric(18, 4).bounded(0, kMaxBottlePrice);
 }
 
 NumberColumn NumberColumn::quantity()
@@ -58,15 +59,23 @@ NumberFit fitNumber(const QString& text, const NumberColumn& column, QLocale::La
     case TypedNumber::State::NotANumber:
         return {NumberRefusal::NotANumber, {}, {}};
     case TypedNumber::State::TwoReadings:
+        // A whole-number field offers no fractional reading: "1,500" is 1500.
+        if (column.whole)
+            return fitValue(typed.otherReading, column);
         return {NumberRefusal::TwoReadings,
                 {},
                 {readingText(typed.value, language), readingText(typed.otherReading, language)}};
     case TypedNumber::State::Number:
         break;
     }
-    if (!std::isfinite(typed.value))
+    return fitValue(typed.value, column);
+}
+
+NumberFit fitValue(double number, const NumberColumn& column)
+{
+    if (!std::isfinite(number))
         return {NumberRefusal::OutOfRange, {}, {}};
-    const double value = typed.value + 0.0; // -0 is 0
+    const double value = number + 0.0; // -0 is 0
     if (column.whole && value != std::trunc(value))
         return {NumberRefusal::NotWhole, {}, {}};
     if (value < column.minimum || value > column.maximum)

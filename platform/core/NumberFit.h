@@ -25,7 +25,8 @@ struct NumberColumn {
     // A NUMERIC(precision, scale) column, limited to the 15 digits a double
     // carries exactly, so that what is stored is what was typed.
     static NumberColumn numeric(int precision, int scale);
-    // A price (NUMERIC(18,4)): never below 0.
+    // A price of one bottle (NUMERIC(18,4)): from 0 to kMaxBottlePrice, so
+    // that every sum of prices fits the column (CellarLimits.h).
     static NumberColumn money();
     // Bottles bought or taken out at once: whole, 1 to 999 999, so that a
     // wine's sums of bottles stay far within INTEGER.
@@ -44,9 +45,13 @@ struct NumberFit {
     bool ok() const { return refusal == NumberRefusal::None; }
 };
 
-// Reads `text` as typed in `language` (readTypedNumber) and checks it against `column`.
+// Reads `text` as typed in `language` (readTypedNumber) and checks it
+// against `column`. A whole-number column reads a text that reads two ways
+// by its grouped reading: in English "1,500" is 1500 bottles, never 1.5.
 NumberFit fitNumber(const QString& text, const NumberColumn& column, QLocale::Language language);
 NumberFit fitNumber(const QString& text, const NumberColumn& column); // in the program language
+// Checks a number read elsewhere (a value from outside) against `column`.
+NumberFit fitValue(double value, const NumberColumn& column);
 
 // The fewest decimals from `least` up to the column's scale that show `value` exactly.
 int decimalsToShow(double value, int least, int scale);

@@ -1,6 +1,7 @@
 #include "DM_Winesheet.h"
 
 #include "DM_Objet.h"
+#include "DataErrorSink.h"
 #include "Globals.h"
 #include "LangMessageBox.h"
 #include "Language.h"
@@ -216,6 +217,29 @@ bool TDM_Winesheet::DeleteWine()
     if (ok)
         written();
     return ok;
+}
+
+bool TDM_Winesheet::TakeBackImport()
+{
+    TransactionGuard guard(m_dm);
+    if (m_imported.wine > 0 && guard.active()) {
+        const Status deleted =
+            runReturnProcedure(m_dm, QStringLiteral("SELECT RETOUR FROM SPU_VINS_DELETE (?)"), m_imported.wine);
+        if (!deleted)
+            guard.fail(deleted.error());
+    }
+    for (const int producer : std::as_const(m_imported.producers)) {
+        if (!guard.exec(QStringLiteral("DELETE FROM PRODUCTEURS WHERE PRO_IDX = ? AND NOT EXISTS "
+                                       "(SELECT 1 FROM VINS WHERE VIN_CODE_PRODUCTEUR = ?)"),
+                        {producer, producer}))
+            break;
+    }
+    if (const Status done = guard.commit(); !done) {
+        reportDataError({DataErrorReport::Severity::Error, QString(), done.error()});
+        return false;
+    }
+    m_imported = {};
+    return true;
 }
 
 int TDM_Winesheet::wineOfRow(const QString& sql, int key)

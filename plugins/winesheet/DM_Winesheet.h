@@ -100,6 +100,22 @@ class TDM_Winesheet : public QObject {
     // beside it: that purchase is written only when the user saves.
     bool postWineAlone();
 
+    // What knowledge-base imports wrote for the new wine being entered: the
+    // wine (0 when none was written) and the producers they created.
+    struct ImportWrites {
+        int wine = 0;
+        QList<int> producers;
+        bool isEmpty() const { return wine <= 0 && producers.isEmpty(); }
+    };
+    const ImportWrites& importWrites() const { return m_imported; }
+    void noteImportedWine(int key) { m_imported.wine = key; }
+    void noteImportedProducer(int key) { m_imported.producers << key; }
+    void forgetImportWrites() { m_imported = {}; }
+    // Takes back what the imports wrote, in one transaction: the wine with
+    // every row of it, and each producer they created that no wine names.
+    // False (the engine's message shown) leaves everything as it was.
+    bool TakeBackImport();
+
     bool automaticStars = false;
     // Set when a field sent to the knowledge base changed or varieties were rewritten.
     bool webChanged() const { return m_webChanged; }
@@ -128,6 +144,7 @@ class TDM_Winesheet : public QObject {
     bool m_wineAlone = false;
     bool m_varietiesChanged = false;
     bool m_medalsChanged = false;
+    ImportWrites m_imported;
 };
 
 } // namespace cave::winesheet

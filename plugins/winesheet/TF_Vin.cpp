@@ -440,12 +440,21 @@ bool TF_Vin::hasPendingEdits() const
     return isEditing(m_data.MD_F_Vin) || isEditing(m_data.MD_F_Entrees);
 }
 
-// What Cancel drops: the wine's edits and a first purchase not yet saved.
-void TF_Vin::dropPendingEdits()
+bool TF_Vin::dropPendingEdits()
 {
+    const bool newWine = m_state.openMode == 1;
+    const bool inserted = m_data.MD_F_Vin.state() == memdata::DataSetState::Insert;
     m_data.MD_F_Vin.cancel();
     m_data.MD_F_Entrees.cancel();
     m_state.openMode = 0;
+    if (!newWine)
+        return false;
+    const int imported = m_data.importWrites().wine;
+    if (!m_data.importWrites().isEmpty() && !m_data.TakeBackImport())
+        return false;
+    if (imported > 0)
+        m_state.noteTakenBack(imported);
+    return inserted || imported > 0;
 }
 
 void TF_Vin::closeEvent(QCloseEvent* event)

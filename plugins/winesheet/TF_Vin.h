@@ -33,17 +33,28 @@ class TDM_Winesheet;
 
 // What one call of the plug-in keeps, and answers from.
 struct WineRecordState {
-    QWidget* owner = nullptr; // the host's window: navigation messages go there
-    int openMode = 0;         // 0 edit, 1 new wine, 2 consume
-    int wineKey = 0;          // -1 while a new wine is entered
-    bool saved = false;       // something was written
-    QList<int> writtenKeys;   // every wine written during the call, in order
+    QWidget* owner = nullptr;  // the host's window: navigation messages go there
+    int openMode = 0;          // 0 edit, 1 new wine, 2 consume
+    int wineKey = 0;           // -1 while a new wine is entered
+    bool saved = false;        // something was written
+    QList<int> writtenKeys;    // every wine written during the call, in order
+    bool keylessWrite = false; // something written for no wine key
 
     void noteWritten(int key)
     {
         saved = true;
-        if (key > 0 && !writtenKeys.contains(key))
+        if (key <= 0)
+            keylessWrite = true;
+        else if (!writtenKeys.contains(key))
             writtenKeys << key;
+    }
+    // A wine written during the call and deleted again: it is not answered.
+    void noteTakenBack(int key)
+    {
+        writtenKeys.removeAll(key);
+        if (wineKey == key)
+            wineKey = -1;
+        saved = keylessWrite || !writtenKeys.isEmpty();
     }
     // The key the host relocates after reloading its grid (0: nothing to
     // reload): the wine shown last, else the last wine written, so that a
@@ -112,7 +123,10 @@ class TF_Vin : public QDialog {
     bool hasPendingEdits() const;
     // A number field showing a text it refused, or null.
     QLineEdit* refusedNumberField() const;
-    void dropPendingEdits();
+    // Drops the wine's edits and a first purchase not yet saved, and takes
+    // back what an import wrote for a new wine. True when a new wine was
+    // dropped leaving nothing of it in the database.
+    bool dropPendingEdits();
 
   public:
     // Record actions (TF_VinActions.cpp).

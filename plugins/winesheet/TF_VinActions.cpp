@@ -56,6 +56,7 @@ void TF_Vin::A_Nouveau()
     m_tabs->setCurrentIndex(0);
     m_state.openMode = 1;
     m_state.wineKey = -1;
+    m_data.forgetImportWrites();
     LoadWineData();
     m_data.MD_F_Vin.append();
     RefreshEntryPanel();
@@ -106,6 +107,7 @@ bool TF_Vin::A_Valider()
     m_state.wineKey = wine.value(QStringLiteral("VIN_IDX")).toInt();
     if (!isEditing(wine) && !isEditing(m_data.MD_F_Entrees) && !isEditing(m_data.MD_F_Sorties)) {
         m_state.openMode = 0;
+        m_data.forgetImportWrites(); // the new wine is the user's now
         RefreshEntryPanel();
         m_general->wineryBinding->invalidateList();
         onWineState();
@@ -119,9 +121,9 @@ void TF_Vin::A_Annuler()
 {
     MemData& wine = m_data.MD_F_Vin;
     if (m_state.openMode == 1) {
-        const bool inserted = wine.state() == memdata::DataSetState::Insert;
-        dropPendingEdits();
-        if (inserted) {
+        // A new wine never saved leaves nothing behind, an import's writes
+        // included: the sheet closes.
+        if (dropPendingEdits()) {
             close();
             return;
         }
@@ -151,6 +153,7 @@ void TF_Vin::A_Supprimer()
 void TF_Vin::A_Dupliquer()
 {
     m_tabs->setCurrentIndex(0);
+    m_data.forgetImportWrites();
     if (m_data.DuplicateWine() && m_data.MD_F_Vin.state() == memdata::DataSetState::Insert) {
         m_state.openMode = 1;
         RefreshEntryPanel();
@@ -200,8 +203,8 @@ bool TF_Vin::stockChanged(const StockChange& change)
         showStock(change.figures);
         return true;
     }
-    ShowLangMessage(change.outcome == StockChange::BelowDrunk ? ui::mb::IconWarning : ui::mb::IconError,
-                    change.messageKey(), change.messageValues());
+    ShowLangMessage(change.refused() ? ui::mb::IconWarning : ui::mb::IconError, change.messageKey(),
+                    change.messageValues());
     return false;
 }
 

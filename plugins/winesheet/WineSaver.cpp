@@ -2,9 +2,12 @@
 
 #include "DM_Objet.h"
 #include "DataErrorSink.h"
+#include "LangMessageBox.h"
 #include "MemDataWriter.h"
+#include "MessageBox.h"
 #include "ParseNumber.h"
 #include "TransactionGuard.h"
+#include "WineStock.h"
 
 namespace cave::winesheet {
 
@@ -162,20 +165,34 @@ bool WineSaver::buildStatements(const Parts& parts, int wineKey, std::vector<Sql
     return true;
 }
 
-bool WineSaver::run(const std::vector<SqlStatement>& statements)
+bool WineSaver::run(const std::vector<SqlStatement>& statements, int stockWine)
 {
-    TransactionGuard guard(m_dm);
-    int step = 0;
     QString failed;
-    for (const SqlStatement& statement : statements) {
-        if (!guard.exec(statement.text, statement.values)) {
-            failed = statement.text;
-            break;
+    const auto runAll = [&](TransactionGuard& guard) {
+        int step = 0;
+        for (const SqlStatement& statement : statements) {
+            if (!guard.exec(statement.text, statement.values)) {
+                failed = statement.text;
+                return guard.failure();
+            }
+            if (m_hook)
+                m_hook(++step);
         }
-        if (m_hook)
-            m_hook(++step);
+        return Status::success();
+    };
+    if (stockWine > 0) {
+        // A purchase goes in with the stock it makes, as every stock change does.
+        const StockChange change = writeStockChange(m_dm, stockWine, runAll);
+        if (change.outcome == StockChange::ChangeFailed)
+            reportDataError({DataErrorReport::Severity::Error, failed, change.error});
+        else if (!change.ok())
+            ShowLangMessage(change.refused() ? ui::mb::IconWarning : ui::mb::IconError, change.messageKey(),
+                            change.messageValues());
+        return change.ok();
     }
-    const Status status = guard.commit();
+    TransactionGuard guard(m_dm);
+    const Status ran = runAll(guard);
+    const Status status = ran ? guard.commit() : ran;
     if (!status)
         reportDataError({DataErrorReport::Severity::Error, failed, status.error()});
     return status.ok();
@@ -204,7 +221,8 @@ bool WineSaver::save(const Parts& parts)
 {
     const int wineKey = parts.wine ? parts.wine->value(QStringLiteral("VIN_IDX")).toInt() : parts.wineKey;
     std::vector<SqlStatement> statements;
-    if (!drawKeys(parts, wineKey) || !buildStatements(parts, wineKey, statements) || !run(statements))
+    if (!drawKeys(parts, wineKey) || !buildStatements(parts, wineKey, statements) ||
+        !run(statements, parts.purchase ? wineKey : 0))
         return false;
     markSaved(parts);
     return true;

@@ -1,6 +1,6 @@
 // Writes one wine and the children edited with it in one transaction: the
-// wine row, a new first purchase, the varieties and the medals rewritten
-// whole, the changed scores. Every key is drawn before the transaction
+// wine row, a new first purchase (with the stock it makes), the varieties
+// and the medals rewritten whole, the changed scores. Every key is drawn before the transaction
 // starts, so a failure or a killed process leaves the old wine or the new one.
 #pragma once
 
@@ -31,15 +31,16 @@ class WineSaver {
 
     WineSaver(TDM_Objet& dm, StepHook hook = {});
 
-    // False when a key, a statement or the commit failed (the engine's
-    // message was shown): nothing of this save is in the database, and the
-    // memory rows keep their marks.
+    // False when a key, a statement, the stock of a purchase or the commit
+    // failed (the user was told): nothing of this save is in the database,
+    // and the memory rows keep their marks.
     bool save(const Parts& parts);
 
   private:
     bool drawKeys(const Parts& parts, int wineKey);
     bool buildStatements(const Parts& parts, int wineKey, std::vector<SqlStatement>& out);
-    bool run(const std::vector<SqlStatement>& statements);
+    // With `stockWine`, the wine's stock is recalculated in the same transaction.
+    bool run(const std::vector<SqlStatement>& statements, int stockWine);
     static void markSaved(const Parts& parts);
 
     TDM_Objet& m_dm;

@@ -271,6 +271,7 @@ LockOfOtherComputerLeftBehind=Corkhaven cannot start: the single-instance lock %
 NumberTwoReadings='%1' reads two ways: %2 or %3. Type it without the thousands separator, or with a point before the decimals.
 StockBelowDrunk=This change is refused: it would leave %1 bottle(s) bought for %2 drunk. Nothing was written.
 StockChangeFailed=This change could not be saved, so nothing was written:%n%1
+CellarBottlesLimit=This change is refused: the cellar would count %1 bottles bought in all, more than the %2 it can count. Nothing was written.
 OK.Hint=Save and close (Ctrl+Enter or Alt+O)
 DropTypedEntryOnClose=What you typed has not been saved. Close and drop it?
 

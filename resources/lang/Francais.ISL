@@ -271,6 +271,7 @@ LockOfOtherComputerLeftBehind=Corkhaven ne peut pas démarrer : le verrou d'inst
 NumberTwoReadings=« %1 » se lit de deux façons : %2 ou %3. Saisissez-le sans séparateur de milliers, ou avec une virgule avant les décimales.
 StockBelowDrunk=Cette modification est refusée : il resterait %1 bouteille(s) achetée(s) pour %2 bue(s). Rien n'a été enregistré.
 StockChangeFailed=Cette modification n'a pas pu être enregistrée, rien n'a donc été écrit :%n%1
+CellarBottlesLimit=Cette modification est refusée : la cave compterait %1 bouteilles achetées en tout, plus que les %2 qu'elle peut compter. Rien n'a été enregistré.
 OK.Hint=Enregistrer et fermer (Ctrl+Entrée ou Alt+O)
 DropTypedEntryOnClose=Ce que vous avez saisi n'est pas enregistré. Fermer et l'abandonner ?
 

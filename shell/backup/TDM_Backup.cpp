@@ -10,6 +10,8 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 
 namespace cave::backup {
@@ -40,6 +42,16 @@ QString temporaryNameFor(const QString& archiveFile)
                QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     } while (QFileInfo::exists(name));
     return name;
+}
+
+// The entry's Unix mode: the database file's own permissions, never
+// writable by group or others (unzip restores the stored mode as it is).
+zip_uint32_t entryAttributes(const QString& sourceFile)
+{
+    struct stat st {};
+    const mode_t own = ::stat(QFile::encodeName(sourceFile).constData(), &st) == 0 ? st.st_mode : S_IRUSR | S_IWUSR;
+    const mode_t mode = S_IFREG | (own & (S_IRWXU | S_IRWXG | S_IRWXO) & ~(S_IWGRP | S_IWOTH));
+    return zip_uint32_t(mode) << 16;
 }
 
 void reportProgress(zip_t*, double done, void* state)
@@ -105,10 +117,12 @@ bool TDM_Backup::writeArchive(const QString& sourceFile, const QString& target)
         zip_discard(za);
         return fail(QStringLiteral("Cannot add %1 to the archive: %2").arg(sourceFile, why));
     }
-    if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, kDeclaredLevel) != 0) {
+    if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, kDeclaredLevel) != 0 ||
+        zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, entryAttributes(sourceFile)) !=
+            0) {
         const QString why = zipErrorText(za);
         zip_discard(za);
-        return fail(QStringLiteral("Cannot set the compression: %1").arg(why));
+        return fail(QStringLiteral("Cannot set the entry's compression and mode: %1").arg(why));
     }
     if (m_progress)
         zip_register_progress_callback_with_state(za, 0.01, reportProgress, nullptr, &m_progress);

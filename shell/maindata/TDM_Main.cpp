@@ -5,10 +5,9 @@
 #include "DM_Objet.h"
 #include "Globals.h"
 #include "TransactionGuard.h"
+#include "WineStock.h"
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <optional>
 
@@ -119,27 +118,17 @@ bool TDM_Main::CalcStock(int wineKey, int& stock, int& exits, int& entries)
     TransactionGuard guard(*dm, TransactionGuard::JoinOrOwn);
     if (!guard.active())
         return false;
-    QSqlQuery q = dm->query();
-    q.setForwardOnly(true);
-    bool ok = q.prepare(QStringLiteral("SELECT R_QTE, R_ENTREES, R_SORTIES FROM SPU_VINS_CALCUL_STOCK (?)"));
-    if (ok) {
-        q.addBindValue(wineKey);
-        ok = q.exec() && q.next() && q.value(1).toInt() >= 0;
-    }
-    if (ok) {
-        stock = q.value(0).toInt();
-        entries = q.value(1).toInt();
-        exits = q.value(2).toInt();
-    }
-    const QString error = ok                        ? QString()
-                          : q.lastError().isValid() ? sqlErrorText(q.lastError())
-                                                    : QStringLiteral("No wine %1").arg(wineKey);
-    q.finish();
-    if (!ok) {
-        guard.fail(error);
+    const Result<StockFigures> figures = runStockProcedure(*dm, wineKey);
+    if (!figures) {
+        guard.fail(figures.error());
         return false;
     }
-    return guard.commit().ok();
+    if (!guard.commit())
+        return false;
+    stock = figures.value().quantity;
+    entries = figures.value().entered;
+    exits = figures.value().takenOut;
+    return true;
 }
 
 void TDM_Main::LoadVintageChart()

@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "ParseNumber.h"
 #include "Settings.h"
+#include "StockRecalc.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -126,16 +127,18 @@ void TF_Barcodes::showOutcome(int number, int quantity, const ExitByNumberResult
         ShowLangMessage(ui::mb::IconInformation, QStringLiteral("WineNumberUnknown"), {wine}, section);
         break;
     case ExitByNumberResult::Outcome::StockTooLow:
-        ShowLangMessage(ui::mb::IconInformation, QStringLiteral("NotEnoughBottles"),
-                        {wine, result.wineName, QString::number(result.stock), QString::number(quantity)}, section);
+        ShowLangMessage(
+            ui::mb::IconInformation, QStringLiteral("NotEnoughBottles"),
+            {wine, result.wineName, QString::number(result.stockBefore(quantity)), QString::number(quantity)}, section);
         break;
     case ExitByNumberResult::Outcome::Written:
         m_lastExit->setText(GetLangMessage(
             QStringLiteral("BottlesTakenOut"),
-            {wine, result.wineName, QString::number(quantity), QString::number(result.stock - quantity)}, section));
+            {wine, result.wineName, QString::number(quantity), QString::number(result.stockLeft())}, section));
         stock::finishPlaceStep(result.placeStep, result.placeCount, this, number, result.wineName, false);
         break;
     case ExitByNumberResult::Outcome::Failed:
+        stock::reportStockChange(result.change);
         break;
     }
 }

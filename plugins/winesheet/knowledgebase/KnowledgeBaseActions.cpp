@@ -42,6 +42,9 @@ void importChosenWine(TF_Vin& sheet, const MemData& wine, MemData* varieties, Me
     TDM_Winesheet& data = sheet.data();
     if (data.wineEditing() && WebWineImport(data).run(wine, varieties, producer))
         sheet.state().wineKey = data.wineKey();
+    // Only a new wine's import is taken back when the wine is cancelled.
+    if (sheet.state().openMode != 1)
+        data.forgetImportWrites();
 }
 
 void installKnowledgeBase(TF_Vin& sheet)

@@ -88,13 +88,16 @@ void TF_web_GetWineList::buildLayout()
     m_title->setFont(bold);
     m_hint = new QLabel(this);
     m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("EdSearch"));
     m_find = new QPushButton(this);
+    m_find->setObjectName(QStringLiteral("BtnFind"));
     m_find->setAutoDefault(false);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_search, 1);
     searchRow->addWidget(m_find);
 
     m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("GridWines"));
     m_list->setModel(new memdata::MemDataModel(&MD_Liste, m_list));
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -104,7 +107,9 @@ void TF_web_GetWineList::buildLayout()
     m_noLongerDisplay = new QCheckBox(this);
     m_noLongerDisplay->setObjectName(QStringLiteral("CB_NoLongerDisplay"));
     m_cancelButton = new QPushButton(this);
+    m_cancelButton->setObjectName(QStringLiteral("BtnCancel"));
     m_ok = new QPushButton(this);
+    m_ok->setObjectName(QStringLiteral("BtnOK"));
     m_cancelButton->setAutoDefault(false);
     m_ok->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "DM_Objet.h"
 #include "DM_Winesheet.h"
 #include "DataErrorSink.h"
+#include "NumberFit.h"
 #include "TransactionGuard.h"
 #include "WebValues.h"
 #include "WineSaver.h"
@@ -20,6 +21,15 @@ const char* const kWebFields[] = {
     "VIN_APOGEE_FIN",        "VIN_CODE_MEDAILLE",    "VIN_TEMP_CONSERVATION",
     "VIN_TEMP_CONSOMMATION", "VIN_MAJ_ETOILES",
 };
+
+// Money from the knowledge base keeps to the prices a user may type.
+bool fitsItsColumn(const QString& field, const QVariant& value)
+{
+    if (field.compare(QLatin1String("VIN_VALEUR_ACTUELLE"), Qt::CaseInsensitive) != 0)
+        return true;
+    const NumberColumn money = NumberColumn::money();
+    return value.toDouble() >= money.minimum && value.toDouble() <= money.maximum;
+}
 
 QString textOf(const memdata::MemData& table, const QString& field)
 {
@@ -48,7 +58,8 @@ void WebWineImport::setFromWeb(memdata::MemData& target, const QString& field, c
     }
     if (field.contains(QLatin1String("_CODE_"), Qt::CaseInsensitive))
         return; // a code of a list we cannot check: never stored
-    if (const std::optional<QVariant> value = webValue(target.field(index).type, text, m_locale))
+    const std::optional<QVariant> value = webValue(target.field(index).type, text, m_locale);
+    if (value && fitsItsColumn(field, *value))
         target.setValue(index, *value);
 }
 
@@ -95,6 +106,7 @@ void WebWineImport::linkProducer(const memdata::MemData& wine, memdata::MemData*
     const int key = insertProducer(*producer);
     if (key <= 0)
         return;
+    m_data.noteImportedProducer(key);
     MemData& sheet = m_data.MD_F_Vin;
     sheet.setValue(QStringLiteral("VIN_CODE_PRODUCTEUR"), key);
     const QString name = textOf(*producer, QStringLiteral("PRO_NOM"));
@@ -147,6 +159,7 @@ bool WebWineImport::run(const memdata::MemData& wine, memdata::MemData* varietie
     // The wine is written now; its first purchase waits for the user's save.
     if (!m_data.postWineAlone())
         return false;
+    m_data.noteImportedWine(m_data.wineKey());
     m_data.MD_F_Vin.edit();
     if (hasRow(varieties) && !saveVarieties(*varieties))
         return false;

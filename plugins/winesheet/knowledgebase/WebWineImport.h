@@ -1,6 +1,8 @@
 // Fills the wine being entered from a row of the knowledge base: its fields
 // (codes checked against the local lists), a producer created locally and
-// linked by its new local key, the wine written, then its varieties.
+// linked by its new local key, the wine written, then its varieties. What
+// it wrote is noted in the data module, so that a new wine cancelled later
+// can be taken back.
 #pragma once
 
 #include "MemData.h"

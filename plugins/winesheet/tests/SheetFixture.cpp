@@ -127,6 +127,26 @@ QString SheetFixture::wineRow(int key, const QString& columns)
     return QString::fromStdString(rows(QStringLiteral("SELECT %1 FROM VINS WHERE VIN_IDX = %2").arg(columns).arg(key)));
 }
 
+void SheetFixture::fillWebRow(memdata::MemData& web, const QList<QPair<const char*, const char*>>& more)
+{
+    const QList<QPair<const char*, const char*>> fields =
+        QList<QPair<const char*, const char*>>{{"VIN_IDX", "9001"},
+                                               {"VIN_DOMAINE_CHATEAU", "Domaine de la Source"},
+                                               {"VIN_MILLESIME", "2015"},
+                                               {"VIN_CODE_PAYS", "1"}} +
+        more;
+    std::vector<memdata::MemField> columns;
+    std::vector<QVariant> values;
+    for (const auto& [name, value] : fields) {
+        columns.push_back({QLatin1String(name), memdata::FieldType::String, 40});
+        values.emplace_back(QLatin1String(value));
+    }
+    web.setFields(columns);
+    web.appendLoaded(std::move(values));
+    web.endLoad();
+    web.open();
+}
+
 void SheetFixture::expectStockAgreesWithRows(int key)
 {
     const QString k = QString::number(key);

@@ -3,6 +3,7 @@
 // keys typed into the editors, the answers of the recorded message boxes.
 #pragma once
 
+#include "MemData.h"
 #include "TF_Vin.h"
 #include "WinesheetFixture.h"
 
@@ -44,6 +45,9 @@ class SheetFixture : public WinesheetFixture {
     void answerYes(bool yes);
 
     QString wineRow(int key, const QString& columns);
+    // The row the knowledge-base search hands over for a chosen wine: the
+    // wine 9001 "Domaine de la Source" of 2015 from country 1, and `more`.
+    static void fillWebRow(memdata::MemData& web, const QList<QPair<const char*, const char*>>& more = {});
     // True when VIN_QTE, VIN_ENTREES and VIN_SORTIES are what the purchases and exits give.
     void expectStockAgreesWithRows(int key);
 

@@ -24,24 +24,6 @@ enum class Way { Save, Cancel, Close };
 
 class SheetNewWine : public SheetFixture {
   protected:
-    // The row the search dialog would hand over for the chosen wine.
-    static void fillWebRow(MemData& web)
-    {
-        const char* fields[][2] = {{"VIN_IDX", "9001"},
-                                   {"VIN_DOMAINE_CHATEAU", "Domaine de la Source"},
-                                   {"VIN_MILLESIME", "2015"},
-                                   {"VIN_CODE_PAYS", "1"}};
-        std::vector<memdata::MemField> columns;
-        std::vector<QVariant> values;
-        for (const auto& f : fields) {
-            columns.push_back({QLatin1String(f[0]), memdata::FieldType::String, 40});
-            values.emplace_back(QLatin1String(f[1]));
-        }
-        web.setFields(columns);
-        web.appendLoaded(std::move(values));
-        web.endLoad();
-        web.open();
-    }
     int lastWine() { return scalar(QStringLiteral("SELECT MAX(VIN_IDX) FROM VINS")).toInt(); }
 };
 
@@ -58,9 +40,9 @@ TEST_F(SheetNewWine, EachWayOutKeepsWhatTheUserConfirmed)
         {"cancel", false, Way::Cancel, false, 0},
         {"close", false, Way::Close, false, 0},
         {"import, save", true, Way::Save, true, 1},
-        // The import wrote the wine, which the user chose; the purchase was never saved.
-        {"import, cancel", true, Way::Cancel, true, 0},
-        {"import, close", true, Way::Close, true, 0},
+        // The import wrote the wine: dropping the new wine takes it back.
+        {"import, cancel", true, Way::Cancel, false, 0},
+        {"import, close", true, Way::Close, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +94,7 @@ TEST_F(SheetNewWine, EachWayOutKeepsWhatTheUserConfirmed)
         } else {
             EXPECT_FALSE(m_state.saved) << "nothing written, nothing answered";
         }
-        EXPECT_EQ(isOpen(), c.way == Way::Save || (c.import && c.way == Way::Cancel))
-            << "a saved wine, or a cancelled import, stays on the sheet";
+        EXPECT_EQ(isOpen(), c.way == Way::Save) << "a saved wine stays on the sheet";
         const QStringList boxes = takeBoxKeys();
         EXPECT_EQ(boxes,
                   c.way == Way::Close ? QStringList(2, QStringLiteral("CancelPendingWineOnClose")) : QStringList());

@@ -4,10 +4,14 @@
 
 #include "DM_Winesheet.h"
 #include "Globals.h"
+#include "KnowledgeBaseActions.h"
 #include "ProgramLanguage.h"
+#include "TestSupport.h"
 #include "TypedNumberTable.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace cave::winesheet::test {
 namespace {
@@ -91,6 +95,84 @@ TEST_F(SheetNumbers, TheRecordPriceReadsByTheProgramLanguageInEveryProcessLocale
                 }
             }
         }
+    }
+    globals().languageFile = QStringLiteral("English.ISL");
+    QLocale::setDefault(QLocale::c());
+}
+
+// Money stops at the largest price in every field of the sheet and in what
+// the knowledge base gives, so that every sum of the cellar fits its column;
+// a refusal shows the range as money (French program and locale).
+TEST_F(SheetNumbers, MoneyStopsAtTheLargestPriceInEveryFieldAndFromTheKnowledgeBase)
+{
+    enum class Where { CurrentValue, FirstPurchasePrice, Import };
+    const struct {
+        const char* name;
+        Where where;
+        const char* text;
+        const char* stored; // null: refused as out of range
+    } cases[] = {
+        {"current value, the largest", Where::CurrentValue, "9 000 000", "9000000.0000"},
+        {"current value, a cent more", Where::CurrentValue, "9 000 000,01", nullptr},
+        {"first purchase price, the largest", Where::FirstPurchasePrice, "9 000 000", "9000000.0000"},
+        {"first purchase price, a cent more", Where::FirstPurchasePrice, "9 000 000,01", nullptr},
+        {"imported current value, the largest", Where::Import, "9000000", "9000000.0000"},
+        // Not stored: the new wine gets the value of a wine without one.
+        {"imported current value, a cent more", Where::Import, "9000000.01", "0.0000"},
+    };
+    globals().languageFile = QStringLiteral("Francais.ISL");
+    QLocale::setDefault(displayLocale(QLocale(QLocale::French, QLocale::France)));
+    const auto newestWine = [&] { return scalar(QStringLiteral("SELECT MAX(VIN_IDX) FROM VINS")).toInt(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = newestWine();
+        QString stored;
+        switch (c.where) {
+        case Where::CurrentValue:
+            open(0, 1);
+            showTab("TS_Comp");
+            click("A_Modifier");
+            type("EdValeurEstimmee", QString::fromUtf8(c.text));
+            click("A_Valider");
+            stored = wineRow(1, QStringLiteral("CAST(VIN_VALEUR_ACTUELLE AS VARCHAR(24))"));
+            break;
+        case Where::FirstPurchasePrice: {
+            open(1, 0);
+            auto* winery = sheet().findChild<QComboBox*>(QStringLiteral("EdMRUNomDomaine"));
+            winery->lineEdit()->setFocus();
+            QTest::keyClicks(winery->lineEdit(), QStringLiteral("Domaine Neuf"));
+            type("EdPrixAchat", QString::fromUtf8(c.text));
+            click("A_Valider");
+            stored = QString::fromStdString(rows(QStringLiteral("SELECT CAST(ENT_PRIX_ACHAT AS VARCHAR(24)) FROM "
+                                                                "ENTREES WHERE ENT_CODE_VIN = %1")
+                                                     .arg(newestWine())));
+            break;
+        }
+        case Where::Import: {
+            open(1, 0);
+            MemData web;
+            fillWebRow(web, {{"VIN_VALEUR_ACTUELLE", c.text}});
+            sheet().knowledgeBase.searchNewWine = [this, &web] { importChosenWine(sheet(), web, nullptr, nullptr); };
+            click("A_WebFindWine");
+            stored = wineRow(newestWine(), QStringLiteral("CAST(VIN_VALEUR_ACTUELLE AS VARCHAR(24))"));
+            break;
+        }
+        }
+        const QString told = QString::fromUtf8(cave::test::readFile(m_boxFile))
+                                 .replace(QChar(0x202F), QLatin1Char(' '))
+                                 .replace(QChar(0x00A0), QLatin1Char(' '));
+        if (c.stored) {
+            EXPECT_EQ(takeBoxKeys(), QStringList());
+            EXPECT_EQ(stored, QLatin1String(c.stored));
+        } else {
+            EXPECT_EQ(takeBoxKeys(), QStringList{QStringLiteral("NumberOutOfRange")});
+            EXPECT_TRUE(told.contains(QStringLiteral("de 0,00 à 9 000 000,00."))) << told.toStdString();
+            EXPECT_TRUE(m_data->wineEditing()) << "the wine stays in edit";
+            EXPECT_EQ(newestWine(), before) << "no new wine written";
+        }
+        if (m_data->wineEditing())
+            click("A_Annuler"); // a new wine written by the import goes again
+        m_sheet.reset();
     }
     globals().languageFile = QStringLiteral("English.ISL");
     QLocale::setDefault(QLocale::c());

@@ -7,11 +7,15 @@
 #include "DisplayTexts.h"
 #include "Globals.h"
 #include "ModalDriver.h"
+#include "PluginLaunch.h"
 #include "ProgramLanguage.h"
 #include "TestSupport.h"
 
+#include "CellarLimits.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
@@ -202,12 +206,13 @@ TEST_F(SheetStock, TheRowAddedOrChangedIsHighlightedAndTheQuestionNamesIt)
 }
 
 // Every change of a wine's purchases and exits, from the sheet through the
-// real stock plug-ins: written with its stock, refused when it would leave
-// fewer bottles bought than drunk, or taken back whole when the stock
-// cannot be recalculated (a trigger refuses the stock procedure's update).
+// real stock plug-ins, and exits by wine number: written with its stock,
+// refused when it would leave fewer bottles bought than drunk, or taken
+// back whole when the stock cannot be recalculated (a trigger refuses the
+// stock procedure's update).
 TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
 {
-    enum class Act { DeletePurchase, ChangePurchase, DeleteExit, AddExit };
+    enum class Act { DeletePurchase, ChangePurchase, DeleteExit, AddExit, ExitByNumber, NewWine };
     struct Case {
         const char* name;
         Act act;
@@ -216,12 +221,15 @@ TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
         int quantity;      // the quantity typed in the stock form
         bool fault;
         bool written;
-        QStringList keys; // the boxes shown
+        QStringList keys;        // the boxes shown
+        int staleStock = 0;      // bottles the stored stock counts beyond the rows
+        bool fillCellar = false; // a first purchase leaves room for 10 bottles in the whole cellar
     };
     const QString entry = QStringLiteral("ConfirmDeleteEntry");
     const QString exit = QStringLiteral("ConfirmDeleteOutput");
     const QString below = QStringLiteral("StockBelowDrunk");
     const QString recalc = QStringLiteral("StockRecalcFailed");
+    const QString full = QStringLiteral("CellarBottlesLimit");
     const Case cases[] = {
         {"delete purchase, enough", Act::DeletePurchase, {6, 3}, {2}, 0, false, true, {entry}},
         {"delete purchase, below drunk", Act::DeletePurchase, {6, 3}, {7}, 0, false, false, {entry, below}},
@@ -256,15 +264,55 @@ TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
          false,
          {QStringLiteral("QtyLessThanStock")}},
         {"add exit, recalculation refused", Act::AddExit, {6}, {2}, 3, true, false, {recalc}},
+        {"exit by number, enough", Act::ExitByNumber, {6}, {2}, 3, false, true, {}},
+        {"exit by number, more than the stock",
+         Act::ExitByNumber,
+         {6},
+         {2},
+         5,
+         false,
+         false,
+         {QStringLiteral("NotEnoughBottles")}},
+        // The stock the transaction counts decides, not the one stored before.
+        {"exit by number, stored stock out of date",
+         Act::ExitByNumber,
+         {6},
+         {2},
+         5,
+         false,
+         false,
+         {QStringLiteral("NotEnoughBottles")},
+         6},
+        {"exit by number, recalculation refused", Act::ExitByNumber, {6}, {2}, 3, true, false, {recalc}},
+        {"new wine, enough", Act::NewWine, {6}, {2}, 3, false, true, {}},
+        {"new wine, recalculation refused", Act::NewWine, {6}, {2}, 3, true, false, {recalc}},
+        // No more bottles than every money sum can count (the stock change's rule).
+        {"new wine, the cellar's last bottles", Act::NewWine, {6}, {2}, 10, false, true, {}, 0, true},
+        {"new wine, more than a cellar counts", Act::NewWine, {6}, {2}, 11, false, false, {full}, 0, true},
+        {"change purchase, the cellar's last bottles", Act::ChangePurchase, {6}, {2}, 16, false, true, {}, 0, true},
+        {"change purchase, more than a cellar counts",
+         Act::ChangePurchase,
+         {6},
+         {2},
+         17,
+         false,
+         false,
+         {full},
+         0,
+         true},
     };
     ASSERT_TRUE(exec(QStringLiteral("CREATE TABLE T_FAULT_ON (X INTEGER)")));
     ASSERT_TRUE(exec(QStringLiteral("CREATE EXCEPTION E_INJECTED 'injected fault'")));
     ASSERT_TRUE(exec(QStringLiteral("CREATE TRIGGER T_FAULT_VINS FOR VINS BEFORE UPDATE AS BEGIN "
                                     "IF (EXISTS (SELECT 1 FROM T_FAULT_ON)) THEN EXCEPTION E_INJECTED; END")));
     const QString wine = QString::number(kWine);
+    // The wines, purchases and exits of the whole cellar, and the wine's own, counted.
     const auto stored = [&] {
-        return rows(QStringLiteral("SELECT 'in', ENT_QTE FROM ENTREES WHERE ENT_CODE_VIN = %1 UNION ALL "
-                                   "SELECT 'out', SOR_QTE FROM SORTIES WHERE SOR_CODE_VIN = %1")
+        return rows(QStringLiteral("SELECT 'wines', COUNT(*), SUM(VIN_IDX) FROM VINS UNION ALL "
+                                   "SELECT 'purchases', COUNT(*), SUM(ENT_QTE) FROM ENTREES UNION ALL "
+                                   "SELECT 'of the wine', COUNT(*), SUM(ENT_QTE) FROM ENTREES WHERE ENT_CODE_VIN = %1 "
+                                   "UNION ALL SELECT 'exits', COUNT(*), SUM(SOR_QTE) FROM SORTIES UNION ALL "
+                                   "SELECT 'of the wine', COUNT(*), SUM(SOR_QTE) FROM SORTIES WHERE SOR_CODE_VIN = %1")
                         .arg(wine));
     };
     for (const Case& c : cases) {
@@ -272,13 +320,22 @@ TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM T_FAULT_ON")));
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ENTREES WHERE ENT_CODE_VIN = ") + wine));
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM SORTIES WHERE SOR_CODE_VIN = ") + wine));
-        for (int i = 0; i < c.bought.size(); ++i)
+        QList<int> purchases = c.bought;
+        if (c.fillCellar) {
+            const std::string elsewhere =
+                rows(QStringLiteral("SELECT COALESCE(SUM(ENT_QTE), 0) FROM ENTREES WHERE ENT_CODE_VIN <> ") + wine);
+            int room = int(kMaxCellarBottles) - std::stoi(elsewhere) - 10;
+            for (int q : c.bought)
+                room -= q;
+            purchases.prepend(room);
+        }
+        for (int i = 0; i < purchases.size(); ++i)
             ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ENTREES (ENT_IDX, ENT_CODE_VIN, ENT_DATE, ENT_QTE, "
                                             "ENT_PRIX_ACHAT) VALUES (%1, %2, '2020-01-%3', %4, 12.5)")
                                  .arg(9000 + i)
                                  .arg(wine)
                                  .arg(i + 1)
-                                 .arg(c.bought[i])));
+                                 .arg(purchases[i])));
         for (int i = 0; i < c.drunk.size(); ++i)
             ASSERT_TRUE(exec(QStringLiteral("INSERT INTO SORTIES (SOR_IDX, SOR_CODE_VIN, SOR_DATE, SOR_QTE) "
                                             "VALUES (%1, %2, '2021-01-%3', %4)")
@@ -287,13 +344,13 @@ TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
                                  .arg(i + 1)
                                  .arg(c.drunk[i])));
         int bought = 0, drunk = 0;
-        for (int q : c.bought)
+        for (int q : purchases)
             bought += q;
         for (int q : c.drunk)
             drunk += q;
         ASSERT_TRUE(exec(QStringLiteral("UPDATE VINS SET VIN_QTE = %1, VIN_ENTREES = %2, VIN_SORTIES = %3 "
                                         "WHERE VIN_IDX = %4")
-                             .arg(bought - drunk)
+                             .arg(bought - drunk + c.staleStock)
                              .arg(bought)
                              .arg(drunk)
                              .arg(wine)));
@@ -328,7 +385,7 @@ TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
         }
         case Act::ChangePurchase: {
             showTab("TS_Entrees");
-            chooseRow("GridEntrees", int(c.bought.size()) - 1);
+            chooseRow("GridEntrees", int(purchases.size()) - 1);
             cave::test::ModalDriver driver(typeInForm("Ed_Qte_Achat"));
             click(tabButton("A_Modifier_Achat"));
             EXPECT_TRUE(driver.acted());
@@ -341,6 +398,30 @@ TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
             EXPECT_TRUE(driver.acted());
             break;
         }
+        case Act::NewWine: {
+            click("A_Nouveau");
+            auto* winery = sheet().findChild<QComboBox*>(QStringLiteral("EdMRUNomDomaine"));
+            winery->lineEdit()->setFocus();
+            QTest::keyClicks(winery->lineEdit(), QStringLiteral("Domaine Neuf"));
+            type("EdQteAchat", QString::number(c.quantity));
+            leaveField();
+            click("A_Valider");
+            break;
+        }
+        case Act::ExitByNumber: {
+            // The plug-in the main window opens: the wine's number, its quantity, Enter.
+            cave::test::ModalDriver driver([&](QWidget* form) {
+                form->findChild<QLineEdit*>(QStringLiteral("EdQte"))->setText(QString::number(c.quantity));
+                auto* number = form->findChild<QLineEdit*>(QStringLiteral("EdNum"));
+                number->setText(wine);
+                QTest::keyClick(number, Qt::Key_Return);
+                formKeys = takeBoxKeys();
+                QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
+            });
+            plugin::RunFormDll(&sheet(), QStringLiteral("barcodes.dll"));
+            EXPECT_TRUE(driver.acted());
+            break;
+        }
         }
         QApplication::setActiveWindow(&sheet());
         EXPECT_EQ(formKeys + takeBoxKeys(), c.keys);
@@ -350,7 +431,16 @@ TEST_F(SheetStock, EachStockChangeIsWrittenWithItsStockOrNotAtAll)
         } else {
             EXPECT_EQ(stored(), before) << "nothing written";
         }
-        expectStockAgreesWithRows(kWine);
+        if (c.staleStock == 0)
+            expectStockAgreesWithRows(kWine);
+        if (c.act == Act::NewWine && c.written) {
+            const int added = scalar(QStringLiteral("SELECT MAX(VIN_IDX) FROM VINS WHERE VIN_IDX <> ") + wine).toInt();
+            EXPECT_EQ(wineRow(added, QStringLiteral("VIN_QTE")), QString::number(c.quantity));
+            expectStockAgreesWithRows(added);
+            continue; // the sheet shows the new wine
+        }
+        if (c.act == Act::ExitByNumber || c.act == Act::NewWine)
+            continue; // the sheet took no part, or holds the refused new wine
         EXPECT_EQ(m_data->MD_F_Vin.value(QStringLiteral("VIN_QTE")).toString(),
                   wineRow(kWine, QStringLiteral("VIN_QTE")))
             << "the sheet shows the stored stock";

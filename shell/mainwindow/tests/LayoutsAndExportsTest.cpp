@@ -436,6 +436,19 @@ TEST_F(LayoutsAndExportsTest, ExportsWriteTheWholeGridToTheDataFolderAndOpenIt)
     EXPECT_TRUE(numberSeen) << "a stock of 4 written as a number";
     EXPECT_TRUE(dateSeen) << "the purchase date written as a date";
     EXPECT_TRUE(textSeen);
+    // Like the backup, the spreadsheet's entries are never restored writable by
+    // other users: they carry no Unix mode, so unzip applies the user's umask.
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(xlsx).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(zip, nullptr);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        ASSERT_EQ(zip_file_get_external_attributes(zip, zip_uint64_t(i), 0, &system, &attributes), 0);
+        EXPECT_TRUE(system != ZIP_OPSYS_UNIX || ((attributes >> 16) & 022) == 0)
+            << zip_get_name(zip, zip_uint64_t(i), 0) << " " << std::oct << (attributes >> 16);
+    }
+    zip_close(zip);
     // Each time the user is told where the file is.
     ASSERT_EQ(boxes().size(), 3);
     for (const QString& path : {html, xml, xlsx})

@@ -10,6 +10,7 @@
 #include "GridHeader.h"
 #include "GridRoles.h"
 #include "GridView.h"
+#include "LocalServer.h"
 #include "Settings.h"
 #include "TestPluginProtocol.h"
 #include "TestSupport.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -197,6 +199,73 @@ TEST_F(WineRecord, PrintAccordPrintsTheWineListOnlyWhenTheGridHasRows)
     ASSERT_TRUE(bool(w.RefreshGrid()));
     win::sendCaveMessage(&w, win::CaveMessage::PrintAccord);
     EXPECT_TRUE(cave::test::readFile(report).startsWith("_DATABASE=")) << "the catalogue report ran";
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+// New wine, a wine imported from the knowledge base, Cancel: what the import
+// wrote (the wine, its varieties, a new producer) goes again, the record
+// closes, and doing it twice leaves no copy either.
+TEST_F(WineRecord, AnImportedNewWineCancelledLeavesNoRowBehind)
+{
+    ASSERT_TRUE(QFile::remove(m_app + QStringLiteral("winesheet.so")));
+    ASSERT_TRUE(
+        QFile::copy(cave::test::appFolder() + QStringLiteral("winesheet.so"), m_app + QStringLiteral("winesheet.so")));
+    cave::test::LocalServer web(QStringLiteral("http_server.py"));
+    ASSERT_TRUE(web.started());
+    settings::IniWriteString(QStringLiteral("KnowledgeBase"), QStringLiteral("WebAddress"),
+                             QStringLiteral("http://127.0.0.1:%1/").arg(web.port()));
+    settings::SetShowInternetLookupAssistant(true); // New opens the online search
+    // A producer of the cellar's own, named by a wine: never taken back.
+    exec({QStringLiteral("INSERT INTO PRODUCTEURS (PRO_IDX, PRO_NOM) VALUES (50, 'Cellar Producer')"),
+          QStringLiteral("UPDATE VINS SET VIN_CODE_PRODUCTEUR = 50 WHERE VIN_IDX = 1")});
+    // Counted and summed, not listed: a list is a BLOB, which keeps the file open.
+    const auto stored = [&] {
+        return scalar(QStringLiteral("SELECT (SELECT COUNT(*) || ':' || SUM(VIN_IDX) FROM VINS) || ' / ' || "
+                                     "(SELECT COUNT(*) || ':' || SUM(PRO_IDX) FROM PRODUCTEURS) || ' / ' || "
+                                     "(SELECT COUNT(*) FROM VINS_CEPAGES) FROM RDB$DATABASE"))
+            .toString();
+    };
+    const QString before = stored();
+    TF_Main& w = activatedWindow();
+    const int rowsBefore = w.grid()->recordCount();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        bool searched = false;
+        QString imported;
+        bool closed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window || !window->isVisible())
+                return;
+            if (!searched && window->objectName() == QLatin1String("F_web_GetWineList")) {
+                searched = true;
+                QTimer::singleShot(0, window, [window] {
+                    window->findChild<QLineEdit*>(QStringLiteral("EdSearch"))->setText(QStringLiteral("Source"));
+                    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("BtnFind")), Qt::LeftButton);
+                    window->findChild<QTableView*>(QStringLiteral("GridWines"))->selectRow(0);
+                    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+                });
+            } else if (searched && window->objectName() == QLatin1String("TF_Vin")) {
+                poll.stop();
+                QTimer::singleShot(0, window, [&, window] {
+                    imported = window->findChild<QComboBox*>(QStringLiteral("EdMRUNomDomaine"))->currentText();
+                    for (QAction* a : window->actions())
+                        if (a->objectName() == QLatin1String("A_Annuler"))
+                            a->trigger();
+                    closed = !window->isVisible();
+                    if (!closed)
+                        window->close(); // then Close, as the user would
+                });
+            }
+        });
+        poll.start(5);
+        w.actions().A_Nouveau->trigger();
+        EXPECT_EQ(imported, QStringLiteral("Domaine de la Source")) << "the chosen wine was imported";
+        EXPECT_TRUE(closed) << "Cancel closes the record as for any new wine";
+        EXPECT_EQ(stored(), before) << "no wine, producer or variety is left";
+        EXPECT_EQ(w.grid()->recordCount(), rowsBefore);
+    }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
 }
 

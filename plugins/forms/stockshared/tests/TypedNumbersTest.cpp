@@ -7,8 +7,10 @@
 #include "ProgramLanguage.h"
 #include "Settings.h"
 #include "StockFixture.h"
+#include "TestSupport.h"
 #include "TypedNumberTable.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace cave;
@@ -120,4 +122,50 @@ TEST_F(TypedNumbersTest, PurchasePriceAndQuantityAndExitByNumberQuantityInEveryL
         }
     }
     expectStockMatchesRows(wine);
+}
+
+// In French: the price the forms accept is capped so that every sum of the
+// cellar fits its column; a price above it is refused with the range shown
+// as money, and two purchases of 9,000 bottles at the largest price add up
+// in the summary without an engine error.
+TEST_F(TypedNumbersTest, AtTheLargestPriceThePurchasesAddUpInTheFrenchSummary)
+{
+    setUp(true, QLocale(QLocale::French, QLocale::France));
+    ASSERT_TRUE(
+        cave::test::copyFile(cave::test::appFolder() + QStringLiteral("recap.so"), m_app + QStringLiteral("recap.so")));
+    const auto blanks = [](QString text) {
+        return text.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
+    };
+    const int wine = addWine(QStringLiteral("Domaine Ferrand"), 0);
+    const auto buy = [&](const QString& price) {
+        QString told;
+        run("stockin.dll", {QStringLiteral("_CLE=%1").arg(wine)}, [&](QWidget* form) {
+            type(form, "Ed_Qte_Achat", QStringLiteral("9 000"));
+            type(form, "Ed_Prix_Achat", price);
+            click(form, "BtnOK");
+            told = blanks(QString::fromUtf8(cave::test::readFile(m_messages)));
+            closeIfOpen(form);
+        });
+        takeMessages();
+        return told;
+    };
+    for (const char* above : {"99 999 999 999,9999", "9 000 000,01"}) {
+        SCOPED_TRACE(above);
+        const QString told = buy(QLatin1String(above));
+        EXPECT_TRUE(told.startsWith(QStringLiteral("NumberOutOfRange\t"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral(" de 0,00 à 9 000 000,00."))) << told.toStdString();
+    }
+    EXPECT_EQ(buy(QStringLiteral("9 000 000")), QString());
+    EXPECT_EQ(buy(QStringLiteral("9000000")), QString());
+    EXPECT_EQ(stockOf(wine), 18000);
+
+    QStringList shown;
+    run("recap.dll", {}, [&](QWidget* form) {
+        for (const char* sum : {"LblNbBottles", "LblValBuyBottles", "LblValAvgBottles", "LblValTotalActualBottles"})
+            shown << blanks(form->findChild<QLabel*>(QLatin1String(sum) + QStringLiteral("_Value"))->text());
+        click(form, "BtnClose");
+    });
+    EXPECT_EQ(takeMessages(), QStringList()) << "no engine error";
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("18000"), QStringLiteral("162 000 000 000,00 €"),
+                                  QStringLiteral("162 000 000 000,00 €"), QStringLiteral("162 000 000 000,00 €")}));
 }

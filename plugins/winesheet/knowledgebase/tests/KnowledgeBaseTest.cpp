@@ -26,6 +26,8 @@
 namespace cave::winesheet::test {
 namespace {
 
+using cave::test::LocalServer;
+
 const QString kSection = QStringLiteral("KnowledgeBase");
 
 class KnowledgeBase : public WinesheetFixture {

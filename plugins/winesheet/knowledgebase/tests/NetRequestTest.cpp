@@ -16,6 +16,8 @@
 namespace cave::winesheet::test {
 namespace {
 
+using cave::test::LocalServer;
+
 using net::NetLimits;
 
 QStringList lines(std::initializer_list<const char*> texts)

@@ -1,4 +1,5 @@
-// A test server of the servers/ folder run with Debian's Python on a free
+// A knowledge-base test server (the wine record's
+// knowledgebase/tests/servers/ folder) run with Debian's Python on a free
 // port of 127.0.0.1, logging what it receives; stopped with the object (and
 // by itself after a minute).
 #pragma once
@@ -6,11 +7,11 @@
 #include <QProcess>
 #include <QStringList>
 
-namespace cave::winesheet::test {
+namespace cave::test {
 
 class LocalServer {
   public:
-    // `script` is a file of servers/; `args` are passed after "--log <file>".
+    // `script` is a file of the servers folder; `args` are passed after "--log <file>".
     LocalServer(const QString& script, const QStringList& args = {});
     ~LocalServer();
 
@@ -25,4 +26,4 @@ class LocalServer {
     int m_port = 0;
 };
 
-} // namespace cave::winesheet::test
+} // namespace cave::test
