@@ -129,9 +129,9 @@ TEST_F(SampleReport, MissingLanguageFilePrintsInEnglishWithOneLogLine)
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     f.seek(before);
+    // Tests running beside this one log to the same folder: only the lines naming the file count.
     const QString added = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(added.count("\r\n"), 1);
-    EXPECT_TRUE(added.contains("Nowhere.ISL"));
+    EXPECT_EQ(added.split("\r\n").filter("Nowhere.ISL").size(), 1) << added.toStdString();
     EXPECT_FALSE(added.contains(cave::dbtest::databasePassword()));
 }
 
