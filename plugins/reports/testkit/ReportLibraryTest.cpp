@@ -149,6 +149,17 @@ QStringList ReportLibraryTest::barCodes(const QString& library, int n) const
     return codes;
 }
 
+QList<QImage> ReportLibraryTest::pdfPictures(const QString& library, int n) const
+{
+    const QString folder = makeTempFolder(QStringLiteral("pdf-pictures"));
+    runTool(QStringLiteral("pdfimages"),
+            {QStringLiteral("-png"), outputFile(m_out, library, n, "pdf"), folder + QStringLiteral("/picture")});
+    QList<QImage> pictures;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        pictures << QImage(folder + QLatin1Char('/') + file);
+    return pictures;
+}
+
 QStringList ReportLibraryTest::wordsOutsideTheirItems(const QString& library, int n) const
 {
     constexpr double tolerance = 0.25; // mm: the PDF's glyph boxes against our own measure
