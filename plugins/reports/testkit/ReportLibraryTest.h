@@ -33,6 +33,9 @@ class ReportLibraryTest : public DatabaseSandbox {
     static QStringList itemTexts(const QJsonObject& pageModel, const QString& item);
     // The bar codes decoded from every page of the PDF, in page order.
     QStringList barCodes(const QString& library, int n = 1) const;
+    // Each page whose last printed band (the page's own frame aside) is a
+    // heading: a group header, a title or a column header, as "p<page> <item>".
+    static QStringList pagesEndingOnAHeading(const QJsonObject& pageModel);
     // The pictures the PDF holds (pdfimages), at their own pixel size.
     QList<QImage> pdfPictures(const QString& library, int n = 1) const;
     // How many PDFs the batch folder holds.
