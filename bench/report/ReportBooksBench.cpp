@@ -10,19 +10,16 @@
 //                                               --large: 10,000 wines left out)
 #include "CellarGenerator.h"
 #include "Globals.h"
+#include "LabelPhotos.h"
+#include "ProcessStatus.h"
 #include "ReportRunner.h"
 #include "TqlReport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
-#include <QPainter>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -42,18 +39,6 @@ struct Sample {
     double msPerPage() const { return pages ? ms / pages : 0; }
 };
 
-long statusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
 // Child: one call of one library; prints "pages ms peakKb" (pages 0 through
 // the output hook, whose files are not read back).
 int runChild(const QString& library, const QString& database, bool output)
@@ -67,7 +52,7 @@ int runChild(const QString& library, const QString& database, bool output)
         [&](cave::report::TqlReport&, const cave::report::ReportDocument& document) {
             sample.ms = double(timer.nsecsElapsed()) / 1e6;
             sample.pages = document.pageCount();
-            sample.peakKb = statusKb("VmHWM:");
+            sample.peakKb = cave::bench::processStatusKb("VmHWM:");
         });
     cave::reports::ReportCall call;
     call.library = library;
@@ -79,7 +64,7 @@ int runChild(const QString& library, const QString& database, bool output)
     const auto result = cave::reports::callReport(call);
     if (output) {
         sample.ms = double(timer.nsecsElapsed()) / 1e6;
-        sample.peakKb = statusKb("VmHWM:");
+        sample.peakKb = cave::bench::processStatusKb("VmHWM:");
     }
     if (!result.loaded || !result.answer || (!output && sample.pages == 0)) {
         std::fprintf(stderr, "%s did not print: %s\n", qPrintable(library), qPrintable(result.error));
@@ -119,37 +104,6 @@ std::optional<Sample> best(const QString& library, const QString& database, int 
             out->peakKb = std::max(out->peakKb, s->peakKb);
     }
     return out;
-}
-
-// Ten label photos as a phone takes them: 2000x1500 JPEG files of some detail.
-QStringList labelPhotos()
-{
-    const QString folder = QStringLiteral(CAVE_BENCH_DIR "/labels");
-    QDir().mkpath(folder);
-    QStringList files;
-    QRandomGenerator gen(1855);
-    for (int i = 1; i <= kLabelPhotos; ++i) {
-        const QString file = folder + QStringLiteral("/label-%1.jpg").arg(i);
-        files << file;
-        if (QImageReader(file).size() == QSize(2000, 1500))
-            continue;
-        QImage photo(2000, 1500, QImage::Format_RGB32);
-        photo.fill(QColor::fromHsv(i * 33 % 360, 60, 225));
-        QPainter p(&photo);
-        for (int k = 0; k < 400; ++k) {
-            p.setPen(QColor::fromHsv(gen.bounded(360), gen.bounded(255), gen.bounded(255)));
-            p.drawLine(gen.bounded(2000), gen.bounded(1500), gen.bounded(2000), gen.bounded(1500));
-        }
-        QFont font = p.font();
-        font.setPixelSize(180);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(photo.rect(), Qt::AlignCenter, QStringLiteral("Château %1\nGrand Vin").arg(i));
-        p.end();
-        if (!photo.save(file, "JPEG", 90))
-            return {};
-    }
-    return files;
 }
 
 QString cellar(int wines, const QStringList& labels)
@@ -240,7 +194,7 @@ int main(int argc, char** argv)
     const bool quick = args.contains(QStringLiteral("--quick"));
     const bool large = args.contains(QStringLiteral("--large"));
 
-    const QStringList labels = labelPhotos();
+    const QStringList labels = cave::bench::labelPhotos(QStringLiteral(CAVE_BENCH_DIR "/labels"), kLabelPhotos);
     if (labels.isEmpty()) {
         std::fprintf(stderr, "cannot write the label photos\n");
         return 2;

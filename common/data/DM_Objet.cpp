@@ -332,11 +332,7 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
     }
     const int width = table.fieldCount();
     const int filtered = m_rowFilter ? record.indexOf(m_rowFilterField) : -1;
-    // Short texts that repeat (names of places, suppliers, regions) share
-    // one copy: a long table holds each once.
-    constexpr qsizetype kSharedTextLength = 128;
-    constexpr qsizetype kSharedTexts = 65536;
-    QSet<QString> shared;
+    // The table keeps each short text that repeats once.
     int rows = 0;
     while (query.next()) {
         if (m_rowProgress && ++rows % 256 == 0)
@@ -348,15 +344,6 @@ void TDM_Objet::loadRows(QSqlQuery& query, memdata::MemData& table, bool mark)
             if (query.isNull(i))
                 continue;
             values[i] = memo[i] ? QVariant(textOf(query.value(i))) : query.value(i);
-            if (values[i].typeId() != QMetaType::QString)
-                continue;
-            const QString text = values[i].toString();
-            if (text.size() > kSharedTextLength)
-                continue;
-            if (const auto known = shared.constFind(text); known != shared.constEnd())
-                values[i] = QVariant(*known);
-            else if (shared.size() < kSharedTexts)
-                shared.insert(text);
         }
         table.appendLoaded(std::move(values));
     }

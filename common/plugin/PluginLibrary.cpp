@@ -5,6 +5,9 @@
 #include <QFile>
 
 #include <dlfcn.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace cave::plugin {
 
@@ -30,8 +33,14 @@ PluginLibrary::PluginLibrary(const QString& path)
 
 PluginLibrary::~PluginLibrary()
 {
-    if (m_handle)
-        dlclose(m_handle);
+    if (!m_handle)
+        return;
+    dlclose(m_handle);
+    // What the call freed (a report's tables and pages, a form's rows) goes
+    // back to the system: the allocator would keep it for the process.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void* PluginLibrary::resolveAddress(const char* symbol) const

@@ -9,7 +9,8 @@ namespace cave::plugin {
 // "stock.dll" -> "stock.so"; any other name is returned as it is.
 QString libraryFileName(const QString& libraryName);
 
-// dlopen(RTLD_NOW | RTLD_LOCAL) on construction, dlclose on destruction.
+// dlopen(RTLD_NOW | RTLD_LOCAL) on construction, dlclose on destruction, after
+// which the memory the call freed is handed back to the system.
 // Loading makes this module the allocator of posted messages, unless an
 // outer host already is (win::installMessagePoster).
 class PluginLibrary {

@@ -9,10 +9,15 @@
 
 namespace cave::memdata {
 
+QVariant RecordView::value(int field) const
+{
+    return m_table.m_rows[size_t(m_row)].values.value(field, m_table.m_pool);
+}
+
 QVariant RecordView::value(const QString& name) const
 {
     const int index = m_table.fieldIndex(name);
-    return index < 0 ? QVariant() : m_values[index];
+    return index < 0 ? QVariant() : value(index);
 }
 
 MemData::MemData(QObject* parent) : QObject(parent)
@@ -39,6 +44,7 @@ void MemData::setFields(std::vector<MemField> fields)
 {
     requireClosed("setFields");
     m_rows.clear();
+    m_pool.clear();
     m_fields = std::move(fields);
 }
 
@@ -46,6 +52,7 @@ int MemData::addField(MemField field)
 {
     requireClosed("addField");
     m_rows.clear();
+    m_pool.clear();
     m_fields.push_back(std::move(field));
     return fieldCount() - 1;
 }
@@ -56,10 +63,8 @@ int MemData::addFieldKeepingRows(MemField field)
         throw MemDataError("addFieldKeepingRows: the table is being edited");
     beginReset();
     m_fields.push_back(std::move(field));
-    for (Row& row : m_rows) {
-        row.values.reserve(row.values.size() + 1); // no spare room in every row
-        row.values.emplace_back();
-    }
+    for (Row& row : m_rows)
+        row.values.appendNull();
     endReset();
     return fieldCount() - 1;
 }
@@ -162,7 +167,8 @@ void MemData::close()
     if (!isActive())
         return;
     beginReset();
-    m_rows.clear();
+    std::vector<Row>().swap(m_rows);
+    m_pool.clear();
     m_view.clear();
     m_buffer.clear();
     setState(DataSetState::Inactive);
@@ -174,7 +180,7 @@ void MemData::close()
 void MemData::appendLoaded(std::vector<QVariant>&& values)
 {
     values.resize(m_fields.size());
-    m_rows.push_back(Row{std::move(values), RecordState::Unchanged});
+    m_rows.push_back(Row{PackedRow(values, m_pool), RecordState::Unchanged});
 }
 
 void MemData::endLoad()
@@ -189,9 +195,9 @@ void MemData::endLoad()
 
 // ---- cursor -------------------------------------------------------------------
 
-bool MemData::accepts(const std::vector<QVariant>& values) const
+bool MemData::accepts(int storedRow) const
 {
-    return m_filter(RecordView(*this, values));
+    return m_filter(RecordView(*this, storedRow));
 }
 
 void MemData::rebuildView()
@@ -200,7 +206,7 @@ void MemData::rebuildView()
     if (!m_filtered || !m_filter)
         return;
     for (int i = 0; i < int(m_rows.size()); ++i) {
-        if (accepts(m_rows[i].values))
+        if (accepts(i))
             m_view.push_back(i);
     }
 }
@@ -322,7 +328,7 @@ QVariant MemData::value(int field) const
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return m_buffer.at(field);
     const Row* row = currentRowData();
-    return row ? row->values.at(field) : QVariant();
+    return row ? row->values.value(field, m_pool) : QVariant();
 }
 
 QString MemData::asString(const QString& name) const
@@ -345,6 +351,8 @@ void MemData::setValue(int field, const QVariant& value)
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw MemDataError("the table is not in edit or insert mode");
     m_buffer.at(field) = coerceValue(m_fields.at(field).type, value);
+    if (size_t(field) < m_changed.size())
+        m_changed[size_t(field)] = true;
     emit valueChanged(field);
 }
 
@@ -358,7 +366,7 @@ RecordState MemData::recordState() const
 
 QVariant MemData::rowValue(int row, int field) const
 {
-    return m_rows.at(physical(row)).values.at(field);
+    return m_rows.at(physical(row)).values.value(field, m_pool);
 }
 
 RecordState MemData::rowState(int row) const
@@ -406,7 +414,8 @@ bool MemData::edit()
         return insert();
     if (!runHook(m_events.beforeEdit))
         return false;
-    m_buffer = currentRowData()->values;
+    m_buffer = currentRowData()->values.values(m_pool);
+    m_changed.assign(m_buffer.size(), false);
     setState(DataSetState::Edit);
     runHook(m_events.afterEdit);
     return true;
@@ -442,7 +451,7 @@ void MemData::postInsert()
     // Without a filter, visible and physical positions are the same.
     if (!filtered && !controlsDisabled())
         emit rowAboutToBeInserted(at);
-    m_rows.insert(m_rows.begin() + at, Row{std::move(m_buffer), RecordState::Inserted});
+    m_rows.insert(m_rows.begin() + at, Row{PackedRow(m_buffer, m_pool), RecordState::Inserted});
     m_buffer.clear();
     setState(DataSetState::Browse);
     if (!filtered) {
@@ -462,13 +471,19 @@ void MemData::postInsert()
 
 void MemData::postEdit()
 {
-    Row& row = m_rows[physical(m_pos)];
-    row.values = std::move(m_buffer);
+    const int stored = physical(m_pos);
+    Row& row = m_rows[size_t(stored)];
+    // Only the values set are packed again.
+    for (size_t field = 0; field < m_changed.size(); ++field) {
+        if (m_changed[field])
+            row.values.set(int(field), m_buffer[field], m_pool);
+    }
     m_buffer.clear();
+    m_changed.clear();
     if (row.state == RecordState::Unchanged)
         row.state = RecordState::Modified;
     setState(DataSetState::Browse);
-    if (m_filtered && m_filter && !accepts(row.values)) {
+    if (m_filtered && m_filter && !accepts(stored)) {
         beginReset();
         rebuildView();
         endReset();
@@ -498,6 +513,7 @@ void MemData::cancel()
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
     m_buffer.clear();
+    m_changed.clear();
     setState(DataSetState::Browse);
     moveTo(m_pos);
 }
@@ -562,10 +578,10 @@ bool MemData::locate(const QStringList& fields, const QVariantList& values, int 
     }
     const int count = recordCount();
     for (int pos = 0; pos < count; ++pos) {
-        const std::vector<QVariant>& row = m_rows[physical(pos)].values;
+        const PackedRow& row = m_rows[physical(pos)].values;
         bool all = true;
         for (size_t k = 0; k < indexes.size() && all; ++k)
-            all = valueMatches(indexes[k], row[indexes[k]], wanted[int(k)], options);
+            all = valueMatches(indexes[k], row.value(indexes[k], m_pool), wanted[int(k)], options);
         if (all) {
             moveTo(pos);
             return true;
@@ -646,13 +662,19 @@ bool MemData::sortBy(const QList<SortKey>& keys, const QCollator& collator)
         order.emplace_back(checkedIndex(key.field), key.descending);
     auto less = [&](const Row& r1, const Row& r2) {
         for (const auto& [field, descending] : order) {
-            const QVariant& a = r1.values[field];
-            const QVariant& b = r2.values[field];
             int c = 0;
-            if (a.isNull() || b.isNull())
-                c = int(b.isNull()) == int(a.isNull()) ? 0 : (a.isNull() ? -1 : 1);
-            else
-                c = compareNonNull(m_fields[field].type, a, b, collator);
+            const QString* t1 = r1.values.text(field, m_pool);
+            const QString* t2 = r2.values.text(field, m_pool);
+            if (t1 && t2 && m_fields[field].isText()) {
+                c = collator.compare(*t1, *t2);
+            } else {
+                const QVariant a = r1.values.value(field, m_pool);
+                const QVariant b = r2.values.value(field, m_pool);
+                if (a.isNull() || b.isNull())
+                    c = int(b.isNull()) == int(a.isNull()) ? 0 : (a.isNull() ? -1 : 1);
+                else
+                    c = compareNonNull(m_fields[field].type, a, b, collator);
+            }
             if (c != 0)
                 return descending ? c > 0 : c < 0;
         }

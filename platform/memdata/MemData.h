@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MemField.h"
+#include "PackedRow.h"
 
 #include <QObject>
 #include <QStringList>
@@ -45,14 +46,14 @@ class MemDataError : public std::logic_error {
 // Read access to one row, handed to filters.
 class RecordView {
   public:
-    RecordView(const MemData& table, const std::vector<QVariant>& values) : m_table(table), m_values(values) {}
-    QVariant value(int field) const { return m_values[field]; }
+    RecordView(const MemData& table, int storedRow) : m_table(table), m_row(storedRow) {}
+    QVariant value(int field) const;
     QVariant value(const QString& name) const;
-    bool isNull(int field) const { return m_values[field].isNull(); }
+    bool isNull(int field) const { return value(field).isNull(); }
 
   private:
     const MemData& m_table;
-    const std::vector<QVariant>& m_values;
+    int m_row; // in the order rows are stored, whatever the filter
 };
 
 using RowFilter = std::function<bool(const RecordView&)>;
@@ -177,8 +178,9 @@ class MemData : public QObject {
     void valueChanged(int field);
 
   private:
+    friend class RecordView;
     struct Row {
-        std::vector<QVariant> values;
+        PackedRow values;
         RecordState state = RecordState::Unchanged;
     };
 
@@ -192,7 +194,7 @@ class MemData : public QObject {
     bool checkBrowseMode();
     void moveTo(int pos);
     void rebuildView();
-    bool accepts(const std::vector<QVariant>& values) const;
+    bool accepts(int storedRow) const;
     bool beginInsert(bool atEnd);
     void postInsert();
     void postEdit();
@@ -202,8 +204,10 @@ class MemData : public QObject {
 
     std::vector<MemField> m_fields;
     std::vector<Row> m_rows;
+    ValuePool m_pool;        // the texts and other values the rows point into
     std::vector<int> m_view; // physical rows shown while filtered
     std::vector<QVariant> m_buffer;
+    std::vector<bool> m_changed; // the fields set in the buffer since edit()
     DataSetState m_state = DataSetState::Inactive;
     int m_pos = -1;      // visible position of the cursor
     int m_insertAt = -1; // physical position of a pending insert

@@ -23,8 +23,14 @@ QImage LetterBox(const QImage& picture, int width, int height)
 {
     if (picture.isNull())
         return QImage();
-    if (picture.width() <= width && picture.height() <= height)
-        return picture.convertToFormat(QImage::Format_RGB888);
+    // Transparent parts show the white of the box.
+    if (picture.width() <= width && picture.height() <= height) {
+        QImage same(picture.size(), QImage::Format_RGB888);
+        same.fill(Qt::white);
+        QPainter p(&same);
+        p.drawImage(0, 0, picture);
+        return same;
+    }
     QImage box(width, height, QImage::Format_RGB888);
     box.fill(Qt::white);
     QRect target;

@@ -9,7 +9,8 @@ namespace cave::ui {
 
 // A picture larger than width x height (in either direction) is scaled into
 // a white box of that size, keeping its proportions and centred across the
-// short side; a picture that fits keeps its own size. The result is 24-bit.
+// short side; a picture that fits keeps its own size. The result is 24-bit;
+// transparent parts are white.
 QImage LetterBox(const QImage& picture, int width, int height);
 
 struct LabelThumbnail {

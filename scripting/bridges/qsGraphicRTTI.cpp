@@ -1,11 +1,13 @@
 // The bridges of pictures, graphics and bitmaps.
 #include "CheckedWrite.h"
+#include "WholePicture.h"
 #include "qsBridgeObjects.h"
 #include "qsBridges.h"
 #include "qsErrors.h"
 #include "qsFileAccess.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -55,8 +57,11 @@ bool fileOperation(TqsPictureObject& picture, const QByteArray& name, const TqsM
     const QString file = QString::fromUtf8(p.string(0));
     const QString path = load ? TqsFileAccess::checkedRead(file) : TqsFileAccess::checkedWrite(file);
     if (load) {
+        // A file cut short would decode in part, its missing rows grey.
+        QFile file(path);
+        const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         QImage image;
-        if (!image.load(path))
+        if (!isWholePicture(data) || !image.loadFromData(data))
             throw ECodeError(QStringLiteral("Cannot load picture \"%1\"").arg(path));
         picture.setImage(image);
     } else {

@@ -320,3 +320,73 @@ TEST(MemDataFields, AFieldAddedToLoadedRowsKeepsThemAndStartsNull)
     t->edit();
     EXPECT_THROW(t->addFieldKeepingRows({QStringLiteral("other"), FieldType::Integer}), MemDataError);
 }
+
+// Rows are kept packed: every value comes back with its own type and value,
+// through every way in, and after a neighbour changed, a field was added
+// and the rows were sorted.
+TEST(MemDataValues, EveryKindOfValueComesBackAsItWasStored)
+{
+    const std::vector<QVariant> kinds{
+        QVariant(),
+        QVariant(true),
+        QVariant(-5),
+        QVariant(4000000000u),
+        QVariant(qlonglong(-9007199254740993LL)),
+        QVariant(qulonglong(18446744073709551615ULL)),
+        QVariant(27.9),
+        QVariant(1.5f),
+        QVariant(QDate(1855, 4, 18)),
+        QVariant(QTime(23, 59, 58, 999)),
+        QVariant(QDateTime(QDate(2024, 3, 31), QTime(2, 30))),
+        QVariant(QStringLiteral("Château d'Yquem")),
+        QVariant(QStringLiteral("")),
+        QVariant(QString()),
+        QVariant(QDate()),
+        QVariant(QMetaType::fromType<qlonglong>()),
+        QVariant(QString(300, QLatin1Char('x'))),
+        QVariant(QByteArray("\x00\xff", 2)),
+        QVariant(QStringList{QStringLiteral("a")}),
+    };
+    MemData t;
+    t.addField({QStringLiteral("ORDER"), FieldType::Integer});
+    t.addField({QStringLiteral("VALUE"), FieldType::String});
+    t.addField({QStringLiteral("NEIGHBOUR"), FieldType::String});
+    for (size_t i = 0; i < kinds.size(); ++i)
+        t.appendLoaded({qlonglong(kinds.size() - i), kinds[i], QStringLiteral("same")});
+    t.open();
+    const auto expectStored = [&](const char* when) {
+        ASSERT_EQ(t.recordCount(), int(kinds.size())) << when;
+        for (int row = 0; row < t.recordCount(); ++row) {
+            const QVariant& want = kinds[size_t(kinds.size() - t.rowValue(row, 0).toLongLong())];
+            const QVariant got = t.rowValue(row, 1);
+            EXPECT_EQ(got.metaType(), want.metaType()) << when << " row " << row;
+            EXPECT_EQ(got.isNull(), want.isNull()) << when << " row " << row;
+            EXPECT_TRUE(got == want || (got.isNull() && want.isNull())) << when << " row " << row;
+            EXPECT_EQ(t.rowValue(row, 2), QVariant(QStringLiteral("same"))) << when;
+        }
+    };
+    expectStored("loaded");
+    int seen = 0;
+    t.setFilter([&](const RecordView& r) {
+        ++seen;
+        return r.value(QStringLiteral("VALUE")) == kinds[6];
+    });
+    t.setFiltered(true);
+    ASSERT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.value(QStringLiteral("VALUE")), kinds[6]);
+    t.setFiltered(false);
+    for (int row = 0; row < t.recordCount(); ++row)
+        ASSERT_TRUE(t.setRowValue(row, 2, QStringLiteral("same")));
+    expectStored("a neighbour set");
+    t.addFieldKeepingRows({QStringLiteral("ADDED"), FieldType::Integer});
+    expectStored("a field added");
+    EXPECT_TRUE(t.rowValue(0, 3).isNull());
+    ASSERT_TRUE(t.sortBy({{QStringLiteral("ORDER")}}));
+    expectStored("sorted");
+    ASSERT_TRUE(t.append());
+    t.setValue(0, 0);
+    t.setValue(1, QStringLiteral("Château d'Yquem"));
+    ASSERT_TRUE(t.post());
+    EXPECT_EQ(t.value(QStringLiteral("VALUE")), kinds[11]);
+    EXPECT_GT(seen, 0);
+}

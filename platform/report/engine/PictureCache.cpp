@@ -1,8 +1,9 @@
 #include "PictureCache.h"
 
+#include "PictureFile.h"
+
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMutex>
 
 #include <list>
@@ -21,14 +22,6 @@ struct Cached {
     QImage picture;
 };
 
-QImage readPicture(const QString& file)
-{
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    QImage img = reader.read();
-    return img.isNull() || img.width() <= 0 || img.height() <= 0 ? QImage() : img;
-}
-
 } // namespace
 
 QImage cachedPicture(const QString& file)
@@ -37,7 +30,7 @@ QImage cachedPicture(const QString& file)
     static std::list<Cached> cache; // most recent first
     const QFileInfo info(file);
     if (!info.isFile())
-        return readPicture(file); // resources and the like
+        return readWholePicture(file); // resources and the like
     const QString path = info.absoluteFilePath();
     const qint64 size = info.size();
     const QDateTime modified = info.lastModified();
@@ -52,7 +45,7 @@ QImage cachedPicture(const QString& file)
             break;
         }
     }
-    QImage picture = readPicture(file);
+    QImage picture = readWholePicture(file);
     if (!picture.isNull() && picture.sizeInBytes() <= kLargest) {
         cache.push_front({path, size, modified, picture});
         if (cache.size() > kPictures)

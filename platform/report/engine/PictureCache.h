@@ -9,7 +9,8 @@
 
 namespace cave::report {
 
-// The picture of a file in any format Qt reads; null when it cannot be read.
+// The picture of a file in any format Qt reads; null when it cannot be read
+// whole (readWholePicture).
 QImage cachedPicture(const QString& file);
 
 } // namespace cave::report

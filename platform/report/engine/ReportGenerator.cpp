@@ -4,6 +4,7 @@
 #include "Termination.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -190,13 +191,14 @@ void ReportGenerator::startPage()
     m_rowTop = m_rowBottom = m_y;
     if (!m_reprinting) {
         m_reprinting = true;
-        for (TqlGroup* g : m_openGroups) {
-            if (g->reprintHeader())
-                printBand(&g->header(), m_mainX);
+        for (size_t i = 0; i < m_openGroups.size() && i < m_reprintLimit; ++i) {
+            if (m_openGroups[i]->reprintHeader())
+                printBand(&m_openGroups[i]->header(), m_mainX);
         }
         m_reprinting = false;
         m_bodyTop = m_y;
     }
+    m_headings = {};
 }
 
 void ReportGenerator::finishPage()
@@ -250,8 +252,8 @@ void ReportGenerator::runChild(TqlChildReport& child, double x)
             return;
     }
     resetCalcs(calcsOf(child), QString());
-    printBand(child.band(BandKind::Title), x);
-    printBand(child.band(BandKind::ColumnHeader), x);
+    printBand(child.band(BandKind::Title), x, true);
+    printBand(child.band(BandKind::ColumnHeader), x, true);
     runRecords(child, x, false);
     printBand(child.band(BandKind::Summary), x);
 }
@@ -324,7 +326,7 @@ void ReportGenerator::printGroupHeader(TqlGroup& group, double x, bool main, boo
         newPage();
         m_reprinting = false;
     }
-    printBand(&group.header(), x);
+    printBand(&group.header(), x, true);
     if (main)
         m_openGroups.push_back(&group);
 }
@@ -395,10 +397,13 @@ bool ReportGenerator::prepareBand(TqlBand& band)
     return band.visible();
 }
 
-void ReportGenerator::printBand(TqlBand* band, double x)
+void ReportGenerator::printBand(TqlBand* band, double x, bool heading)
 {
     if (!band || !prepareBand(*band))
         return;
+    const bool outer = m_printingHeading;
+    m_printingHeading = heading;
+    const auto restore = qScopeGuard([&] { m_printingHeading = outer; });
     std::vector<TqlSubReport*> subs;
     for (const auto& item : band->items()) {
         if (auto* sub = dynamic_cast<TqlSubReport*>(item.get()))
@@ -463,14 +468,12 @@ void ReportGenerator::placeBlock(LaidBlock block, double x)
             return;
         }
         if (!atBodyTop() && !block.splittable()) {
-            if (!carryLastRowOver(block.height))
-                newPage();
+            breakBefore(block.height);
             continue;
         }
         auto [first, rest] = block.split(room);
         if (first.elements.empty() && !atBodyTop()) {
-            if (!carryLastRowOver(block.height))
-                newPage();
+            breakBefore(block.height);
             continue;
         }
         if (first.elements.empty() || (rest.elements.empty() && atBodyTop() && !block.splittable())) {
@@ -501,7 +504,7 @@ void ReportGenerator::placeInColumns(LaidBlock block, double x)
         if (m_column == 0) {
             m_rowTop = m_rowBottom = m_y;
             if (block.height > m_bodyBottom - m_y + kEpsilon && !atBodyTop()) {
-                newPage();
+                breakBefore(block.height);
                 m_rowTop = m_rowBottom = m_y;
             }
         }
@@ -539,6 +542,12 @@ void ReportGenerator::printSummary()
     m_keepWithLastRow = false;
 }
 
+void ReportGenerator::breakBefore(double height)
+{
+    if (!carryLastRowOver(height) && !carryHeadingsOver(height))
+        newPage();
+}
+
 bool ReportGenerator::carryLastRowOver(double height)
 {
     if (!m_keepWithLastRow || m_lastRow.page != m_page.number || m_lastRow.y <= m_bodyTop + kEpsilon)
@@ -547,27 +556,53 @@ bool ReportGenerator::carryLastRowOver(double height)
     if (rows + height > m_bodyBottom - m_bodyTop + kEpsilon)
         return false;
     m_keepWithLastRow = false;
-    std::vector<PageElement>& from = m_page.elements;
-    std::vector<PageElement> carried(std::make_move_iterator(from.begin() + ptrdiff_t(m_lastRow.element)),
-                                     std::make_move_iterator(from.end()));
-    from.erase(from.begin() + ptrdiff_t(m_lastRow.element), from.end());
-    const double oldTop = m_lastRow.y;
-    m_y = oldTop;
+    const RowMark row = m_lastRow;
     m_lastRow = {};
+    moveToNewPage(row.element, row.y);
+    return true;
+}
+
+bool ReportGenerator::carryHeadingsOver(double height)
+{
+    const HeadingMark headings = m_headings;
+    if (headings.page != m_page.number || headings.y <= m_bodyTop + kEpsilon)
+        return false;
+    if (m_y - headings.y + height > m_bodyBottom - m_bodyTop + kEpsilon)
+        return false;
+    // The groups whose headers move over are not repeated above them.
+    m_reprintLimit = headings.openGroups;
+    moveToNewPage(headings.element, headings.y);
+    m_reprintLimit = SIZE_MAX;
+    return true;
+}
+
+void ReportGenerator::moveToNewPage(size_t element, double top)
+{
+    const double moved = m_y - top;
+    std::vector<PageElement>& from = m_page.elements;
+    std::vector<PageElement> carried(std::make_move_iterator(from.begin() + ptrdiff_t(element)),
+                                     std::make_move_iterator(from.end()));
+    from.erase(from.begin() + ptrdiff_t(element), from.end());
+    m_y = top;
     newPage();
     std::vector<PageElement>& to = m_page.elements;
     for (PageElement& e : carried) {
-        e.rect.translate(0, m_y - oldTop);
+        e.rect.translate(0, m_y - top);
         to.push_back(std::move(e));
     }
-    m_y += rows;
-    return true;
+    m_y += moved;
 }
 
 void ReportGenerator::emitBlock(LaidBlock block, double x, double y)
 {
     if (m_markingRow && m_lastRow.page == 0 && !m_inPageFrame)
         m_lastRow = {m_page.number, m_page.elements.size(), y};
+    if (!m_inPageFrame && !m_reprinting && !block.elements.empty()) {
+        if (!m_printingHeading)
+            m_headings = {};
+        else if (m_headings.page != m_page.number)
+            m_headings = {m_page.number, m_page.elements.size(), y, m_openGroups.size()};
+    }
     std::vector<PageElement>& out = m_page.elements;
     for (LaidElement& e : block.elements) {
         out.push_back(std::move(e.element));

@@ -11,7 +11,10 @@
 // tall for a whole page prints from the top of one and is cut at its end.
 // The main report's summary band does not go alone onto a new page: the last
 // detail row (and the group footers after it) moves over with it when both
-// fit on a page.
+// fit on a page. Nor does a page end on a heading (a group header, a
+// sub-report's title or column header): the headings printed since the last
+// row move over with the block that needs the new page, when all of them fit
+// on a page.
 #pragma once
 
 #include "BandLayout.h"
@@ -20,6 +23,8 @@
 #include "TqlReport.h"
 
 #include <QHash>
+
+#include <cstdint>
 
 namespace cave::format {
 struct FormatSettings;
@@ -57,16 +62,26 @@ class ReportGenerator {
     // bands
     // Fires the band's events and answers whether it prints.
     bool prepareBand(TqlBand& band);
-    void printBand(TqlBand* band, double x);
+    // `heading`: the band heads what follows and stays with it.
+    void printBand(TqlBand* band, double x, bool heading = false);
     void printSegment(const std::vector<TqlPrintable*>& items, TqlBand& band, double from, double to, double x);
     void placeBlock(LaidBlock block, double x);
     void placeInColumns(LaidBlock block, double x);
     void closeColumnRow();
     void emitBlock(LaidBlock block, double x, double y);
     void printSummary();
+    // A new page for a block `height` high that does not fit, taking along
+    // what must not stay behind without it.
+    void breakBefore(double height);
     // Moves what the last detail row put on this page to a new page when a
     // block `height` high would else start the page alone; false when not.
     bool carryLastRowOver(double height);
+    // Moves the headings printed last on this page to a new page with the
+    // block `height` high that follows them; false when not.
+    bool carryHeadingsOver(double height);
+    // Moves the elements of this page from `element` on (printed from `top`
+    // down to the current position) to the top of a new page's body.
+    void moveToNewPage(size_t element, double top);
 
     // events
     void fire(TqlComponent& c, EventKind kind, QString* text = nullptr);
@@ -102,6 +117,18 @@ class ReportGenerator {
     RowMark m_lastRow;
     bool m_markingRow = false;
     bool m_keepWithLastRow = false;
+    // Where the headings printed since the last other block start on this
+    // page, and how many groups were open before them.
+    struct HeadingMark {
+        int page = 0; // 0: none
+        size_t element = 0;
+        double y = 0;
+        size_t openGroups = 0;
+    };
+    HeadingMark m_headings;
+    bool m_printingHeading = false;
+    // Open groups whose headers a new page repeats (fewer while headings move over).
+    size_t m_reprintLimit = SIZE_MAX;
 };
 
 } // namespace cave::report

@@ -298,7 +298,7 @@ TEST(PageFlow, GroupsStartNewPagesAndReprintTheirHeader)
         "bands": [{"kind": "title", "height": 10, "items": [{"kind": "label", "name": "Title", "caption": "title"}]},
                   {"kind": "detail", "height": 5, "items": [{"kind": "dbText", "name": "Idx", "field": "VIN_IDX"}]}],
         "groups": [{"name": "G", "field": "PAY_NOM", "newPage": true, "reprintHeader": true,
-                    "header": {"height": 6, "items": [{"kind": "dbText", "name": "Country", "field": "PAY_NOM"}]}}]}})json"),
+                    "header": {"height": 6, "items": [{"kind": "dbText", "name": "CountryName", "field": "PAY_NOM"}]}}]}})json"),
               QString());
     const ReportDocument doc = report->generate();
     QStringList firstTexts;
@@ -375,5 +375,78 @@ TEST(PageFlow, TheSummaryTakesTheLastRowAlongRatherThanStandAlone)
         EXPECT_DOUBLE_EQ(last.elements.front().rect.top(), 10);
         for (size_t i = 1; i < last.elements.size(); ++i)
             EXPECT_DOUBLE_EQ(last.elements[i].rect.top() - last.elements[i - 1].rect.top(), c.rowHeight);
+    }
+}
+
+// Country and estate headers over each wine, whose purchases have a title
+// and a column header: with a title band of every height from 0 to 60 mm
+// above them, each alignment of a heading with the page's end occurs.
+TEST(PageFlow, NoPageEndsOnAHeadingWhereverThePageBreakFalls)
+{
+    QList<QVariantList> wineRows;
+    QList<QVariantList> purchaseRows;
+    for (int wine = 1; wine <= 12; ++wine) {
+        wineRows.append({wine, wine <= 8 ? "France" : "Italy", QStringLiteral("Estate %1").arg((wine + 1) / 2)});
+        for (int p = 0; p < wine % 4 + 1; ++p)
+            purchaseRows.append({wine, wine * 10 + p});
+    }
+    auto cave = makeTable({MemField(QStringLiteral("VIN_IDX"), FieldType::Integer),
+                           MemField(QStringLiteral("PAY_NOM"), FieldType::String, 40),
+                           MemField(QStringLiteral("VIN_DOMAINE_CHATEAU"), FieldType::String, 80)},
+                          wineRows);
+    auto entrees = makeTable({MemField(QStringLiteral("ENT_CODE_VIN"), FieldType::Integer),
+                              MemField(QStringLiteral("ENT_QTE"), FieldType::Integer)},
+                             purchaseRows);
+    const int rows = int(wineRows.size() + purchaseRows.size());
+    for (int spacer = 0; spacer <= 60; ++spacer) {
+        SCOPED_TRACE(QStringLiteral("title %1 mm").arg(spacer).toStdString());
+        auto report = makeReport();
+        report->addPipeline(QStringLiteral("Cave"), cave.get());
+        report->addPipeline(QStringLiteral("Entrees"), entrees.get());
+        ASSERT_EQ(
+            loadTemplateText(*report, QStringLiteral(R"json({"format": "corkhaven-report", "version": 1, "report": {
+            "pipeline": "Cave", "paper": {"width": 100, "height": 100},
+            "pipelines": [{"name": "Cave"},
+                          {"name": "Entrees", "master": "Cave", "links": [{"master": "VIN_IDX", "detail": "ENT_CODE_VIN"}]}],
+            "bands": [{"kind": "title", "height": %1},
+                      {"kind": "pageFooter", "height": 6, "items": [{"kind": "label", "name": "Foot", "caption": "foot"}]},
+                      {"kind": "detail", "name": "RowWine", "height": 7, "items": [
+                        {"kind": "dbText", "name": "Wine", "field": "VIN_IDX"},
+                        {"kind": "subReport", "name": "Purchases", "left": 10, "top": 5, "width": 60, "height": 1,
+                         "report": {"pipeline": "Entrees", "bands": [
+                           {"kind": "title", "name": "HeadingTitle", "height": 5,
+                            "items": [{"kind": "label", "name": "Bought", "caption": "Purchases"}]},
+                           {"kind": "columnHeader", "name": "HeadingColumns", "height": 4,
+                            "items": [{"kind": "label", "name": "Qty", "caption": "Bottles"}]},
+                           {"kind": "detail", "name": "RowPurchase", "height": 4,
+                            "items": [{"kind": "dbText", "name": "EntQty", "field": "ENT_QTE"}]}]}}]}],
+            "groups": [{"name": "Country", "field": "PAY_NOM", "reprintHeader": true,
+                        "header": {"name": "HeadingCountry", "height": 6,
+                                   "items": [{"kind": "dbText", "name": "CountryName", "field": "PAY_NOM"}]}},
+                       {"name": "Estate", "field": "VIN_DOMAINE_CHATEAU",
+                        "header": {"name": "HeadingEstate", "height": 6,
+                                   "items": [{"kind": "dbText", "name": "EstateName", "field": "VIN_DOMAINE_CHATEAU"}]}}]}})json")
+                                          .arg(spacer)
+                                          .toUtf8()),
+            QString());
+        const ReportDocument doc = report->generate();
+        int printedRows = 0;
+        for (const Page& page : doc.pages) {
+            QString last;
+            QStringList headers;
+            for (const PageElement& e : page.elements) {
+                if (e.band == QLatin1String("pageFooter"))
+                    continue;
+                last = e.band;
+                printedRows += e.band.startsWith(QLatin1String("Row")) ? 1 : 0;
+                if (e.band == QLatin1String("HeadingCountry") || e.band == QLatin1String("HeadingEstate"))
+                    headers << e.text;
+            }
+            EXPECT_FALSE(last.startsWith(QLatin1String("Heading"))) << "page " << page.number << "\n"
+                                                                    << doc.toText().toStdString();
+            // A group header that moved over is not repeated above itself.
+            EXPECT_EQ(headers.removeDuplicates(), 0) << "page " << page.number << "\n" << doc.toText().toStdString();
+        }
+        EXPECT_EQ(printedRows, rows);
     }
 }

@@ -9,14 +9,18 @@ namespace cave::ui::dataaware {
 
 QImage fitPicture(const QImage& picture, const QSize& box, const QColor& colour)
 {
-    if (picture.isNull() || (picture.width() <= box.width() && picture.height() <= box.height()))
-        return picture.convertToFormat(QImage::Format_RGB888);
-    const QSize scaled = picture.size().scaled(box, Qt::KeepAspectRatio);
-    QImage out(box, QImage::Format_RGB888);
+    if (picture.isNull())
+        return picture;
+    // A picture that fits keeps its size; either way it is drawn on the
+    // colour, which shows through its transparent parts.
+    const bool fits = picture.width() <= box.width() && picture.height() <= box.height();
+    const QSize size = fits ? picture.size() : box;
+    const QSize scaled = fits ? size : picture.size().scaled(box, Qt::KeepAspectRatio);
+    QImage out(size, QImage::Format_RGB888);
     out.fill(colour);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2), scaled),
+    painter.drawImage(QRect(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2), scaled),
                       picture);
     return out;
 }

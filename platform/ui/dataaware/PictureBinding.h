@@ -12,7 +12,8 @@ namespace cave::ui::dataaware {
 
 // A picture larger than `box` in either direction is scaled into a picture
 // of the box's size filled with `colour`, keeping its proportions and
-// centred (the free margin halved, rounded down); a smaller one is kept.
+// centred (the free margin halved, rounded down); a smaller one keeps its
+// size. Transparent parts show `colour`.
 QImage fitPicture(const QImage& picture, const QSize& box, const QColor& colour);
 
 // Reads a picture file; a null image when it is missing or unreadable.

@@ -1,3 +1,4 @@
+#include "LabelPictureCases.h"
 #include "PictureLoader.h"
 #include "ScorePictures.h"
 #include "TestSupport.h"
@@ -45,6 +46,24 @@ TEST(LetterBoxTest, tallLabelIsCentredHorizontallyAndSmallOneKeepsItsSize)
     EXPECT_EQ(QColor(box.pixel(35, 15)), QColor(Qt::white));
     EXPECT_EQ(LetterBox(filled(20, 10, Qt::blue), 40, 40).size(), QSize(20, 10));
     EXPECT_TRUE(LetterBox(QImage(), 40, 40).isNull());
+}
+
+// Transparent parts of a label show the white of its box, whatever its size.
+TEST(LetterBoxTest, transparentPartsAreWhite)
+{
+    for (const cave::test::LabelPictureCase& c : cave::test::labelPictureCases()) {
+        const QImage picture = QImage::fromData(c.bytes);
+        if (!c.prints || picture.isNull())
+            continue;
+        for (const int side : {100, 30}) {
+            const QImage box = LetterBox(picture, side, side);
+            EXPECT_EQ(cave::test::fittedPictureFault(box, c), QString()) << c.file.toStdString() << " in " << side;
+            if (c.transparent) {
+                EXPECT_TRUE(cave::test::looksLike(box.pixelColor(0, box.height() / 2), Qt::white, 8))
+                    << c.file.toStdString();
+            }
+        }
+    }
 }
 
 TEST(LabelThumbnailTest, fileKindDecidesWhatTheCellGets)

@@ -4,6 +4,7 @@
 #include "DataErrorSink.h"
 #include "Globals.h"
 #include "Language.h"
+#include "PictureFile.h"
 #include "ReportParams.h"
 #include "TransactionGuard.h"
 #include "WorkBeside.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QScopeGuard>
 
@@ -195,14 +195,12 @@ void TDM_Report::SetDrinkIndicators(memdata::MemData& t, int year)
 
 QImage TDM_Report::LoadPictureAsBitmap(const QString& file)
 {
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    const QImage picture = report::readWholePicture(file);
+    if (picture.isNull())
         return {};
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
-        return {};
-    return picture.convertToFormat(QImage::Format_RGB32);
+    // Transparent parts stay transparent: made opaque they would print black.
+    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
 }
 
 namespace {
@@ -210,21 +208,13 @@ namespace {
 // Fitted pictures kept for the run, in bytes.
 constexpr qint64 kFittedBudget = 48 * 1024 * 1024;
 
-// The picture of `file` fitted into tw x th on `background`; none when the
-// file cannot be read. A large picture is decoded near the size it is drawn at.
+// The picture of `file` fitted into tw x th on `background`, which shows
+// through its transparent parts; none when the file cannot be read whole.
 QImage fitPicture(const QString& file, int tw, int th, const QColor& background)
 {
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    const QImage source = report::readWholePicture(file, QSize(tw, th));
+    if (source.isNull())
         return {};
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QSize full = reader.size();
-    if (full.isValid() && full.width() > 2 * tw && full.height() > 2 * th)
-        reader.setScaledSize(full.scaled(2 * tw, 2 * th, Qt::KeepAspectRatioByExpanding));
-    const QImage read = reader.read();
-    if (read.isNull() || read.width() <= 0 || read.height() <= 0)
-        return {};
-    const QImage source = read.convertToFormat(QImage::Format_RGB32);
     QImage target(tw, th, QImage::Format_RGB32);
     target.fill(background);
     QRect drawn;

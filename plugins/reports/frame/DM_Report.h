@@ -67,10 +67,12 @@ class TDM_Report {
     void SetDrinkIndicators(memdata::MemData& table, int year);
     static int drinkIndicator(const QVariant& start, const QVariant& end, int year);
 
-    // None when the file is missing or unreadable; a zero-sized picture gives none.
+    // None when the file is missing, unreadable or cut short; a zero-sized
+    // picture gives none. Transparency is kept.
     static QImage LoadPictureAsBitmap(const QString& file);
     // Fits the picture into the image's box on a background, keeping its
-    // proportions. A file is read and fitted once per size and background
+    // proportions; the background shows through transparent parts. A file
+    // that does not decode whole places nothing. A file is read and fitted once per size and background
     // for the whole run (the last few dozen megabytes of fitted pictures are kept).
     bool FitPictureIntoImage(const QString& file, report::TqlImage& image, const QColor& background);
     // Files read for fitting so far (tests, benchmarks).

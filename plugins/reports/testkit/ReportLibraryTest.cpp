@@ -149,6 +149,37 @@ QStringList ReportLibraryTest::barCodes(const QString& library, int n) const
     return codes;
 }
 
+QStringList ReportLibraryTest::pagesEndingOnAHeading(const QJsonObject& pageModel)
+{
+    static const QStringList frame{QStringLiteral("pageHeader"), QStringLiteral("pageFooter"),
+                                   QStringLiteral("pageStyle"), QStringLiteral("columnFooter")};
+    static const QStringList headings{QStringLiteral("groupHeader"), QStringLiteral("title"),
+                                      QStringLiteral("columnHeader")};
+    QStringList pages;
+    const QJsonArray all = pageModel.value(QStringLiteral("pages")).toArray();
+    for (int p = 0; p + 1 < all.size(); ++p) {
+        QJsonObject last;
+        for (const QJsonValue& e : all[p].toObject().value(QStringLiteral("elements")).toArray()) {
+            if (!frame.contains(e.toObject().value(QStringLiteral("band")).toString()))
+                last = e.toObject();
+        }
+        if (headings.contains(last.value(QStringLiteral("band")).toString()))
+            pages << QStringLiteral("p%1 %2").arg(p + 1).arg(last.value(QStringLiteral("name")).toString());
+    }
+    return pages;
+}
+
+QList<QImage> ReportLibraryTest::pdfPictures(const QString& library, int n) const
+{
+    const QString folder = makeTempFolder(QStringLiteral("pdf-pictures"));
+    runTool(QStringLiteral("pdfimages"),
+            {QStringLiteral("-png"), outputFile(m_out, library, n, "pdf"), folder + QStringLiteral("/picture")});
+    QList<QImage> pictures;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        pictures << QImage(folder + QLatin1Char('/') + file);
+    return pictures;
+}
+
 QStringList ReportLibraryTest::wordsOutsideTheirItems(const QString& library, int n) const
 {
     constexpr double tolerance = 0.25; // mm: the PDF's glyph boxes against our own measure

@@ -1,11 +1,13 @@
 // The fixture of the report library tests: a private copy of the starter
 // cellar, a report library called through its entry point with the batch
-// hook on, and its PDF read back as text (pdftotext) or bar codes (zbarimg).
+// hook on, and its PDF read back as text (pdftotext), bar codes (zbarimg)
+// or pictures (pdfimages).
 #pragma once
 
 #include "DatabaseSandbox.h"
 #include "ReportRunner.h"
 
+#include <QImage>
 #include <QJsonObject>
 
 namespace cave::test {
@@ -31,6 +33,11 @@ class ReportLibraryTest : public DatabaseSandbox {
     static QStringList itemTexts(const QJsonObject& pageModel, const QString& item);
     // The bar codes decoded from every page of the PDF, in page order.
     QStringList barCodes(const QString& library, int n = 1) const;
+    // Each page whose last printed band (the page's own frame aside) is a
+    // heading: a group header, a title or a column header, as "p<page> <item>".
+    static QStringList pagesEndingOnAHeading(const QJsonObject& pageModel);
+    // The pictures the PDF holds (pdfimages), at their own pixel size.
+    QList<QImage> pdfPictures(const QString& library, int n = 1) const;
     // How many PDFs the batch folder holds.
     int pdfCount() const;
     // Each word of the PDF (pdftotext -bbox) whose box leaves the box of the

@@ -7,6 +7,7 @@
 #include "qsSyntaxError.h"
 
 #include "FileSizeLimit.h"
+#include "LabelPictureCases.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -170,6 +171,23 @@ TEST(FrameworkBridges, FilesOnlyInTheAllowedFolders)
     }
     EXPECT_FALSE(QFile::exists(other + QStringLiteral("/list.txt")));
     EXPECT_EQ(QImage(allowed + QStringLiteral("/copy.png")).size(), QSize(4, 3));
+    TqsFileAccess::setRules({});
+}
+
+// A picture loads when it decodes whole; any other is an error, cut short too.
+TEST(FrameworkBridges, APictureLoadsOnlyWhenItDecodesWhole)
+{
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("pictures"));
+    TqsFileAccess::setRules({{}, {folder}, {}, {}});
+    for (const cave::test::LabelPictureCase& c : cave::test::labelPictureCases()) {
+        const QByteArray file = cave::test::writeLabelPicture(folder, c).toUtf8();
+        const QString result =
+            evaluate("P: TPicture;", "P := TPicture.Create; P.LoadFromFile('" + file + "'); Result := 'loaded';");
+        if (c.prints)
+            EXPECT_EQ(result, QStringLiteral("loaded")) << c.file.toStdString();
+        else
+            EXPECT_TRUE(result.startsWith(QStringLiteral("error: Cannot load picture"))) << result.toStdString();
+    }
     TqsFileAccess::setRules({});
 }
 

@@ -1,6 +1,7 @@
 // Editors bound to an in-memory table: what they show, when they accept
 // typing, what typing writes and the row's action mark.
 #include "ChoiceBindings.h"
+#include "LabelPictureCases.h"
 #include "MemData.h"
 #include "NumberBinding.h"
 #include "PictureBinding.h"
@@ -187,6 +188,27 @@ TEST(PictureFit, LargePicturesAreFittedAndCentredSmallOnesKept)
     QImage small(50, 30, QImage::Format_ARGB32);
     EXPECT_EQ(fitPicture(small, QSize(200, 200), Qt::yellow).size(), QSize(50, 30));
     EXPECT_TRUE(readPicture(QStringLiteral("/no/such/picture.jpg")).isNull());
+}
+
+// The wine record's label: transparent parts show the panel's colour, the
+// picture kept at its size or scaled down.
+TEST(PictureFit, TransparentPartsShowTheColourWhateverTheSize)
+{
+    const QColor panel(230, 240, 200);
+    for (const cave::test::LabelPictureCase& c : cave::test::labelPictureCases()) {
+        const QImage picture = QImage::fromData(c.bytes);
+        if (!c.prints || picture.isNull())
+            continue;
+        for (const QSize box : {QSize(200, 200), QSize(30, 30)}) {
+            const QImage fitted = fitPicture(picture, box, panel);
+            EXPECT_EQ(cave::test::fittedPictureFault(fitted, c), QString())
+                << c.file.toStdString() << " in " << box.width();
+            if (c.transparent) {
+                EXPECT_TRUE(cave::test::looksLike(fitted.pixelColor(0, fitted.height() / 2), panel, 8))
+                    << c.file.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DataError.h"
 #include "DbTestKit.h"
 #include "KeyListCondition.h"
+#include "LabelPictureCases.h"
 #include "ReportParams.h"
 #include "ReportWaitWindow.h"
 #include "TestSupport.h"
@@ -82,6 +83,34 @@ TEST_F(ReportDataModule, PicturesFitTheImageAndZeroSizesLeaveItEmpty)
     EXPECT_FALSE(flat.hasPicture());
     EXPECT_FALSE(m_dm->FitPictureIntoImage(folder + "/missing.png", image, Qt::white));
     EXPECT_TRUE(TDM_Report::LoadPictureAsBitmap(folder + "/missing.png").isNull());
+}
+
+// Transparent parts show the background; a file that does not decode whole
+// places nothing, also as a bitmap.
+TEST_F(ReportDataModule, EveryKindOfLabelPictureIsFittedOnTheBackgroundOrLeftOut)
+{
+    const QString folder = cave::test::makeTempFolder("kinds");
+    const QColor band(200, 230, 170);
+    for (const cave::test::LabelPictureCase& c : cave::test::labelPictureCases()) {
+        const std::string name = c.file.toStdString();
+        const QString file = cave::test::writeLabelPicture(folder, c);
+        ASSERT_FALSE(file.isEmpty()) << name;
+        cave::report::TqlImage image;
+        image.setGeometry(0, 0, 30, 10); // 113 x 38: the picture's full height, centred across
+        EXPECT_EQ(m_dm->FitPictureIntoImage(file, image, band), c.prints) << name;
+        EXPECT_EQ(TDM_Report::LoadPictureAsBitmap(file).isNull(), !c.prints) << name;
+        if (!c.prints) {
+            EXPECT_FALSE(image.hasPicture()) << name;
+            continue;
+        }
+        const QImage fitted = image.Picture();
+        ASSERT_EQ(fitted.size(), QSize(113, 38)) << name;
+        EXPECT_EQ(fitted.pixelColor(0, 0), band) << name;
+        EXPECT_EQ(cave::test::fittedPictureFault(fitted, c), QString()) << name;
+        if (c.transparent) {
+            EXPECT_EQ(qAlpha(TDM_Report::LoadPictureAsBitmap(file).pixel(2, 20)), 0) << name;
+        }
+    }
 }
 
 TEST_F(ReportDataModule, APictureIsReadOncePerSizeWhateverTheWinesThatShowIt)

@@ -1,6 +1,7 @@
 // The cellar book from the sample cellar: every wine with its purchases,
-// exits and places, the places left out on request, and label pictures that
-// fail reported once.
+// exits and places, the places left out on request, and label pictures of
+// every kind: printed on their band, or named once when they do not decode whole.
+#include "LabelPictureCases.h"
 #include "ReportLibraryTest.h"
 
 #include <QCheckBox>
@@ -77,19 +78,38 @@ TEST_F(CellarLogReport, TheConditionAndThePlacesOptionNarrowTheBook)
     }
 }
 
-TEST_F(CellarLogReport, LabelPicturesThatFailToLoadAreReportedOnce)
+// Each kind of label picture on every wine: one that does not decode whole is
+// named once and left out; transparent parts show the band's colour.
+TEST_F(CellarLogReport, LabelPicturesPrintOnTheirBandOrAreNamedOnceWhenTheyDoNotDecodeWhole)
 {
-    const QString broken = outputFolder() + "/broken.jpg";
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
-    file.close();
-    exec({QString("UPDATE VINS SET VIN_ETIQUETTE = '%1'").arg(broken)});
-    ASSERT_TRUE(run(callOf("rep_cellarlog")));
-    ASSERT_EQ(boxes().size(), 1) << boxes().join("\n").toStdString();
-    EXPECT_TRUE(boxes().first().startsWith("LabelPictureError"));
-    EXPECT_TRUE(boxes().first().contains("broken.jpg"));
-    EXPECT_EQ(pdfCount(), 1);
+    int n = 0;
+    for (const cave::test::LabelPictureCase& c : cave::test::labelPictureCases()) {
+        const std::string name = c.file.toStdString();
+        const QString file = cave::test::writeLabelPicture(outputFolder(), c);
+        exec({QString("UPDATE VINS SET VIN_ETIQUETTE = '%1'").arg(file)});
+        const qsizetype before = boxes().size();
+        ASSERT_TRUE(run(callOf("rep_cellarlog"))) << name;
+        const QStringList shown = boxes().mid(before);
+        const QStringList images = itemTexts("rep_cellarlog", "ImageEtiquette", ++n);
+        if (!c.prints) {
+            ASSERT_EQ(shown.size(), 1) << name << shown.join("\n").toStdString();
+            EXPECT_TRUE(shown.first().startsWith("LabelPictureError")) << name;
+            EXPECT_EQ(shown.first().count(c.file), 1) << name << shown.first().toStdString();
+            EXPECT_TRUE(images.isEmpty()) << name;
+            continue;
+        }
+        EXPECT_TRUE(shown.isEmpty()) << name << shown.join("\n").toStdString();
+        EXPECT_FALSE(images.isEmpty()) << name;
+        int labels = 0;
+        for (const QImage& picture : pdfPictures("rep_cellarlog", n)) {
+            if (!cave::test::isFittedLabel(picture))
+                continue;
+            ++labels;
+            EXPECT_EQ(cave::test::fittedPictureFault(picture, c), QString()) << name;
+        }
+        EXPECT_GT(labels, 0) << name;
+    }
+    EXPECT_EQ(pdfCount(), n);
 }
 
 } // namespace

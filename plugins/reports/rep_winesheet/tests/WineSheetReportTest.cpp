@@ -2,6 +2,7 @@
 // region, the condition rule, a connection and a disconnection that fail.
 #include "DM_Report.h"
 #include "DbTestKit.h"
+#include "LabelPictureCases.h"
 #include "ReportLibraryTest.h"
 #include "ReportLog.h"
 #include "ReportParams.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 
 namespace {
 
@@ -98,6 +100,35 @@ TEST_F(WineSheetReport, StarsFollowTheRatingAndTheLabelRegionShowsOnlyAPictureTh
             EXPECT_EQ(itemTexts("rep_winesheet", QString("qlStar%1").arg(i), n).size(), i <= c.stars ? 1 : 0)
                 << c.rating << " star " << i;
         EXPECT_EQ(itemTexts("rep_winesheet", "ImageEtiquette", n).size(), c.shown ? 1 : 0) << c.label.toStdString();
+    }
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+}
+
+// The label region shows a picture that decodes whole, its transparent
+// parts white; any other is left out, in both sheets.
+TEST_F(WineSheetReport, EveryKindOfLabelPicturePrintsOnWhiteOrIsLeftOut)
+{
+    QMap<QString, int> runs;
+    for (const char* library : {"rep_winesheet", "rep_winesheet2"}) {
+        for (const cave::test::LabelPictureCase& c : cave::test::labelPictureCases()) {
+            const std::string name = std::string(library) + " " + c.file.toStdString();
+            const QString file = cave::test::writeLabelPicture(outputFolder(), c);
+            exec({QString("UPDATE VINS SET VIN_ETIQUETTE = '%1' WHERE VIN_IDX = 1").arg(file)});
+            auto call = callOf(library);
+            call.where = "VIN_IDX = 1";
+            ASSERT_TRUE(run(call)) << name;
+            const int n = ++runs[library];
+            EXPECT_EQ(itemTexts(library, "ImageEtiquette", n).size(), c.prints ? 1 : 0) << name;
+            int labels = 0;
+            for (const QImage& picture : pdfPictures(library, n)) {
+                if (!cave::test::isFittedLabel(picture))
+                    continue;
+                ++labels;
+                EXPECT_TRUE(cave::test::looksLike(picture.pixelColor(0, 0), Qt::white, 8)) << name;
+                EXPECT_EQ(cave::test::fittedPictureFault(picture, c), QString()) << name;
+            }
+            EXPECT_EQ(labels, c.prints ? 1 : 0) << name;
+        }
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
 }
