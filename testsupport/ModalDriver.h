@@ -17,7 +17,9 @@ class ModalDriver {
     explicit ModalDriver(std::function<void(QWidget*)> act) : m_act(std::move(act))
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            // A window greyed while it reads its figures is acted on once it is ready.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->isEnabled()) {
                 m_timer.stop();
                 m_acted = true;
                 m_act(modal);
