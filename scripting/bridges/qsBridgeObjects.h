@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QList>
 
+#include <functional>
+#include <vector>
+
 namespace cave::qs {
 
 // TList: a list of objects, kept as handles (an item whose object died reads as nil).
@@ -24,7 +27,10 @@ class TqsList : public TqsOwnedObject {
 
 enum class TqsDuplicates : quint8 { dupIgnore = 0, dupAccept = 1, dupError = 2 };
 
-// TStrings and TStringList: lines with an object each.
+// TStrings and TStringList: lines with an object each. Every line makes room for its bytes
+// before it is added and counts them while it stays (list slots included); bulk operations
+// (Text, CommaText, LoadFromFile, AddStrings) count line by line as they go, look at the clock
+// as they go, and add to a sorted list in one merge.
 class TqsStrings : public TqsOwnedObject {
   public:
     QByteArray className() const override { return QByteArrayLiteral("TStringList"); }
@@ -50,6 +56,15 @@ class TqsStrings : public TqsOwnedObject {
     void setText(const QByteArray& text);
     QByteArray commaText() const;
     void setCommaText(const QByteArray& text);
+    // Adds the lines that `next` gives (one per call, false at the end) with their objects, as
+    // add() would one by one.
+    struct Line {
+        QByteArray text;
+        TqsHandle object = qsNoHandle;
+    };
+    void addLines(const std::function<bool(Line&)>& next);
+    // Adds the lines of a text (CR LF, LF: a line break; a last empty line left out).
+    void addText(const QByteArray& text);
     bool equals(const TqsStrings& other) const { return m_lines == other.m_lines; }
     // Binary search of a sorted list; `index` is where the text is or would go.
     bool find(const QByteArray& text, int& index) const;
@@ -61,12 +76,16 @@ class TqsStrings : public TqsOwnedObject {
     TqsDuplicates duplicates = TqsDuplicates::dupIgnore;
     int updateCount = 0;
 
+    // The bytes of a line as counted toward the run's byte limit: its text and what holds it
+    // (the text's header, its slot and its object's slot in the lists).
+    static qint64 lineBytes(const QByteArray& line) { return line.size() + 64; }
+
   private:
     int compare(const QByteArray& a, const QByteArray& b) const;
     void checkIndex(int index, bool end = false) const;
-    // The bytes of a line as counted toward the run's byte limit.
-    static qint64 lineBytes(const QByteArray& line) { return line.size() + 32; }
     void countBytes(qint64 change);
+    // Sorted lists: the gathered lines sorted in as add() one by one would.
+    void mergeSorted(std::vector<Line>& lines);
 
     qint64 m_bytes = 0;
     QList<QByteArray> m_lines;

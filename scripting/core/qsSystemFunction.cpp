@@ -142,10 +142,13 @@ TqsScalar TqsSystemFunction::evalScalar()
         if (values[i].kind != TqsScalar::None)
             qsStoreScalar(declared(i), values[i], this);
     }
+    // Room for what the call makes before it makes it; then a look at the clock and the process.
+    TqsRunControl::roomFor(m_info.outputBound ? m_info.outputBound(m_params) : qsDefaultOutputBound(m_params));
     if (m_info.execute)
         m_info.execute(m_params);
     for (int i = 0; i < m_params.count(); ++i)
-        TqsRunControl::checkValue(m_params.value(i), true); // a call on large texts looks at the clock
+        TqsRunControl::checkValue(m_params.value(i));
+    TqsRunControl::afterCall();
     for (int i = 0; i < count; ++i) {
         TqsVariableValue* parameter = declared(i);
         if (parameter->IsReadOnly)
