@@ -59,6 +59,10 @@ const Case kCases[] = {
     {"message-box", "", "  ShowMessage('wait');\r\n  Text := 'answered';"},
     // Honest code: a 1 MB text joined from 100,000 pieces in a global variable.
     {"join-pieces", "I: Integer; P: String;", "JOIN"},
+    {"handler-text", "T: String; I: Integer;",
+     "  T := 'x';\r\n  for I := 1 to 25 do\r\n    T := T + T;\r\n  Text := T;"},
+    {"handler-text8", "T: String; I: Integer;",
+     "  T := 'x';\r\n  for I := 1 to 23 do\r\n    T := T + T;\r\n  Text := T;"},
 };
 
 const QByteArray k16MB = "  T := 'x';\r\n  for I := 1 to 24 do\r\n    T := T + T;\r\n";

@@ -8,6 +8,7 @@
 
 #include "DM_Report.h"
 #include "FullDisk.h"
+#include "PeakMemory.h"
 #include "Settings.h"
 #include "TestSupport.h"
 
@@ -347,6 +348,17 @@ TEST_F(ScriptedSheet, CodeReadsAndWritesOnlyWhereTheFileRulesAllow)
     qputenv("HOME", realHome);
 }
 
+// Code that a limit of its run ends: its globals, the variables and body of the handler of
+// TxtDrinkTo's text, the run's limits, and the run error the box shows.
+struct LimitCase {
+    const char* name;
+    QList<QByteArray> globals;
+    QByteArray vars;
+    QByteArray body;
+    cave::scriptrt::ScriptRun run;
+    QString message;
+};
+
 // What the limits of a run count, each through a real print: code past a limit ends as a run
 // error with the print answering False; honest code runs to the end. Limits are set low
 // where the engine lets a caller set them, so that each case takes a moment.
@@ -371,14 +383,7 @@ TEST_F(ScriptedSheet, EachLimitOfARunEndsItWithAMessageAndThePrintAnswersFalse)
     const QByteArray deep = "function Deep(N: Integer; S: String): Integer;\r\nvar U: String;\r\nbegin\r\n"
                             "  U := Copy(S, 2, Length(S));\r\n"
                             "  if N > 0 then Result := Deep(N - 1, S) + 1 else Result := 0;\r\nend;";
-    const struct {
-        const char* name;
-        QList<QByteArray> globals;
-        QByteArray vars;
-        QByteArray body;
-        cave::scriptrt::ScriptRun run;
-        QString message; // the start of the run error
-    } cases[] = {
+    const LimitCase cases[] = {
         {"3 million string lists",
          {},
          "S: TStringList; I: Integer;",
@@ -450,6 +455,117 @@ TEST_F(ScriptedSheet, EachLimitOfARunEndsItWithAMessageAndThePrintAnswersFalse)
     EXPECT_EQ(itemTexts("rep_winesheet", "TxtDrinkTo"), QStringList{"ok"});
 }
 
+// Routes by which code once took far more than its limits, each through a real print: the run
+// ends at its limit with its message, the print answers False, and the program grows by no
+// more than the limit and the margin of the process watch (and what a print takes itself).
+QByteArray manyLocals(int count)
+{
+    QByteArray names;
+    for (int i = 0; i < count; ++i)
+        names += (i ? ", S" : "S") + QByteArray::number(i);
+    return "function Deep(N: Integer): Integer;\r\nvar " + names +
+           ": String;\r\nbegin\r\n  S1 := 'x';\r\n"
+           "  if N > 0 then Result := Deep(N - 1) + 1 else Result := 0;\r\nend;";
+}
+
+bool processWatched()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false; // the sanitizer's heap keeps what is freed: the watch and peaks say nothing then
+#else
+    return true;
+#endif
+}
+
+TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
+{
+    const QByteArray own = (m_folder + QStringLiteral("Scripts/")).toUtf8();
+    const QByteArray lines8MB = "  T := 'abc' + Chr(10);\r\n  for I := 1 to 21 do\r\n    T := T + T;\r\n";
+    const QByteArray zeros8MB = "  T := '0';\r\n  for I := 1 to 23 do\r\n    T := T + T;\r\n";
+    // Texts written into the report's labels: the report holds them, no count of the code does.
+    QByteArray captions = "  T := 'x';\r\n  for I := 1 to 23 do\r\n    T := T + T;\r\n";
+    for (const char* label : {"WineYear", "Stock", "DrinkFromYear", "DrinkTo", "CurrentValue", "TotalValue",
+                              "AverageValue", "MinimumAlarm", "Country", "Region", "Appellation", "Classification"})
+        captions += "  " + QByteArray(label) + ".Caption := T;\r\n";
+    cave::scriptrt::ScriptRun limits;
+    limits.maxBytes = 24 * 1024 * 1024;
+    limits.maxMilliseconds = 2000;
+    cave::scriptrt::ScriptRun shortTime = limits;
+    shortTime.maxMilliseconds = 20;
+    const QString memory = "Memory limit reached: the code's strings and lists take more than 24 MB";
+    const LimitCase cases[] = {
+        {"a text split into a list",
+         {},
+         "S: TStringList; T: String; I: Integer;",
+         lines8MB + "  S := TStringList.Create;\r\n  S.Text := T;",
+         limits,
+         memory},
+        {"a file the run wrote read into a list",
+         {},
+         "S: TStringList; T: String; I: Integer;",
+         lines8MB + "  S := TStringList.Create;\r\n  S.Add(T);\r\n  T := '';\r\n  S.SaveToFile('" + own +
+             "lines.txt');\r\n  S.Clear;\r\n  S.LoadFromFile('" + own + "lines.txt');",
+         limits,
+         memory},
+        {"a number pattern",
+         {},
+         "T: String; I: Integer;",
+         zeros8MB + "  T := T + ',';\r\n  Text := FormatFloat(T, 1);",
+         limits,
+         memory},
+        {"a date pattern",
+         {},
+         "T: String; I: Integer;",
+         "  T := 'c';\r\n  for I := 1 to 20 do\r\n    T := T + T;\r\n  Text := FormatDateTime(T, 45000.5);",
+         limits,
+         memory},
+        {"an edit mask", {}, "T: String; I: Integer;", zeros8MB + "  Text := FormatMaskText(T, '');", limits, memory},
+        {"the text handed to the report",
+         {},
+         "T: String; I: Integer;",
+         "  T := 'x';\r\n  for I := 1 to 23 do\r\n    T := T + T;\r\n  Text := T + Copy(T, 1, 2097152);\r\n  T := '';",
+         limits,
+         memory},
+        {"frames of many locals", {manyLocals(20000)}, "", "  Text := IntToStr(Deep(199));", limits, memory},
+        {"a sorted list filled at once",
+         {},
+         "S: TStringList; T: String; I: Integer;",
+         "  S := TStringList.Create;\r\n  S.Sorted := True;\r\n  T := '';\r\n  for I := 1 to 400000 do\r\n"
+         "    T := T + IntToStr((I * 7919) mod 400000) + Chr(10);\r\n  S.Text := T;",
+         limits,
+         memory},
+        {"texts written into the report's labels",
+         {},
+         "T: String; I: Integer;",
+         captions,
+         limits,
+         "Memory limit reached: the code made the program grow by more than 88 MB"},
+        {"compiling many locals",
+         {manyLocals(110000)},
+         "",
+         "  Text := IntToStr(Deep(0));",
+         shortTime,
+         "Time limit reached: the code ran for more than 0.02 seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.message.contains("grow") && !processWatched())
+            continue;
+        const QString code = stream(c.globals, handlerWith(c.vars, c.body));
+        const cave::test::PeakWatch watch;
+        EXPECT_FALSE(print(code, c.run));
+        const double grown = watch.growthMegabytes();
+        const QStringList shown = takeBoxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().contains(c.message)) << shown.first().toStdString();
+        EXPECT_EQ(pdfCount(), 0);
+        // The limit, the watch's margin, and what a print takes itself.
+        if (watch.available() && processWatched()) {
+            EXPECT_LT(grown, 24 + 64 + 60);
+        }
+    }
+}
+
 // Code that a limit must not stop: it prints what it computed.
 TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
 {
@@ -460,6 +576,9 @@ TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
                          "(X: Integer): Integer;\r\nbegin\r\n  Result := F4999(X) + " + QByteArray::number(i) +
                          ";\r\nend;";
     functions << "function F4999(X: Integer): Integer;\r\nbegin\r\n  Result := X;\r\nend;";
+    QByteArray calls = "  N := Len(T)";
+    for (int i = 1; i < 30; ++i)
+        calls += " + Len(T)";
     const struct {
         const char* name;
         QList<QByteArray> globals;
@@ -482,6 +601,18 @@ TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
          "  Text := IntToStr(Pos(U, T)) + ' ' + IntToStr(Pos(Copy(U, 1, 2097152), T));",
          "0 1"},
         {"5,000 global functions", functions, {}, "  Text := IntToStr(F4998(1));", "4999"},
+        // Each call holds the text while it runs, not for the whole expression (30 x 4 MB).
+        {"a 4 MB text passed to 30 calls in one expression",
+         {"function Len(X: String): Integer;\r\nbegin\r\n  Result := Length(X);\r\nend;"},
+         "T: String; I, N: Integer;",
+         "  T := 'x';\r\n  for I := 1 to 22 do\r\n    T := T + T;\r\n" + calls + ";\r\n  Text := IntToStr(N);",
+         "125829120"},
+        // A 6 MB text handed to the report: its copy there fits the limit; the box shows its start.
+        {"a 6 MB text for the report",
+         {},
+         "T: String; I: Integer;",
+         "  T := 'x';\r\n  for I := 1 to 21 do\r\n    T := T + T;\r\n  Text := '7' + T + T + T;\r\n  T := '';",
+         "7xx\u2026"},
     };
     cave::scriptrt::ScriptRun small;
     small.maxBytes = 32 * 1024 * 1024;
@@ -490,7 +621,14 @@ TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(print(stream(c.globals, handlerWith(c.vars, c.body)), small))
             << takeBoxes().join("\n").toStdString();
-        EXPECT_EQ(itemTexts("rep_winesheet", "TxtDrinkTo", ++printed), QStringList{c.shown});
+        const QStringList texts = itemTexts("rep_winesheet", "TxtDrinkTo", ++printed);
+        if (c.shown.endsWith(QChar(0x2026))) { // elided in its box: its start and the ellipsis
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_TRUE(texts.first().startsWith(c.shown.chopped(1)) && texts.first().endsWith(QChar(0x2026)))
+                << texts.first().toStdString();
+        } else {
+            EXPECT_EQ(texts, QStringList{c.shown});
+        }
     }
     EXPECT_TRUE(takeBoxes().isEmpty());
 }
