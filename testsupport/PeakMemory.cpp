@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,6 +38,7 @@ double statusMegabytes(const char* field)
 
 PeakWatch::PeakWatch()
 {
+    ::malloc_trim(0); // what the heap keeps of freed memory would otherwise hide new growth
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     m_available = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
     clear.close();

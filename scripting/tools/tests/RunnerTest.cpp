@@ -186,6 +186,8 @@ TEST(QspRun, EveryRouteEndsAtItsLimitWithinItsMemory)
         "  S.Text := T;\n  ShowMessage(IntToStr(S.Count));";
     const QByteArray memory = "Could not run program: Main\nMemory limit reached: the code's strings and lists take "
                               "more than 24 MB\n";
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("qsproutes"));
+    const QByteArray lines = (folder + QStringLiteral("/lines.txt")).toUtf8();
     const struct {
         const char* name;
         QByteArray source;
@@ -196,10 +198,12 @@ TEST(QspRun, EveryRouteEndsAtItsLimitWithinItsMemory)
          mainWith("S: TStringList; T: String; I: Integer;", lines8MB + "  S := TStringList.Create;\n  S.Text := T;"),
          {},
          memory},
+        // 8 MB written in lines of 1 MB, read back as 2 million lines.
         {"a file the run wrote read into a list",
          mainWith("S: TStringList; T: String; I: Integer;",
-                  lines8MB + "  S := TStringList.Create;\n  S.Add(T);\n  T := '';\n  S.SaveToFile('lines.txt');\n"
-                             "  S.Clear;\n  S.LoadFromFile('lines.txt');"),
+                  "  T := 'abc' + Chr(10);\n  for I := 1 to 18 do\n    T := T + T;\n  S := TStringList.Create;\n"
+                  "  for I := 1 to 8 do\n    S.Add(T);\n  T := '';\n  S.SaveToFile('" +
+                      lines + "');\n  S.Clear;\n  S.LoadFromFile('" + lines + "');"),
          {},
          memory},
         {"a number pattern",
@@ -223,7 +227,6 @@ TEST(QspRun, EveryRouteEndsAtItsLimitWithinItsMemory)
          {QStringLiteral("--time"), QStringLiteral("0.02")},
          "routes.qsp: Time limit reached: the code ran for more than 0.02 seconds\n"},
     };
-    const QString folder = cave::test::makeTempFolder(QStringLiteral("qsproutes"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/routes.qsp"), c.source));

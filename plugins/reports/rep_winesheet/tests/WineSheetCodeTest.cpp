@@ -500,11 +500,13 @@ TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
          lines8MB + "  S := TStringList.Create;\r\n  S.Text := T;",
          limits,
          memory},
+        // 8 MB written in lines of 1 MB, read back as 2 million lines.
         {"a file the run wrote read into a list",
          {},
          "S: TStringList; T: String; I: Integer;",
-         lines8MB + "  S := TStringList.Create;\r\n  S.Add(T);\r\n  T := '';\r\n  S.SaveToFile('" + own +
-             "lines.txt');\r\n  S.Clear;\r\n  S.LoadFromFile('" + own + "lines.txt');",
+         "  T := 'abc' + Chr(10);\r\n  for I := 1 to 18 do\r\n    T := T + T;\r\n  S := TStringList.Create;\r\n"
+         "  for I := 1 to 8 do\r\n    S.Add(T);\r\n  T := '';\r\n  S.SaveToFile('" +
+             own + "lines.txt');\r\n  S.Clear;\r\n  S.LoadFromFile('" + own + "lines.txt');",
          limits,
          memory},
         {"a number pattern",
@@ -520,10 +522,12 @@ TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
          limits,
          memory},
         {"an edit mask", {}, "T: String; I: Integer;", zeros8MB + "  Text := FormatMaskText(T, '');", limits, memory},
+        // 10 MB in the handler's Text: the report's copy of it passes the limit.
         {"the text handed to the report",
          {},
-         "T: String; I: Integer;",
-         "  T := 'x';\r\n  for I := 1 to 23 do\r\n    T := T + T;\r\n  Text := T + Copy(T, 1, 2097152);\r\n  T := '';",
+         "I: Integer;",
+         "  Text := 'x';\r\n  for I := 1 to 23 do\r\n    Text := Text + Text;\r\n"
+         "  Text := Text + Copy(Text, 1, 2097152);",
          limits,
          memory},
         {"frames of many locals", {manyLocals(20000)}, "", "  Text := IntToStr(Deep(199));", limits, memory},
@@ -549,19 +553,21 @@ TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.message.contains("grow") && !processWatched())
+        const bool watchOnly = c.message.contains("grow"); // no count sees it: the process watch ends it
+        if (watchOnly && !processWatched())
             continue;
         const QString code = stream(c.globals, handlerWith(c.vars, c.body));
         const cave::test::PeakWatch watch;
         EXPECT_FALSE(print(code, c.run));
         const double grown = watch.growthMegabytes();
         const QStringList shown = takeBoxes();
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown.first().contains(c.message)) << shown.first().toStdString();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.value(0).contains(c.message)) << shown.join("\n").toStdString();
         EXPECT_EQ(pdfCount(), 0);
-        // The limit, the watch's margin, and what a print takes itself.
+        // The limit (and the watch's margin where only the watch sees what grows), and what a
+        // print takes itself.
         if (watch.available() && processWatched()) {
-            EXPECT_LT(grown, 24 + 64 + 60);
+            EXPECT_LT(grown, 24 + (watchOnly ? 64 : 0) + 40);
         }
     }
 }
