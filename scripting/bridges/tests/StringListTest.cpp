@@ -51,8 +51,8 @@ TEST(StringList, FilledAtOnceHoldsWhatLinesAddedOneByOneGive)
             for (const TqsDuplicates duplicates :
                  {TqsDuplicates::dupIgnore, TqsDuplicates::dupAccept, TqsDuplicates::dupError}) {
                 for (const bool caseSensitive : {false, true}) {
-                    SCOPED_TRACE(lines.join('|').toStdString() + (sorted ? " sorted" : "") +
-                                 " dup " + std::to_string(int(duplicates)) + (caseSensitive ? " case" : ""));
+                    SCOPED_TRACE(lines.join('|').toStdString() + (sorted ? " sorted" : "") + " dup " +
+                                 std::to_string(int(duplicates)) + (caseSensitive ? " case" : ""));
                     TqsStrings one;
                     setUp(one, sorted, duplicates, caseSensitive);
                     bool refused = false;
@@ -94,12 +94,8 @@ TEST(StringList, TextIsSplitAtEveryLineBreak)
         QByteArray text;
         QList<QByteArray> lines;
     } cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r\nb\nc", {"a", "b", "c"}},
-        {"a\r\r\nb\r\n", {"a\r", "b"}},
-        {"\n\n", {"", ""}},
-        {"x\ry", {"x\ry"}},
+        {"", {}},           {"a", {"a"}},       {"a\r\nb\nc", {"a", "b", "c"}}, {"a\r\r\nb\r\n", {"a\r", "b"}},
+        {"\n\n", {"", ""}}, {"x\ry", {"x\ry"}},
     };
     for (const auto& c : cases) {
         TqsStrings list;

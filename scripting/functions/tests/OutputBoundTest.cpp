@@ -52,13 +52,7 @@ TqsValue* valueOf(ValueScope& s, TqsDataType type, const QByteArray& text, qint3
 TEST(BuiltinOutputBounds, NoBuiltinMakesMoreTextThanItsBoundSays)
 {
     ValueScope s;
-    FormatSettings wide;
-    wide.thousandSeparator = "\u202f";
-    wide.decimalSeparator = ",,";
-    wide.dateSeparator = "\u2044";
-    wide.timeSeparator = "h";
-    wide.timeAMString = "du matin";
-    setFormatSettings(wide);
+    setFormatSettings(wideSettings());
     const QByteArray texts[] = {
         "",
         "  Clos  ",

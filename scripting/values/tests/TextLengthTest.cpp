@@ -1,6 +1,8 @@
 // The length a format measures before it makes its text (what the engine makes room for) is the
 // length of the text it then makes: number patterns, date patterns and edit masks, short and
 // long, under separators and names of several bytes.
+#include "ValueTestSupport.h"
+
 #include "qsDateFormat.h"
 #include "qsDateUtils.h"
 #include "qsEditMask.h"
@@ -21,25 +23,12 @@ std::string repeated(const std::string& part, int times)
     return out;
 }
 
-// Separators, names and day-time texts longer than one byte.
-FormatSettings wide()
-{
-    FormatSettings s;
-    s.thousandSeparator = "\u202f";
-    s.decimalSeparator = ",,";
-    s.dateSeparator = "\u2044";
-    s.timeSeparator = "h";
-    s.timeAMString = "du matin";
-    s.longDayNames[5] = "vendredi\u00b7";
-    return s;
-}
-
 } // namespace
 
 TEST(TextLength, WhatIsMeasuredIsWhatIsMade)
 {
     const double when = *encodeDate(2024, 3, 1) + *encodeTime(9, 5, 7, 45);
-    for (const FormatSettings& settings : {FormatSettings(), wide()}) {
+    for (const FormatSettings& settings : {FormatSettings(), test::wideSettings()}) {
         for (const std::string& pattern :
              {std::string(), std::string("#,##0.00"), std::string("0.0E+00;(0);'zero'"), repeated("0", 5000) + ",",
               repeated("#,##0.00;", 300), repeated("\"lit\" E-0 .#", 400), std::string("'unclosed")}) {
