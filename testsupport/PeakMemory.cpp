@@ -1,8 +1,7 @@
 #include "PeakMemory.h"
 
-#include "TestSupport.h"
-
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <fcntl.h>
@@ -50,12 +49,13 @@ double PeakWatch::growthMegabytes() const
     return statusMegabytes("VmHWM") - m_start;
 }
 
-ChildRun runChild(const QString& program, const QStringList& arguments, const QString& folder)
+ChildRun runChild(const QString& program, const QStringList& arguments, const QString& folder,
+                  const QStringList& environment, int timeoutMs)
 {
     ChildRun run;
-    const QString out = makeTempFolder(QStringLiteral("child")) + QStringLiteral("/");
-    const QByteArray outPath = QFile::encodeName(out + QStringLiteral("out"));
-    const QByteArray errPath = QFile::encodeName(out + QStringLiteral("err"));
+    QTemporaryDir out;
+    const QByteArray outPath = QFile::encodeName(out.filePath(QStringLiteral("out")));
+    const QByteArray errPath = QFile::encodeName(out.filePath(QStringLiteral("err")));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -69,16 +69,33 @@ ChildRun runChild(const QString& program, const QStringList& arguments, const QS
     for (QByteArray& t : texts)
         argv.push_back(t.data());
     argv.push_back(nullptr);
+    // This process's environment with the given settings over it.
+    std::vector<QByteArray> settings;
+    for (char** e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        const QByteArray key = entry.left(entry.indexOf('=') + 1);
+        bool replaced = false;
+        for (const QString& s : environment)
+            replaced = replaced || s.toLocal8Bit().startsWith(key);
+        if (!replaced)
+            settings.push_back(entry);
+    }
+    for (const QString& s : environment)
+        settings.push_back(s.toLocal8Bit());
+    std::vector<char*> envp;
+    for (QByteArray& s : settings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return run;
     int status = 0;
     rusage usage{};
-    // A child still running after a minute is ended (a test of a fault that never ends).
+    // A child still running after the time allowed is ended (a fault that never ends).
     for (int waited = 0; wait4(pid, &status, WNOHANG, &usage) == 0; waited += 10) {
-        if (waited >= 60000) {
+        if (waited >= timeoutMs) {
             ::kill(pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
             break;
@@ -88,8 +105,12 @@ ChildRun runChild(const QString& program, const QStringList& arguments, const QS
     if (WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
     run.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
-    run.out = readFile(out + QStringLiteral("out"));
-    run.err = readFile(out + QStringLiteral("err"));
+    QFile outFile(out.filePath(QStringLiteral("out")));
+    if (outFile.open(QIODevice::ReadOnly))
+        run.out = outFile.readAll();
+    QFile errFile(out.filePath(QStringLiteral("err")));
+    if (errFile.open(QIODevice::ReadOnly))
+        run.err = errFile.readAll();
     return run;
 }
 

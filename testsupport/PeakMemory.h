@@ -1,5 +1,5 @@
-// Peak memory, for tests that bound what a run may take: this process's own (its peak reset
-// where the system allows it), or a child's run to its end.
+// Peak memory, for tests and benchmarks that bound what a run may take: this process's own (its
+// peak reset where the system allows it), or a child's run to its end.
 //
 //     PeakWatch watch;                  // the peak starts from now
 //     print();
@@ -26,13 +26,16 @@ class PeakWatch {
 };
 
 struct ChildRun {
-    int exitCode = -1; // -1: it did not end by itself (a signal, or ended after a minute)
+    int exitCode = -1; // -1: it did not end by itself (a signal, or ended after its time)
     QByteArray out;
     QByteArray err;
     double peakMegabytes = 0; // its own peak resident memory
 };
 
-// Runs `program` with `arguments` in `folder` to its end (ended after a minute).
-ChildRun runChild(const QString& program, const QStringList& arguments, const QString& folder);
+// Runs `program` with `arguments` in `folder` to its end, this process's environment with the
+// "NAME=value" settings of `environment` over it; a child still running after `timeoutMs` is
+// ended.
+ChildRun runChild(const QString& program, const QStringList& arguments, const QString& folder,
+                  const QStringList& environment = {}, int timeoutMs = 60000);
 
 } // namespace cave::test

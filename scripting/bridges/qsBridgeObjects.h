@@ -4,6 +4,7 @@
 #pragma once
 
 #include "qsObjectTable.h"
+#include "qsRunControl.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -84,8 +85,9 @@ class TqsStrings : public TqsOwnedObject {
     int compare(const QByteArray& a, const QByteArray& b) const;
     void checkIndex(int index, bool end = false) const;
     void countBytes(qint64 change);
-    // Sorted lists: the gathered lines sorted in as add() one by one would.
-    void mergeSorted(std::vector<Line>& lines);
+    // Sorted lists: the gathered lines (counted by `gathered` until then) sorted in as add() one
+    // by one would.
+    void mergeSorted(std::vector<Line>& lines, TqsRunControl::Reservation& gathered);
 
     qint64 m_bytes = 0;
     QList<QByteArray> m_lines;

@@ -136,7 +136,7 @@ void TqsStrings::addLines(const std::function<bool(Line&)>& next)
         lines.push_back(std::move(line));
         line = Line();
     }
-    mergeSorted(lines);
+    mergeSorted(lines, gathered);
 }
 
 void TqsStrings::addText(const QByteArray& text)
@@ -157,7 +157,7 @@ void TqsStrings::addText(const QByteArray& text)
     });
 }
 
-void TqsStrings::mergeSorted(std::vector<Line>& lines)
+void TqsStrings::mergeSorted(std::vector<Line>& lines, TqsRunControl::Reservation& gathered)
 {
     // The new lines in sort order, equal ones in the order they came.
     std::vector<qsizetype> order(lines.size());
@@ -217,6 +217,7 @@ void TqsStrings::mergeSorted(std::vector<Line>& lines)
     }
     m_lines = std::move(mergedLines);
     m_objects = std::move(mergedObjects);
+    gathered.release(); // the lines kept are the list's now
     countBytes(added);
     if (firstClash < qsizetype(lines.size()))
         throw ECodeError(QStringLiteral("String list does not allow duplicates"));

@@ -180,10 +180,9 @@ TEST(QspRun, EveryRouteEndsAtItsLimitWithinItsMemory)
 {
     const QByteArray lines8MB = "  T := 'abc' + Chr(10);\n  for I := 1 to 21 do\n    T := T + T;\n";
     const QByteArray zeros8MB = "  T := '0';\n  for I := 1 to 23 do\n    T := T + T;\n";
-    const QByteArray sortedLines =
-        "  S := TStringList.Create;\n  S.Sorted := True;\n  T := '';\n"
-        "  for I := 1 to 400000 do\n    T := T + IntToStr((I * 7919) mod 400000) + Chr(10);\n"
-        "  S.Text := T;\n  ShowMessage(IntToStr(S.Count));";
+    const QByteArray sortedLines = "  S := TStringList.Create;\n  S.Sorted := True;\n  T := '';\n"
+                                   "  for I := 1 to 400000 do\n    T := T + IntToStr((I * 7) mod 400000) + Chr(10);\n"
+                                   "  S.Text := T;\n  ShowMessage(IntToStr(S.Count));";
     const QByteArray memory = "Could not run program: Main\nMemory limit reached: the code's strings and lists take "
                               "more than 24 MB\n";
     const QString folder = cave::test::makeTempFolder(QStringLiteral("qsproutes"));
@@ -269,7 +268,7 @@ TEST(QspRun, HonestCodeOfTheSameKindsRunsToItsEnd)
         {"a sorted list filled at once",
          mainWith("S: TStringList; T: String; I: Integer;",
                   "  S := TStringList.Create;\n  S.Sorted := True;\n  T := '';\n  for I := 1 to 200000 do\n"
-                  "    T := T + IntToStr((I * 7919) mod 200000) + Chr(10);\n  S.Text := T;\n"
+                  "    T := T + IntToStr((I * 7) mod 200000) + Chr(10);\n  S.Text := T;\n"
                   "  ShowMessage(IntToStr(S.Count) + ' ' + S[0] + ' ' + S[199999]);"),
          "200000 0 99999\n"},
         {"20,000 functions", mainWith("I: Integer;", "  ShowMessage(IntToStr(F0(1)));", functions), "1\n"},

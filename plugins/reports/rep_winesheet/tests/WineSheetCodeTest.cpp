@@ -535,7 +535,7 @@ TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
          {},
          "S: TStringList; T: String; I: Integer;",
          "  S := TStringList.Create;\r\n  S.Sorted := True;\r\n  T := '';\r\n  for I := 1 to 400000 do\r\n"
-         "    T := T + IntToStr((I * 7919) mod 400000) + Chr(10);\r\n  S.Text := T;",
+         "    T := T + IntToStr((I * 7) mod 400000) + Chr(10);\r\n  S.Text := T;",
          limits,
          memory},
         {"texts written into the report's labels",
