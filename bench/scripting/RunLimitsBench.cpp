@@ -8,6 +8,7 @@
 #include "DM_Report.h"
 #include "PeakMemory.h"
 #include "ReportRunner.h"
+#include "ScriptSources.h"
 #include "WineSheet.h"
 #include "WineSheetCode.h"
 #include "qsCodeModule.h"
@@ -47,16 +48,6 @@ QByteArray doubled(const QByteArray& start, int times, const QByteArray& variabl
 {
     return "  " + variable + " := " + start + ";\r\n  for I := 1 to " + QByteArray::number(times) + " do\r\n    " +
            variable + " := " + variable + " + " + variable + ";\r\n";
-}
-
-QByteArray manyLocals(int count)
-{
-    QByteArray names;
-    for (int i = 0; i < count; ++i)
-        names += (i ? ", S" : "S") + QByteArray::number(i);
-    return "function Deep(N: Integer): Integer;\r\nvar " + names +
-           ": String;\r\nbegin\r\n  S1 := 'x';\r\n"
-           "  if N > 0 then Result := Deep(N - 1) + 1 else Result := 0;\r\nend;";
 }
 
 // A text of short lines split into a list: 8 MB lowered, 64 MB by default.
@@ -118,7 +109,7 @@ Code handlerText(bool lowered)
 
 Code frames(bool lowered)
 {
-    return {{manyLocals(lowered ? 20000 : 110000)}, "", "  Shown := IntToStr(Deep(199));"};
+    return {{cave::test::manyLocalsFunction(lowered ? 20000 : 110000)}, "", "  Shown := IntToStr(Deep(199));"};
 }
 
 // Texts written into a dozen of the report's labels (8 MB, 32 MB each).
@@ -155,7 +146,7 @@ Code sortedBulkWithin(bool lowered)
 
 Code compileLocals(bool)
 {
-    return {{manyLocals(110000)}, "", "  Shown := IntToStr(Deep(0));"};
+    return {{cave::test::manyLocalsFunction(110000)}, "", "  Shown := IntToStr(Deep(0));"};
 }
 
 Code joinPieces(bool)

@@ -1,5 +1,6 @@
 // qsp-run as a process: output of a sample program, compile and run errors, exit codes.
 #include "PeakMemory.h"
+#include "ScriptSources.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -152,14 +153,7 @@ TEST(QspRun, DateAndTimeTextsReadBackInEveryLocale)
 // qsp-run takes itself); code of the same kinds within the limits runs to its end.
 QByteArray manyLocals(int count, const QByteArray& body)
 {
-    QByteArray names;
-    for (int i = 0; i < count; ++i)
-        names += (i ? ", S" : "S") + QByteArray::number(i);
-    return "function Deep(N: Integer): Integer;\nvar " + names +
-           ": String;\nbegin\n  S1 := 'x';\n"
-           "  if N > 0 then Result := Deep(N - 1) + 1 else Result := 0;\nend;\n"
-           "procedure Main;\nbegin\n" +
-           body + "\nend;\n";
+    return cave::test::manyLocalsFunction(count) + "\nprocedure Main;\nbegin\n" + body + "\nend;\n";
 }
 
 QByteArray mainWith(const QByteArray& vars, const QByteArray& body, const QByteArray& before = {})

@@ -9,6 +9,7 @@
 #include "DM_Report.h"
 #include "FullDisk.h"
 #include "PeakMemory.h"
+#include "ScriptSources.h"
 #include "Settings.h"
 #include "TestSupport.h"
 
@@ -458,15 +459,6 @@ TEST_F(ScriptedSheet, EachLimitOfARunEndsItWithAMessageAndThePrintAnswersFalse)
 // Routes by which code once took far more than its limits, each through a real print: the run
 // ends at its limit with its message, the print answers False, and the program grows by no
 // more than the limit and the margin of the process watch (and what a print takes itself).
-QByteArray manyLocals(int count)
-{
-    QByteArray names;
-    for (int i = 0; i < count; ++i)
-        names += (i ? ", S" : "S") + QByteArray::number(i);
-    return "function Deep(N: Integer): Integer;\r\nvar " + names +
-           ": String;\r\nbegin\r\n  S1 := 'x';\r\n"
-           "  if N > 0 then Result := Deep(N - 1) + 1 else Result := 0;\r\nend;";
-}
 
 bool processWatched()
 {
@@ -530,7 +522,12 @@ TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
          "  Text := Text + Copy(Text, 1, 2097152);",
          limits,
          memory},
-        {"frames of many locals", {manyLocals(20000)}, "", "  Text := IntToStr(Deep(199));", limits, memory},
+        {"frames of many locals",
+         {cave::test::manyLocalsFunction(20000)},
+         "",
+         "  Text := IntToStr(Deep(199));",
+         limits,
+         memory},
         {"a sorted list filled at once",
          {},
          "S: TStringList; T: String; I: Integer;",
@@ -545,7 +542,7 @@ TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
          limits,
          "Memory limit reached: the code made the program grow by more than 88 MB"},
         {"compiling many locals",
-         {manyLocals(110000)},
+         {cave::test::manyLocalsFunction(110000)},
          "",
          "  Text := IntToStr(Deep(0));",
          shortTime,
