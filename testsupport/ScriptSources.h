@@ -12,7 +12,8 @@ inline QByteArray manyLocalsFunction(int count)
     QByteArray names;
     for (int i = 0; i < count; ++i)
         names += (i ? ", S" : "S") + QByteArray::number(i);
-    return "function Deep(N: Integer): Integer;\r\nvar " + names + ": String;\r\nbegin\r\n  S1 := 'x';\r\n"
+    return "function Deep(N: Integer): Integer;\r\nvar " + names +
+           ": String;\r\nbegin\r\n  S1 := 'x';\r\n"
            "  if N > 0 then Result := Deep(N - 1) + 1 else Result := 0;\r\nend;";
 }
 

@@ -1,5 +1,5 @@
 // String lists over QByteArray lines (UTF-8).
-#include "qsBridgeObjects.h"
+#include "qsListObjects.h"
 
 #include "qsErrors.h"
 #include "qsRunControl.h"
@@ -390,19 +390,6 @@ void TqsStrings::setSorted(bool on)
     if (on && !m_sorted)
         sort();
     m_sorted = on;
-}
-
-int TqsFont::styles() const
-{
-    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
-}
-
-void TqsFont::setStyles(int styles)
-{
-    font.setBold(styles & 1);
-    font.setItalic(styles & 2);
-    font.setUnderline(styles & 4);
-    font.setStrikeOut(styles & 8);
 }
 
 } // namespace cave::qs

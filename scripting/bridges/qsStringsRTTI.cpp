@@ -1,7 +1,7 @@
 // The bridges of string lists.
-#include "qsBridgeObjects.h"
 #include "qsBridges.h"
 #include "qsFileAccess.h"
+#include "qsListObjects.h"
 
 #include "CheckedWrite.h"
 #include "qsErrors.h"

@@ -16,11 +16,28 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace cave::qs {
 
 class TqsThrowAwayBin;
 class TqsValue;
+
+// The clock of the limits: the system's coarse monotonic clock, a few nanoseconds to read and
+// fine to a few milliseconds (it is read after every call of a built-in or a bridge).
+struct TqsLimitClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<TqsLimitClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() noexcept
+    {
+        timespec ts{};
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+        return time_point(duration(qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
+    }
+};
 
 // What one run may use. Objects: the live objects made by the code (lists, fonts, pictures...).
 // Bytes: what the live strings of the code (variables, parameters, saved frames of recursive
@@ -37,7 +54,7 @@ struct TqsRunLimits {
 };
 
 class TqsRunControl {
-    using Clock = std::chrono::steady_clock;
+    using Clock = TqsLimitClock;
 
   public:
     // Deepest nesting of evaluation before a run error, in levels of the running programs'

@@ -1,8 +1,8 @@
 // Compiles a QSP source file of procedures and functions and runs its procedure Main (or the
 // last parameterless procedure). ShowMessage texts go to standard output, one per line;
 // a compile error goes to standard error with its line and column (exit 1); a run error
-// likewise (exit 2). The framework classes (string lists, lists, fonts, pictures) are there;
-// the code reaches no file but in the folder --folder names. Compiling and running is one run
+// likewise (exit 2). The list classes (TList, TStrings, TStringList) are there; the code reaches
+// no file but in the folder --folder names. Compiling and running is one run
 // within the limits of a print run, or those the options set.
 #include "qsBridges.h"
 #include "qsErrors.h"
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         return usage();
     TqsRunControl::setLimits(limits);
     TqsFileAccess::setRules(files);
-    qsRegisterFrameworkBridges();
+    qsRegisterListBridges();
     QFile input(QString::fromLocal8Bit(path));
     if (!input.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "%s: cannot read the file\n", path);

@@ -1,7 +1,7 @@
 // A string list filled at once (Text, CommaText, LoadFromFile, AddStrings) holds what its lines
 // added one by one give, sorted or not, whatever its rule for duplicates and its case rule.
-#include "qsBridgeObjects.h"
 #include "qsErrors.h"
+#include "qsListObjects.h"
 
 #include <gtest/gtest.h>
 
