@@ -100,10 +100,25 @@ bool TqsMethodCall::run(bool get)
         ~Clear() { flag = false; }
     } clear{m_evaluating};
     passArguments();
+    struct Release {
+        TqsMethodCall& call;
+        ~Release() { call.releaseParameterTexts(); }
+    } release{*this};
     if (!TqsClassManager::CallMethod(target(), get, *this))
         return false;
     returnVarArguments();
     return true;
+}
+
+void TqsMethodCall::releaseParameterTexts()
+{
+    for (int i = 0; i < declaredCount(); ++i) {
+        TqsVariableValue* parameter = declared(i);
+        if (parameter->innerType() == dtString && parameter->innerData()) {
+            *static_cast<QByteArray*>(parameter->innerData()) = QByteArray();
+            parameter->innerValue()->recountBytes();
+        }
+    }
 }
 
 TqsScalar TqsMethodCall::evalScalar()

@@ -259,6 +259,11 @@ TEST(QspRun, HonestCodeOfTheSameKindsRunsToItsEnd)
                   "  T := 'x';\n  for I := 1 to 24 do\n    T := T + T;\n" + calls + ";\n  ShowMessage(IntToStr(N));",
                   "function Len(X: String): Integer;\nbegin\n  Result := Length(X);\nend;\n"),
          "503316480\n"},
+        {"a 16 MB text passed to 30 list methods in one expression",
+         mainWith("S: TStringList; T: String; I, N: Integer;",
+                  "  T := 'x';\n  for I := 1 to 24 do\n    T := T + T;\n  S := TStringList.Create;\n  S.Add('a');\n" +
+                      QByteArray(calls).replace("Len(T)", "S.IndexOf(T)") + ";\n  ShowMessage(IntToStr(N));"),
+         "-30\n"},
         {"a sorted list filled at once",
          mainWith("S: TStringList; T: String; I: Integer;",
                   "  S := TStringList.Create;\n  S.Sorted := True;\n  T := '';\n  for I := 1 to 200000 do\n"
