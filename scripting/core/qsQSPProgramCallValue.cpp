@@ -220,13 +220,8 @@ void TqsQSPProgramCallValue::passParameterValue(TqsVariableValue* parameter, con
 
 void TqsQSPProgramCallValue::releaseParameterTexts(TqsProgram* program)
 {
-    for (int i = 0; i < program->GetParameterCount(); ++i) {
-        TqsVariableValue* parameter = program->GetParameterForIndex(i);
-        if (parameter->innerType() == dtString && parameter->innerData()) {
-            *static_cast<QByteArray*>(parameter->innerData()) = QByteArray();
-            parameter->innerValue()->recountBytes();
-        }
-    }
+    for (int i = 0; i < program->GetParameterCount(); ++i)
+        qsReleaseText(program->GetParameterForIndex(i));
 }
 
 TqsScalar TqsQSPProgramCallValue::invokeWithFrame(TqsProgram* program, const TqsScalar* values, int count)

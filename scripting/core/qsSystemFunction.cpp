@@ -157,13 +157,8 @@ TqsScalar TqsSystemFunction::evalScalar()
             qsStoreScalar(target, qsVariableScalar(parameter), this);
     }
     // Parameters let go of shared text, so the caller's strings stay unshared.
-    for (int i = 0; i < declaredCount(); ++i) {
-        TqsVariableValue* parameter = declared(i);
-        if (parameter->innerType() == dtString && parameter->innerData()) {
-            *static_cast<QByteArray*>(parameter->innerData()) = QByteArray();
-            parameter->innerValue()->recountBytes();
-        }
-    }
+    for (int i = 0; i < declaredCount(); ++i)
+        qsReleaseText(declared(i));
     auto* result = static_cast<TqsVariableValue*>(GetResultValue());
     if (!result || ProgramType != ttFunction)
         return TqsScalar();
@@ -173,10 +168,7 @@ TqsScalar TqsSystemFunction::evalScalar()
     // A copy: the same call may run again (recursion) while the caller holds this value. The
     // result lets go of its text, which the copy alone keeps alive now.
     TqsValue* copy = AddToThrowAwayBin(qsCloneValue(scalar.value));
-    if (result->innerType() == dtString && result->innerData()) {
-        *static_cast<QByteArray*>(result->innerData()) = QByteArray();
-        result->innerValue()->recountBytes();
-    }
+    qsReleaseText(result);
     return TqsScalar::ofValue(copy);
 }
 

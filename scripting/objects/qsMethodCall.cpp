@@ -112,13 +112,8 @@ bool TqsMethodCall::run(bool get)
 
 void TqsMethodCall::releaseParameterTexts()
 {
-    for (int i = 0; i < declaredCount(); ++i) {
-        TqsVariableValue* parameter = declared(i);
-        if (parameter->innerType() == dtString && parameter->innerData()) {
-            *static_cast<QByteArray*>(parameter->innerData()) = QByteArray();
-            parameter->innerValue()->recountBytes();
-        }
-    }
+    for (int i = 0; i < declaredCount(); ++i)
+        qsReleaseText(declared(i));
 }
 
 TqsScalar TqsMethodCall::evalScalar()
