@@ -4,9 +4,11 @@
 #include "qsBridges.h"
 #include "qsErrors.h"
 #include "qsFileAccess.h"
+#include "qsRunControl.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 
 namespace cave::qs {
@@ -55,8 +57,17 @@ bool fileOperation(TqsPictureObject& picture, const QByteArray& name, const TqsM
     const QString file = QString::fromUtf8(p.string(0));
     const QString path = load ? TqsFileAccess::checkedRead(file) : TqsFileAccess::checkedWrite(file);
     if (load) {
+        // Room for the pixels before they are decoded (four bytes each when the file does not
+        // say how many bits it keeps).
+        QImageReader reader(path);
+        const QSize size = reader.size();
+        const int bits = reader.imageFormat() == QImage::Format_Invalid
+                             ? 32
+                             : int(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel());
+        if (size.isValid())
+            TqsRunControl::roomFor((qint64(size.width()) * bits + 31) / 32 * 4 * size.height());
         QImage image;
-        if (!image.load(path))
+        if (!reader.read(&image))
             throw ECodeError(QStringLiteral("Cannot load picture \"%1\"").arg(path));
         picture.setImage(image);
     } else {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -472,6 +473,13 @@ bool processWatched()
 TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
 {
     const QByteArray own = (m_folder + QStringLiteral("Scripts/")).toUtf8();
+    // A picture of 100 MB of pixels in a file of a few hundred KB.
+    {
+        QImage picture(5000, 5000, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QDir().mkpath(QString::fromUtf8(own));
+        ASSERT_TRUE(picture.save(QString::fromUtf8(own) + QStringLiteral("wide.png")));
+    }
     const QByteArray lines8MB = "  T := 'abc' + Chr(10);\r\n  for I := 1 to 21 do\r\n    T := T + T;\r\n";
     const QByteArray zeros8MB = "  T := '0';\r\n  for I := 1 to 23 do\r\n    T := T + T;\r\n";
     // Texts written into the report's labels: the report holds them, no count of the code does.
@@ -533,6 +541,12 @@ TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
          "S: TStringList; T: String; I: Integer;",
          "  S := TStringList.Create;\r\n  S.Sorted := True;\r\n  T := '';\r\n  for I := 1 to 400000 do\r\n"
          "    T := T + IntToStr((I * 7) mod 400000) + Chr(10);\r\n  S.Text := T;",
+         limits,
+         memory},
+        {"a picture read from a file",
+         {},
+         "P: TPicture;",
+         "  P := TPicture.Create;\r\n  P.LoadFromFile('" + own + "wide.png');",
          limits,
          memory},
         {"texts written into the report's labels",
