@@ -87,6 +87,7 @@ class ElementReader {
     std::string_view m_text;
     const FormatSettings& m_settings;
     size_t m_at = 0;
+    qint64 m_read = 0;
     Case m_case = Case::None;
     bool m_blanksLead = false;
 };
@@ -96,7 +97,7 @@ bool ElementReader::next(Element& element)
     static constexpr std::string_view kBlankLiteral = " ";
     const std::string_view t = m_text;
     while (m_at < t.size()) {
-        TqsRunControl::inLoop(qint64(m_at), 1 << 16);
+        TqsRunControl::inLoop(m_read++, 1 << 16);
         const char c = t[m_at++];
         if (c == '!') {
             m_blanksLead = true;

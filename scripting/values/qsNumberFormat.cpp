@@ -37,6 +37,7 @@ class PartReader {
   private:
     std::string_view m_text;
     size_t m_at = 0;
+    qint64 m_parts = 0;
     bool m_afterPoint = false;
     bool m_scientific = false;
 };
@@ -45,7 +46,7 @@ bool PartReader::next(Part& part)
 {
     if (m_at >= m_text.size())
         return false;
-    TqsRunControl::inLoop(qint64(m_at), 1 << 16);
+    TqsRunControl::inLoop(m_parts++, 1 << 16);
     const std::string_view t = m_text;
     const char c = t[m_at];
     part = Part{PartKind::Literal, {}};
