@@ -7,7 +7,8 @@
 // bytesHeld). Whatever no count sees is caught by the process itself: the anonymous memory the
 // process gains while code runs is read at a bounded rate, and a run whose code grew it past the
 // limit and a margin ends at its next step. Time is read every kChunk steps, after every call
-// of a built-in or a bridge, inside long calls, while compiling and when a run ends.
+// of a bridge, after a built-in that made a large text, inside long loops (built-ins, bulk list
+// operations, compiling) and when a run ends.
 #pragma once
 
 #include "qsErrors.h"
@@ -24,7 +25,7 @@ class TqsThrowAwayBin;
 class TqsValue;
 
 // The clock of the limits: the system's coarse monotonic clock, a few nanoseconds to read and
-// fine to a few milliseconds (it is read after every call of a built-in or a bridge).
+// fine to a few milliseconds (it is read after every call of a bridge).
 struct TqsLimitClock {
     using duration = std::chrono::nanoseconds;
     using rep = duration::rep;
@@ -125,7 +126,7 @@ class TqsRunControl {
         else
             nextChunk();
     }
-    // After each call of a built-in or of a bridge: the clock, the live bytes and the process.
+    // After each call of a bridge: the clock, the live bytes and the process.
     static void afterCall()
     {
         look();

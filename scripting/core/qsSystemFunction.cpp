@@ -142,13 +142,13 @@ TqsScalar TqsSystemFunction::evalScalar()
         if (values[i].kind != TqsScalar::None)
             qsStoreScalar(declared(i), values[i], this);
     }
-    // Room for what the call makes before it makes it; then a look at the clock and the process.
+    // Room for what the call makes before it makes it. A built-in is linear or looks at the
+    // clock in its loops; one that made a large text looks at the clock and the process after.
     TqsRunControl::roomFor(m_info.outputBound ? m_info.outputBound(m_params) : qsDefaultOutputBound(m_params));
     if (m_info.execute)
         m_info.execute(m_params);
     for (int i = 0; i < m_params.count(); ++i)
-        TqsRunControl::checkValue(m_params.value(i));
-    TqsRunControl::afterCall();
+        TqsRunControl::checkValue(m_params.value(i), true);
     for (int i = 0; i < count; ++i) {
         TqsVariableValue* parameter = declared(i);
         if (parameter->IsReadOnly)
