@@ -87,7 +87,6 @@ class TqsRunControl {
     static void endRun();
     // Ends the run without looking (it failed, or is dropped).
     static void abandonRun() { t_inRun = false; }
-    static bool inRun() { return t_inRun; }
     // A run of its own unless one is going on: finish() ends it (raising past a limit); left
     // unfinished (an error), it is abandoned.
     class OwnRun {
@@ -143,7 +142,6 @@ class TqsRunControl {
     // The limits of a run (TqsRunLimits), settings of the thread.
     using Limits = TqsRunLimits;
     static void setLimits(const Limits& limits) { t_limits = limits; }
-    static const Limits& limits() { return t_limits; }
     // How much more than the byte limit the process may grow while code runs: half the limit,
     // at least 64 MB (what values and objects take beside the bytes counted).
     static qint64 processMargin(qint64 bytes) { return std::max(bytes / 2, qint64(64) * 1024 * 1024); }
