@@ -10,35 +10,26 @@ namespace cave::qs {
 
 namespace {
 
-const char* const kBridgedClasses[] = {"TBitmap",  "TFont",       "TGraphic",    "TList",    "TPicture",
-                                       "TStrings", "TStringList", "TCustomForm", "TqlBorder"};
+const char* const kBridgedClasses[] = {"TBitmap", "TFont", "TGraphic", "TPicture", "TCustomForm", "TqlBorder"};
 
 } // namespace
 
 void qsRegisterFrameworkBridges()
 {
+    qsRegisterListBridges();
     static QMutex mutex;
     QMutexLocker lock(&mutex);
-    TqsRttiRegistry::registerClass("TList", "TObject");
-    TqsRttiRegistry::registerClass("TStrings", "TPersistent");
-    TqsRttiRegistry::registerClass("TStringList", "TStrings");
     TqsRttiRegistry::registerClass("TFont", "TPersistent");
     TqsRttiRegistry::registerClass("TPicture", "TPersistent");
     TqsRttiRegistry::registerClass("TGraphic", "TPersistent");
     TqsRttiRegistry::registerClass("TBitmap", "TGraphic");
     TqsRttiRegistry::registerClass("TCustomForm", "TComponent");
     TqsRttiRegistry::registerClass("TqlBorder", "TPersistent");
-    TqsRttiRegistry::registerFactory("TList", [] { return std::make_unique<TqsList>(); });
-    TqsRttiRegistry::registerFactory("TStringList", [] { return std::make_unique<TqsStrings>(); });
-    TqsEnumTypes::registerType("TDuplicates", {"dupIgnore", "dupAccept", "dupError"});
     TqsEnumTypes::registerType("TTransparentMode", {"tmAuto", "tmFixed"});
     TqsRttiRegistry::registerBridge(std::make_unique<TqsTBitmapRTTI>());
     TqsRttiRegistry::registerBridge(std::make_unique<TqsTFontRTTI>());
     TqsRttiRegistry::registerBridge(std::make_unique<TqsTGraphicRTTI>());
-    TqsRttiRegistry::registerBridge(std::make_unique<TqsTListRTTI>());
     TqsRttiRegistry::registerBridge(std::make_unique<TqsTPictureRTTI>());
-    TqsRttiRegistry::registerBridge(std::make_unique<TqsTStringsRTTI>());
-    TqsRttiRegistry::registerBridge(std::make_unique<TqsTStringListRTTI>());
     TqsRttiRegistry::registerBridge(std::make_unique<TqsTCustomFormRTTI>());
     TqsRttiRegistry::registerBridge(std::make_unique<TqsTppBorderRTTI>());
 }
@@ -47,6 +38,7 @@ void qsUnregisterFrameworkBridges()
 {
     for (const char* cls : kBridgedClasses)
         TqsRttiRegistry::unregisterBridge(cls);
+    qsUnregisterListBridges();
 }
 
 } // namespace cave::qs

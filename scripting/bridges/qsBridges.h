@@ -96,5 +96,8 @@ class TqsTppBorderRTTI : public TqsTPersistentRTTI {
 // (the border's too); once per process. Unregistering drops the bridges again.
 void qsRegisterFrameworkBridges();
 void qsUnregisterFrameworkBridges();
+// The list classes alone (Qt Core only: library qsbridges_lists).
+void qsRegisterListBridges();
+void qsUnregisterListBridges();
 
 } // namespace cave::qs

@@ -82,4 +82,17 @@ bool TqsTFontRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, boo
     return true;
 }
 
+int TqsFont::styles() const
+{
+    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
+}
+
+void TqsFont::setStyles(int styles)
+{
+    font.setBold(styles & 1);
+    font.setItalic(styles & 2);
+    font.setUnderline(styles & 4);
+    font.setStrikeOut(styles & 8);
+}
+
 } // namespace cave::qs

@@ -5,10 +5,12 @@
 #include "qsBridges.h"
 #include "qsErrors.h"
 #include "qsFileAccess.h"
+#include "qsRunControl.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 
 namespace cave::qs {
@@ -57,11 +59,24 @@ bool fileOperation(TqsPictureObject& picture, const QByteArray& name, const TqsM
     const QString file = QString::fromUtf8(p.string(0));
     const QString path = load ? TqsFileAccess::checkedRead(file) : TqsFileAccess::checkedWrite(file);
     if (load) {
-        // A file cut short would decode in part, its missing rows grey.
+        // The file's bytes count while they are held; a file cut short would decode in part,
+        // its missing rows grey.
         QFile file(path);
+        const TqsRunControl::Reservation read(file.size());
         const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        // Room for the pixels before they are decoded (four bytes each when the file does not
+        // say how many bits it keeps).
+        QBuffer buffer;
+        buffer.setData(data);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        const int bits = reader.imageFormat() == QImage::Format_Invalid
+                             ? 32
+                             : int(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel());
+        if (size.isValid())
+            TqsRunControl::roomFor((qint64(size.width()) * bits + 31) / 32 * 4 * size.height());
         QImage image;
-        if (!isWholePicture(data) || !image.loadFromData(data))
+        if (!isWholePicture(data) || !reader.read(&image))
             throw ECodeError(QStringLiteral("Cannot load picture \"%1\"").arg(path));
         picture.setImage(image);
     } else {

@@ -1,7 +1,7 @@
 // The list bridge.
-#include "qsBridgeObjects.h"
 #include "qsBridges.h"
 #include "qsErrors.h"
+#include "qsListObjects.h"
 
 namespace cave::qs {
 

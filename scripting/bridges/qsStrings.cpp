@@ -1,7 +1,8 @@
 // String lists over QByteArray lines (UTF-8).
-#include "qsBridgeObjects.h"
+#include "qsListObjects.h"
 
 #include "qsErrors.h"
+#include "qsRunControl.h"
 
 #include <algorithm>
 #include <numeric>
@@ -37,6 +38,7 @@ void TqsStrings::setLine(int index, const QByteArray& text)
     if (m_sorted)
         throw ECodeError(QStringLiteral("Operation not allowed on sorted list"));
     const qint64 change = lineBytes(text) - lineBytes(m_lines[index]);
+    TqsRunControl::roomFor(change);
     m_lines[index] = text;
     countBytes(change);
 }
@@ -58,6 +60,7 @@ int TqsStrings::add(const QByteArray& text, TqsHandle object)
                 throw ECodeError(QStringLiteral("String list does not allow duplicates"));
         }
     }
+    TqsRunControl::roomFor(lineBytes(text));
     m_lines.insert(index, text);
     m_objects.insert(index, object);
     countBytes(lineBytes(text));
@@ -69,6 +72,7 @@ void TqsStrings::insert(int index, const QByteArray& text, TqsHandle object)
     if (m_sorted)
         throw ECodeError(QStringLiteral("Operation not allowed on sorted list"));
     checkIndex(index, true);
+    TqsRunControl::roomFor(lineBytes(text));
     m_lines.insert(index, text);
     m_objects.insert(index, object);
     countBytes(lineBytes(text));
@@ -112,6 +116,113 @@ void TqsStrings::move(int from, int to)
     m_objects.move(from, to);
 }
 
+void TqsStrings::addLines(const std::function<bool(Line&)>& next)
+{
+    Line line;
+    qint64 pass = 0;
+    if (!m_sorted) {
+        while (next(line)) {
+            TqsRunControl::inLoop(pass++);
+            add(line.text, line.object);
+        }
+        return;
+    }
+    // Gathered (each line counted as it comes), then sorted in at once.
+    TqsRunControl::Reservation gathered;
+    std::vector<Line> lines;
+    while (next(line)) {
+        TqsRunControl::inLoop(pass++);
+        gathered.grow(lineBytes(line.text) + qint64(sizeof(Line)));
+        lines.push_back(std::move(line));
+        line = Line();
+    }
+    mergeSorted(lines, gathered);
+}
+
+void TqsStrings::addText(const QByteArray& text)
+{
+    qsizetype at = 0;
+    addLines([&](Line& line) {
+        if (at >= text.size())
+            return false; // a text ending in a line break has no last empty line
+        qsizetype end = text.indexOf('\n', at);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        else if (end > at && text[end - 1] == '\r')
+            --end;
+        line.text = text.mid(at, end - at);
+        at = next;
+        return true;
+    });
+}
+
+void TqsStrings::mergeSorted(std::vector<Line>& lines, TqsRunControl::Reservation& gathered)
+{
+    // The new lines in sort order, equal ones in the order they came.
+    std::vector<qsizetype> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    qint64 compared = 0;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        TqsRunControl::inLoop(compared++, 1 << 16);
+        return compare(lines[size_t(a)].text, lines[size_t(b)].text) < 0;
+    });
+    // What add() one by one keeps of each run of equal new lines: all of them, each before the
+    // equal ones already there (duplicates accepted); the first one, unless an equal line is
+    // there already (ignored); with errors, the lines up to the first that meets its equal.
+    std::vector<qsizetype> kept;
+    qsizetype firstClash = qsizetype(lines.size());
+    for (size_t i = 0; i < order.size();) {
+        size_t j = i + 1;
+        while (j < order.size() && compare(lines[size_t(order[i])].text, lines[size_t(order[j])].text) == 0)
+            ++j;
+        int at = 0;
+        const bool there = find(lines[size_t(order[i])].text, at);
+        if (duplicates == TqsDuplicates::dupAccept) {
+            for (size_t k = j; k > i; --k)
+                kept.push_back(order[k - 1]);
+        } else if (duplicates == TqsDuplicates::dupIgnore) {
+            if (!there)
+                kept.push_back(order[i]);
+        } else {
+            if (there)
+                firstClash = std::min(firstClash, order[i]);
+            else if (j - i > 1)
+                firstClash = std::min(firstClash, order[i + 1]);
+            kept.push_back(order[i]);
+        }
+        i = j;
+    }
+    if (firstClash < qsizetype(lines.size()))
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [&](qsizetype i) { return i >= firstClash; }), kept.end());
+    // One merge: a new line goes before the equal ones already there.
+    QList<QByteArray> mergedLines;
+    QList<TqsHandle> mergedObjects;
+    mergedLines.reserve(m_lines.size() + qsizetype(kept.size()));
+    mergedObjects.reserve(mergedLines.capacity());
+    qint64 added = 0;
+    qsizetype old = 0;
+    for (size_t k = 0; k <= kept.size(); ++k) {
+        TqsRunControl::inLoop(qint64(k), 1 << 16);
+        while (old < m_lines.size() && (k == kept.size() || compare(m_lines[old], lines[size_t(kept[k])].text) < 0)) {
+            mergedLines.append(m_lines[old]);
+            mergedObjects.append(m_objects[old++]);
+        }
+        if (k == kept.size())
+            break;
+        Line& line = lines[size_t(kept[k])];
+        added += lineBytes(line.text);
+        mergedLines.append(std::move(line.text));
+        mergedObjects.append(line.object);
+    }
+    m_lines = std::move(mergedLines);
+    m_objects = std::move(mergedObjects);
+    gathered.release(); // the lines kept are the list's now
+    countBytes(added);
+    if (firstClash < qsizetype(lines.size()))
+        throw ECodeError(QStringLiteral("String list does not allow duplicates"));
+}
+
 int TqsStrings::indexOf(const QByteArray& text) const
 {
     for (int i = 0; i < count(); ++i) {
@@ -150,39 +261,62 @@ QByteArray TqsStrings::value(const QByteArray& name) const
 
 QByteArray TqsStrings::text() const
 {
-    QByteArray out;
+    qint64 size = 0;
     for (const QByteArray& l : m_lines)
-        out += l + "\r\n";
+        size += l.size() + 2;
+    TqsRunControl::checkStringLength(size);
+    TqsRunControl::roomFor(size);
+    QByteArray out;
+    out.reserve(size);
+    for (const QByteArray& l : m_lines) {
+        out += l;
+        out += "\r\n";
+    }
     return out;
 }
 
 void TqsStrings::setText(const QByteArray& text)
 {
     clear();
-    QByteArray normal = text;
-    normal.replace("\r\n", "\n");
-    QList<QByteArray> lines = normal.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (const QByteArray& l : lines)
-        add(l);
+    addText(text);
 }
+
+namespace {
+
+bool needsQuotes(const QByteArray& line)
+{
+    return line.isEmpty() || line.contains(',') || line.contains(' ') || line.contains('"');
+}
+
+} // namespace
 
 QByteArray TqsStrings::commaText() const
 {
-    QList<QByteArray> parts;
-    for (const QByteArray& l : m_lines) {
-        const bool quote = l.isEmpty() || l.contains(',') || l.contains(' ') || l.contains('"');
-        parts << (quote ? '"' + QByteArray(l).replace("\"", "\"\"") + '"' : l);
+    qint64 size = 0;
+    for (const QByteArray& l : m_lines)
+        size += l.size() + 1 + (needsQuotes(l) ? 2 + l.count('"') : 0);
+    TqsRunControl::checkStringLength(size);
+    TqsRunControl::roomFor(size);
+    QByteArray out;
+    out.reserve(size);
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        if (needsQuotes(m_lines[i]))
+            out += '"' + QByteArray(m_lines[i]).replace("\"", "\"\"") + '"';
+        else
+            out += m_lines[i];
     }
-    return parts.join(',');
+    return out;
 }
 
 void TqsStrings::setCommaText(const QByteArray& text)
 {
     clear();
     qsizetype i = 0;
-    while (i < text.size()) {
+    addLines([&](Line& line) {
+        if (i >= text.size())
+            return false;
         QByteArray item;
         if (text[i] == '"') {
             for (++i; i < text.size(); ++i) {
@@ -201,9 +335,10 @@ void TqsStrings::setCommaText(const QByteArray& text)
             item = text.mid(i, end < 0 ? -1 : end - i).trimmed();
             i = end < 0 ? text.size() : end;
         }
-        add(item);
         ++i; // the comma
-    }
+        line.text = std::move(item);
+        return true;
+    });
 }
 
 bool TqsStrings::find(const QByteArray& text, int& index) const
@@ -231,9 +366,15 @@ bool TqsStrings::find(const QByteArray& text, int& index) const
 
 void TqsStrings::sort()
 {
+    // The order, then the lists anew, live beside the lists for the time of the sort.
+    const TqsRunControl::Reservation sorting(qint64(count()) * 40);
     std::vector<int> order(static_cast<size_t>(count()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return compare(m_lines[a], m_lines[b]) < 0; });
+    qint64 compared = 0;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        TqsRunControl::inLoop(compared++, 1 << 16);
+        return compare(m_lines[a], m_lines[b]) < 0;
+    });
     QList<QByteArray> lines;
     QList<TqsHandle> objects;
     for (int i : order) {
@@ -249,19 +390,6 @@ void TqsStrings::setSorted(bool on)
     if (on && !m_sorted)
         sort();
     m_sorted = on;
-}
-
-int TqsFont::styles() const
-{
-    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
-}
-
-void TqsFont::setStyles(int styles)
-{
-    font.setBold(styles & 1);
-    font.setItalic(styles & 2);
-    font.setUnderline(styles & 4);
-    font.setStrikeOut(styles & 8);
 }
 
 } // namespace cave::qs

@@ -1,10 +1,11 @@
 // The bridges of string lists.
-#include "qsBridgeObjects.h"
 #include "qsBridges.h"
 #include "qsFileAccess.h"
+#include "qsListObjects.h"
 
 #include "CheckedWrite.h"
 #include "qsErrors.h"
+#include "qsRunControl.h"
 
 #include <QFile>
 
@@ -81,6 +82,8 @@ void loadFile(TqsStrings& s, const QByteArray& name)
     if (!file.open(QIODevice::ReadOnly))
         throw ECodeError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(QString::fromUtf8(name), file.errorString()));
+    // The file's text counts from before it is read until its lines are in the list.
+    const TqsRunControl::Reservation read(file.size());
     s.setText(file.readAll());
 }
 
@@ -188,8 +191,14 @@ bool TqsTStringsRTTI::CallMethod(const TqsObjectRef& o, const QByteArray& name, 
     else if (qsSameName(name, "AddStrings")) {
         const TqsStrings* other = argumentStrings(p, 0);
         const int n = other->count(); // the same list may be added to itself
-        for (int i = 0; i < n; ++i)
-            s.add(other->line(i), other->object(i));
+        int i = 0;
+        s.addLines([&](TqsStrings::Line& line) {
+            if (i >= n)
+                return false;
+            line.text = other->line(i);
+            line.object = other->object(i++);
+            return true;
+        });
     } else if (qsSameName(name, "BeginUpdate"))
         ++s.updateCount;
     else if (qsSameName(name, "EndUpdate"))

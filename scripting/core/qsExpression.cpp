@@ -532,6 +532,7 @@ bool TqsExpression::tryAppendInPlace(TqsScalar&)
     if (inPlace) {
         auto& text = *static_cast<QByteArray*>(variable->innerData());
         TqsRunControl::checkStringLength(text.size() + added);
+        TqsRunControl::roomFor(added);
         TqsRunControl::stringBuilt(added);
         const QByteArray before = aliased ? text : QByteArray(); // s itself as an addend: as it was
         for (const TqsScalar& addend : addends) {

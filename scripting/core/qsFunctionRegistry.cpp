@@ -54,6 +54,21 @@ void TqsParamList::changed(int index) const
         v->notifyValueChanged();
 }
 
+qint64 qsDefaultOutputBound(const TqsParamList& params)
+{
+    qint64 bytes = 0;
+    bool makesText = false;
+    for (int i = 0; i < params.count(); ++i) {
+        const TqsParamList::Entry& e = params.entry(i);
+        if (e.dataType != dtString)
+            continue;
+        makesText = makesText || e.isVar;
+        if (const void* text = params.data(i))
+            bytes += static_cast<const QByteArray*>(text)->size();
+    }
+    return makesText ? bytes + 64 : 0;
+}
+
 QByteArray TqsFunctionInfo::className() const
 {
     return "Tqs" + name + "Function";

@@ -58,12 +58,21 @@ class TqsParamList {
 };
 
 using TqsFunctionCallback = std::function<void(TqsParamList& params)>;
+// The most bytes of text a call makes (its result and var parameters), from its inputs.
+using TqsOutputBound = qint64 (*)(const TqsParamList& params);
+
+// The bound of a built-in without its own: what its texts take together, and 64 bytes (a number
+// or a date written out); 0 when it makes no text.
+qint64 qsDefaultOutputBound(const TqsParamList& params);
 
 struct TqsFunctionInfo {
     QByteArray name;      // as called from QSP (case-insensitive)
     QByteArray signature; // QSP header text, see above
     QString category;     // "String", "Conversion", "Format", "DateTime", "Math", "Utility", ...
     TqsFunctionCallback execute;
+    // Every call makes room for this many bytes before it runs (see TqsRunControl::roomFor):
+    // a built-in whose texts may outgrow its inputs (a format pattern) says how much.
+    TqsOutputBound outputBound = nullptr;
     // "Tqs" + name + "Function" unless set.
     QByteArray className() const;
 };

@@ -202,6 +202,7 @@ TqsToken* TqsParser::readToken(Cursor& c, bool& isError)
 bool TqsParser::readNext()
 {
     for (;;) {
+        TqsRunControl::inLoop(m_read++); // compiling is code time
         skipBlanks(m_cursor);
         if (m_cursor.stream.atEnd()) {
             m_atEnd = true;
@@ -269,7 +270,8 @@ void TqsParser::ScanSyntaxErrors()
 {
     Cursor c = m_cursor;
     TqsSourceStream& s = c.stream;
-    for (;;) {
+    for (qint64 pass = 0;; ++pass) {
+        TqsRunControl::inLoop(pass);
         skipBlanks(c);
         if (s.atEnd())
             break;

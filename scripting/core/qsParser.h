@@ -77,6 +77,7 @@ class TqsParser {
     Cursor m_cursor;
     std::vector<TqsToken*> m_tokens; // the token of index i is m_tokens[i - m_base]
     int m_base = 0;
+    qint64 m_read = 0; // tokens read, for the looks at the clock
     bool m_atEnd = true;
     bool m_scanned = false;                              // the syntax errors came from ScanSyntaxErrors
     std::vector<std::unique_ptr<TqsToken>> m_added;      // tokens given to AddToken

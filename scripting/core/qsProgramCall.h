@@ -86,10 +86,8 @@ class TqsParametersPassed {
 
 Q_ALWAYS_INLINE void TqsProgram::runCalled()
 {
-    const bool outermost = TqsRunControl::nesting() == 0;
-    if (outermost)
-        TqsRunControl::startRun(); // a run from outside the engine: fresh budgets
-    TqsRunControl::CodeClock clock(outermost);
+    TqsRunControl::OwnRun run; // a run from outside the engine: fresh budgets
+    TqsRunControl::CodeClock clock(run.own());
     TqsNestingGuard nesting(m_treeDepth);
     TqsThrowAwayBin* bin = GetThrowAwayBin();
     const int mark = bin->GetCount();
@@ -110,6 +108,7 @@ Q_ALWAYS_INLINE void TqsProgram::runCalled()
     if (!m_runCode)
         makeRunCode();
     m_runCode->run(bin, mark);
+    run.finish();
 }
 
 } // namespace cave::qs

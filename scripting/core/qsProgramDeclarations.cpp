@@ -9,6 +9,8 @@
 #include "qsValueFactory.h"
 #include "qsVariableValue.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace cave::qs {
@@ -164,14 +166,15 @@ void TqsProgram::readLocalVariables()
 bool TqsProgram::readVariableLine(TqsToken* first)
 {
     std::vector<TqsToken*> names;
+    QSet<QByteArray> seen; // the line's names so far, by key: a long line is read in linear time
     TqsToken* token = first;
     for (;;) {
-        for (TqsToken* earlier : names) {
-            if (sameName(earlier->GetAsString(), token->GetAsString())) {
-                TokenToSyntaxError(token, TqsTokens(), 0);
-                return false;
-            }
+        const QByteArray key = nameKey(token->GetAsString());
+        if (seen.contains(key)) {
+            TokenToSyntaxError(token, TqsTokens(), 0);
+            return false;
         }
+        seen.insert(key);
         if (!IsUniqueIdentifier(token)) {
             TokenToSyntaxError(token, TqsTokens(), 0);
             return false;

@@ -16,13 +16,18 @@ namespace cave::qs {
 
 namespace {
 
-// The variables of a program that is already running, saved while it runs again.
+// The variables of a program that is already running, saved while it runs again. The frame
+// makes room for what it keeps before it keeps it, and counts it while it lives.
 class ProgramFrame {
   public:
     explicit ProgramFrame(TqsProgram* program)
     {
         if (program->activeCount() == 0)
             return;
+        const qsizetype count =
+            program->GetParameterCount() + program->GetLocalVarCount() + (program->resultVariable() ? 1 : 0);
+        m_bytes.grow(qint64(count) * kSavedBytes);
+        m_saved.reserve(count);
         for (int i = 0; i < program->GetParameterCount(); ++i)
             save(program->GetParameterForIndex(i));
         for (int i = 0; i < program->GetLocalVarCount(); ++i)
@@ -44,6 +49,9 @@ class ProgramFrame {
         TqsScalar scalar;
         TqsValue* inner; // the outer activation's value object, for other types
     };
+    // What one saved variable takes: its entry, and the fresh value that stands in for the one
+    // kept (the kept value's own text counts itself).
+    static constexpr qint64 kSavedBytes = qint64(sizeof(Saved)) + 96;
 
     void save(TqsVariableValue* variable)
     {
@@ -78,6 +86,7 @@ class ProgramFrame {
             *static_cast<bool*>(data) = saved.scalar.boolean;
     }
 
+    TqsRunControl::Reservation m_bytes; // before m_saved: released after the values go back
     QVarLengthArray<Saved, 8> m_saved;
 };
 
@@ -159,6 +168,7 @@ TqsScalar TqsQSPProgramCallValue::evalScalar()
     CallDepth depth(ProgramName);
     // Every argument is evaluated in the caller's frame before any parameter is set.
     const int count = std::min(argumentCount(), program->GetParameterCount());
+    const TqsRunControl::Reservation arguments(count > 8 ? qint64(count) * qint64(sizeof(TqsScalar)) : 0);
     QVarLengthArray<TqsScalar, 8> values(count);
     for (int i = 0; i < count; ++i)
         values[i] = keep(this, argument(i)->evalScalar());
@@ -197,12 +207,21 @@ void TqsQSPProgramCallValue::learnArgumentVariables()
         m_argumentVariables.push_back(argumentVariable(i));
         m_anyArgumentVariable = m_anyArgumentVariable || m_argumentVariables.back();
     }
+    m_textParameters = false;
+    for (int i = 0; m_program && i < m_program->GetParameterCount(); ++i)
+        m_textParameters = m_textParameters || m_program->GetParameterForIndex(i)->innerType() == dtString;
     m_argumentVariablesKnown = true;
 }
 
 void TqsQSPProgramCallValue::passParameterValue(TqsVariableValue* parameter, const TqsScalar& value)
 {
     qsStoreScalar(parameter, value, this);
+}
+
+void TqsQSPProgramCallValue::releaseParameterTexts(TqsProgram* program)
+{
+    for (int i = 0; i < program->GetParameterCount(); ++i)
+        qsReleaseText(program->GetParameterForIndex(i));
 }
 
 TqsScalar TqsQSPProgramCallValue::invokeWithFrame(TqsProgram* program, const TqsScalar* values, int count)
@@ -212,6 +231,7 @@ TqsScalar TqsQSPProgramCallValue::invokeWithFrame(TqsProgram* program, const Tqs
     {
         ProgramFrame frame(program);
         passParameters(program, values, count);
+        dropKeptArguments(values, count);
         TqsParametersPassed passed(program);
         program->runCalled();
         if (TqsVariableValue* variable = program->resultVariable(); variable && ProgramType == ttFunction)
@@ -230,6 +250,8 @@ TqsScalar TqsQSPProgramCallValue::invokeWithFrame(TqsProgram* program, const Tqs
         if (target && target->isWritable())
             qsStoreScalar(target, finals[i], this);
     }
+    if (m_textParameters && program->activeCount() == 0)
+        releaseParameterTexts(program);
     return result;
 }
 

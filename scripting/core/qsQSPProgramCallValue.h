@@ -50,6 +50,8 @@ class TqsQSPProgramCallValue : public TqsProgramCallValue {
         static inline thread_local int t_depth = 0;
     };
     TqsScalar keepArgument(const TqsScalar& value) { return value.kind == TqsScalar::Value ? keepValue(value) : value; }
+    // Runs the program with the kept arguments, which are freed once passed: a parameter's
+    // text counts while the call holds it, not for the rest of the caller's statement.
     Q_ALWAYS_INLINE TqsScalar invoke(TqsProgram* program, const TqsScalar* values, int count)
     {
         if (!m_argumentVariablesKnown)
@@ -59,11 +61,15 @@ class TqsQSPProgramCallValue : public TqsProgramCallValue {
             TqsProgramFrame frame(program);
             if (frame.ok()) {
                 passParameters(program, values, count);
+                dropKeptArguments(values, count);
                 TqsParametersPassed passed(program);
                 program->runCalled();
+                TqsScalar result;
                 if (TqsVariableValue* variable = program->resultVariable(); variable && ProgramType == ttFunction)
-                    return keepArgument(qsVariableScalar(variable));
-                return TqsScalar();
+                    result = keepArgument(qsVariableScalar(variable));
+                if (m_textParameters && program->activeCount() == 0)
+                    releaseParameterTexts(program);
+                return result;
             }
         }
         return invokeWithFrame(program, values, count);
@@ -86,11 +92,21 @@ class TqsQSPProgramCallValue : public TqsProgramCallValue {
         }
     }
     void passParameterValue(TqsVariableValue* parameter, const TqsScalar& value);
+    static void dropKeptArguments(const TqsScalar* values, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (values[i].kind == TqsScalar::Value)
+                delete values[i].value;
+        }
+    }
+    // The program's String parameters let go of their texts once no call of it runs.
+    static void releaseParameterTexts(TqsProgram* program);
     // The general run: any parameter types, var parameters given back.
     TqsScalar invokeWithFrame(TqsProgram* program, const TqsScalar* values, int count);
 
     TqsProgram* m_program = nullptr;
     bool m_anyArgumentVariable = false;
+    bool m_textParameters = false; // the program has String parameters
     std::vector<TqsVariableValue*> m_argumentVariables;
     bool m_argumentVariablesKnown = false;
 };

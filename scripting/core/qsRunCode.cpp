@@ -4,6 +4,7 @@
 #include "qsCaseStatement.h"
 #include "qsErrors.h"
 #include "qsExpression.h"
+#include "qsExtendedValue.h"
 #include "qsIfStatement.h"
 #include "qsLoops.h"
 #include "qsNumericValue.h"
@@ -640,10 +641,11 @@ std::unique_ptr<NumExpr> TqsRunCodeBuilder::numeric(const Operand& o)
             return std::make_unique<DoubleVar>(o.variable());
         return nullptr;
     }
-    if (o.form() == Operand::Generic && !o.value()->IsReference && o.value()->DataType() == dtExtended &&
-        o.value()->GetValue() == o.value() && o.value()->GetPointerToValue()) {
-        // An Extended literal: its value never changes.
-        return std::make_unique<NumConst>(*static_cast<const long double*>(o.value()->GetPointerToValue()));
+    // An Extended literal: its value never changes. (Only a literal: asking a call for its value
+    // would run it now, before the statements before it.)
+    if (auto* literal = o.form() == Operand::Generic ? dynamic_cast<TqsExtendedValue*>(o.value()) : nullptr;
+        literal && !literal->IsReference) {
+        return std::make_unique<NumConst>(literal->value());
     }
     if (o.form() != Operand::Node)
         return nullptr;

@@ -1,23 +1,50 @@
 // Limits that keep any script from exhausting the process: an optional step budget,
 // the depth of nested evaluation, the size of strings, and for each run the objects the code
-// makes, the bytes its strings and lists take, and the time it runs.
+// makes, the bytes its strings, lists and frames take, the time it runs and what it writes.
+//
+// Memory is counted where it is made, before it is made: a value, a list line or a frame makes
+// room for its bytes (roomFor, Reservation) and counts them while it lives (TqsByteCount,
+// bytesHeld). Whatever no count sees is caught by the process itself: the anonymous memory the
+// process gains while code runs is read at a bounded rate, and a run whose code grew it past the
+// limit and a margin ends at its next step. Time is read every kChunk steps, after every call
+// of a bridge, after a built-in that made a large text, inside long loops (built-ins, bulk list
+// operations, compiling) and when a run ends.
 #pragma once
 
 #include "qsErrors.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace cave::qs {
 
 class TqsThrowAwayBin;
 class TqsValue;
 
+// The clock of the limits: the system's coarse monotonic clock, a few nanoseconds to read and
+// fine to a few milliseconds (it is read after every call of a bridge).
+struct TqsLimitClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<TqsLimitClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() noexcept
+    {
+        timespec ts{};
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+        return time_point(duration(qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
+    }
+};
+
 // What one run may use. Objects: the live objects made by the code (lists, fonts, pictures...).
 // Bytes: what the live strings of the code (variables, parameters, saved frames of recursive
 // calls, temporaries) and what its objects hold (list lines and items, pictures) take
-// together. Time: the time spent running code (not what a report does between its events,
+// together; the process may grow by this much and processMargin(bytes) more while code runs.
+// Time: the time spent compiling and running code (not what a report does between its events,
 // nor the time a message box of the code waits for the user); 0: no limit. Written: the bytes
 // the run's files take on disk (each file rounded up to whole blocks of 4 KB).
 struct TqsRunLimits {
@@ -28,7 +55,7 @@ struct TqsRunLimits {
 };
 
 class TqsRunControl {
-    using Clock = std::chrono::steady_clock;
+    using Clock = TqsLimitClock;
 
   public:
     // Deepest nesting of evaluation before a run error, in levels of the running programs'
@@ -51,18 +78,46 @@ class TqsRunControl {
     static constexpr qint64 defaultStepBudget = 100'000'000;
     static void setStepBudget(qint64 steps) { t_stepBudget = steps; }
     static qint64 stepBudget() { return t_stepBudget; }
-    // Called when an outermost run starts (a print run, a program run from outside the
-    // engine): the budget, the bytes written and the time are counted anew.
-    static void startRun()
-    {
-        t_stepsLeft = t_stepBudget > 0 ? t_stepBudget : -1;
-        t_chunkLeft = 0;
-        t_writtenBytes = 0;
-        t_codeTime = Clock::duration::zero();
-        t_enteredAt = Clock::now();
-    }
+
+    // A run: a print run of a code module (from its start to its end), the build of a module
+    // outside a print, a program run from outside the engine. Starting one counts the budget,
+    // the bytes written, the time and the process's growth anew; its end takes a last look at
+    // the time and the process and raises past a limit (the run is over either way).
+    static void beginRun();
+    static void endRun();
+    // Ends the run without looking (it failed, or is dropped).
+    static void abandonRun() { t_inRun = false; }
+    // A run of its own unless one is going on: finish() ends it (raising past a limit); left
+    // unfinished (an error), it is abandoned.
+    class OwnRun {
+      public:
+        OwnRun() : m_own(!t_inRun)
+        {
+            if (m_own)
+                beginRun();
+        }
+        ~OwnRun()
+        {
+            if (m_own)
+                abandonRun();
+        }
+        OwnRun(const OwnRun&) = delete;
+        OwnRun& operator=(const OwnRun&) = delete;
+        bool own() const { return m_own; }
+        void finish()
+        {
+            if (m_own) {
+                m_own = false;
+                endRun();
+            }
+        }
+
+      private:
+        bool m_own;
+    };
+
     // Steps are taken from the budget in chunks of at most kChunk; between two chunks the
-    // clock is read.
+    // clock, the live bytes and the process are looked at.
     static void step()
     {
         if (t_chunkLeft > 0)
@@ -70,19 +125,66 @@ class TqsRunControl {
         else
             nextChunk();
     }
+    // After each call of a bridge: the clock, the live bytes and the process.
+    static void afterCall()
+    {
+        look();
+        checkLiveBytes();
+    }
+    // Inside a long loop of the engine (a compile, a bulk list operation, a format): every
+    // `every` passes, a look at the clock and the process.
+    static void inLoop(qint64 pass, qint64 every = 4096)
+    {
+        if (pass % every == every - 1)
+            look();
+    }
 
     // The limits of a run (TqsRunLimits), settings of the thread.
     using Limits = TqsRunLimits;
     static void setLimits(const Limits& limits) { t_limits = limits; }
+    // How much more than the byte limit the process may grow while code runs: half the limit,
+    // at least 64 MB (what values and objects take beside the bytes counted).
+    static qint64 processMargin(qint64 bytes) { return std::max(bytes / 2, qint64(64) * 1024 * 1024); }
     // An object made by the code (raises past the limit, nothing counted then) and freed.
     static void objectMade();
     static void objectFreed() { --t_liveObjects; }
+
+    // Raises when `bytes` more would pass the run's byte limit: called before making them
+    // (nothing is counted: what is made counts itself while it lives).
+    static void roomFor(qint64 bytes)
+    {
+        if (active() && t_heldBytes + bytes > t_limits.bytes)
+            bytesExceeded();
+    }
+    // Bytes counted for the reservation's lifetime (a buffer no value holds, a frame): raises
+    // like roomFor, before counting.
+    class Reservation {
+      public:
+        explicit Reservation(qint64 bytes = 0) { grow(bytes); }
+        ~Reservation() { t_heldBytes -= m_bytes; }
+        Reservation(const Reservation&) = delete;
+        Reservation& operator=(const Reservation&) = delete;
+        void grow(qint64 bytes)
+        {
+            roomFor(bytes);
+            t_heldBytes += bytes;
+            m_bytes += bytes;
+        }
+        void release()
+        {
+            t_heldBytes -= m_bytes;
+            m_bytes = 0;
+        }
+
+      private:
+        qint64 m_bytes = 0;
+    };
     // A string of `bytes` was built: building large texts takes time, so a large one looks at
     // the clock (the bytes themselves count while a value holds them, see liveBytes).
     static void stringBuilt(qsizetype bytes)
     {
         if (bytes >= kLargeText)
-            checkClock();
+            look();
     }
     // Bytes held by objects (a change, either sign): raises past the limit after counting
     // (what the code holds is freed with its run).
@@ -97,25 +199,26 @@ class TqsRunControl {
     static void liveBytes(qint64 change) { t_heldBytes += change; }
     static void checkLiveBytes()
     {
-        if (t_clockDepth > 0)
+        if (active())
             checkBytes();
     }
     // Bytes a file of the run takes on disk: raises past the run's limit, before anything is
     // written (nothing counted then).
     static void fileWritten(qint64 bytes);
 
-    // Counts the time spent in code while it lives; nested clocks count once.
+    // Counts the time spent in code while it lives; nested clocks count once. The outermost
+    // clock of a run also watches what the process gains meanwhile.
     class CodeClock {
       public:
         explicit CodeClock(bool on = true) : m_on(on)
         {
             if (m_on && t_clockDepth++ == 0)
-                t_enteredAt = Clock::now();
+                enterCode();
         }
         ~CodeClock()
         {
             if (m_on && --t_clockDepth == 0)
-                t_codeTime += Clock::now() - t_enteredAt;
+                leaveCode();
         }
         CodeClock(const CodeClock&) = delete;
         CodeClock& operator=(const CodeClock&) = delete;
@@ -193,7 +296,11 @@ class TqsRunControl {
   private:
     static constexpr qint64 kChunk = 256;                // steps between two looks at the clock
     static constexpr qsizetype kLargeText = 1024 * 1024; // a string that takes a look at the clock
+    // The process is read at most once in this time (a reading takes a few microseconds).
+    static constexpr std::chrono::milliseconds kProcessInterval{1};
     static void nextChunk();
+    // Limits apply while code runs and between the events of a run (the host handing values over).
+    static bool active() { return t_clockDepth > 0 || t_inRun; }
     [[noreturn]] static void stepBudgetExceeded();
     static void checkBytes()
     {
@@ -201,6 +308,16 @@ class TqsRunControl {
             bytesExceeded();
     }
     [[noreturn]] static void bytesExceeded();
+    [[noreturn]] static void timeExceeded();
+    [[noreturn]] static void processExceeded();
+    // The clock and the process, while code runs.
+    static void look();
+    static void checkTime(Clock::time_point now);
+    static void checkProcess(Clock::time_point now);
+    // What the process gained in the run's code so far (-1: not watched).
+    static qint64 processGrowth();
+    static void enterCode();
+    static void leaveCode();
 
     friend class TqsNestingGuard;
     static inline thread_local int t_buildDepth = 0;
@@ -219,6 +336,12 @@ class TqsRunControl {
     static inline thread_local int t_clockDepth = 0;
     static inline thread_local Clock::time_point t_enteredAt{};
     static inline thread_local Clock::duration t_codeTime{};
+    static inline thread_local bool t_inRun = false;
+    // The process while code runs: its anonymous memory when the outermost clock started (-1:
+    // not watched), what earlier stretches of code of the run gained, the last reading.
+    static inline thread_local qint64 t_processAtEntry = -1;
+    static inline thread_local qint64 t_processGained = 0;
+    static inline thread_local Clock::time_point t_processReadAt{};
 };
 
 // The bytes one value holds, counted in the run's live bytes (TqsRunControl::liveBytes) while

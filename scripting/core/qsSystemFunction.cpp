@@ -142,10 +142,13 @@ TqsScalar TqsSystemFunction::evalScalar()
         if (values[i].kind != TqsScalar::None)
             qsStoreScalar(declared(i), values[i], this);
     }
+    // Room for what the call makes before it makes it. A built-in is linear or looks at the
+    // clock in its loops; one that made a large text looks at the clock and the process after.
+    TqsRunControl::roomFor(m_info.outputBound ? m_info.outputBound(m_params) : qsDefaultOutputBound(m_params));
     if (m_info.execute)
         m_info.execute(m_params);
     for (int i = 0; i < m_params.count(); ++i)
-        TqsRunControl::checkValue(m_params.value(i), true); // a call on large texts looks at the clock
+        TqsRunControl::checkValue(m_params.value(i), true);
     for (int i = 0; i < count; ++i) {
         TqsVariableValue* parameter = declared(i);
         if (parameter->IsReadOnly)
@@ -154,13 +157,8 @@ TqsScalar TqsSystemFunction::evalScalar()
             qsStoreScalar(target, qsVariableScalar(parameter), this);
     }
     // Parameters let go of shared text, so the caller's strings stay unshared.
-    for (int i = 0; i < declaredCount(); ++i) {
-        TqsVariableValue* parameter = declared(i);
-        if (parameter->innerType() == dtString && parameter->innerData()) {
-            *static_cast<QByteArray*>(parameter->innerData()) = QByteArray();
-            parameter->innerValue()->recountBytes();
-        }
-    }
+    for (int i = 0; i < declaredCount(); ++i)
+        qsReleaseText(declared(i));
     auto* result = static_cast<TqsVariableValue*>(GetResultValue());
     if (!result || ProgramType != ttFunction)
         return TqsScalar();
@@ -170,10 +168,7 @@ TqsScalar TqsSystemFunction::evalScalar()
     // A copy: the same call may run again (recursion) while the caller holds this value. The
     // result lets go of its text, which the copy alone keeps alive now.
     TqsValue* copy = AddToThrowAwayBin(qsCloneValue(scalar.value));
-    if (result->innerType() == dtString && result->innerData()) {
-        *static_cast<QByteArray*>(result->innerData()) = QByteArray();
-        result->innerValue()->recountBytes();
-    }
+    qsReleaseText(result);
     return TqsScalar::ofValue(copy);
 }
 

@@ -68,6 +68,16 @@ inline TqsScalar qsVariableScalar(TqsVariableValue* variable)
 // (parameters are set this way by calls); `context` gives the bin for temporaries.
 void qsStoreScalar(TqsVariableValue* variable, const TqsScalar& scalar, TqsValue* context);
 
+// A String variable lets go of its text (a parameter after its call: the text counts while the
+// call holds it); other variables are left as they are.
+inline void qsReleaseText(TqsVariableValue* variable)
+{
+    if (variable->innerType() == dtString && variable->innerData()) {
+        *static_cast<QByteArray*>(variable->innerData()) = QByteArray();
+        variable->innerValue()->recountBytes();
+    }
+}
+
 // Variables holding a fresh value of the type (nullptr for a type without values).
 TqsVariableValue* qsDataTypeToVariable(const QByteArray& name, TqsDataType type);
 TqsVariableValue* qsDataTypeToReadOnlyVariable(const QByteArray& name, TqsDataType type);

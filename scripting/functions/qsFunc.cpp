@@ -93,6 +93,7 @@ bool findDef(const char* name, TqsFunctionInfo& info)
             info.signature = def.signature;
             info.category = category.message ? qlLoadStr(category.message) : QStringLiteral("Utility");
             info.execute = def.execute;
+            info.outputBound = def.outputBound;
             return true;
         }
     }

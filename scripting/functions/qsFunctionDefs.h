@@ -11,6 +11,7 @@ struct TqsFunctionDef {
     const char* name;
     const char* signature; // QSP header text, exactly as the editor shows it
     void (*execute)(TqsParamList& params);
+    TqsOutputBound outputBound = nullptr; // see TqsFunctionInfo; none: qsDefaultOutputBound
 };
 
 std::span<const TqsFunctionDef> qsStringFunctions();     // category "String"
@@ -21,23 +22,23 @@ std::span<const TqsFunctionDef> qsMathFunctions();       // "Math"
 std::span<const TqsFunctionDef> qsUtilityFunctions();    // "Utility"
 
 // Parameter access by index (parameters first, the result last).
-inline QByteArray& stringParam(TqsParamList& p, int i)
+inline QByteArray& stringParam(const TqsParamList& p, int i)
 {
     return p.ref<QByteArray>(i);
 }
-inline qint32& integerParam(TqsParamList& p, int i)
+inline qint32& integerParam(const TqsParamList& p, int i)
 {
     return p.ref<qint32>(i);
 }
-inline long double& extendedParam(TqsParamList& p, int i)
+inline long double& extendedParam(const TqsParamList& p, int i)
 {
     return p.ref<long double>(i);
 }
-inline double& dayParam(TqsParamList& p, int i)
+inline double& dayParam(const TqsParamList& p, int i)
 {
     return p.ref<double>(i);
 }
-inline qint64& currencyParam(TqsParamList& p, int i)
+inline qint64& currencyParam(const TqsParamList& p, int i)
 {
     return p.ref<qint64>(i);
 }

@@ -46,6 +46,15 @@ void copy(TqsParamList& p)
     setResult(p, s.mid(start, length));
 }
 
+// Copy makes what it cuts, which may be far less than its text.
+qint64 copyBound(const TqsParamList& p)
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    clip(stringParam(p, 0).size(), integerParam(p, 1), integerParam(p, 2), start, length);
+    return length;
+}
+
 void deleteText(TqsParamList& p)
 {
     QByteArray s = stringParam(p, 0);
@@ -135,7 +144,7 @@ template <bool Left, bool Right> void trim(TqsParamList& p)
 
 const TqsFunctionDef kFunctions[] = {
     {"Capitalize", "function Capitalize(const S: String): String;", capitalize},
-    {"Copy", "function Copy(S: String; Index, Count: Integer): String;", copy},
+    {"Copy", "function Copy(S: String; Index, Count: Integer): String;", copy, copyBound},
     {"Delete", "procedure Delete(var S: String; Index, Count: Integer);", deleteText},
     {"Insert", "procedure Insert(Source: String; var S: String; Index: Integer);", insert},
     {"Length", "function Length(S: String): Integer;", length},

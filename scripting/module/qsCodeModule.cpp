@@ -359,6 +359,9 @@ void TqsCodeModule::BuildAll(bool raiseOnError)
         bool& flag;
         ~Clear() { flag = false; }
     } clear{m_building};
+    // Compiling is code time: within the print run, or a run of its own outside one.
+    TqsRunControl::OwnRun run;
+    TqsRunControl::CodeClock clock;
     compile(m_const, raiseOnError);
     compile(m_var, raiseOnError);
     qsReadHeaders(m_globals); // the call rule: global programs call each other in any order
@@ -371,6 +374,7 @@ void TqsCodeModule::BuildAll(bool raiseOnError)
     m_built = true;
     for (TqsCodeModule* sub : firstLevelSubModules())
         sub->BuildAll(raiseOnError);
+    run.finish();
 }
 
 // ---- run --------------------------------------------------------------------------------
@@ -382,22 +386,33 @@ void TqsCodeModule::ExecuteProgram(TqsProgram* program)
     TqsObjectOwner::Scope owner(&m_owner);
     TqsRunControl::CodeClock clock;
     try {
-        // Inside a print the nesting guard keeps the run's step budget across programs.
-        TqsNestingGuard inRun(m_running ? 1 : 0);
+        // Inside a print the run goes on across programs; outside, the program's run is its own.
         program->Execute();
+        TqsRunControl::checkClock(); // the last look before the report goes on
     } catch (const EqsStopped&) {
         throw;
     } catch (const std::exception& error) {
-        throw ECodeError(message(926, program->ProgramName) + QStringLiteral("\r\n") + QString::fromUtf8(error.what()));
+        throw runError(program->ProgramName, error);
     }
+}
+
+ECodeError TqsCodeModule::runError(const QByteArray& programName, const std::exception& error)
+{
+    return ECodeError(message(926, programName) + QStringLiteral("\r\n") + QString::fromUtf8(error.what()));
 }
 
 void TqsCodeModule::BeforePrint()
 {
-    if (m_running)
-        AfterPrint(); // a run that ended by an error never saw its end
+    if (m_running) {
+        // A run that ended by an error never saw its end: its destroy program runs, its limits
+        // are no longer looked at.
+        TqsRunControl::abandonRun();
+        m_ownsRun = false;
+        AfterPrint();
+    }
     m_built = false;
-    TqsRunControl::startRun();
+    TqsRunControl::beginRun();
+    m_ownsRun = true;
     try {
         BuildAll(true);
         startGlobals();
@@ -420,6 +435,9 @@ void TqsCodeModule::startGlobals()
 
 void TqsCodeModule::dropRun()
 {
+    if (m_ownsRun)
+        TqsRunControl::abandonRun();
+    m_ownsRun = false;
     m_running = false;
     m_owner.freeAll();
     for (const auto& sub : m_subModules)
@@ -447,6 +465,10 @@ void TqsCodeModule::AfterPrint()
     ExecuteProgram(m_destroy);
     if (failure)
         std::rethrow_exception(failure);
+    if (m_ownsRun) {
+        m_ownsRun = false;
+        TqsRunControl::endRun(); // the run's last look at its limits
+    }
 }
 
 bool TqsCodeModule::fireEvent(TqsEventHandler* handler, TqsMethodParams& params)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qsDeclarationProgram.h"
+#include "qsErrors.h"
 #include "qsEventHandler.h"
 #include "qsModuleReport.h"
 #include "qsObjectTable.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <unordered_set>
@@ -128,6 +130,7 @@ class TqsCodeModule {
     void AfterPrint();
     // Runs a program; a run error becomes "Could not run program: <name>" CR LF its text.
     void ExecuteProgram(TqsProgram* program);
+    static ECodeError runError(const QByteArray& programName, const std::exception& error);
     // Delivers an event to a handler; a handler whose component was removed meanwhile is
     // freed after the firing. False when the handler did not run.
     bool fireEvent(TqsEventHandler* handler, TqsMethodParams& params);
@@ -183,6 +186,7 @@ class TqsCodeModule {
     bool m_building = false;
     bool m_built = false;
     bool m_running = false;
+    bool m_ownsRun = false; // began the print run (the main module), ends it
     bool m_modified = false;
     TqsModuleReport* m_report = nullptr;
     report::TqlDesignStates m_designState{report::TqlDesignState::Empty};

@@ -5,6 +5,7 @@
 #include "qsMethodCall.h"
 #include "qsObjectValue.h"
 #include "qsPropertyConversion.h"
+#include "qsRunControl.h"
 #include "qsTypeNames.h"
 #include "qsValueFactory.h"
 #include "qsVariableValue.h"
@@ -147,7 +148,11 @@ bool TqsClassManager::GetPropValue(const TqsObjectRef& object, const QByteArray&
     if (!bridge->GetPropRec(name, rec) || rec.isMethod() || rec.kind == TqsPropKind::Event)
         return false;
     TqsPropStorage buffer(rec.type);
-    if (!buffer.data() || !bridge->GetPropValue(object, name, buffer.buffer()))
+    if (!buffer.data())
+        return false;
+    const bool read = bridge->GetPropValue(object, name, buffer.buffer());
+    TqsRunControl::afterCall();
+    if (!read)
         return false;
     // The holder was made from the record: the same type, stored through its setter.
     if (auto* object = dynamic_cast<TqsObjectValue*>(value)) {
@@ -181,7 +186,9 @@ bool TqsClassManager::SetPropValue(const TqsObjectRef& object, const QByteArray&
     TqsPropStorage buffer(rec.type);
     if (!buffer.data() || !qsConvertForProperty(from, source->GetPointerToValue(), buffer, rec.typeName))
         return false; // refused: nothing is stored as another type
-    return bridge->SetPropValue(object, name, buffer.buffer());
+    const bool stored = bridge->SetPropValue(object, name, buffer.buffer());
+    TqsRunControl::afterCall();
+    return stored;
 }
 
 bool TqsClassManager::CallMethod(const TqsObjectRef& object, bool get, TqsMethodCall& call)
@@ -208,11 +215,10 @@ bool TqsClassManager::CallMethod(const TqsObjectRef& object, bool get, TqsMethod
         if (TqsValue* value = call.declared(i)->innerValue())
             value->recountBytes(); // a var parameter may have been written
     }
-    if (!called)
-        return false;
-    if (result && result->innerValue())
+    if (called && result && result->innerValue())
         result->innerValue()->notifyValueChanged();
-    return true;
+    TqsRunControl::afterCall();
+    return called;
 }
 
 QByteArray TqsClassManager::GetEditorTextForMethod(const TqsPropRec& rec)

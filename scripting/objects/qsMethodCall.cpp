@@ -100,10 +100,20 @@ bool TqsMethodCall::run(bool get)
         ~Clear() { flag = false; }
     } clear{m_evaluating};
     passArguments();
+    struct Release {
+        TqsMethodCall& call;
+        ~Release() { call.releaseParameterTexts(); }
+    } release{*this};
     if (!TqsClassManager::CallMethod(target(), get, *this))
         return false;
     returnVarArguments();
     return true;
+}
+
+void TqsMethodCall::releaseParameterTexts()
+{
+    for (int i = 0; i < declaredCount(); ++i)
+        qsReleaseText(declared(i));
 }
 
 TqsScalar TqsMethodCall::evalScalar()

@@ -38,6 +38,9 @@ class TqsMethodCall : public TqsProgramCallValue {
     // parameters back to their variables (after it).
     void passArguments();
     void returnVarArguments();
+    // After a call: the String parameters let go of their texts (they count while the call
+    // holds them).
+    void releaseParameterTexts();
 
   private:
     // Runs the call (get: read; else write the result value); false when nothing ran.

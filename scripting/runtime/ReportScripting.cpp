@@ -161,8 +161,16 @@ struct Attachment {
             params.add(dtString, &text);
         }
         m.fireEvent(handler, params);
-        if (kind == EventKind::OnGetText && event.text)
+        if (kind == EventKind::OnGetText && event.text) {
+            // The text handed to the report is the handler's value: the report's copy (two bytes
+            // a character at most) needs room within the run's limit before it is made.
+            try {
+                TqsRunControl::roomFor(2 * qint64(text.size()));
+            } catch (const std::exception& error) {
+                throw TqsCodeModule::runError(handler->ProgramName, error);
+            }
             *event.text = QString::fromUtf8(text);
+        }
     }
 
     void fireNamed(TqlComponent& c, EventKind kind, const QString& name, ReportEvent& event)
@@ -310,7 +318,16 @@ AttachStatus attachCodeModule(TqlReport& report, const ScriptFolders& folders, c
         log.finish();
         return status;
     }
-    attachToReportTree(*att, log);
+    // The module is built here: compiling is code time, within the run's limits.
+    TqsRunControl::setLimits(att->limits);
+    try {
+        attachToReportTree(*att, log);
+    } catch (const std::exception& error) {
+        status.ok = false;
+        status.message = QString::fromUtf8(error.what());
+        log.finish();
+        return status;
+    }
     std::vector<TqlComponent*> all = report.components();
     all.push_back(&report);
     for (TqlComponent* c : all) {

@@ -47,10 +47,12 @@ struct CAVE_SCRIPTRT_EXPORT ScriptFolders {
 };
 
 // What one print run of the code may use (0: the engine's limit: 100,000 live objects,
-// 256 MB of live strings and lists, 60 seconds of code not counting the time a message box
-// waits for the user, 64 MB of files written; the code's own folder and its temporary folder
-// hold at most 256 MB each), and what ShowMessage and MessageBeep do while the report prints
-// (nothing when not set). A run past a limit ends with a run error.
+// 256 MB of live strings, lists and frames, the program growing by no more than that and half
+// as much again (64 MB at least) while code runs, 60 seconds of compiling and running code not
+// counting the time a message box waits for the user, 64 MB of files written; the code's own
+// folder and its temporary folder hold at most 256 MB each), and what ShowMessage and
+// MessageBeep do while the report prints (nothing when not set). A run past a limit ends with a
+// run error; the text a handler gives the report counts within the run's bytes.
 struct CAVE_SCRIPTRT_EXPORT ScriptRun {
     int maxObjects = 0;
     qint64 maxBytes = 0;

@@ -3,6 +3,8 @@
 
 #include "qsDateUtils.h"
 #include "qsFormatSettings.h"
+#include "qsRunControl.h"
+#include "qsTextOutput.h"
 
 #include <cctype>
 #include <cmath>
@@ -27,10 +29,12 @@ bool startsWithNoCase(std::string_view text, size_t at, std::string_view word)
     return true;
 }
 
-size_t runOf(std::string_view text, size_t at)
+// How many times the letter at `at` repeats, counted up to `most` (no field takes more: a long
+// run is read in fields of that size, each counting only its own).
+size_t runOf(std::string_view text, size_t at, size_t most = 7)
 {
     size_t n = 1;
-    while (at + n < text.size() && lower(text[at + n]) == lower(text[at]))
+    while (n < most && at + n < text.size() && lower(text[at + n]) == lower(text[at]))
         ++n;
     return n;
 }
@@ -68,17 +72,20 @@ bool hasAmPm(std::string_view pattern)
     return false;
 }
 
+// Writes a pattern into `text`, or only counts its length without `text`.
 class Writer {
   public:
-    Writer(const FormatSettings& settings, const DateParts& date, const TimeParts& time)
-        : m_settings(settings), m_date(date), m_time(time)
+    Writer(const FormatSettings& settings, const DateParts& date, const TimeParts& time, std::string* text)
+        : m_settings(settings), m_date(date), m_time(time), m_out{text}
     {
     }
 
     void write(std::string_view pattern, int depth);
-    std::string text;
+    size_t length() const { return m_out.length; }
 
   private:
+    void put(std::string_view s) { m_out.add(s); }
+    void put(char c) { m_out.add(c); }
     size_t field(std::string_view p, size_t i, int depth, bool twelve);
     size_t dayField(size_t n, int depth);
     size_t amPm(std::string_view p, size_t i);
@@ -93,6 +100,7 @@ class Writer {
     const FormatSettings& m_settings;
     DateParts m_date;
     TimeParts m_time;
+    TqsTextOutput m_out;
     bool m_afterHour = false;
 };
 
@@ -100,18 +108,20 @@ void Writer::write(std::string_view pattern, int depth)
 {
     const bool twelve = hasAmPm(pattern);
     size_t i = 0;
+    qint64 fields = 0;
     while (i < pattern.size()) {
+        TqsRunControl::inLoop(fields++, 1 << 16);
         const char c = pattern[i];
         if (c == '"' || c == '\'') {
             const size_t close = pattern.find(c, i + 1);
             const size_t end = close == std::string_view::npos ? pattern.size() : close;
-            text += pattern.substr(i + 1, end - i - 1);
+            put(pattern.substr(i + 1, end - i - 1));
             i = end + 1;
         } else if (c == '/') {
-            text += m_settings.dateSeparator;
+            put(m_settings.dateSeparator);
             ++i;
         } else if (c == ':') {
-            text += m_settings.timeSeparator;
+            put(m_settings.timeSeparator);
             ++i;
         } else {
             i = field(pattern, i, depth, twelve);
@@ -124,16 +134,16 @@ size_t Writer::dayField(size_t n, int depth)
     const int weekday = dayOfWeekOf(m_date);
     switch (n) {
     case 1:
-        text += std::to_string(m_date.day);
+        put(std::to_string(m_date.day));
         break;
     case 2:
-        text += number(m_date.day, 2);
+        put(number(m_date.day, 2));
         break;
     case 3:
-        text += m_settings.shortDayNames[static_cast<size_t>(weekday)];
+        put(m_settings.shortDayNames[static_cast<size_t>(weekday)]);
         break;
     case 4:
-        text += m_settings.longDayNames[static_cast<size_t>(weekday)];
+        put(m_settings.longDayNames[static_cast<size_t>(weekday)]);
         break;
     case 5:
         if (depth < 2)
@@ -152,15 +162,15 @@ size_t Writer::amPm(std::string_view p, size_t i)
     const bool pm = m_time.hour >= 12;
     if (startsWithNoCase(p, i, "am/pm")) {
         const char first = p[i + (pm ? 3 : 0)];
-        text += first;
-        text += p[i + (pm ? 4 : 1)];
+        put(first);
+        put(p[i + (pm ? 4 : 1)]);
         return 5;
     }
     if (startsWithNoCase(p, i, "a/p")) {
-        text += p[i + (pm ? 2 : 0)];
+        put(p[i + (pm ? 2 : 0)]);
         return 3;
     }
-    text += pm ? m_settings.timePMString : m_settings.timeAMString;
+    put(pm ? m_settings.timePMString : m_settings.timeAMString);
     return 4;
 }
 
@@ -177,7 +187,7 @@ size_t Writer::field(std::string_view p, size_t i, int depth, bool twelve)
         if (depth < 2) {
             write(m_settings.shortDateFormat, depth + 1);
             if (m_time.hour || m_time.minute || m_time.second || m_time.msec) {
-                text += ' ';
+                put(' ');
                 write(m_settings.longTimeFormat, depth + 1);
             }
         }
@@ -188,33 +198,33 @@ size_t Writer::field(std::string_view p, size_t i, int depth, bool twelve)
     case 'm':
         used = std::min<size_t>(n, 4);
         if (m_afterHour && used <= 2)
-            text += used == 1 ? std::to_string(m_time.minute) : number(m_time.minute, 2);
+            put(used == 1 ? std::to_string(m_time.minute) : number(m_time.minute, 2));
         else if (used <= 2)
-            text += used == 1 ? std::to_string(m_date.month) : number(m_date.month, 2);
+            put(used == 1 ? std::to_string(m_date.month) : number(m_date.month, 2));
         else
-            text += (used == 3 ? m_settings.shortMonthNames
-                               : m_settings.longMonthNames)[static_cast<size_t>(m_date.month - 1)];
+            put((used == 3 ? m_settings.shortMonthNames
+                           : m_settings.longMonthNames)[static_cast<size_t>(m_date.month - 1)]);
         break;
     case 'y':
         used = std::min<size_t>(n, 4);
-        text += used <= 2 ? number(m_date.year % 100, 2) : number(m_date.year, 4);
+        put(used <= 2 ? number(m_date.year % 100, 2) : number(m_date.year, 4));
         break;
     case 'h':
         used = std::min<size_t>(n, 2);
-        text += used == 1 ? std::to_string(hour(twelve)) : number(hour(twelve), 2);
+        put(used == 1 ? std::to_string(hour(twelve)) : number(hour(twelve), 2));
         hourField = true;
         break;
     case 'n':
         used = std::min<size_t>(n, 2);
-        text += used == 1 ? std::to_string(m_time.minute) : number(m_time.minute, 2);
+        put(used == 1 ? std::to_string(m_time.minute) : number(m_time.minute, 2));
         break;
     case 's':
         used = std::min<size_t>(n, 2);
-        text += used == 1 ? std::to_string(m_time.second) : number(m_time.second, 2);
+        put(used == 1 ? std::to_string(m_time.second) : number(m_time.second, 2));
         break;
     case 'z':
         used = n >= 3 ? 3 : 1;
-        text += used == 1 ? std::to_string(m_time.msec) : number(m_time.msec, 3);
+        put(used == 1 ? std::to_string(m_time.msec) : number(m_time.msec, 3));
         break;
     case 't':
         used = std::min<size_t>(n, 2);
@@ -224,10 +234,10 @@ size_t Writer::field(std::string_view p, size_t i, int depth, bool twelve)
     case 'a':
         if (startsWithNoCase(p, i, "am/pm") || startsWithNoCase(p, i, "a/p") || startsWithNoCase(p, i, "ampm"))
             return i + amPm(p, i);
-        text += p[i];
+        put(p[i]);
         return i + 1;
     default:
-        text += p[i];
+        put(p[i]);
         return i + 1;
     }
     m_afterHour = hourField;
@@ -252,9 +262,25 @@ std::optional<std::string> formatDateTime(std::string_view pattern, double dateT
     TimeParts time;
     if (!decodeAll(dateTime, date, time))
         return std::nullopt;
-    Writer writer(settings, date, time);
-    writer.write(pattern.empty() ? std::string_view("c") : pattern, 0);
-    return writer.text;
+    const std::string_view shown = pattern.empty() ? std::string_view("c") : pattern;
+    Writer counter(settings, date, time, nullptr);
+    counter.write(shown, 0);
+    std::string text;
+    text.reserve(counter.length());
+    Writer writer(settings, date, time, &text);
+    writer.write(shown, 0);
+    return text;
+}
+
+std::optional<size_t> formattedDateTimeLength(std::string_view pattern, double dateTime, const FormatSettings& settings)
+{
+    DateParts date;
+    TimeParts time;
+    if (!decodeAll(dateTime, date, time))
+        return std::nullopt;
+    Writer counter(settings, date, time, nullptr);
+    counter.write(pattern.empty() ? std::string_view("c") : pattern, 0);
+    return counter.length();
 }
 
 std::optional<std::string> dateToText(double dateTime, const FormatSettings& settings)

@@ -25,8 +25,11 @@ namespace cave::qs {
 
 struct FormatSettings;
 
-// Nothing when the date part lies outside years 1 to 9999.
+// Nothing when the date part lies outside years 1 to 9999. Time and memory are in proportion to
+// the pattern and the text; formattedDateTimeLength measures the text without making it.
 std::optional<std::string> formatDateTime(std::string_view pattern, double dateTime, const FormatSettings& settings);
+std::optional<size_t> formattedDateTimeLength(std::string_view pattern, double dateTime,
+                                              const FormatSettings& settings);
 std::optional<std::string> dateToText(double dateTime, const FormatSettings& settings);
 std::optional<std::string> timeToText(double dateTime, const FormatSettings& settings);
 std::optional<std::string> dateTimeToText(double dateTime, const FormatSettings& settings);

@@ -1,10 +1,15 @@
 // Edit masks: laying a text into a mask, as FormatMaskText does.
+//
+// The mask is read element by element, twice (its placeholders counted, then the text written),
+// without a list of its elements: time and memory stay in proportion to the mask, the value and
+// the text, whatever their sizes.
 #include "qsEditMask.h"
 
 #include "qsFormatSettings.h"
+#include "qsRunControl.h"
+#include "qsTextOutput.h"
 
 #include <cctype>
-#include <vector>
 
 namespace cave::qs {
 
@@ -12,18 +17,18 @@ namespace {
 
 enum class Case { None, Upper, Lower };
 
+// One element of a mask as the reader finds it.
 struct Element {
     bool placeholder = false;
-    char kind = 0;       // the mask character of a placeholder
-    std::string literal; // the text of a literal
+    char kind = 0;            // the mask character of a placeholder
+    std::string_view literal; // the text of a literal
     Case letterCase = Case::None;
 };
 
 struct Mask {
-    std::vector<Element> elements;
+    std::string_view text; // the mask itself, the flag fields split off
     bool saveLiterals = true;
     char blank = '_';
-    bool blanksLead = false;
 };
 
 bool isPlaceholder(char c)
@@ -44,55 +49,83 @@ bool isPlaceholder(char c)
     }
 }
 
-// Splits off the flag fields; a "\;" stays in the mask as a literal.
-std::string_view splitFields(std::string_view text, Mask& mask)
+// Splits off the flag fields at the first ";" (a "\;" stays in the mask as a literal).
+Mask splitFields(std::string_view text)
 {
-    std::vector<size_t> separators;
+    Mask mask;
+    mask.text = text;
+    size_t separator = std::string_view::npos;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\')
+        if (text[i] == '\\') {
             ++i;
-        else if (text[i] == ';')
-            separators.push_back(i);
+        } else if (text[i] == ';') {
+            separator = i;
+            break;
+        }
     }
-    if (separators.empty())
-        return text;
-    const std::string_view fields = text.substr(separators[0] + 1);
+    if (separator == std::string_view::npos)
+        return mask;
+    const std::string_view fields = text.substr(separator + 1);
     const size_t second = fields.find(';');
     const std::string_view save = fields.substr(0, second);
     mask.saveLiterals = !(save.size() == 1 && save[0] == '0');
     if (second != std::string_view::npos && second + 1 < fields.size())
         mask.blank = fields[second + 1];
-    return text.substr(0, separators[0]);
+    mask.text = text.substr(0, separator);
+    return mask;
 }
 
-Mask parseMask(std::string_view text, const FormatSettings& settings)
+// Reads a mask's elements in order (the same elements on every pass).
+class ElementReader {
+  public:
+    ElementReader(std::string_view text, const FormatSettings& settings) : m_text(text), m_settings(settings) {}
+    bool next(Element& element);
+    // Whether a "!" was read so far.
+    bool blanksLead() const { return m_blanksLead; }
+
+  private:
+    std::string_view m_text;
+    const FormatSettings& m_settings;
+    size_t m_at = 0;
+    qint64 m_read = 0;
+    Case m_case = Case::None;
+    bool m_blanksLead = false;
+};
+
+bool ElementReader::next(Element& element)
 {
-    Mask mask;
-    text = splitFields(text, mask);
-    Case current = Case::None;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    static constexpr std::string_view kBlankLiteral = " ";
+    const std::string_view t = m_text;
+    while (m_at < t.size()) {
+        TqsRunControl::inLoop(m_read++, 1 << 16);
+        const char c = t[m_at++];
         if (c == '!') {
-            mask.blanksLead = true;
-        } else if (c == '<' && i + 1 < text.size() && text[i + 1] == '>') {
-            current = Case::None;
-            ++i;
+            m_blanksLead = true;
+        } else if (c == '<' && m_at < t.size() && t[m_at] == '>') {
+            m_case = Case::None;
+            ++m_at;
         } else if (c == '>' || c == '<') {
-            current = c == '>' ? Case::Upper : Case::Lower;
+            m_case = c == '>' ? Case::Upper : Case::Lower;
         } else if (c == '\\') {
-            if (i + 1 < text.size())
-                mask.elements.push_back({false, 0, std::string(1, text[++i])});
+            if (m_at < t.size()) {
+                element = Element{false, 0, t.substr(m_at++, 1)};
+                return true;
+            }
         } else if (isPlaceholder(c)) {
-            mask.elements.push_back({true, c, {}, current});
+            element = Element{true, c, {}, m_case};
+            return true;
         } else if (c == ':') {
-            mask.elements.push_back({false, 0, settings.timeSeparator});
+            element = Element{false, 0, m_settings.timeSeparator};
+            return true;
         } else if (c == '/') {
-            mask.elements.push_back({false, 0, settings.dateSeparator});
+            element = Element{false, 0, m_settings.dateSeparator};
+            return true;
         } else {
-            mask.elements.push_back({false, 0, std::string(1, c == '_' ? ' ' : c)});
+            element = Element{false, 0, c == '_' ? kBlankLiteral : t.substr(m_at - 1, 1)};
+            return true;
         }
     }
-    return mask;
+    return false;
 }
 
 // The next character of a UTF-8 text: one byte, or a whole multi-byte sequence.
@@ -139,14 +172,6 @@ std::string withCase(std::string_view ch, Case letterCase)
     return out;
 }
 
-size_t placeholderCount(const Mask& mask)
-{
-    size_t n = 0;
-    for (const Element& e : mask.elements)
-        n += e.placeholder ? 1 : 0;
-    return n;
-}
-
 size_t characterCount(std::string_view text)
 {
     size_t n = 0;
@@ -155,41 +180,67 @@ size_t characterCount(std::string_view text)
     return n;
 }
 
-} // namespace
-
-std::string formatMaskText(std::string_view editMask, std::string_view value, const FormatSettings& settings)
+// Writes (or only measures, without `text`) the value laid into the mask; answers the length.
+size_t layInto(std::string_view editMask, std::string_view value, const FormatSettings& settings, std::string* text)
 {
-    const Mask mask = parseMask(editMask, settings);
-    size_t leading = 0;
-    if (mask.blanksLead && !mask.saveLiterals) {
-        const size_t slots = placeholderCount(mask);
-        const size_t chars = characterCount(value);
-        leading = chars < slots ? slots - chars : 0;
+    const Mask mask = splitFields(editMask);
+    size_t placeholders = 0;
+    bool blanksLead = false;
+    {
+        ElementReader reader(mask.text, settings);
+        Element e;
+        while (reader.next(e))
+            placeholders += e.placeholder ? 1 : 0;
+        blanksLead = reader.blanksLead();
     }
-    std::string out;
+    size_t leading = 0;
+    if (blanksLead && !mask.saveLiterals) {
+        const size_t chars = characterCount(value);
+        leading = chars < placeholders ? placeholders - chars : 0;
+    }
+    TqsTextOutput out{text};
+    const auto put = [&](std::string_view s) { out.add(s); };
+    const std::string_view blank(&mask.blank, 1);
     size_t pos = 0;
-    for (const Element& e : mask.elements) {
+    ElementReader reader(mask.text, settings);
+    Element e;
+    while (reader.next(e)) {
         if (!e.placeholder) {
-            out += e.literal;
+            put(e.literal);
             if (mask.saveLiterals && value.substr(pos, e.literal.size()) == e.literal)
                 pos += e.literal.size();
             continue;
         }
         if (leading > 0) {
             --leading;
-            out += mask.blank;
+            put(blank);
         } else if (pos < value.size()) {
             const std::string_view ch = nextCharacter(value, pos);
             pos += ch.size();
             if (fits(e.kind, ch))
-                out += withCase(ch, e.letterCase);
+                put(withCase(ch, e.letterCase));
             else
-                out += mask.blank;
+                put(blank);
         } else {
-            out += mask.blank;
+            put(blank);
         }
     }
-    return out;
+    return out.length;
+}
+
+} // namespace
+
+std::string formatMaskText(std::string_view editMask, std::string_view value, const FormatSettings& settings)
+{
+    std::string text;
+    text.reserve(layInto(editMask, value, settings, nullptr));
+    layInto(editMask, value, settings, &text);
+    return text;
+}
+
+size_t formattedMaskTextLength(std::string_view editMask, std::string_view value, const FormatSettings& settings)
+{
+    return layInto(editMask, value, settings, nullptr);
 }
 
 } // namespace cave::qs

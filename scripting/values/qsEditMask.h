@@ -27,6 +27,9 @@ namespace cave::qs {
 
 struct FormatSettings;
 
+// Time and memory are in proportion to the mask, the value and the text;
+// formattedMaskTextLength measures the text without making it.
 std::string formatMaskText(std::string_view editMask, std::string_view value, const FormatSettings& settings);
+size_t formattedMaskTextLength(std::string_view editMask, std::string_view value, const FormatSettings& settings);
 
 } // namespace cave::qs

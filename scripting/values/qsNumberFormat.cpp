@@ -1,8 +1,14 @@
 // Number format patterns of FormatFloat and FormatCurr.
+//
+// A section is read twice by one reader, without a list of its parts: first for its facts
+// (placeholders, grouping, exponent), then to write the text. Time and memory stay in
+// proportion to the pattern and the text written, whatever the pattern's size.
 #include "qsNumberFormat.h"
 
 #include "qsDecimal.h"
 #include "qsFormatSettings.h"
+#include "qsRunControl.h"
+#include "qsTextOutput.h"
 
 #include <cmath>
 #include <vector>
@@ -11,16 +17,77 @@ namespace cave::qs {
 
 namespace {
 
-enum class ItemKind { Literal, IntSlot, Point, FracSlot, Exponent };
+enum class PartKind { Literal, IntSlot, Point, FracSlot, Exponent, Grouping };
 
-struct Item {
-    ItemKind kind;
-    std::string text;  // literal text; the "E" or "e" of an exponent
-    bool zero = false; // a "0" slot
+// One part of a section as the reader finds it.
+struct Part {
+    PartKind kind;
+    std::string_view text; // literal text; the "E" or "e" of an exponent
+    bool zero = false;     // a "0" slot
+    bool expPlus = false;  // an exponent written "E+"
+    int expZeros = 0;      // the "0"s after an exponent
 };
 
+// Reads a section's parts in order (the same parts on every pass).
+class PartReader {
+  public:
+    explicit PartReader(std::string_view text) : m_text(text) {}
+    bool next(Part& part);
+
+  private:
+    std::string_view m_text;
+    size_t m_at = 0;
+    qint64 m_parts = 0;
+    bool m_afterPoint = false;
+    bool m_scientific = false;
+};
+
+bool PartReader::next(Part& part)
+{
+    if (m_at >= m_text.size())
+        return false;
+    TqsRunControl::inLoop(m_parts++, 1 << 16);
+    const std::string_view t = m_text;
+    const char c = t[m_at];
+    part = Part{PartKind::Literal, {}};
+    if (c == '"' || c == '\'') {
+        const size_t close = t.find(c, m_at + 1);
+        const size_t end = close == std::string_view::npos ? t.size() : close;
+        part.text = t.substr(m_at + 1, end - m_at - 1);
+        m_at = end + 1;
+    } else if ((c == '0' || c == '#') && !m_scientific) {
+        part.kind = m_afterPoint ? PartKind::FracSlot : PartKind::IntSlot;
+        part.zero = c == '0';
+        ++m_at;
+    } else if (c == '.' && !m_afterPoint && !m_scientific) {
+        m_afterPoint = true;
+        part.kind = PartKind::Point;
+        ++m_at;
+    } else if (c == ',') {
+        part.kind = PartKind::Grouping;
+        ++m_at;
+    } else if ((c == 'E' || c == 'e') && !m_scientific && m_at + 1 < t.size() &&
+               (t[m_at + 1] == '+' || t[m_at + 1] == '-')) {
+        m_scientific = true;
+        part.kind = PartKind::Exponent;
+        part.text = t.substr(m_at, 1);
+        part.expPlus = t[m_at + 1] == '+';
+        m_at += 2;
+        while (m_at < t.size() && (t[m_at] == '0' || t[m_at] == '#')) {
+            if (t[m_at] == '0')
+                ++part.expZeros;
+            ++m_at;
+        }
+    } else {
+        part.text = t.substr(m_at, 1);
+        ++m_at;
+    }
+    return true;
+}
+
+// What a section asks for.
 struct Section {
-    std::vector<Item> items;
+    std::string_view text;
     int intSlots = 0;
     int minInt = 0; // integer digits always shown
     int fracSlots = 0;
@@ -31,98 +98,60 @@ struct Section {
     int minExp = 0;
 };
 
-std::vector<std::string> splitSections(const std::string& pattern)
+std::vector<std::string_view> splitSections(std::string_view pattern)
 {
-    std::vector<std::string> sections(1);
+    std::vector<std::string_view> sections;
+    size_t start = 0;
     char quote = 0;
-    for (char c : pattern) {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
         if (quote) {
             if (c == quote)
                 quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (c == ';' && sections.size() < 3) {
-            sections.emplace_back();
-            continue;
+        } else if (c == ';' && sections.size() < 2) {
+            sections.push_back(pattern.substr(start, i - start));
+            start = i + 1;
         }
-        sections.back() += c;
     }
+    sections.push_back(pattern.substr(start));
     return sections;
 }
 
-void addLiteral(Section& s, const std::string& text)
-{
-    if (!s.items.empty() && s.items.back().kind == ItemKind::Literal)
-        s.items.back().text += text;
-    else
-        s.items.push_back({ItemKind::Literal, text});
-}
-
-// Reads the exponent after "E" at `i`; returns the index after it.
-size_t parseExponent(Section& s, const std::string& text, size_t i)
-{
-    s.scientific = true;
-    s.expPlus = text[i + 1] == '+';
-    s.items.push_back({ItemKind::Exponent, std::string(1, text[i])});
-    i += 2;
-    while (i < text.size() && (text[i] == '0' || text[i] == '#')) {
-        if (text[i] == '0')
-            ++s.minExp;
-        ++i;
-    }
-    return i;
-}
-
-Section parseSection(const std::string& text)
+Section readSection(std::string_view text)
 {
     Section s;
-    bool afterPoint = false;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '"' || c == '\'') {
-            const size_t close = text.find(c, i + 1);
-            const size_t end = close == std::string::npos ? text.size() : close;
-            addLiteral(s, text.substr(i + 1, end - i - 1));
-            i = end + 1;
-        } else if ((c == '0' || c == '#') && !s.scientific) {
-            const bool zero = c == '0';
-            if (afterPoint) {
-                s.items.push_back({ItemKind::FracSlot, {}, zero});
-                ++s.fracSlots;
-                if (zero)
-                    s.minFrac = s.fracSlots;
-            } else {
-                s.items.push_back({ItemKind::IntSlot, {}, zero});
-                ++s.intSlots;
-            }
-            ++i;
-        } else if (c == '.' && !afterPoint && !s.scientific) {
-            afterPoint = true;
-            s.items.push_back({ItemKind::Point, {}, false});
-            ++i;
-        } else if (c == ',') {
+    s.text = text;
+    int firstZeroSlot = -1; // the leftmost "0" before the point fixes how many integer digits show
+    PartReader reader(text);
+    Part part;
+    while (reader.next(part)) {
+        switch (part.kind) {
+        case PartKind::IntSlot:
+            if (part.zero && firstZeroSlot < 0)
+                firstZeroSlot = s.intSlots;
+            ++s.intSlots;
+            break;
+        case PartKind::FracSlot:
+            ++s.fracSlots;
+            if (part.zero)
+                s.minFrac = s.fracSlots;
+            break;
+        case PartKind::Grouping:
             s.grouping = true;
-            ++i;
-        } else if ((c == 'E' || c == 'e') && !s.scientific && i + 1 < text.size() &&
-                   (text[i + 1] == '+' || text[i + 1] == '-')) {
-            i = parseExponent(s, text, i);
-        } else {
-            addLiteral(s, std::string(1, c));
-            ++i;
-        }
-    }
-    // The leftmost "0" before the point fixes how many integer digits show.
-    int slot = 0;
-    for (const Item& item : s.items) {
-        if (item.kind != ItemKind::IntSlot)
-            continue;
-        if (item.zero) {
-            s.minInt = s.intSlots - slot;
+            break;
+        case PartKind::Exponent:
+            s.scientific = true;
+            s.expPlus = part.expPlus;
+            s.minExp = part.expZeros;
+            break;
+        default:
             break;
         }
-        ++slot;
     }
+    if (firstZeroSlot >= 0)
+        s.minInt = s.intSlots - firstZeroSlot;
     return s;
 }
 
@@ -164,18 +193,18 @@ bool layDigits(const Section& s, Decimal d, Digits& out)
     return true;
 }
 
-void appendIntegerDigit(std::string& out, const Section& s, char digit, int position, const FormatSettings& settings)
+void addIntegerDigit(TqsTextOutput& out, const Section& s, char digit, int position, const FormatSettings& settings)
 {
-    out += digit;
+    out.add(digit);
     if (s.grouping && position > 0 && position % 3 == 0)
-        out += settings.thousandSeparator;
+        out.add(settings.thousandSeparator);
 }
 
-void appendExcess(std::string& out, const Section& s, const Digits& d, const FormatSettings& settings)
+void addExcess(TqsTextOutput& out, const Section& s, const Digits& d, const FormatSettings& settings)
 {
     const int len = static_cast<int>(d.integer.size());
     for (int j = 0; j < len - s.intSlots; ++j)
-        appendIntegerDigit(out, s, d.integer[static_cast<size_t>(j)], len - 1 - j, settings);
+        addIntegerDigit(out, s, d.integer[static_cast<size_t>(j)], len - 1 - j, settings);
 }
 
 std::string exponentText(const Section& s, int exponent)
@@ -188,54 +217,52 @@ std::string exponentText(const Section& s, int exponent)
     return s.expPlus ? "+" + digits : digits;
 }
 
-std::string render(const Section& s, const Digits& d, const FormatSettings& settings)
+void render(const Section& s, const Digits& d, const FormatSettings& settings, TqsTextOutput& out)
 {
-    std::string out;
     const int len = static_cast<int>(d.integer.size());
     int slot = 0;
     int frac = 0;
     bool excessDone = false;
-    for (const Item& item : s.items) {
-        switch (item.kind) {
-        case ItemKind::Literal:
-            out += item.text;
+    PartReader reader(s.text);
+    Part part;
+    while (reader.next(part)) {
+        switch (part.kind) {
+        case PartKind::Literal:
+            out.add(part.text);
             break;
-        case ItemKind::IntSlot: {
+        case PartKind::IntSlot: {
             if (!excessDone) {
-                appendExcess(out, s, d, settings);
+                addExcess(out, s, d, settings);
                 excessDone = true;
             }
             const int position = s.intSlots - 1 - slot++;
             if (position < len)
-                appendIntegerDigit(out, s, d.integer[static_cast<size_t>(len - 1 - position)], position, settings);
+                addIntegerDigit(out, s, d.integer[static_cast<size_t>(len - 1 - position)], position, settings);
             else if (position < s.minInt)
-                appendIntegerDigit(out, s, '0', position, settings);
+                addIntegerDigit(out, s, '0', position, settings);
             break;
         }
-        case ItemKind::Point:
+        case PartKind::Point:
             if (!excessDone) {
-                appendExcess(out, s, d, settings);
+                addExcess(out, s, d, settings);
                 excessDone = true;
             }
             if (!d.fraction.empty())
-                out += settings.decimalSeparator;
+                out.add(settings.decimalSeparator);
             break;
-        case ItemKind::FracSlot:
+        case PartKind::FracSlot:
             if (frac < static_cast<int>(d.fraction.size()))
-                out += d.fraction[static_cast<size_t>(frac)];
+                out.add(d.fraction[static_cast<size_t>(frac)]);
             ++frac;
             break;
-        case ItemKind::Exponent:
-            out += item.text + exponentText(s, d.exponent);
+        case PartKind::Exponent:
+            out.add(part.text);
+            out.add(exponentText(s, d.exponent));
+            break;
+        case PartKind::Grouping:
             break;
         }
     }
-    return out;
-}
-
-std::string generalText(const Decimal& value, const FormatSettings& settings)
-{
-    return decimalToGeneralText(value, 15, settings);
 }
 
 bool roundsToZero(const Section& s, const Decimal& value)
@@ -247,42 +274,78 @@ bool roundsToZero(const Section& s, const Decimal& value)
            digits.fraction.find_first_not_of('0') == std::string::npos;
 }
 
-} // namespace
-
-std::string formatDecimal(const std::string& pattern, const Decimal& value, const FormatSettings& settings)
+// Writes (or only measures, without `text`) the value by the pattern; answers the length.
+size_t formatInto(std::string_view pattern, const Decimal& value, const FormatSettings& settings, std::string* text)
 {
-    if (pattern.empty())
-        return generalText(value, settings);
-    const std::vector<std::string> texts = splitSections(pattern);
-    const Section first = parseSection(texts[0]);
+    TqsTextOutput out{text};
+    if (pattern.empty()) {
+        out.add(decimalToGeneralText(value, 15, settings));
+        return out.length;
+    }
+    const std::vector<std::string_view> texts = splitSections(pattern);
+    const Section first = readSection(texts[0]);
     Decimal magnitude = value;
     magnitude.negative = false;
     const bool zero = roundsToZero(first, magnitude);
-    int chosen = 0;
+    size_t chosen = 0;
     if (zero && texts.size() > 2 && !texts[2].empty())
         chosen = 2;
     else if (value.negative && texts.size() > 1 && !texts[1].empty())
         chosen = 1;
-    const Section section = chosen == 0 ? first : parseSection(texts[static_cast<size_t>(chosen)]);
+    const Section section = chosen == 0 ? first : readSection(texts[chosen]);
     Digits digits;
-    if (hasSlots(section) && !layDigits(section, magnitude, digits))
-        return generalText(value, settings);
-    std::string text = render(section, digits, settings);
+    if (hasSlots(section) && !layDigits(section, magnitude, digits)) {
+        out.add(decimalToGeneralText(value, 15, settings));
+        return out.length;
+    }
     if (chosen == 0 && value.negative && !zero && hasSlots(section))
-        text.insert(0, "-");
+        out.add('-');
+    render(section, digits, settings, out);
+    return out.length;
+}
+
+Decimal decimalOfFloat(long double value)
+{
+    return Decimal::fromFloat(value, 18);
+}
+
+} // namespace
+
+std::string formatDecimal(std::string_view pattern, const Decimal& value, const FormatSettings& settings)
+{
+    std::string text;
+    text.reserve(formatInto(pattern, value, settings, nullptr));
+    formatInto(pattern, value, settings, &text);
     return text;
 }
 
-std::string formatFloat(const std::string& pattern, long double value, const FormatSettings& settings)
+size_t formattedDecimalLength(std::string_view pattern, const Decimal& value, const FormatSettings& settings)
+{
+    return formatInto(pattern, value, settings, nullptr);
+}
+
+std::string formatFloat(std::string_view pattern, long double value, const FormatSettings& settings)
 {
     if (!std::isfinite(value))
         return floatToText(value, 15, settings);
-    return formatDecimal(pattern, Decimal::fromFloat(value, 18), settings);
+    return formatDecimal(pattern, decimalOfFloat(value), settings);
 }
 
-std::string formatCurrency(const std::string& pattern, int64_t scaled, const FormatSettings& settings)
+size_t formattedFloatLength(std::string_view pattern, long double value, const FormatSettings& settings)
+{
+    if (!std::isfinite(value))
+        return floatToText(value, 15, settings).size();
+    return formattedDecimalLength(pattern, decimalOfFloat(value), settings);
+}
+
+std::string formatCurrency(std::string_view pattern, int64_t scaled, const FormatSettings& settings)
 {
     return formatDecimal(pattern, Decimal::fromCurrency(scaled), settings);
+}
+
+size_t formattedCurrencyLength(std::string_view pattern, int64_t scaled, const FormatSettings& settings)
+{
+    return formattedDecimalLength(pattern, Decimal::fromCurrency(scaled), settings);
 }
 
 } // namespace cave::qs

@@ -21,16 +21,22 @@
 // gives the general format with 15 digits.
 #pragma once
 
+// Time and memory are in proportion to the pattern and the text; the length of the text is
+// known before it is made (the *Length functions, without making it).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cave::qs {
 
 struct Decimal;
 struct FormatSettings;
 
-std::string formatFloat(const std::string& pattern, long double value, const FormatSettings& settings);
-std::string formatCurrency(const std::string& pattern, int64_t scaled, const FormatSettings& settings);
-std::string formatDecimal(const std::string& pattern, const Decimal& value, const FormatSettings& settings);
+std::string formatFloat(std::string_view pattern, long double value, const FormatSettings& settings);
+std::string formatCurrency(std::string_view pattern, int64_t scaled, const FormatSettings& settings);
+std::string formatDecimal(std::string_view pattern, const Decimal& value, const FormatSettings& settings);
+size_t formattedFloatLength(std::string_view pattern, long double value, const FormatSettings& settings);
+size_t formattedCurrencyLength(std::string_view pattern, int64_t scaled, const FormatSettings& settings);
+size_t formattedDecimalLength(std::string_view pattern, const Decimal& value, const FormatSettings& settings);
 
 } // namespace cave::qs

@@ -11,7 +11,12 @@ TqsValue* TqsStringValue::CombineValue(TqsValue* right, TqsTokenType op)
     QByteArray other;
     if (!GetStringFromValue(right, other))
         return nullptr;
-    return AddToThrowAwayBin(new TqsStringValue(op == ttPlus ? m_value + other : QByteArray()));
+    if (op != ttPlus)
+        return AddToThrowAwayBin(new TqsStringValue());
+    // Bounded and counted before the text is made.
+    TqsRunControl::checkStringLength(m_value.size() + other.size());
+    TqsRunControl::roomFor(m_value.size() + other.size());
+    return AddToThrowAwayBin(new TqsStringValue(m_value + other));
 }
 
 TqsValue* TqsStringValue::CompareValue(TqsValue* right, TqsTokenType op)

@@ -18,18 +18,24 @@ bool isZero(const QVariant& v)
     }
 }
 
+// The bytes of the text a variant holds (0 for other kinds).
+qint64 textBytes(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->size();
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->size() * qint64(sizeof(QChar));
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 qint64 TqsVariantValue::heldBytes() const
 {
-    switch (m_value.typeId()) {
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray*>(m_value.constData())->size();
-    case QMetaType::QString:
-        return static_cast<const QString*>(m_value.constData())->size() * qint64(sizeof(QChar));
-    default:
-        return 0;
-    }
+    return textBytes(m_value);
 }
 
 QByteArray TqsVariantValue::AsString()
@@ -49,6 +55,8 @@ TqsValue* TqsVariantValue::CombineValue(TqsValue* right, TqsTokenType op)
     const QVariant left = isNullOrEmpty(m_value) ? variantZeroLike(other) : m_value;
     if ((op == ttSlash || op == ttDiv) && isZero(other))
         return AddToThrowAwayBin(new TqsVariantValue(QVariant(0)));
+    if (op == ttPlus) // two texts may be joined: room for both before the result is made
+        TqsRunControl::roomFor(textBytes(m_value) + textBytes(other));
     return AddToThrowAwayBin(new TqsVariantValue(variantCombine(left, other, op)));
 }
 

@@ -10,6 +10,9 @@ constexpr double kDpi = 1200.0;
 constexpr double kPxToMm = 25.4 / kDpi;
 constexpr char16_t kAdvanceRange = 0x250; // Latin letters: their advances are kept
 constexpr double kSureFit = 0.97;
+// A text longer than this is measured by its heads, each twice the last, until one is wider
+// than the box with room to spare: the work follows what a line can show, not the text.
+constexpr qsizetype kHead = 256;
 
 } // namespace
 
@@ -50,19 +53,40 @@ TextMetrics::Entry& TextMetrics::entry(const ReportFont& font)
     return m_cache.back();
 }
 
+qsizetype TextMetrics::overflowingHead(Entry& e, QStringView text, double widthPx)
+{
+    for (qsizetype n = kHead; n < text.size(); n *= 2) {
+        if (text[n - 1].isHighSurrogate())
+            ++n;
+        if (e.metrics->horizontalAdvance(text.left(n).toString()) > widthPx / kSureFit)
+            return n;
+    }
+    return text.size();
+}
+
+bool TextMetrics::measuredFits(Entry& e, const QString& text, double widthPx)
+{
+    if (text.size() > kHead && overflowingHead(e, text, widthPx) < text.size())
+        return false;
+    return e.metrics->horizontalAdvance(text) <= widthPx;
+}
+
 // Shaping may join letters (ligatures) and narrow or widen a line a little:
 // only a sum of advances with this much room to spare answers alone.
 bool TextMetrics::fitsPx(Entry& e, const QString& text, double widthPx)
 {
+    const bool longText = text.size() > kHead;
     double sum = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u >= kAdvanceRange)
-            return e.metrics->horizontalAdvance(text) <= widthPx;
+            return measuredFits(e, text, widthPx);
         double& advance = e.advances[u];
         if (advance < 0)
             advance = e.metrics->horizontalAdvance(c);
         sum += advance;
+        if (longText && sum > widthPx / kSureFit)
+            return false;
     }
     if (sum <= widthPx * kSureFit)
         return true;
@@ -86,7 +110,24 @@ double TextMetrics::ascent(const ReportFont& font)
 
 double TextMetrics::width(const ReportFont& font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) * kPxToMm;
+    const QFontMetricsF& m = metrics(font);
+    if (text.size() <= 4 * kHead)
+        return m.horizontalAdvance(text) * kPxToMm;
+    // A long text piece by piece (cut after a blank where one is near): each layout is short.
+    double px = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(text.size(), at + 4 * kHead);
+        if (end < text.size()) {
+            const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), end - 1);
+            if (blank > at)
+                end = blank + 1;
+            else if (text[end - 1].isHighSurrogate())
+                ++end;
+        }
+        px += m.horizontalAdvance(text.mid(at, end - at));
+        at = end;
+    }
+    return px * kPxToMm;
 }
 
 QStringList TextMetrics::wrap(const ReportFont& font, const QString& text, double widthMm, bool* brokeWord)
@@ -116,44 +157,60 @@ void TextMetrics::wrapParagraph(Entry& e, const QString& paragraph, double width
     const QStringList words = paragraph.split(QLatin1Char(' '));
     for (const QString& word : words) {
         const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (m.horizontalAdvance(candidate) <= widthPx) {
+        if (measuredFits(e, candidate, widthPx)) {
             line = candidate;
             continue;
         }
         if (!line.isEmpty())
             out << line;
         line.clear();
-        // A word wider than the box: cut it between characters.
-        QString rest = word;
-        while (!rest.isEmpty() && m.horizontalAdvance(rest) > widthPx) {
+        // A word wider than the box: cut it between characters. Only a head of the rest that
+        // overflows the box is measured, so a word of any length takes the time of its pieces.
+        qsizetype from = 0;
+        while (from < word.size()) {
+            const QStringView rest = QStringView(word).mid(from);
+            const QString head = rest.left(overflowingHead(e, rest, widthPx)).toString();
+            if (head.size() == rest.size() && measuredFits(e, head, widthPx))
+                break;
             brokeWord = true;
-            int n = 1;
-            while (n < rest.size() && m.horizontalAdvance(rest.left(n + 1)) <= widthPx)
-                ++n;
+            // The longest piece that fits, one character at least.
+            qsizetype low = 1;
+            qsizetype high = head.size();
+            while (high - low > 1) {
+                const qsizetype mid = (low + high) / 2;
+                if (m.horizontalAdvance(head.left(mid)) <= widthPx)
+                    low = mid;
+                else
+                    high = mid;
+            }
+            qsizetype n = low;
             // Addresses and compound words break after their punctuation when the line keeps some length.
-            for (int at = n; at > n / 2; --at) {
-                if (QStringView(u"@./-_").contains(rest.at(at - 1))) {
+            for (qsizetype at = n; at > n / 2; --at) {
+                if (QStringView(u"@./-_").contains(head.at(at - 1))) {
                     n = at;
                     break;
                 }
             }
-            out << rest.left(n);
-            rest = rest.mid(n);
+            out << head.left(n);
+            from += n;
         }
-        line = rest;
+        line = word.mid(from);
     }
     out << line;
 }
 
-QString TextMetrics::elide(const ReportFont& font, const QString& line, double widthMm, bool always)
+QString TextMetrics::elide(const ReportFont& font, const QString& whole, double widthMm, bool always)
 {
-    const QFontMetricsF& m = metrics(font);
+    Entry& e = entry(font);
+    const QFontMetricsF& m = *e.metrics;
     const double widthPx = widthMm / kPxToMm;
-    if (!always && m.horizontalAdvance(line) <= widthPx)
-        return line;
+    if (!always && measuredFits(e, whole, widthPx))
+        return whole;
     const QString ellipsis(QChar(0x2026));
     if (m.horizontalAdvance(ellipsis) > widthPx)
         return {};
+    // What is kept lies within a head already wider than the box.
+    const QString line = whole.size() > kHead ? whole.left(overflowingHead(e, whole, widthPx)) : whole;
     // Cuts fall between graphemes; the longest head that fits with the ellipsis wins.
     QList<int> cuts;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);

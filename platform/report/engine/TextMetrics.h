@@ -48,6 +48,11 @@ class CAVE_REPORT_EXPORT TextMetrics {
     Entry& entry(const ReportFont& font);
     const QFontMetricsF& metrics(const ReportFont& font) { return *entry(font).metrics; }
     bool fitsPx(Entry& e, const QString& text, double widthPx);
+    // Measured by the shaper, a long text by its heads (see kHead).
+    bool measuredFits(Entry& e, const QString& text, double widthPx);
+    // The length of a head of `text` wider than `widthPx` with room to spare, or the whole
+    // length when no head is.
+    qsizetype overflowingHead(Entry& e, QStringView text, double widthPx);
     void wrapParagraph(Entry& e, const QString& paragraph, double widthPx, QStringList& out, bool& brokeWord);
 
     QImage m_device;

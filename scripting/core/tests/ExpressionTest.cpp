@@ -119,6 +119,18 @@ TEST(Expressions, RightOperandIsEvaluatedFirst)
     EXPECT_EQ(toStd(r.shown), (std::vector<std::string>{"3", "2", "1", "7"}));
 }
 
+// A call whose result is Extended runs when its statement runs, with the values of then.
+TEST(Expressions, ACallOfExtendedResultRunsWithItsStatement)
+{
+    const ScriptResult r = runScript("function F(V: Extended): Extended;\nbegin\n  ShowMessage('F');\n"
+                                     "  Result := V * 2;\nend;\n"
+                                     "procedure Main;\nvar T: String; X: Extended;\nbegin\n  ShowMessage('first');\n"
+                                     "  T := '2.5';\n  X := StrToFloat(T);\n  ShowMessage(FloatToStr(X));\n"
+                                     "  X := F(X);\n  ShowMessage(FloatToStr(X));\nend;\n");
+    EXPECT_EQ(r.runError, QString());
+    EXPECT_EQ(toStd(r.shown), (std::vector<std::string>{"first", "2.5", "F", "5"}));
+}
+
 TEST(Expressions, ACallOnTheLeftSeesChangesToTheRightOperand)
 {
     // The left call changes G; the right operand G is read after it.
@@ -288,6 +300,8 @@ TEST(Expressions, LoweredArithmeticMatchesTheTree)
         "(x + 1) * (y + 1) / 4",
         "i div 0",
         "i + 2147483647 + x",
+        "Sqrt(x * x) + i",
+        "Frac(x) * 2 + Int(y)",
     };
     const struct {
         const char* name;

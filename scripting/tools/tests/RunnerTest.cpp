@@ -1,4 +1,6 @@
 // qsp-run as a process: output of a sample program, compile and run errors, exit codes.
+#include "PeakMemory.h"
+#include "ScriptSources.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -141,6 +143,142 @@ TEST(QspRun, DateAndTimeTextsReadBackInEveryLocale)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         const QspResult run = runQsp({QStringLiteral("dates.qsp")}, folder, QString::fromLatin1(c.locale));
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.out, c.shown);
+    }
+}
+
+// Routes by which code once took far more than its limits. Each ends at its limit with its
+// message, the process staying within the limit and the margin of the process watch (plus what
+// qsp-run takes itself); code of the same kinds within the limits runs to its end.
+QByteArray manyLocals(int count, const QByteArray& body)
+{
+    return cave::test::manyLocalsFunction(count) + "\nprocedure Main;\nbegin\n" + body + "\nend;\n";
+}
+
+QByteArray mainWith(const QByteArray& vars, const QByteArray& body, const QByteArray& before = {})
+{
+    return before + "procedure Main;\nvar " + vars + "\nbegin\n" + body + "\nend;\n";
+}
+
+bool processWatched()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false; // the sanitizer's heap keeps what is freed: peaks say nothing then
+#else
+    return true;
+#endif
+}
+
+TEST(QspRun, EveryRouteEndsAtItsLimitWithinItsMemory)
+{
+    const QByteArray lines8MB = "  T := 'abc' + Chr(10);\n  for I := 1 to 21 do\n    T := T + T;\n";
+    const QByteArray zeros8MB = "  T := '0';\n  for I := 1 to 23 do\n    T := T + T;\n";
+    const QByteArray sortedLines = "  S := TStringList.Create;\n  S.Sorted := True;\n  T := '';\n"
+                                   "  for I := 1 to 400000 do\n    T := T + IntToStr((I * 7) mod 400000) + Chr(10);\n"
+                                   "  S.Text := T;\n  ShowMessage(IntToStr(S.Count));";
+    const QByteArray memory = "Could not run program: Main\nMemory limit reached: the code's strings and lists take "
+                              "more than 24 MB\n";
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("qsproutes"));
+    const QByteArray lines = (folder + QStringLiteral("/lines.txt")).toUtf8();
+    const struct {
+        const char* name;
+        QByteArray source;
+        QStringList options;
+        QByteArray message;
+    } cases[] = {
+        {"a text split into a list",
+         mainWith("S: TStringList; T: String; I: Integer;", lines8MB + "  S := TStringList.Create;\n  S.Text := T;"),
+         {},
+         memory},
+        // 8 MB written in lines of 1 MB, read back as 2 million lines.
+        {"a file the run wrote read into a list",
+         mainWith("S: TStringList; T: String; I: Integer;",
+                  "  T := 'abc' + Chr(10);\n  for I := 1 to 18 do\n    T := T + T;\n  S := TStringList.Create;\n"
+                  "  for I := 1 to 8 do\n    S.Add(T);\n  T := '';\n  S.SaveToFile('" +
+                      lines + "');\n  S.Clear;\n  S.LoadFromFile('" + lines + "');"),
+         {},
+         memory},
+        {"a number pattern",
+         mainWith("T: String; I: Integer;", zeros8MB + "  T := T + ',';\n  FormatFloat(T, 1);"),
+         {},
+         memory},
+        {"a currency pattern",
+         mainWith("T: String; I: Integer;", zeros8MB + "  T := T + ',';\n  FormatCurr(T, 1);"),
+         {},
+         memory},
+        {"an edit mask", mainWith("T: String; I: Integer;", zeros8MB + "  FormatMaskText(T, '');"), {}, memory},
+        {"a date pattern",
+         mainWith("T: String; I: Integer;", "  T := 'c';\n  for I := 1 to 20 do\n    T := T + T;\n"
+                                            "  FormatDateTime(T, EncodeDate(2024, 3, 1) + EncodeTime(13, 5, 7, 0));"),
+         {},
+         memory},
+        {"frames of many locals", manyLocals(20000, "  ShowMessage(IntToStr(Deep(199)));"), {}, memory},
+        {"a sorted list filled at once", mainWith("S: TStringList; T: String; I: Integer;", sortedLines), {}, memory},
+        {"compiling many locals",
+         manyLocals(110000, "  ShowMessage(IntToStr(Deep(0)));"),
+         {QStringLiteral("--time"), QStringLiteral("0.02")},
+         "routes.qsp: Time limit reached: the code ran for more than 0.02 seconds\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/routes.qsp"), c.source));
+        const QStringList options =
+            QStringList{QStringLiteral("--memory"), QStringLiteral("24"),       QStringLiteral("--time"),
+                        QStringLiteral("2"),        QStringLiteral("--folder"), folder} +
+            c.options + QStringList{QStringLiteral("routes.qsp")};
+        const cave::test::ChildRun run = cave::test::runChild(QStringLiteral(QSP_RUN_PATH), options, folder);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
+        // The limit, the watch's margin, and what qsp-run takes without code.
+        if (processWatched()) {
+            EXPECT_LT(run.peakMegabytes, 24 + 64 + 40);
+        }
+    }
+}
+
+TEST(QspRun, HonestCodeOfTheSameKindsRunsToItsEnd)
+{
+    QByteArray calls = "  N := Len(T)";
+    for (int i = 1; i < 30; ++i)
+        calls += " + Len(T)";
+    QByteArray functions;
+    for (int i = 0; i < 19999; ++i)
+        functions += "function F" + QByteArray::number(i) + "(X: Integer): Integer;\nbegin\n  Result := F19999(X) + " +
+                     QByteArray::number(i) + ";\nend;\n";
+    functions += "function F19999(X: Integer): Integer;\nbegin\n  Result := X;\nend;\n";
+    const struct {
+        const char* name;
+        QByteArray source;
+        QByteArray shown;
+    } cases[] = {
+        // Each call holds the text while it runs, not for the whole expression.
+        {"a 16 MB text passed to 30 calls in one expression",
+         mainWith("T: String; I, N: Integer;",
+                  "  T := 'x';\n  for I := 1 to 24 do\n    T := T + T;\n" + calls + ";\n  ShowMessage(IntToStr(N));",
+                  "function Len(X: String): Integer;\nbegin\n  Result := Length(X);\nend;\n"),
+         "503316480\n"},
+        {"a 16 MB text passed to 30 list methods in one expression",
+         mainWith("S: TStringList; T: String; I, N: Integer;",
+                  "  T := 'x';\n  for I := 1 to 24 do\n    T := T + T;\n  S := TStringList.Create;\n  S.Add('a');\n" +
+                      QByteArray(calls).replace("Len(T)", "S.IndexOf(T)") + ";\n  ShowMessage(IntToStr(N));"),
+         "-30\n"},
+        {"a sorted list filled at once",
+         mainWith("S: TStringList; T: String; I: Integer;",
+                  "  S := TStringList.Create;\n  S.Sorted := True;\n  T := '';\n  for I := 1 to 200000 do\n"
+                  "    T := T + IntToStr((I * 7) mod 200000) + Chr(10);\n  S.Text := T;\n"
+                  "  ShowMessage(IntToStr(S.Count) + ' ' + S[0] + ' ' + S[199999]);"),
+         "200000 0 99999\n"},
+        {"20,000 functions", mainWith("I: Integer;", "  ShowMessage(IntToStr(F0(1)));", functions), "1\n"},
+    };
+    const QString folder = cave::test::makeTempFolder(QStringLiteral("qsphonest"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(cave::test::writeFile(folder + QStringLiteral("/honest.qsp"), c.source));
+        const cave::test::ChildRun run = cave::test::runChild(
+            QStringLiteral(QSP_RUN_PATH),
+            {QStringLiteral("--memory"), QStringLiteral("64"), QStringLiteral("honest.qsp")}, folder);
         EXPECT_EQ(run.exitCode, 0) << run.err.constData();
         EXPECT_EQ(run.out, c.shown);
     }

@@ -46,6 +46,19 @@ class ValueScope {
     TqsThrowAwayBin m_bin;
 };
 
+// Settings whose separators, names and day-time texts take more than one byte.
+inline FormatSettings wideSettings()
+{
+    FormatSettings s;
+    s.thousandSeparator = "\u202f";
+    s.decimalSeparator = ",,";
+    s.dateSeparator = "\u2044";
+    s.timeSeparator = "h";
+    s.timeAMString = "du matin";
+    s.longDayNames[5] = "vendredi\u00b7";
+    return s;
+}
+
 // "Integer 5", "Extended 3.5", "Boolean True", "String ab", "nil": type and text of a result.
 inline std::string describe(TqsValue* value)
 {

@@ -8,6 +8,8 @@
 
 #include "DM_Report.h"
 #include "FullDisk.h"
+#include "PeakMemory.h"
+#include "ScriptSources.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "UserSteps.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -348,6 +351,17 @@ TEST_F(ScriptedSheet, CodeReadsAndWritesOnlyWhereTheFileRulesAllow)
     qputenv("HOME", realHome);
 }
 
+// Code that a limit of its run ends: its globals, the variables and body of the handler of
+// TxtDrinkTo's text, the run's limits, and the run error the box shows.
+struct LimitCase {
+    const char* name;
+    QList<QByteArray> globals;
+    QByteArray vars;
+    QByteArray body;
+    cave::scriptrt::ScriptRun run;
+    QString message;
+};
+
 // What the limits of a run count, each through a real print: code past a limit ends as a run
 // error with the print answering False; honest code runs to the end. Limits are set low
 // where the engine lets a caller set them, so that each case takes a moment.
@@ -372,14 +386,7 @@ TEST_F(ScriptedSheet, EachLimitOfARunEndsItWithAMessageAndThePrintAnswersFalse)
     const QByteArray deep = "function Deep(N: Integer; S: String): Integer;\r\nvar U: String;\r\nbegin\r\n"
                             "  U := Copy(S, 2, Length(S));\r\n"
                             "  if N > 0 then Result := Deep(N - 1, S) + 1 else Result := 0;\r\nend;";
-    const struct {
-        const char* name;
-        QList<QByteArray> globals;
-        QByteArray vars;
-        QByteArray body;
-        cave::scriptrt::ScriptRun run;
-        QString message; // the start of the run error
-    } cases[] = {
+    const LimitCase cases[] = {
         {"3 million string lists",
          {},
          "S: TStringList; I: Integer;",
@@ -451,6 +458,132 @@ TEST_F(ScriptedSheet, EachLimitOfARunEndsItWithAMessageAndThePrintAnswersFalse)
     EXPECT_EQ(itemTexts("rep_winesheet", "TxtDrinkTo"), QStringList{"ok"});
 }
 
+// Routes by which code once took far more than its limits, each through a real print: the run
+// ends at its limit with its message, the print answers False, and the program grows by no
+// more than the limit and the margin of the process watch (and what a print takes itself).
+
+bool processWatched()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false; // the sanitizer's heap keeps what is freed: the watch and peaks say nothing then
+#else
+    return true;
+#endif
+}
+
+TEST_F(ScriptedSheet, EveryRouteEndsAtItsLimitWithinItsMemory)
+{
+    const QByteArray own = (m_folder + QStringLiteral("Scripts/")).toUtf8();
+    // A picture of 100 MB of pixels in a file of a few hundred KB.
+    {
+        QImage picture(5000, 5000, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QDir().mkpath(QString::fromUtf8(own));
+        ASSERT_TRUE(picture.save(QString::fromUtf8(own) + QStringLiteral("wide.png")));
+    }
+    const QByteArray lines8MB = "  T := 'abc' + Chr(10);\r\n  for I := 1 to 21 do\r\n    T := T + T;\r\n";
+    const QByteArray zeros8MB = "  T := '0';\r\n  for I := 1 to 23 do\r\n    T := T + T;\r\n";
+    // Texts written into the report's labels: the report holds them, no count of the code does.
+    QByteArray captions = "  T := 'x';\r\n  for I := 1 to 23 do\r\n    T := T + T;\r\n";
+    for (const char* label : {"WineYear", "Stock", "DrinkFromYear", "DrinkTo", "CurrentValue", "TotalValue",
+                              "AverageValue", "MinimumAlarm", "Country", "Region", "Appellation", "Classification"})
+        captions += "  " + QByteArray(label) + ".Caption := T;\r\n";
+    cave::scriptrt::ScriptRun limits;
+    limits.maxBytes = 24 * 1024 * 1024;
+    limits.maxMilliseconds = 2000;
+    cave::scriptrt::ScriptRun shortTime = limits;
+    shortTime.maxMilliseconds = 20;
+    const QString memory = "Memory limit reached: the code's strings and lists take more than 24 MB";
+    const LimitCase cases[] = {
+        {"a text split into a list",
+         {},
+         "S: TStringList; T: String; I: Integer;",
+         lines8MB + "  S := TStringList.Create;\r\n  S.Text := T;",
+         limits,
+         memory},
+        // 8 MB written in lines of 1 MB, read back as 2 million lines.
+        {"a file the run wrote read into a list",
+         {},
+         "S: TStringList; T: String; I: Integer;",
+         "  T := 'abc' + Chr(10);\r\n  for I := 1 to 18 do\r\n    T := T + T;\r\n  S := TStringList.Create;\r\n"
+         "  for I := 1 to 8 do\r\n    S.Add(T);\r\n  T := '';\r\n  S.SaveToFile('" +
+             own + "lines.txt');\r\n  S.Clear;\r\n  S.LoadFromFile('" + own + "lines.txt');",
+         limits,
+         memory},
+        {"a number pattern",
+         {},
+         "T: String; I: Integer;",
+         zeros8MB + "  T := T + ',';\r\n  Text := FormatFloat(T, 1);",
+         limits,
+         memory},
+        {"a date pattern",
+         {},
+         "T: String; I: Integer;",
+         "  T := 'c';\r\n  for I := 1 to 20 do\r\n    T := T + T;\r\n  Text := FormatDateTime(T, 45000.5);",
+         limits,
+         memory},
+        {"an edit mask", {}, "T: String; I: Integer;", zeros8MB + "  Text := FormatMaskText(T, '');", limits, memory},
+        // 10 MB in the handler's Text: the report's copy of it passes the limit.
+        {"the text handed to the report",
+         {},
+         "I: Integer;",
+         "  Text := 'x';\r\n  for I := 1 to 23 do\r\n    Text := Text + Text;\r\n"
+         "  Text := Text + Copy(Text, 1, 2097152);",
+         limits,
+         memory},
+        {"frames of many locals",
+         {cave::test::manyLocalsFunction(20000)},
+         "",
+         "  Text := IntToStr(Deep(199));",
+         limits,
+         memory},
+        {"a sorted list filled at once",
+         {},
+         "S: TStringList; T: String; I: Integer;",
+         "  S := TStringList.Create;\r\n  S.Sorted := True;\r\n  T := '';\r\n  for I := 1 to 400000 do\r\n"
+         "    T := T + IntToStr((I * 7) mod 400000) + Chr(10);\r\n  S.Text := T;",
+         limits,
+         memory},
+        {"a picture read from a file",
+         {},
+         "P: TPicture;",
+         "  P := TPicture.Create;\r\n  P.LoadFromFile('" + own + "wide.png');",
+         limits,
+         memory},
+        {"texts written into the report's labels",
+         {},
+         "T: String; I: Integer;",
+         captions,
+         limits,
+         "Memory limit reached: the code made the program grow by more than 88 MB"},
+        {"compiling many locals",
+         {cave::test::manyLocalsFunction(110000)},
+         "",
+         "  Text := IntToStr(Deep(0));",
+         shortTime,
+         "Time limit reached: the code ran for more than 0.02 seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool watchOnly = c.message.contains("grow"); // no count sees it: the process watch ends it
+        if (watchOnly && !processWatched())
+            continue;
+        const QString code = stream(c.globals, handlerWith(c.vars, c.body));
+        const cave::test::PeakWatch watch;
+        EXPECT_FALSE(print(code, c.run));
+        const double grown = watch.growthMegabytes();
+        const QStringList shown = takeBoxes();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.value(0).contains(c.message)) << shown.join("\n").toStdString();
+        EXPECT_EQ(pdfCount(), 0);
+        // The limit (and the watch's margin where only the watch sees what grows), and what a
+        // print takes itself.
+        if (watch.available() && processWatched()) {
+            EXPECT_LT(grown, 24 + (watchOnly ? 64 : 0) + 40);
+        }
+    }
+}
+
 // Code that a limit must not stop: it prints what it computed.
 TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
 {
@@ -461,6 +594,9 @@ TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
                          "(X: Integer): Integer;\r\nbegin\r\n  Result := F4999(X) + " + QByteArray::number(i) +
                          ";\r\nend;";
     functions << "function F4999(X: Integer): Integer;\r\nbegin\r\n  Result := X;\r\nend;";
+    QByteArray calls = "  N := Len(T)";
+    for (int i = 1; i < 30; ++i)
+        calls += " + Len(T)";
     const struct {
         const char* name;
         QList<QByteArray> globals;
@@ -483,6 +619,18 @@ TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
          "  Text := IntToStr(Pos(U, T)) + ' ' + IntToStr(Pos(Copy(U, 1, 2097152), T));",
          "0 1"},
         {"5,000 global functions", functions, {}, "  Text := IntToStr(F4998(1));", "4999"},
+        // Each call holds the text while it runs, not for the whole expression (30 x 4 MB).
+        {"a 4 MB text passed to 30 calls in one expression",
+         {"function Len(X: String): Integer;\r\nbegin\r\n  Result := Length(X);\r\nend;"},
+         "T: String; I, N: Integer;",
+         "  T := 'x';\r\n  for I := 1 to 22 do\r\n    T := T + T;\r\n" + calls + ";\r\n  Text := IntToStr(N);",
+         "125829120"},
+        // A 6 MB text handed to the report: its copy there fits the limit; the box shows its start.
+        {"a 6 MB text for the report",
+         {},
+         "T: String; I: Integer;",
+         "  T := 'x';\r\n  for I := 1 to 21 do\r\n    T := T + T;\r\n  Text := '7' + T + T + T;\r\n  T := '';",
+         "7xx\u2026"},
     };
     cave::scriptrt::ScriptRun small;
     small.maxBytes = 32 * 1024 * 1024;
@@ -491,7 +639,14 @@ TEST_F(ScriptedSheet, HonestCodeRunsToTheEndWithinTheLimits)
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(print(stream(c.globals, handlerWith(c.vars, c.body)), small))
             << takeBoxes().join("\n").toStdString();
-        EXPECT_EQ(itemTexts("rep_winesheet", "TxtDrinkTo", ++printed), QStringList{c.shown});
+        const QStringList texts = itemTexts("rep_winesheet", "TxtDrinkTo", ++printed);
+        if (c.shown.endsWith(QChar(0x2026))) { // elided in its box: its start and the ellipsis
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_TRUE(texts.first().startsWith(c.shown.chopped(1)) && texts.first().endsWith(QChar(0x2026)))
+                << texts.first().toStdString();
+        } else {
+            EXPECT_EQ(texts, QStringList{c.shown});
+        }
     }
     EXPECT_TRUE(takeBoxes().isEmpty());
 }
