@@ -8,6 +8,7 @@
 //
 //     bench_session_memory [--wines N] [--photos N] [--rounds N]
 //                          [--previous <program folder> <harness>]
+#include "BenchSandbox.h"
 #include "CellarGenerator.h"
 #include "LabelPhotos.h"
 
@@ -43,45 +44,13 @@ bool makeProgramFolder(const Build& build, const QString& folder)
     return QFile::copy(build.harness, folder + QStringLiteral("session_harness"));
 }
 
-QProcessEnvironment sandboxEnvironment(const QString& root)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), root + QStringLiteral("home"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("data"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("config"));
-    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("etc"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("run"));
-    env.insert(QStringLiteral("CORKHAVEN_MSGBOX"), root + QStringLiteral("boxes.txt"));
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
-
-bool prepareSandbox(const QString& root, const QString& cellar, const QString& appFolder)
-{
-    QDir(root).removeRecursively();
-    for (const char* sub : {"home", "data/Corkhaven", "config", "etc", "cache", "run"})
-        QDir().mkpath(root + QLatin1String(sub));
-    QFile::setPermissions(root + QStringLiteral("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString data = root + QStringLiteral("data/Corkhaven/");
-    QFile settings(data + QStringLiteral("settings.ini"));
-    if (!settings.open(QIODevice::WriteOnly))
-        return false;
-    settings.write("[GlobalSettings]\nLanguage=EN\nFirstStart=0\nDisplayStatsAtStartup=0\nAutoBackup=0\n"
-                   "OneBackupPerDay=0\n");
-    settings.close();
-    return QFile::copy(cellar, data + QStringLiteral("cave.dat")) &&
-           QFile::copy(appFolder + QStringLiteral("/DBREF.DAT"), data + QStringLiteral("DBREF.DAT"));
-}
-
 // "start" -> kB, "<step> open" / "<step> closed" -> kB, "peak" -> kB.
 using Figures = QMap<QString, long>;
 
 std::optional<Figures> runSession(const QString& program, const QString& root)
 {
     QProcess p;
-    p.setProcessEnvironment(sandboxEnvironment(root));
+    p.setProcessEnvironment(cave::bench::BenchSandbox{root}.environment());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(program, {});
     if (!p.waitForFinished(30 * 60 * 1000) || p.exitCode() != 0)
@@ -160,7 +129,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         for (size_t b = 0; b < builds.size(); ++b) {
             const QString root = temp.path() + QStringLiteral("/sandbox/");
-            if (!prepareSandbox(root, cellar, builds[b].appFolder)) {
+            if (!cave::bench::BenchSandbox{root}.prepare(cellar, builds[b].appFolder)) {
                 std::fprintf(stderr, "cannot prepare the sandbox\n");
                 return 2;
             }
