@@ -48,6 +48,21 @@ QString sourceFolder()
     return withSlash(fromEnvironment.isEmpty() ? QStringLiteral(CAVE_BUILD_SOURCE_DIR) : fromEnvironment);
 }
 
+QProcessEnvironment programEnvironment(const QString& root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), root + QStringLiteral("home"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("config"));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("etc"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("run"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("CORKHAVEN_MSGBOX"), root + QStringLiteral("messages.txt"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    return env;
+}
+
 bool copyFile(const QString& from, const QString& to)
 {
     QFile::remove(to);

@@ -1,6 +1,7 @@
 // Helpers for tests: sandboxed folders, the built program folder, fixture files.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 
@@ -25,6 +26,12 @@ QString appFolder();
 
 // The source tree root, with a trailing '/'.
 QString sourceFolder();
+
+// The environment of a program a test starts in a home of its own under
+// `root` (home/, data/, config/, etc/ and run/, which must be the owner's
+// only), its message boxes recorded in <root>messages.txt, offscreen, in
+// American English.
+QProcessEnvironment programEnvironment(const QString& root);
 
 // Copies a file, overwriting; returns false on failure.
 bool copyFile(const QString& from, const QString& to);

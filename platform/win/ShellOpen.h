@@ -1,7 +1,10 @@
-// Opening a document or address with the desktop's default program.
+// Opening a document or address with the desktop's default program, which
+// keeps none of this program's open files.
 #pragma once
 
 #include <QString>
+
+class QUrl;
 
 namespace cave::win {
 
@@ -9,6 +12,8 @@ namespace cave::win {
 bool openLocalFile(const QString& path);
 // Opens an http or https address; other schemes are refused.
 bool openWebAddress(const QString& url);
+// Opens a mailto: address with the desktop's mail program; other schemes are refused.
+bool openMailAddress(const QUrl& address);
 
 // The administrator test: the effective user is root.
 bool isAdministrator();

@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -376,7 +375,7 @@ void TF_ProdMAJ::openMail()
                                ? m_data.MD_F_Prod.asString(QStringLiteral("PRO_MAIL"))
                                : QString();
     if (const std::optional<QUrl> url = mailAddress(stored))
-        QDesktopServices::openUrl(*url);
+        win::openMailAddress(*url);
 }
 
 void TF_ProdMAJ::closeEvent(QCloseEvent* event)

@@ -28,20 +28,7 @@ struct Sandbox {
     QString dataFolder() const { return root + QStringLiteral("data/Corkhaven/"); }
     QString messages() const { return root + QStringLiteral("messages.txt"); }
 
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), root + QStringLiteral("home"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("config"));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("etc"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("run"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("CORKHAVEN_MSGBOX"), messages());
-        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-        return env;
-    }
+    QProcessEnvironment environment() const { return cave::test::programEnvironment(root); }
 
     void settings(const QByteArray& text) const
     {
