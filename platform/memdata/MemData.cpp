@@ -1,11 +1,14 @@
 #include "MemData.h"
 
+#include "NameOrder.h"
+
 #include <QCollator>
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <numeric>
 
 namespace cave::memdata {
 
@@ -604,12 +607,10 @@ bool MemData::setFiltered(bool on)
 
 namespace {
 
-int compareNonNull(FieldType type, const QVariant& a, const QVariant& b, const QCollator& collator)
+// Values that are not texts (texts compare by their rank in the name order).
+int compareNonNull(FieldType type, const QVariant& a, const QVariant& b)
 {
     switch (type) {
-    case FieldType::String:
-    case FieldType::Memo:
-        return collator.compare(a.toString(), b.toString());
     case FieldType::Integer: {
         const qlonglong x = a.toLongLong(), y = b.toLongLong();
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -628,38 +629,64 @@ int compareNonNull(FieldType type, const QVariant& a, const QVariant& b, const Q
     return order == QPartialOrdering::Greater ? 1 : 0;
 }
 
+bool isText(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo;
+}
+
 } // namespace
 
 bool MemData::sortBy(const QList<SortKey>& keys)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return sortBy(keys, collator);
+    return sortBy(keys, nameCollator());
 }
 
 bool MemData::sortBy(const QList<SortKey>& keys, const QCollator& collator)
 {
     if (!checkBrowseMode())
         return false;
-    std::vector<std::pair<int, bool>> order;
-    for (const SortKey& key : keys)
-        order.emplace_back(checkedIndex(key.field), key.descending);
-    auto less = [&](const Row& r1, const Row& r2) {
-        for (const auto& [field, descending] : order) {
-            const QVariant& a = r1.values[field];
-            const QVariant& b = r2.values[field];
+    struct Key {
+        int field;
+        bool descending;
+        std::vector<int> ranks; // of each row, for a text field
+    };
+    std::vector<Key> order;
+    for (const SortKey& key : keys) {
+        Key k{checkedIndex(key.field), key.descending, {}};
+        if (isText(m_fields[k.field].type)) {
+            std::vector<QString> texts;
+            texts.reserve(m_rows.size());
+            for (const Row& row : m_rows)
+                texts.push_back(row.values[k.field].toString());
+            k.ranks = nameRanks(texts, collator);
+        }
+        order.push_back(std::move(k));
+    }
+    auto less = [&](int r1, int r2) {
+        for (const Key& k : order) {
+            const QVariant& a = m_rows[size_t(r1)].values[k.field];
+            const QVariant& b = m_rows[size_t(r2)].values[k.field];
             int c = 0;
             if (a.isNull() || b.isNull())
                 c = int(b.isNull()) == int(a.isNull()) ? 0 : (a.isNull() ? -1 : 1);
+            else if (!k.ranks.empty())
+                c = k.ranks[size_t(r1)] - k.ranks[size_t(r2)];
             else
-                c = compareNonNull(m_fields[field].type, a, b, collator);
+                c = compareNonNull(m_fields[k.field].type, a, b);
             if (c != 0)
-                return descending ? c > 0 : c < 0;
+                return k.descending ? c > 0 : c < 0;
         }
         return false;
     };
+    std::vector<int> sorted(m_rows.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size());
+    for (int r : sorted)
+        rows.push_back(std::move(m_rows[size_t(r)]));
     beginReset();
-    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    m_rows = std::move(rows);
     rebuildView();
     endReset();
     if (isActive())
