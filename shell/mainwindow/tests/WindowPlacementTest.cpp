@@ -126,9 +126,6 @@ class WindowPlacementTest : public MainWindowFixture {
         const auto plugin = [](const char* library, QStringList lines = {}) {
             return [library, lines](WindowPlacementTest& t, const Act& act) { t.openPlugin(library, lines, act); };
         };
-        const auto dialog = [](const char* library, const char* action) {
-            return [library, action](WindowPlacementTest& t, const Act& act) { t.openDialog(library, action, act); };
-        };
         return {
             {"F_Main", [](WindowPlacementTest& t, const Act& act) { t.openMain(act); }},
             {"F_Amis", [](WindowPlacementTest& t, const Act& act) { t.openFriends(act); }},
@@ -142,9 +139,19 @@ class WindowPlacementTest : public MainWindowFixture {
             {"F_Recap", plugin("recap.dll")},
             {"F_Stat", plugin("maturite.dll")},
             {"F_Origins", plugin("origins.dll")},
-            {"F_MAJAccord", dialog("dishpairing.dll", "A_Nouveau")},
-            {"F_ProdMAJ", dialog("prod.dll", "A_Nouveau")},
         };
+    }
+
+    // The windows and the dialogs they open, which keep their place too.
+    static QList<Window> windowsAndDialogs()
+    {
+        const auto dialog = [](const char* library, const char* action) {
+            return [library, action](WindowPlacementTest& t, const Act& act) { t.openDialog(library, action, act); };
+        };
+        return windows() + QList<Window>{
+                               {"F_MAJAccord", dialog("dishpairing.dll", "A_Nouveau")},
+                               {"F_ProdMAJ", dialog("prod.dll", "A_Nouveau")},
+                           };
     }
 
     QWidget m_owner;
@@ -317,7 +324,7 @@ TEST_F(WindowPlacementTest, UnderAWindowManagerAWindowStoredPartlyOffTheScreenCo
         {"stored on a 1920 by 1080 screen", {320, 40, 1600, 1000}, true, false},
     };
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const Window& w : windows()) {
+    for (const Window& w : windowsAndDialogs()) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(w.form) + ", " + c.name);
             ASSERT_TRUE(
