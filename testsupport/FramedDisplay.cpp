@@ -93,12 +93,25 @@ bool startServers(const QByteArray& screen)
         return false;
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
-    const pid_t wm = spawn({"openbox", "--sm-disable"});
+    // The application starts once openbox manages the screen (it runs its
+    // start-up command then): a window shown before would not be framed.
+    const std::string wmReady =
+        QDir::tempPath().toStdString() + "/cave-openbox-ready-" + std::to_string(getpid()) + "-" + number;
+    unlink(wmReady.c_str());
+    const pid_t wm = spawn({"openbox", "--sm-disable", "--startup", "touch '" + wmReady + "'"});
     if (wm < 0) {
         g_failure = QStringLiteral("openbox could not be started");
         return false;
     }
     g_servers.pids.push_back(wm);
+    QElapsedTimer clock;
+    clock.start();
+    while (access(wmReady.c_str(), F_OK) != 0 && clock.elapsed() < 60000 && waitpid(wm, nullptr, WNOHANG) == 0)
+        QThread::msleep(20);
+    if (unlink(wmReady.c_str()) != 0) {
+        g_failure = QStringLiteral("openbox did not start within a minute (is the openbox package installed?)");
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "DataErrorSink.h"
 #include "Globals.h"
 #include "MemData.h"
+#include "OrderByClause.h"
 #include "SqlLiteral.h"
 #include "TransactionGuard.h"
 
@@ -386,6 +387,8 @@ void TDM_Objet::LoadTable(const QString& source, memdata::MemData& table, bool m
     if (ownTransaction)
         commit();
     table.open();
+    // Names in the program language's order, not the engine's byte order.
+    orderNamesAsStated(table, sql);
     table.first();
 }
 

@@ -86,7 +86,8 @@ class TDM_Objet {
 
     // Loads a table, view or select statement into `table`, with the action
     // field "md_action_record" when `mark` is set; `values` are bound to the
-    // "?" of `where`. Raises DataError on failure.
+    // "?" of `where`. Rows come in the statement's order, names in the
+    // program language's order (OrderByClause.h). Raises DataError on failure.
     void LoadTable(const QString& source, memdata::MemData& table, bool mark = false, const QString& order = QString(),
                    const QString& where = QString(), const QVariantList& values = {});
     static QString loadStatement(const QString& source, const QString& order, const QString& where);

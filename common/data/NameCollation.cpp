@@ -1,28 +1,9 @@
 #include "NameCollation.h"
 
-#include "Language.h"
 #include "MemData.h"
 #include "TextFold.h"
 
 namespace cave {
-
-QLocale languageLocale()
-{
-    const QString code = languageCodeInUse().toLower();
-    if (!code.isEmpty()) {
-        const QLocale locale(code);
-        if (locale.language() != QLocale::C)
-            return locale;
-    }
-    return QLocale::system();
-}
-
-QCollator nameCollator()
-{
-    QCollator collator(languageLocale());
-    collator.setCaseSensitivity(Qt::CaseSensitive);
-    return collator;
-}
 
 bool sortByName(memdata::MemData& table, const QStringList& fields)
 {

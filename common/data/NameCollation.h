@@ -1,11 +1,11 @@
 // Names as the program's language sorts and finds them: the language's
-// collation for every list shown in alphabetical order, and the SQL
-// comparison that ignores case and accents for searches.
+// collation for every list shown in alphabetical order (NameOrder.h), and
+// the SQL comparison that ignores case and accents for searches.
 #pragma once
 
-#include <QCollator>
+#include "NameOrder.h"
+
 #include <QList>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -17,16 +17,10 @@ class MemData;
 
 namespace cave {
 
-// The locale of the language in use: the code of the language file ("FR",
-// "EN"), else the module's language code, else the system's locale.
-QLocale languageLocale();
-// The language's collation: letters first, accents and then case only
-// break ties ("États-Unis" before "Uruguay", "cote" before "côte").
-QCollator nameCollator();
-
-// Stable sort of a loaded table by its text columns in that collation; the
-// cursor goes to the first row. False when the table could not be sorted
-// (a pending edit refused).
+// Stable sort of a loaded table by its text columns in the name order
+// ("États-Unis" before "Uruguay", "cote" before "côte"); the cursor goes to
+// the first row. False when the table could not be sorted (a pending edit
+// refused).
 bool sortByName(memdata::MemData& table, const QStringList& fields);
 inline bool sortByName(memdata::MemData& table, const QString& field)
 {
@@ -38,7 +32,7 @@ template <typename T, typename NameOf> void sortByName(QList<T>& items, NameOf n
 {
     const QCollator collator = nameCollator();
     std::stable_sort(items.begin(), items.end(),
-                     [&](const T& a, const T& b) { return collator.compare(nameOf(a), nameOf(b)) < 0; });
+                     [&](const T& a, const T& b) { return compareNames(collator, nameOf(a), nameOf(b)) < 0; });
 }
 
 // An SQL expression of a text column that compares without case or accents

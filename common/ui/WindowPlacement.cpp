@@ -71,7 +71,9 @@ class PlacementKeeper : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_handle) {
-            if (event->type() == QEvent::Expose && m_checkFrame)
+            // Back from maximised, the frame is checked once the window
+            // manager restored it: an earlier expose still has the old frame.
+            if (event->type() == QEvent::Expose && m_checkFrame && !m_awaitingRestore)
                 checkFrame();
             return false;
         }
@@ -89,6 +91,7 @@ class PlacementKeeper : public QObject {
             break;
         case QEvent::WindowStateChange:
             if (m_window.windowState() & kNotNormal) {
+                noteOtherMargins();
                 // The resize of a maximising can come before the state: a
                 // normal placement of the maximised size is not one.
                 const QSize maximised = m_window.size();
@@ -105,16 +108,19 @@ class PlacementKeeper : public QObject {
                 m_checkFrame = true;
                 // The frame of the normal state is known once the window
                 // was normal, else once the window manager restored it.
-                if (!m_normalMargins.isNull())
+                if (!m_normalMargins.isNull()) {
                     checkFrame();
-                else
+                } else {
+                    m_awaitingRestore = true;
                     checkWhenRestored(frameMargins(), kRestoreChecks);
+                }
             }
             break;
         case QEvent::Hide:
             // A spontaneous hide is a minimise, not a close.
             if (m_placed && !event->spontaneous()) {
                 m_checkFrame = false;
+                m_awaitingRestore = false;
                 save();
             }
             break;
@@ -130,8 +136,15 @@ class PlacementKeeper : public QObject {
     static constexpr int kRestoreCheckMs = 40;
 
     // The frame as it is now (the window's own frame may be known before
-    // the window heard of it).
+    // the window heard of it). Just after a change of state it may still
+    // be the frame of the state before.
     QMargins frameMargins() const { return m_handle && m_managed ? m_handle->frameMargins() : QMargins(); }
+    // The frame a maximised (or full-screen) window had last.
+    void noteOtherMargins()
+    {
+        if (!frameMargins().isNull())
+            m_otherMargins = frameMargins();
+    }
     // The frame of the normal state: a maximised window's may differ.
     QMargins normalFrameMargins() const
     {
@@ -144,7 +157,9 @@ class PlacementKeeper : public QObject {
     {
         if (!m_managed)
             return m_window.pos();
-        const QMargins margins = frameMargins();
+        // The normal frame once known: the frame read may still be the
+        // maximised one while the window manager restores the window.
+        const QMargins margins = m_normalMargins.isNull() ? frameMargins() : m_normalMargins;
         return m_window.geometry().topLeft() - QPoint(margins.left(), margins.top());
     }
 
@@ -203,6 +218,7 @@ class PlacementKeeper : public QObject {
         if (const QScreen* screen = m_window.screen()) {
             const QRect area = screen->availableGeometry();
             size = size.boundedTo(area.size() - frame).expandedTo(m_window.minimumSize());
+            at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width() - frame.width())));
             at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height() - frame.height())));
         }
         const QRect inside(at + QPoint(margins.left(), margins.top()), size);
@@ -217,22 +233,30 @@ class PlacementKeeper : public QObject {
     // while, for a window manager that draws the same frame).
     void checkWhenRestored(const QMargins& left, int tries)
     {
-        if (!m_checkFrame)
+        if (!m_checkFrame) {
+            m_awaitingRestore = false;
             return;
+        }
         const QMargins now = frameMargins();
         if ((now.isNull() || now == left) && tries > 0) {
             QTimer::singleShot(kRestoreCheckMs, this, [this, left, tries] { checkWhenRestored(left, tries - 1); });
             return;
         }
+        m_awaitingRestore = false;
         checkFrame();
     }
 
     void noteNormal()
     {
-        if (m_window.windowState() & kNotNormal)
+        if (m_window.windowState() & kNotNormal) {
+            noteOtherMargins();
             return;
-        if (m_managed && !m_checkFrame && !frameMargins().isNull())
+        }
+        // A frame read while the window manager restores the window is
+        // still the maximised one: not the normal frame.
+        if (m_managed && !m_checkFrame && !frameMargins().isNull() && frameMargins() != m_otherMargins) {
             m_normalMargins = frameMargins();
+        }
         const QRect normal(framePosition(), m_window.size());
         if (!m_normals.isEmpty() && m_normals.last() == normal)
             return;
@@ -256,10 +280,12 @@ class PlacementKeeper : public QObject {
     const bool m_managed; // under a window manager, which draws frames
     QPointer<QWindow> m_handle;
     bool m_placed = false;
-    bool m_checkFrame = false; // the frame's position is still to be checked
-    QRect m_target;            // where the frame goes and the inside's size
-    QMargins m_normalMargins;  // the frame of the normal state, once known
-    QList<QRect> m_normals;    // the latest normal bounds, the last one current
+    bool m_checkFrame = false;      // the frame's position is still to be checked
+    bool m_awaitingRestore = false; // back from maximised, the normal frame not known yet
+    QRect m_target;                 // where the frame goes and the inside's size
+    QMargins m_normalMargins;       // the frame of the normal state, once known
+    QMargins m_otherMargins;        // the frame of the maximised state, once known
+    QList<QRect> m_normals;         // the latest normal bounds, the last one current
 };
 
 } // namespace
@@ -278,7 +304,9 @@ QRect keptOnArea(const QRect& bounds, const QRect& area)
         width = area.width();
     if (height > area.height())
         height = area.height() - kHeightMargin;
-    // Not hanging off the bottom.
+    // Not hanging off the right or the bottom.
+    if (left + width > area.width())
+        left = std::max(0, area.width() - width);
     if (top + height > area.height())
         top = std::max(0, area.height() - height);
     return QRect(area.left() + left, area.top() + top, width, height);

@@ -39,7 +39,7 @@ struct FirstOpen {
 // (Top) back to the area's edge when before it or less than 100 pixels from
 // its far side; a width wider than the area becomes the area's width, a
 // height taller than the area the area's height minus 90, and a window
-// hanging off the area's bottom moves up.
+// hanging off the area's right or bottom moves left or up.
 QRect keptOnArea(const QRect& bounds, const QRect& area);
 
 // Stored bounds kept on the area they overlap most, else on `areas`' first

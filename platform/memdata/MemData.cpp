@@ -1,11 +1,14 @@
 #include "MemData.h"
 
+#include "NameOrder.h"
+
 #include <QCollator>
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <numeric>
 
 namespace cave::memdata {
 
@@ -620,12 +623,10 @@ bool MemData::setFiltered(bool on)
 
 namespace {
 
-int compareNonNull(FieldType type, const QVariant& a, const QVariant& b, const QCollator& collator)
+// Values that are not texts (texts compare by their rank in the name order).
+int compareNonNull(FieldType type, const QVariant& a, const QVariant& b)
 {
     switch (type) {
-    case FieldType::String:
-    case FieldType::Memo:
-        return collator.compare(a.toString(), b.toString());
     case FieldType::Integer: {
         const qlonglong x = a.toLongLong(), y = b.toLongLong();
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -648,40 +649,58 @@ int compareNonNull(FieldType type, const QVariant& a, const QVariant& b, const Q
 
 bool MemData::sortBy(const QList<SortKey>& keys)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return sortBy(keys, collator);
+    return sortBy(keys, nameCollator());
 }
 
 bool MemData::sortBy(const QList<SortKey>& keys, const QCollator& collator)
 {
     if (!checkBrowseMode())
         return false;
-    std::vector<std::pair<int, bool>> order;
-    for (const SortKey& key : keys)
-        order.emplace_back(checkedIndex(key.field), key.descending);
-    auto less = [&](const Row& r1, const Row& r2) {
-        for (const auto& [field, descending] : order) {
-            int c = 0;
-            const QString* t1 = r1.values.text(field, m_pool);
-            const QString* t2 = r2.values.text(field, m_pool);
-            if (t1 && t2 && m_fields[field].isText()) {
-                c = collator.compare(*t1, *t2);
-            } else {
-                const QVariant a = r1.values.value(field, m_pool);
-                const QVariant b = r2.values.value(field, m_pool);
-                if (a.isNull() || b.isNull())
-                    c = int(b.isNull()) == int(a.isNull()) ? 0 : (a.isNull() ? -1 : 1);
-                else
-                    c = compareNonNull(m_fields[field].type, a, b, collator);
+    struct Key {
+        int field;
+        bool descending;
+        std::vector<int> ranks; // of each row, for a text field
+    };
+    std::vector<Key> order;
+    for (const SortKey& key : keys) {
+        Key k{checkedIndex(key.field), key.descending, {}};
+        if (m_fields[k.field].isText()) {
+            std::vector<QString> texts;
+            texts.reserve(m_rows.size());
+            for (const Row& row : m_rows) {
+                const QString* text = row.values.text(k.field, m_pool);
+                texts.push_back(text ? *text : QString());
             }
+            k.ranks = nameRanks(texts, collator);
+        }
+        order.push_back(std::move(k));
+    }
+    auto less = [&](int r1, int r2) {
+        for (const Key& k : order) {
+            const PackedRow& v1 = m_rows[size_t(r1)].values;
+            const PackedRow& v2 = m_rows[size_t(r2)].values;
+            const bool null1 = v1.isNull(k.field, m_pool), null2 = v2.isNull(k.field, m_pool);
+            int c = 0;
+            if (null1 || null2)
+                c = int(null2) == int(null1) ? 0 : (null1 ? -1 : 1);
+            else if (!k.ranks.empty())
+                c = k.ranks[size_t(r1)] - k.ranks[size_t(r2)];
+            else
+                c = compareNonNull(m_fields[k.field].type, v1.value(k.field, m_pool), v2.value(k.field, m_pool));
             if (c != 0)
-                return descending ? c > 0 : c < 0;
+                return k.descending ? c > 0 : c < 0;
         }
         return false;
     };
+    std::vector<int> sorted(m_rows.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size());
+    for (int r : sorted)
+        rows.push_back(std::move(m_rows[size_t(r)]));
     beginReset();
-    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    m_rows = std::move(rows);
     rebuildView();
     endReset();
     if (isActive())

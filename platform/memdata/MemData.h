@@ -146,8 +146,8 @@ class MemData : public QObject {
     bool setFiltered(bool on);
     bool isFiltered() const { return m_filtered; }
 
-    // Stable sort of all rows; null values first. Texts compare in the
-    // default locale without case, or by the collator given.
+    // Stable sort of all rows; null values first. Texts are in the name
+    // order of the program language, or of the collator given.
     bool sortBy(const QList<SortKey>& keys);
     bool sortBy(const QList<SortKey>& keys, const QCollator& collator);
 

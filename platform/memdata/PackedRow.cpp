@@ -208,6 +208,12 @@ QVariant PackedRow::value(int index, const ValuePool& pool) const
     return pool.other(quint32(bits(index)));
 }
 
+bool PackedRow::isNull(int index, const ValuePool& pool) const
+{
+    const Kind k = kind(index);
+    return k == Kind::Null || (k == Kind::Other && pool.other(quint32(bits(index))).isNull());
+}
+
 const QString* PackedRow::text(int index, const ValuePool& pool) const
 {
     return kind(index) == Kind::Text ? &pool.text(quint32(bits(index))) : nullptr;

@@ -40,7 +40,8 @@ class PackedRow {
     QVariant value(int index, const ValuePool& pool) const;
     // The text a text value holds; none for any other value.
     const QString* text(int index, const ValuePool& pool) const;
-    bool isNull(int index) const;
+    // Whether the value is null, a typed null (a null text, an invalid date) included.
+    bool isNull(int index, const ValuePool& pool) const;
     std::vector<QVariant> values(const ValuePool& pool) const;
 
     void set(int index, const QVariant& value, ValuePool& pool);

@@ -1,8 +1,10 @@
 #include "GroupingModel.h"
 
+#include "NameOrder.h"
 #include "ValueCompare.h"
 #include "ValueFormat.h"
 
+#include <QCollator>
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
@@ -256,19 +258,34 @@ void GroupingModel::sortRows()
         keys.append(m_sortColumn);
     if (keys.isEmpty())
         return;
+    // Per key: the rows' values, or, for a column of texts, their ranks in
+    // the name order (so texts sort as the program language sorts names).
     std::vector<std::vector<QVariant>> values(size_t(keys.size()));
+    std::vector<std::vector<int>> ranks(size_t(keys.size()));
     std::vector<int> direction(size_t(keys.size()), 1);
+    const QCollator collator = nameCollator();
     for (int k = 0; k < keys.size(); ++k) {
         auto& column = values[size_t(k)];
         column.reserve(m_order.size());
         for (int row : m_order)
             column.push_back(rawValue(row, keys[k]));
+        if (allTexts(column)) {
+            std::vector<QString> texts;
+            texts.reserve(column.size());
+            for (const QVariant& v : column)
+                texts.push_back(v.toString());
+            ranks[size_t(k)] = nameRanks(texts, collator);
+        }
         if (keys[k] == m_sortColumn && m_sortOrder == Qt::DescendingOrder)
             direction[size_t(k)] = -1;
     }
+    // m_order is still 0..n-1 here: a row's position is its index.
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
         for (size_t k = 0; k < values.size(); ++k) {
-            const int c = compareValues(values[k][size_t(a)], values[k][size_t(b)]) * direction[k];
+            const QVariant& va = values[k][size_t(a)];
+            const QVariant& vb = values[k][size_t(b)];
+            const bool byRank = !ranks[k].empty() && !va.isNull() && !vb.isNull();
+            const int c = (byRank ? ranks[k][size_t(a)] - ranks[k][size_t(b)] : compareValues(va, vb)) * direction[k];
             if (c != 0)
                 return c < 0;
         }

@@ -67,6 +67,19 @@ bool valuesEqual(const QVariant& a, const QVariant& b)
     return compareValues(a, b) == 0;
 }
 
+bool allTexts(const std::vector<QVariant>& values)
+{
+    bool any = false;
+    for (const QVariant& v : values) {
+        if (v.isNull())
+            continue;
+        if (v.metaType().id() != QMetaType::QString)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 QString keyText(const QVariant& v)
 {
     if (v.isNull())

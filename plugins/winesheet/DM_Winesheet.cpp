@@ -151,7 +151,6 @@ void TDM_Winesheet::LoadReferenceLists()
     for (const auto& list : lists) {
         m_dm.LoadTable(QLatin1String(list.source), list.table, false, QLatin1String(list.order),
                        QLatin1String(list.key) + QStringLiteral(" > 0"));
-        sortByName(list.table, QLatin1String(list.order));
     }
     LoadSuppliers();
 }
@@ -176,14 +175,12 @@ void TDM_Winesheet::LoadRegions(int country)
 {
     m_dm.LoadTable(QStringLiteral("L_REGIONS"), MD_F_L_Regions, false, QStringLiteral("REG_NOM"),
                    equalsKey("REG_CODE_PAYS", country) + QStringLiteral(" AND REG_IDX > 0"));
-    sortByName(MD_F_L_Regions, QStringLiteral("REG_NOM"));
 }
 
 void TDM_Winesheet::LoadRegionAppellations(int region)
 {
     m_dm.LoadTable(QStringLiteral("L_APPELLATIONS"), MD_F_L_Appellations, false, QStringLiteral("APP_NOM_APPELLATION"),
                    equalsKey("APP_CODE_REGION", region) + QStringLiteral(" AND APP_IDX > 0"));
-    sortByName(MD_F_L_Appellations, QStringLiteral("APP_NOM_APPELLATION"));
 }
 
 void TDM_Winesheet::LoadWineryNames()

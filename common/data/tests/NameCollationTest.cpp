@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "MemData.h"
 #include "NameCollation.h"
+#include "ProgramLanguage.h"
 #include "TestSupport.h"
 
 using namespace cave;
@@ -32,7 +33,7 @@ TEST(NameCollation, ListsSortByTheLanguagesCollation)
         resetGlobals();
         globals().applicationFolder = sourceFolder() + QStringLiteral("resources/lang/");
         globals().languageFile = QLatin1String(file);
-        EXPECT_EQ(languageLocale().language(), file[0] == 'E' ? QLocale::English : QLocale::French);
+        EXPECT_EQ(programLanguage(), file[0] == 'E' ? QLocale::English : QLocale::French);
         memdata::MemData table;
         table.addField({QStringLiteral("NAME"), memdata::FieldType::String, 100});
         table.open();

@@ -21,7 +21,8 @@ TEST(WindowPlacementRules, AStoredPositionIsPulledOntoTheArea)
         {"fits", screen, {100, 100, 800, 600}, {100, 100, 800, 600}},
         {"left of the screen", screen, {-5, 100, 800, 600}, {0, 100, 800, 600}},
         {"beyond width minus 100", screen, {1181, 100, 800, 600}, {0, 100, 800, 600}},
-        {"at width minus 100", screen, {1180, 100, 800, 600}, {1180, 100, 800, 600}},
+        {"at width minus 100, hanging off the right", screen, {1180, 100, 800, 600}, {480, 100, 800, 600}},
+        {"at width minus 100, narrow", screen, {1180, 100, 100, 600}, {1180, 100, 100, 600}},
         {"above the screen", screen, {10, -1, 800, 600}, {10, 0, 800, 600}},
         {"beyond height minus 100", screen, {10, 925, 800, 600}, {10, 0, 800, 600}},
         {"wider than the screen", screen, {0, 0, 1500, 600}, {0, 0, 1280, 600}},
@@ -32,6 +33,13 @@ TEST(WindowPlacementRules, AStoredPositionIsPulledOntoTheArea)
         {"hanging off the bottom", {0, 0, 1024, 768}, {10, 600, 800, 700}, {10, 68, 800, 700}},
         {"hanging off the bottom under the panel", belowAPanel, {10, 500, 800, 600}, {10, 424, 800, 600}},
         {"taller than the screen, low", screen, {0, 900, 800, 1100}, {0, 90, 800, 934}},
+        {"hanging off the right", {0, 0, 1024, 768}, {364, 10, 800, 600}, {224, 10, 800, 600}},
+        {"stored on a 1920 by 1080 screen", {0, 0, 1024, 768}, {320, 40, 1600, 1000}, {0, 40, 1024, 678}},
+        {"off the right and the bottom", {0, 0, 1024, 768}, {500, 400, 700, 500}, {324, 268, 700, 500}},
+        {"hanging off the right of a screen on the right",
+         {1366, 0, 1024, 768},
+         {1900, 0, 800, 600},
+         {1590, 0, 800, 600}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keptOnArea(c.stored, c.area), c.expected) << c.name;
@@ -49,7 +57,7 @@ TEST(WindowPlacementRules, AStoredPositionStaysOnTheScreenItIsMostOn)
     } cases[] = {
         {"on the second screen", {laptop, right}, {2000, 100, 800, 600}, {2000, 100, 800, 600}},
         {"mostly on the second screen", {laptop, right}, {1300, 100, 800, 600}, {1366, 100, 800, 600}},
-        {"mostly on the first screen", {laptop, right}, {900, 100, 800, 600}, {900, 100, 800, 600}},
+        {"mostly on the first screen", {laptop, right}, {900, 100, 800, 600}, {566, 100, 800, 600}},
         {"the second screen is gone", {laptop}, {2000, 100, 800, 600}, {0, 100, 800, 600}},
         {"on no screen", {laptop, right}, {-3000, -3000, 800, 600}, {0, 0, 800, 600}},
     };

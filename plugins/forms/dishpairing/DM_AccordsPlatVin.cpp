@@ -1,7 +1,6 @@
 #include "DM_AccordsPlatVin.h"
 
 #include "DM_Objet.h"
-#include "NameCollation.h"
 #include "TransactionGuard.h"
 
 namespace cave::dishpairing {
@@ -48,8 +47,6 @@ void TDM_AccordsPlatVin::loadList(const forms::BoundFilter& filter)
 {
     m_dm.LoadTable(QStringLiteral("V_ACCORDS_LIBRE"), MD_L_Accords, false,
                    QStringLiteral("PLC_NOM, PLAT_NOM, APP_NOM_APPELLATION"), filter.where, filter.values);
-    sortByName(MD_L_Accords,
-               {QStringLiteral("PLC_NOM"), QStringLiteral("PLAT_NOM"), QStringLiteral("APP_NOM_APPELLATION")});
 }
 
 void TDM_AccordsPlatVin::loadDish(int key)
@@ -66,16 +63,12 @@ void TDM_AccordsPlatVin::loadDishLinks(int key)
                    {key});
     m_dm.LoadTable(kAppellations, MD_F_Appellations, false, QStringLiteral("APP_NOM_APPELLATION"),
                    QStringLiteral("APP_IDX IN (SELECT ACC_CODE_APP FROM L_ACCORDS WHERE ACC_CODE_PLAT = ?)"), {key});
-    sortByName(MD_F_L_CategPlat, QStringLiteral("PLC_NOM"));
-    sortByName(MD_F_Appellations, QStringLiteral("APP_NOM_APPELLATION"));
 }
 
 void TDM_AccordsPlatVin::loadCandidates()
 {
     m_dm.LoadTable(QStringLiteral("L_PLATS_CATEGORIES"), MD_F_L_PlatCateg, false, QStringLiteral("PLC_NOM"));
     m_dm.LoadTable(kAppellations, MD_Liste_App, false, QStringLiteral("APP_NOM_APPELLATION"));
-    sortByName(MD_F_L_PlatCateg, QStringLiteral("PLC_NOM"));
-    sortByName(MD_Liste_App, QStringLiteral("APP_NOM_APPELLATION"));
 }
 
 Result<bool> TDM_AccordsPlatVin::nameExists(const QString& name)

@@ -7,7 +7,6 @@
 #include "DataErrorSink.h"
 #include "Language.h"
 #include "MemData.h"
-#include "NameCollation.h"
 #include "Settings.h"
 
 #include <QBarCategoryAxis>
@@ -110,7 +109,6 @@ void TF_Stat::loadDrinkTypes()
     memdata::MemData types;
     try {
         m_dm.LoadTable(QStringLiteral("L_TYPES_ALCOOLS"), types, false, QStringLiteral("TAL_TYPE"));
-        sortByName(types, QStringLiteral("TAL_TYPE"));
         for (int r = 0; r < types.recordCount(); ++r)
             DBL_Couleur->addItem(types.rowValue(r, types.fieldIndex(QStringLiteral("TAL_TYPE"))).toString(),
                                  types.rowValue(r, types.fieldIndex(QStringLiteral("TAL_IDX"))));

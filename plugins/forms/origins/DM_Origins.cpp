@@ -1,7 +1,6 @@
 #include "DM_Origins.h"
 
 #include "DM_Objet.h"
-#include "NameCollation.h"
 #include "TransactionGuard.h"
 
 namespace cave::origins {
@@ -79,21 +78,18 @@ memdata::MemData& TDM_Origins::list(Level level)
 void TDM_Origins::loadCountries()
 {
     m_dm.LoadTable(QStringLiteral("L_PAYS"), MD_Pays, false, QStringLiteral("PAY_NOM"));
-    sortByName(MD_Pays, QStringLiteral("PAY_NOM"));
 }
 
 void TDM_Origins::loadRegions(int country)
 {
     m_dm.LoadTable(QStringLiteral("L_REGIONS"), MD_Regions, false, QStringLiteral("REG_NOM"),
                    QStringLiteral("REG_CODE_PAYS = ?"), {country});
-    sortByName(MD_Regions, QStringLiteral("REG_NOM"));
 }
 
 void TDM_Origins::loadAppellations(int region)
 {
     m_dm.LoadTable(QStringLiteral("L_APPELLATIONS"), MD_Appellations, false, QStringLiteral("APP_NOM_APPELLATION"),
                    QStringLiteral("APP_CODE_REGION = ?"), {region});
-    sortByName(MD_Appellations, QStringLiteral("APP_NOM_APPELLATION"));
 }
 
 Result<QString> TDM_Origins::nameOf(Level level, int key)

@@ -1,7 +1,6 @@
 #include "DM_Prod.h"
 
 #include "DM_Objet.h"
-#include "NameCollation.h"
 #include "TransactionGuard.h"
 
 namespace cave::prod {
@@ -20,21 +19,18 @@ void TDM_Prod::LoadProducer(int key)
 void TDM_Prod::LoadCountries()
 {
     m_dm.LoadTable(QStringLiteral("L_PAYS"), MD_F_L_Pays, false, QStringLiteral("PAY_NOM"));
-    sortByName(MD_F_L_Pays, QStringLiteral("PAY_NOM"));
 }
 
 void TDM_Prod::LoadRegions(const QVariant& country)
 {
     m_dm.LoadTable(QStringLiteral("L_REGIONS"), MD_F_L_Regions, false, QStringLiteral("REG_NOM"),
                    QStringLiteral("REG_CODE_PAYS = ?"), {country.isNull() ? QVariant(-1) : country});
-    sortByName(MD_F_L_Regions, QStringLiteral("REG_NOM"));
 }
 
 void TDM_Prod::LoadSubRegions(const QVariant& region)
 {
     m_dm.LoadTable(QStringLiteral("L_SOUS_REGIONS"), MD_F_L_SousRegions, false, QStringLiteral("SRE_NOM"),
                    QStringLiteral("SRE_CODE_REGION = ?"), {region.isNull() ? QVariant(-1) : region});
-    sortByName(MD_F_L_SousRegions, QStringLiteral("SRE_NOM"));
 }
 
 bool TDM_Prod::SaveProducer()

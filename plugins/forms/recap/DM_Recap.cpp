@@ -35,17 +35,20 @@ void TDM_Recap::loadOldestWines()
 {
     m_dm.LoadTable(QStringLiteral("SELECT DISTINCT VIN_DOMAINE_CHATEAU, VIN_MILLESIME, VIN_QTE, VIN_VALEUR_ACTUELLE "
                                   "FROM VINS"),
-                   MD_VieuxVins, false, QString(),
+                   MD_VieuxVins, false, QStringLiteral("VIN_DOMAINE_CHATEAU"),
                    QStringLiteral("(VIN_MILLESIME = (SELECT MIN(VIN_MILLESIME) FROM VINS WHERE VIN_QTE > 0)) "
                                   "AND (VIN_QTE > 0)"));
 }
 
 void TDM_Recap::loadWinesToDrink(int year)
 {
-    m_dm.LoadTable(QStringLiteral("SELECT VIN_DOMAINE_CHATEAU, VIN_MILLESIME, VIN_QTE, VIN_VALEUR_ACTUELLE "
-                                  "FROM V_CAVE"),
-                   MD_ABoire, false, QStringLiteral("VIN_BOIRE_FIN, VIN_DOMAINE_CHATEAU"),
-                   QStringLiteral("(VIN_QTE > 0) AND ((VIN_BOIRE_DEBUT <= ?) OR (VIN_BOIRE_FIN <= ?))"), {year, year});
+    // The end of the drinking window last (not shown), so that the names
+    // within a year come in the language's order.
+    m_dm.LoadTable(
+        QStringLiteral("SELECT VIN_DOMAINE_CHATEAU, VIN_MILLESIME, VIN_QTE, VIN_VALEUR_ACTUELLE, VIN_BOIRE_FIN "
+                       "FROM V_CAVE"),
+        MD_ABoire, false, QStringLiteral("VIN_BOIRE_FIN, VIN_DOMAINE_CHATEAU"),
+        QStringLiteral("(VIN_QTE > 0) AND ((VIN_BOIRE_DEBUT <= ?) OR (VIN_BOIRE_FIN <= ?))"), {year, year});
 }
 
 void TDM_Recap::loadMonthly(const QDate& from, const QDate& to)

@@ -362,8 +362,11 @@ void TF_Recap::showGrids()
         emit view->model()->headerDataChanged(Qt::Horizontal, 0, 3);
         QHeaderView* header = view->horizontalHeader();
         header->setStretchLastSection(false);
-        for (int c = 0; c < header->count(); ++c)
+        for (int c = 0; c < header->count(); ++c) {
             header->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+            // Columns past the four captioned ones only order the rows.
+            view->setColumnHidden(c, c >= 4);
+        }
     }
 }
 

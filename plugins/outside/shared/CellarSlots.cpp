@@ -55,7 +55,7 @@ Result<QList<CellarColumn>> CellarSlots::columns(int placeKey) const
 
 Result<QList<BottleSlot>> CellarSlots::slotsOfWine(int wineKey) const
 {
-    return collectRows<BottleSlot>(
+    auto rows = collectRows<BottleSlot>(
         m_db,
         QStringLiteral("SELECT SV.SV_COLONNE, SV.SV_REPAIRE_X, SV.SV_REPAIRE_Y, E.EMP_NOM, C.COL_NOM "
                        "FROM STOCK_VIN SV JOIN COLONNES C ON C.COL_NUM = SV.SV_COLONNE "
@@ -65,6 +65,12 @@ Result<QList<BottleSlot>> CellarSlots::slotsOfWine(int wineKey) const
             return BottleSlot{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
                               q.value(3).toString().trimmed(), q.value(4).toString().trimmed()};
         });
+    if (!rows)
+        return rows;
+    // By place name in the language's order; the engine's order within a place.
+    QList<BottleSlot> sorted = rows.value();
+    sortByName(sorted, [](const BottleSlot& s) { return s.placeName; });
+    return Result<QList<BottleSlot>>::success(sorted);
 }
 
 Result<int> CellarSlots::slotCount(int wineKey) const

@@ -1,5 +1,6 @@
 // Places, columns and a wine's bottle wineSlots as the stock plug-in keeps them.
 #include "CellarSlots.h"
+#include "NameOrderCases.h"
 #include "OutsideFixture.h"
 
 using namespace cave;
@@ -60,4 +61,32 @@ TEST_F(CellarSlotsTest, RefusedEntries)
     EXPECT_FALSE(c.addSlot(8, {column + 99, 1, 1, {}, {}})) << "no such column";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STOCK_VIN")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM COLONNES")), 1);
+}
+
+// The places, and a wine's bottles by place, in the language's order; within
+// a place, by column and slot.
+TEST_F(CellarSlotsTest, PlacesAndAWinesBottlesComeByNameInTheLanguagesOrder)
+{
+    CellarSlots c = cellar();
+    for (const QString& name : cave::test::namesAsStored()) {
+        const int place = c.addPlace(name).value();
+        const int column = c.addColumn({0, place, QStringLiteral("A"), 1, QString(), 2, 1}).value();
+        ASSERT_TRUE(c.addSlot(7, {column, 2, 1, {}, {}}));
+        ASSERT_TRUE(c.addSlot(7, {column, 1, 1, {}, {}}));
+    }
+    const auto found = c.places();
+    ASSERT_TRUE(found);
+    QStringList places;
+    for (const CellarPlace& p : found.value())
+        places << p.name;
+    EXPECT_EQ(places, cave::test::namesInOrder());
+    const auto slotsFound = c.slotsOfWine(7);
+    ASSERT_TRUE(slotsFound);
+    QStringList bottles;
+    for (const BottleSlot& s : slotsFound.value())
+        bottles << s.placeName + QLatin1Char(' ') + QString::number(s.x);
+    QStringList expected;
+    for (const QString& name : cave::test::namesInOrder())
+        expected << name + QStringLiteral(" 1") << name + QStringLiteral(" 2");
+    EXPECT_EQ(bottles, expected);
 }

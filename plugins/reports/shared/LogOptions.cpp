@@ -3,7 +3,6 @@
 #include "DM_Report.h"
 #include "DateEdit.h"
 #include "LangMessageBox.h"
-#include "NameCollation.h"
 #include "OptionControls.h"
 
 #include <QCheckBox>
@@ -92,7 +91,6 @@ void LogOptionsDialog::loadSuppliers(TDM_Report& dm)
         return; // the list stays empty
     }
     auto& suppliers = dm.table(QStringLiteral("Trait"));
-    sortByName(suppliers, QStringLiteral("ADR_NOM_COMPLET"));
     const int key = suppliers.fieldIndex(QStringLiteral("ADR_IDX"));
     const int name = suppliers.fieldIndex(QStringLiteral("ADR_NOM_COMPLET"));
     for (int row = 0; row < suppliers.recordCount(); ++row) {

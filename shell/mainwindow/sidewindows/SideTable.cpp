@@ -3,7 +3,6 @@
 #include "DM_Objet.h"
 #include "DataError.h"
 #include "DataModuleSession.h"
-#include "NameCollation.h"
 
 namespace cave::shell {
 
@@ -14,7 +13,6 @@ Status loadSideTable(memdata::MemData& table, const QString& source, const QStri
     try {
         const integrity::DataModuleSession session(*DM_Objet);
         DM_Objet->LoadTable(source, table, false, order, where);
-        sortByName(table, order);
     } catch (const DataError& e) {
         return Status::failure(e.message());
     }

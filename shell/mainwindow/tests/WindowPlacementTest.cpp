@@ -96,6 +96,26 @@ class WindowPlacementTest : public MainWindowFixture {
         ASSERT_TRUE(driver.acted()) << library;
     }
 
+    // A dialog that a plug-in's window opens with its action `action`.
+    void openDialog(const char* library, const char* action, const Act& act)
+    {
+        openPlugin(library, {}, [&](QWidget* form) {
+            cave::test::ModalDriver inner([&](QWidget* dialog) {
+                settle();
+                act(dialog);
+                // A new record's window closes once its entry is cancelled.
+                if (auto* cancel = dialog->findChild<QAction*>(QStringLiteral("A_Annuler"));
+                    cancel && cancel->isEnabled())
+                    cancel->trigger();
+                dialog->close();
+            });
+            auto* open = form->findChild<QAction*>(QLatin1String(action));
+            ASSERT_TRUE(open) << action;
+            open->trigger();
+            EXPECT_TRUE(inner.acted()) << library << " " << action;
+        });
+    }
+
     struct Window {
         const char* form;
         std::function<void(WindowPlacementTest&, const Act&)> open;
@@ -116,7 +136,22 @@ class WindowPlacementTest : public MainWindowFixture {
             {"F_Barcodes", plugin("barcodes.dll")},
             {"F_StockEntree", plugin("stockin.dll", {QStringLiteral("_CLE=1")})},
             {"F_StockSortie", plugin("stockout.dll", {QStringLiteral("_CLE=1")})},
+            {"F_Recap", plugin("recap.dll")},
+            {"F_Stat", plugin("maturite.dll")},
+            {"F_Origins", plugin("origins.dll")},
         };
+    }
+
+    // The windows and the dialogs they open, which keep their place too.
+    static QList<Window> windowsAndDialogs()
+    {
+        const auto dialog = [](const char* library, const char* action) {
+            return [library, action](WindowPlacementTest& t, const Act& act) { t.openDialog(library, action, act); };
+        };
+        return windows() + QList<Window>{
+                               {"F_MAJAccord", dialog("dishpairing.dll", "A_Nouveau")},
+                               {"F_ProdMAJ", dialog("prod.dll", "A_Nouveau")},
+                           };
     }
 
     QWidget m_owner;
@@ -155,8 +190,13 @@ TEST_F(WindowPlacementTest, TheStateAWindowIsClosedInComesBackWhenItOpens)
                 }
                 normal = normalBounds(window);
                 if (s.state == State::Moved) {
-                    window->move(normal.topLeft() + QPoint(23, 17));
+                    // Moved and resized, all of it still on the screen.
                     window->resize(normal.size() - QSize(31, 19));
+                    settle();
+                    const QRect area = window->screen()->availableGeometry();
+                    window->move(
+                        std::max(area.left(), std::min(normal.left() + 23, area.right() + 1 - window->width())),
+                        std::max(area.top(), std::min(normal.top() + 17, area.bottom() + 1 - window->height())));
                     settle();
                     normal = QRect(window->pos(), window->size());
                 }
@@ -209,10 +249,8 @@ TEST_F(WindowPlacementTest, UnderAWindowManagerTheFrameComesBackWhereItWasOnTheS
         }
         return cave::test::settledFrame(window);
     };
-    // The main window is left out: on a loaded machine its first restore
-    // from maximised may settle a pixel off before the window manager's frame.
-    const QStringList framedWindows = {QStringLiteral("F_Amis"), QStringLiteral("TF_Vin"), QStringLiteral("F_TAC"),
-                                       QStringLiteral("F_StockEntree")};
+    const QStringList framedWindows = {QStringLiteral("F_Main"), QStringLiteral("F_Amis"), QStringLiteral("TF_Vin"),
+                                       QStringLiteral("F_TAC"), QStringLiteral("F_StockEntree")};
     for (const Window& w : windows()) {
         if (!framedWindows.contains(QLatin1String(w.form)))
             continue;
@@ -258,6 +296,65 @@ TEST_F(WindowPlacementTest, UnderAWindowManagerTheFrameComesBackWhereItWasOnTheS
                         window->showMaximized();
                 });
             }
+        }
+    }
+}
+
+// Every window that comes back where it was stored, stored partly off a
+// 1024 x 768 screen (as on a larger screen): its frame comes back whole on
+// the screen, moved in no further than needed, and stays there next time.
+TEST_F(WindowPlacementTest, UnderAWindowManagerAWindowStoredPartlyOffTheScreenComesBackWholeOnIt)
+{
+    const cave::test::FramedRun run = cave::test::runFramed(QSize(1024, 768));
+    if (run.outcome == cave::test::FramedRun::Skipped)
+        GTEST_SKIP() << run.text.toStdString();
+    if (run.outcome != cave::test::FramedRun::Here) {
+        EXPECT_EQ(run.outcome, cave::test::FramedRun::Passed) << run.text.toStdString();
+        return;
+    }
+    const struct {
+        const char* name;
+        QRect stored; // frame position, inside size
+        bool right;   // hangs off the right: the frame ends at the screen's right
+        bool bottom;  // hangs off the bottom: the frame ends at the screen's bottom
+    } cases[] = {
+        {"off the right", {700, 50, 640, 420}, true, false},
+        {"off the bottom", {50, 600, 640, 420}, false, true},
+        {"off the right and the bottom", {700, 600, 640, 420}, true, true},
+        {"stored on a 1920 by 1080 screen", {320, 40, 1600, 1000}, true, false},
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Window& w : windowsAndDialogs()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(w.form) + ", " + c.name);
+            ASSERT_TRUE(
+                cave::test::writeFile(storePath(), QStringLiteral("[Software\\Mirelon\\Corkhaven 2\\Forms\\%1]\n"
+                                                                  "Left=%2\nTop=%3\nWidth=%4\nHeight=%5\n")
+                                                       .arg(QLatin1String(w.form))
+                                                       .arg(c.stored.left())
+                                                       .arg(c.stored.top())
+                                                       .arg(c.stored.width())
+                                                       .arg(c.stored.height())
+                                                       .toUtf8()));
+            QRect first;
+            w.open(*this, [&](QWidget* window) {
+                EXPECT_FALSE(window->isMaximized());
+                first = cave::test::settledFrame(window);
+            });
+            EXPECT_TRUE(area.contains(first)) << "on the screen: " << first.left() << "," << first.top() << " "
+                                              << first.width() << "x" << first.height();
+            // Moved no further than the frame (at least the window's
+            // smallest size) needs.
+            if (c.right)
+                EXPECT_EQ(first.right(), area.right()) << "pulled in from the right";
+            else
+                EXPECT_EQ(first.left(), std::min(c.stored.left(), area.right() + 1 - first.width()));
+            if (c.bottom)
+                EXPECT_EQ(first.bottom(), area.bottom()) << "pulled in from the bottom";
+            else
+                EXPECT_EQ(first.top(), std::min(c.stored.top(), area.bottom() + 1 - first.height()));
+            w.open(*this,
+                   [&](QWidget* window) { EXPECT_EQ(cave::test::settledFrame(window), first) << "the next open"; });
         }
     }
 }

@@ -1,6 +1,7 @@
 // The origins library through the host's launcher: the pick answer with
 // its presets, names with quotes, the add buttons that need a parent, and
 // the delete that checks every row its cascade would take.
+#include "NameOrderCases.h"
 #include "PluginFixture.h"
 #include "PluginLaunch.h"
 #include "WindowScript.h"
@@ -85,6 +86,29 @@ TEST_F(OriginsTest, ListsFollowTheLanguagesAlphabet)
         EXPECT_EQ(regions, texts({"Aube", "Côte d'Or", "Eauze", "Étoile", "Fronton"}));
     }});
     open({});
+}
+
+// The appellations of a region, as the user picks among them and edits
+// them, with accented first letters, in English and in French.
+TEST_F(OriginsTest, AppellationsWithAccentsFollowTheLanguagesAlphabetInBothLanguages)
+{
+    exec({QStringLiteral("DELETE FROM L_APPELLATIONS WHERE APP_CODE_REGION = 904")});
+    const QStringList names = test::namesAsStored();
+    for (int i = 0; i < names.size(); ++i)
+        exec({QStringLiteral("INSERT INTO L_APPELLATIONS VALUES (%1, '%2', 904, 0)").arg(910 + i).arg(names[i])});
+    for (const char* language : {"EN", "FR"}) {
+        SCOPED_TRACE(language);
+        useLanguage(QLatin1String(language));
+        WindowScript script({[&](QWidget* w) {
+            choose(w, "LB_Pays", QStringLiteral("Zland"));
+            choose(w, "LB_Region", QStringLiteral("Aube"));
+            QStringList appellations;
+            for (int i = 0; i < list(w, "LB_Appellation")->count(); ++i)
+                appellations << list(w, "LB_Appellation")->item(i)->text();
+            EXPECT_EQ(appellations, test::namesInOrder());
+        }});
+        open({});
+    }
 }
 
 TEST_F(OriginsTest, PickAnswersTheChosenLevelsWithPresets)

@@ -7,6 +7,7 @@
 #include "FileErrorBox.h"
 #include "FullDisk.h"
 #include "Globals.h"
+#include "NameOrderCases.h"
 #include "PluginFixture.h"
 #include "PluginLaunch.h"
 #include "ProgramLanguage.h"
@@ -155,6 +156,39 @@ TEST_F(RecapTest, SumsPlacesAndTheMonthlyChartOfTheSampleCellar)
     }});
     EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
     EXPECT_TRUE(takeBoxKeys().isEmpty());
+}
+
+// The wines to drink and the oldest wines list their names in the
+// language's order, in English and in French.
+TEST_F(RecapTest, TheWinesToDrinkAndTheOldestListNamesInTheLanguagesOrder)
+{
+    exec({QStringLiteral("DELETE FROM VINS")});
+    const QStringList names = cave::test::namesAsStored();
+    for (int i = 0; i < names.size(); ++i) {
+        exec({QStringLiteral("INSERT INTO VINS (VIN_IDX, VIN_DOMAINE_CHATEAU, VIN_MILLESIME, VIN_QTE, "
+                             "VIN_BOIRE_DEBUT, VIN_BOIRE_FIN) VALUES (%1, '%2', 1990, 1, 2000, 2001)")
+                  .arg(i + 1)
+                  .arg(names[i])});
+    }
+    for (const char* language : {"EN", "FR"}) {
+        SCOPED_TRACE(language);
+        useLanguage(QLatin1String(language));
+        WindowScript script({[&](QWidget* w) {
+            for (const char* grid : {"GB_WineToDrink_Grid", "GB_OldestWine_Grid"}) {
+                auto* table = w->findChild<QTableView*>(QLatin1String(grid));
+                ASSERT_NE(table, nullptr);
+                QStringList shown;
+                for (int r = 0; r < table->model()->rowCount(); ++r)
+                    shown << table->model()->index(r, 0).data().toString();
+                EXPECT_EQ(shown.join(QStringLiteral(" | ")).toStdString(),
+                          cave::test::namesInOrder().join(QStringLiteral(" | ")).toStdString())
+                    << grid;
+                EXPECT_EQ(table->horizontalHeader()->count() - table->horizontalHeader()->hiddenSectionCount(), 4)
+                    << grid;
+            }
+        }});
+        EXPECT_EQ(plugin::RunFormDll(&m_owner, QStringLiteral("recap.dll")), QStringLiteral("0"));
+    }
 }
 
 TEST_F(RecapTest, PeriodAndStartUpChoiceAreStoredInOneFormat)
