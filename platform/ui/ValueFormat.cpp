@@ -106,13 +106,6 @@ QString numberText(const GridColumn& column, const QVariant& value, const QLocal
     return plainNumber(value, locale);
 }
 
-bool numericText(const QVariant& value, double* out)
-{
-    const std::optional<double> d = parseNumber(value.toString());
-    *out = d.value_or(0);
-    return d.has_value();
-}
-
 } // namespace
 
 QString formatNumber(double value, const QString& format, const QLocale& locale)
@@ -156,9 +149,11 @@ QString cellText(const GridColumn& column, const QVariant& value, const QLocale&
         return dateText(column, value, locale);
     case ColumnKind::Number:
     case ColumnKind::Currency: {
-        double d = 0;
-        if (isNumericValue(value) || numericText(value, &d))
+        if (isNumericValue(value))
             return numberText(column, value, locale);
+        // A number typed as text shows as the number it reads as, with its unit.
+        if (const std::optional<CellNumber> n = numberOfCell(column, value))
+            return numberText(column, n->value, locale) + n->unit;
         return value.toString();
     }
     case ColumnKind::Text:
@@ -237,14 +232,14 @@ std::optional<CellNumber> numberOfCell(const GridColumn& column, const QVariant&
     if (!m.hasMatch())
         return std::nullopt;
     const QString number = m.captured(1).trimmed();
-    const std::optional<double> d = parseTypedNumber(number);
-    if (!d)
+    const TypedNumber d = readTypedNumber(number);
+    if (d.state != TypedNumber::State::Number)
         return std::nullopt;
     // The unit keeps one blank before it when it was typed with one.
     const QString rest = text.mid(m.capturedStart(1) + number.size());
     const QString unit = rest.trimmed();
     const QString gap = !unit.isEmpty() && rest.at(0).isSpace() ? QStringLiteral(" ") : QString();
-    return CellNumber{*d, numberPicture(column), gap + unit};
+    return CellNumber{d.value, numberPicture(column), gap + unit};
 }
 
 } // namespace cave::ui

@@ -134,7 +134,7 @@ TEST_P(FilterMatch, matchesLikeTheUserExpects)
 {
     const FilterCase& c = GetParam();
     const ColumnFilter f = ColumnFilter::parse(QString::fromUtf8(c.text));
-    EXPECT_EQ(f.matches(c.value, c.value.toString()), c.matches) << c.text;
+    EXPECT_EQ(f.matches(filterCell(makeColumn(QString(), QString()), c.value)), c.matches) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterMatch,
