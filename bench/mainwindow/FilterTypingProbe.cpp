@@ -12,7 +12,8 @@
 // widgets' object names are used, so the probe fits builds of any age.
 // Settings (environment): CAVE_TYPING_WORD (default "chateau"),
 // CAVE_TYPING_COLUMN (a column id, default VIN_DOMAINE_CHATEAU),
-// CAVE_TYPING_PACE (ms between keys, default 100). For the benchmarks only.
+// CAVE_TYPING_PACE (ms between keys, default 100), CAVE_TYPING_SHOT (a
+// picture of the window when done). For the benchmarks only.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -129,6 +130,8 @@ class Typist : public QObject {
             QByteArray::number(m_view->model()->rowCount()) + " latency " +
             QByteArray::number(std::max<qint64>(0, shown - m_lastKeyAt)) + " busy " + QByteArray::number(m_busy) +
             " slowest-key " + QByteArray::number(m_slowest));
+        if (const QString shot = qEnvironmentVariable("CAVE_TYPING_SHOT"); !shot.isEmpty())
+            m_view->window()->grab().save(shot);
         _exit(m_cell->text() == m_word ? 0 : 3);
     }
 
