@@ -40,8 +40,20 @@ const std::vector<FilterCell>& FilterCells::of(const GridColumn& column, int sou
     Column made{keyOf(column), column, {}};
     const int rows = map.model() ? map.model()->rowCount() : 0;
     made.cells.reserve(size_t(rows));
-    for (int row = 0; row < rows; ++row)
-        made.cells.push_back(filterCell(column, map.value(row, sourceColumn)));
+    // Texts repeat (countries, regions, estates): each is folded once and
+    // its cell shared.
+    QHash<QString, FilterCell> texts;
+    for (int row = 0; row < rows; ++row) {
+        const QVariant value = map.value(row, sourceColumn);
+        if (value.metaType().id() != QMetaType::QString) {
+            made.cells.push_back(filterCell(column, value));
+            continue;
+        }
+        auto known = texts.constFind(value.toString());
+        if (known == texts.constEnd())
+            known = texts.insert(value.toString(), filterCell(column, value));
+        made.cells.push_back(*known);
+    }
     return m_columns.insert(sourceColumn, std::move(made))->cells;
 }
 

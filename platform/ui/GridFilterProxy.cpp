@@ -52,13 +52,41 @@ void GridFilterProxy::setConditions(std::vector<Condition> conditions)
     for (const Condition& c : m_conditions)
         columns.insert(c.sourceColumn, c.column);
     m_cells.forgetChanged(columns);
-    invalidateFilter();
+    refilter();
 }
 
 void GridFilterProxy::setPredicate(RowPredicate predicate)
 {
     m_predicate = std::move(predicate);
-    invalidateFilter();
+    refilter();
+}
+
+// QSortFilterProxyModel takes rows away and brings them back range by
+// range, rewriting its whole mapping at each: right for a few rows, slow
+// when a key typed into the filter row changes thousands. Those are laid
+// out again in one go; a key that changes no row changes nothing.
+void GridFilterProxy::refilter()
+{
+    constexpr int kFewRows = 256;
+    const QAbstractItemModel* source = sourceModel();
+    if (!source) {
+        invalidateFilter();
+        return;
+    }
+    const int rows = source->rowCount();
+    std::vector<char> shown(size_t(rows), 0);
+    for (int r = 0; r < rowCount(); ++r) {
+        const int sourceRow = mapToSource(index(r, 0)).row();
+        if (sourceRow >= 0 && sourceRow < rows)
+            shown[size_t(sourceRow)] = 1;
+    }
+    int changed = 0;
+    for (int r = 0; r < rows && changed <= kFewRows; ++r)
+        changed += int(filterAcceptsRow(r, QModelIndex()) != bool(shown[size_t(r)]));
+    if (changed > kFewRows)
+        invalidate();
+    else if (changed > 0)
+        invalidateFilter();
 }
 
 bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -40,6 +40,7 @@ class GridFilterProxy : public QSortFilterProxyModel {
 
   private:
     void watchSource(QAbstractItemModel* model);
+    void refilter();
 
     const FieldMap* m_map = nullptr;
     std::vector<Condition> m_conditions;
