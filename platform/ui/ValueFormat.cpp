@@ -226,7 +226,7 @@ std::optional<CellNumber> numberOfCell(const GridColumn& column, const QVariant&
         return std::nullopt;
     // A number, then maybe a unit that holds no digit and starts with no sign.
     static const QRegularExpression typed(
-        QStringLiteral("^\\s*([-+]?[0-9][0-9 \\x{a0}\\x{202f}]*(?:[.,][0-9]+)?)\\s*([^0-9\\s.,+-][^0-9]*)?$"));
+        QStringLiteral("^\\s*([-+]?[0-9](?:[0-9 \\x{a0}\\x{202f}.,]*[0-9])?)\\s*([^0-9\\s.,+-][^0-9]*)?$"));
     const QString text = value.toString();
     const QRegularExpressionMatch m = typed.match(text);
     if (!m.hasMatch())
