@@ -2,8 +2,6 @@
 
 #include "ProgramLanguage.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace cave {
@@ -33,22 +31,6 @@ std::optional<double> parseNumber(const QString& text, const QLocale& locale)
             return d;
     }
     return std::nullopt;
-}
-
-std::optional<double> parseTypedNumber(const QString& text)
-{
-    // Blanks between digit groups: space, no-break and narrow no-break space.
-    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}([ \\x{a0}\\x{202f}]\\d{3})*([.,]\\d*)?$"));
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+[.,]?\\d*|[.,]\\d+)$"));
-    static const QRegularExpression blanks(QStringLiteral("[ \\x{a0}\\x{202f}]"));
-    QString t = text.trimmed();
-    if (!plain.match(t).hasMatch() && !grouped.match(t).hasMatch())
-        return std::nullopt;
-    t.remove(blanks);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
 }
 
 namespace {

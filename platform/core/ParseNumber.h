@@ -1,7 +1,5 @@
-// The one rule for reading a number typed or stored as text: blanks around
-// it are ignored; "12.5" is read in every locale, and the locale's own form
-// ("12,5", "1 234,5", "28,125" in French) too; a lone comma is taken as the
-// decimal separator when the locale reads nothing.
+// Reading numbers held as text. What a user types is read by one rule only,
+// readTypedNumber; parseNumber reads values stored or sent as text.
 #pragma once
 
 #include <QLocale>
@@ -11,12 +9,11 @@
 
 namespace cave {
 
+// A number stored or sent as text (never one a user types): blanks around
+// it are ignored; "12.5" is read in every locale, and the locale's own form
+// ("12,5", "1 234,5", "28,125" in French) too; a lone comma is taken as the
+// decimal separator when the locale reads nothing.
 std::optional<double> parseNumber(const QString& text, const QLocale& locale = QLocale());
-
-// A number typed into a list, read the same whatever the locale: "," or "."
-// before the decimals ("0,375" is 0.375 everywhere), blanks between groups
-// of digits ("1 500"), an optional sign; nothing for anything else.
-std::optional<double> parseTypedNumber(const QString& text);
 
 // What the user typed in a number field, read by the conventions of the
 // program language (never the process locale): an optional sign, digits,

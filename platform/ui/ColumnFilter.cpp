@@ -1,13 +1,12 @@
 #include "ColumnFilter.h"
 
 #include "ParseNumber.h"
+#include "ProgramLanguage.h"
 #include "TextFold.h"
 
+#include "TypedDate.h"
 #include "ValueCompare.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QLocale>
+#include "ValueFormat.h"
 
 #include <array>
 #include <utility>
@@ -47,30 +46,37 @@ const char* sqlOperator(ColumnFilter::Op op)
     return "CONTAINING";
 }
 
-bool parseNumber(const QString& text, double* out)
+bool isNumberKind(ColumnKind kind)
 {
-    const std::optional<double> d = cave::parseNumber(text);
-    *out = d.value_or(0);
-    return d.has_value();
+    return kind == ColumnKind::Number || kind == ColumnKind::Currency;
 }
 
-QDate parseDate(const QString& text)
+template <typename T> int threeWay(const T& a, const T& b)
 {
-    QDate d = QDate::fromString(text, Qt::ISODate);
-    if (!d.isValid())
-        d = QLocale().toDate(text, QLocale::ShortFormat);
-    if (!d.isValid())
-        d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
-bool isDate(const QVariant& v)
-{
-    const int id = v.metaType().id();
-    return id == QMetaType::QDate || id == QMetaType::QDateTime;
+    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 } // namespace
+
+FilterCell filterCell(const GridColumn& column, const QVariant& value)
+{
+    FilterCell cell;
+    cell.null = value.isNull();
+    const QString shown = cellText(column, value);
+    cell.shown = foldedText(shown);
+    if (cell.null)
+        return cell;
+    if (const QString stored = value.toString(); stored != shown)
+        cell.value = foldedText(stored);
+    if (isNumericValue(value))
+        cell.number = value.toDouble();
+    else if (const std::optional<CellNumber> n = numberOfCell(column, value))
+        cell.number = n->value;
+    const int type = value.metaType().id();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+        cell.day = value.toDate().toJulianDay();
+    return cell;
+}
 
 QString sqlQuoted(const QString& text)
 {
@@ -78,47 +84,53 @@ QString sqlQuoted(const QString& text)
     return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
-ColumnFilter ColumnFilter::parse(const QString& text)
+ColumnFilter ColumnFilter::parse(const QString& text, ColumnKind kind)
 {
     ColumnFilter f;
     f.m_text = text;
-    const QString t = text.trimmed();
+    f.m_operand = text.trimmed();
     for (const auto& [symbol, op] : kOperators) {
         const QLatin1String s(symbol);
-        if (t.startsWith(s)) {
+        if (f.m_operand.startsWith(s)) {
             f.m_op = op;
-            f.m_operand = t.mid(s.size()).trimmed();
-            f.m_folded = foldedText(f.m_operand);
-            return f;
+            f.m_operand = f.m_operand.mid(s.size()).trimmed();
+            break;
         }
     }
-    f.m_operand = t;
-    f.m_folded = foldedText(t);
+    f.m_folded = foldedText(f.m_operand);
+    if (f.m_op == Op::Contains)
+        return f;
+    const QLocale::Language language = programLanguage();
+    const TypedNumber number = readTypedNumber(f.m_operand, language);
+    if (number.state == TypedNumber::State::Number) {
+        f.m_number = number.value;
+        f.m_numbersOnly = isNumberKind(kind);
+    } else if (number.state == TypedNumber::State::TwoReadings && isNumberKind(kind))
+        f.m_twoReadings = {readingText(number.value, language), readingText(number.otherReading, language)};
+    f.m_date = readTypedDate(f.m_operand);
     return f;
 }
 
-int ColumnFilter::compareWith(const QVariant& value) const
+int ColumnFilter::compareWith(const FilterCell& cell) const
 {
-    double number = 0;
-    if (isNumericValue(value) && parseNumber(m_operand, &number))
-        return compareValues(value.toDouble(), number);
-    if (isDate(value)) {
-        const QDate d = parseDate(m_operand);
-        if (d.isValid())
-            return compareValues(value.toDate(), d);
-    }
-    return foldedText(value.toString()).compare(m_folded);
+    if (m_number && cell.hasNumber())
+        return threeWay(cell.number, *m_number);
+    if (m_date && cell.day != FilterCell::kNoDay)
+        return threeWay(cell.day, m_date->toJulianDay());
+    return cell.valueText().compare(m_folded);
 }
 
-bool ColumnFilter::matches(const QVariant& value, const QString& shown) const
+bool ColumnFilter::matches(const FilterCell& cell) const
 {
     if (m_op == Op::Contains) {
-        return m_folded.isEmpty() || foldedText(shown).contains(m_folded) ||
-               (!value.isNull() && foldedText(value.toString()).contains(m_folded));
+        return m_folded.isEmpty() || cell.shown.contains(m_folded) ||
+               (!cell.null && !cell.value.isNull() && cell.value.contains(m_folded));
     }
-    if (value.isNull())
-        return false; // as in SQL: a comparison with NULL holds for no row
-    const int c = compareWith(value);
+    // As in SQL, a comparison with NULL holds for no row; nor does one whose
+    // number the user must say again.
+    if (cell.null || !m_twoReadings.isEmpty() || (m_numbersOnly && !cell.hasNumber()))
+        return false;
+    const int c = compareWith(cell);
     switch (m_op) {
     case Op::Equal:
         return c == 0;
@@ -142,13 +154,13 @@ QString ColumnFilter::sqlCondition(const QString& field) const
 {
     if (isEmpty() || field.isEmpty())
         return QString();
+    if (!m_twoReadings.isEmpty())
+        return QStringLiteral("(1 = 0)");
     QString literal;
-    double number = 0;
-    const QDate date = parseDate(m_operand);
-    if (m_op != Op::Contains && parseNumber(m_operand, &number))
-        literal = QString::number(number, 'g', 15);
-    else if (m_op != Op::Contains && date.isValid())
-        literal = sqlQuoted(date.toString(QStringLiteral("MM/dd/yyyy")));
+    if (m_op != Op::Contains && m_number)
+        literal = QString::number(*m_number, 'g', 15);
+    else if (m_op != Op::Contains && m_date)
+        literal = sqlQuoted(m_date->toString(QStringLiteral("MM/dd/yyyy")));
     else
         literal = sqlQuoted(m_operand);
     return QStringLiteral("(%1 %2 %3)").arg(field, QLatin1String(sqlOperator(m_op)), literal);

@@ -599,7 +599,9 @@ void DataGrid::applyFilters()
     beginUpdate();
     m_proxy->setConditions(m_filters.conditions(m_columns, *m_sourceMap));
     endUpdate();
-    m_filterBox->setFilterDescription(m_filters.description(m_columns));
+    m_filterBox->setFilterDescription(m_filters.description(m_columns, m_texts.numberTwoReadings));
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_header->setFilterRefusal(i, m_filters.refusal(m_columns.at(i), m_texts.numberTwoReadings));
 }
 
 QString DataGrid::filterText() const
@@ -880,6 +882,9 @@ void DataGrid::setTexts(const GridTexts& texts)
     m_groupPanel->setHint(texts.groupPanelHint);
     m_filterBox->setClearText(texts.clearFilter);
     m_model->setEmptyValueText(texts.emptyValue);
+    // Typed numbers read by the language these texts come with.
+    if (!m_filters.isEmpty())
+        applyFilters();
 }
 
 // --- layouts and exports ---------------------------------------------------

@@ -26,7 +26,11 @@ class FilterSet {
     std::vector<GridFilterProxy::Condition> conditions(const ColumnSet& columns, const FieldMap& map) const;
     // Conditions joined by " AND " in display order; unbound columns give none.
     QString sqlText(const ColumnSet& columns) const;
-    QString description(const ColumnSet& columns) const;
+    // Each column's filter in display order, with why it lets no row through
+    // (`twoReadings`: a text with %1 the typed number, %2 and %3 its readings).
+    QString description(const ColumnSet& columns, const QString& twoReadings) const;
+    // Why a column's filter lets no row through; empty when it filters.
+    QString refusal(const GridColumn& column, const QString& twoReadings) const;
 
   private:
     QHash<QString, QString> m_texts; // column id -> text

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ColumnFilter.h"
+#include "FilterCells.h"
 #include "GridColumn.h"
 
 #include <QSortFilterProxyModel>
@@ -27,6 +28,7 @@ class GridFilterProxy : public QSortFilterProxyModel {
 
     explicit GridFilterProxy(QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* model) override;
     void setFieldMap(const FieldMap* map) { m_map = map; }
     void setConditions(std::vector<Condition> conditions);
     const std::vector<Condition>& conditions() const { return m_conditions; }
@@ -37,9 +39,15 @@ class GridFilterProxy : public QSortFilterProxyModel {
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
   private:
+    void watchSource(QAbstractItemModel* model);
+    void refilter();
+
     const FieldMap* m_map = nullptr;
     std::vector<Condition> m_conditions;
     RowPredicate m_predicate;
+    // Filled while rows are filtered; emptied when the source's rows change.
+    mutable FilterCells m_cells;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };
 
 } // namespace cave::ui

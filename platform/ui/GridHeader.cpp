@@ -62,6 +62,18 @@ QLineEdit* GridHeader::filterEditor(int logical) const
     return logical >= 0 && logical < m_editors.size() ? m_editors[logical] : nullptr;
 }
 
+void GridHeader::setFilterRefusal(int logical, const QString& reason)
+{
+    QLineEdit* edit = filterEditor(logical);
+    if (!edit || edit->toolTip() == reason)
+        return;
+    edit->setToolTip(reason);
+    QPalette palette = edit->parentWidget()->palette();
+    if (!reason.isEmpty())
+        palette.setColor(QPalette::Text, Qt::red);
+    edit->setPalette(palette);
+}
+
 int GridHeader::filterHeight() const
 {
     return m_filterRow ? fontMetrics().height() + 8 : 0;

@@ -21,6 +21,8 @@ class GridHeader : public QHeaderView {
     QString filterText(int logical) const;
     void clearFilterTexts();
     QLineEdit* filterEditor(int logical) const;
+    // Why a column's filter lets no row through, shown on its cell; empty: nothing to say.
+    void setFilterRefusal(int logical, const QString& reason);
 
     QSize sizeHint() const override;
 

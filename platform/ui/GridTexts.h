@@ -20,6 +20,8 @@ struct GridTexts {
     QString expandAll = QStringLiteral("Full Expand");
     QString collapseAll = QStringLiteral("Full Collapse");
     QString emptyValue = QStringLiteral("(empty)"); // a group of rows without a value
+    // A number typed into the filter row that reads two ways: the text, then its readings.
+    QString numberTwoReadings = QStringLiteral("'%1' reads two ways: %2 or %3.");
 };
 
 } // namespace cave::ui

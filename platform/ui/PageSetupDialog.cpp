@@ -1,5 +1,7 @@
 #include "PageSetupDialog.h"
 
+#include "NumberSpinBox.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -64,7 +66,7 @@ PageSetupDialog::PageSetupDialog(const GridPrintSettings& settings, const PrintT
 
 QDoubleSpinBox* PageSetupDialog::addMargin(QFormLayout* form, const QString& label, double value)
 {
-    auto* spin = new QDoubleSpinBox(this);
+    auto* spin = new NumberSpinBox(this);
     spin->setRange(0, 100);
     spin->setDecimals(2);
     spin->setValue(value);

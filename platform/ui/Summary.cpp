@@ -1,8 +1,8 @@
 #include "Summary.h"
 
-#include "ParseNumber.h"
-
+#include "GridColumn.h"
 #include "ValueCompare.h"
+#include "ValueFormat.h"
 
 #include <array>
 
@@ -13,6 +13,15 @@ namespace {
 constexpr std::array<const char*, 5> kKindNames = {"Sum", "Average", "Count", "Min", "Max"};
 static_assert(int(SummaryKind::Max) + 1 == int(kKindNames.size()), "one name per summary kind");
 
+// A value as a number column shows it: a number typed as text counts as
+// the number its cell shows.
+std::optional<double> numberOf(const QVariant& value)
+{
+    static const GridColumn numbers = makeColumn(QString(), QString(), 0, ColumnKind::Number);
+    const std::optional<CellNumber> n = numberOfCell(numbers, value);
+    return n ? std::optional<double>(n->value) : std::nullopt;
+}
+
 } // namespace
 
 void SummaryAccumulator::add(const QVariant& value)
@@ -20,9 +29,7 @@ void SummaryAccumulator::add(const QVariant& value)
     if (value.isNull())
         return;
     ++m_count;
-    const std::optional<double> d =
-        isNumericValue(value) ? std::optional<double>(value.toDouble()) : parseNumber(value.toString());
-    if (d) {
+    if (const std::optional<double> d = numberOf(value)) {
         m_sum += *d;
         ++m_numbers;
     }

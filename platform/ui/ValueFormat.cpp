@@ -107,13 +107,6 @@ QString numberText(const GridColumn& column, const QVariant& value, const QLocal
     return plainNumber(value, locale);
 }
 
-bool numericText(const QVariant& value, double* out)
-{
-    const std::optional<double> d = parseNumber(value.toString());
-    *out = d.value_or(0);
-    return d.has_value();
-}
-
 } // namespace
 
 QString formatNumber(double value, const QString& format, const QLocale& locale)
@@ -157,9 +150,11 @@ QString cellText(const GridColumn& column, const QVariant& value, const QLocale&
         return dateText(column, value, locale);
     case ColumnKind::Number:
     case ColumnKind::Currency: {
-        double d = 0;
-        if (isNumericValue(value) || numericText(value, &d))
+        if (isNumericValue(value))
             return numberText(column, value, locale);
+        // A number typed as text shows as the number it reads as, with its unit.
+        if (const std::optional<CellNumber> n = numberOfCell(column, value))
+            return numberText(column, n->value, locale) + n->unit;
         return value.toString();
     }
     case ColumnKind::Text:
@@ -232,20 +227,20 @@ std::optional<CellNumber> numberOfCell(const GridColumn& column, const QVariant&
         return std::nullopt;
     // A number, then maybe a unit that holds no digit and starts with no sign.
     static const QRegularExpression typed(
-        QStringLiteral("^\\s*([-+]?[0-9][0-9 \\x{a0}\\x{202f}]*(?:[.,][0-9]+)?)\\s*([^0-9\\s.,+-][^0-9]*)?$"));
+        QStringLiteral("^\\s*([-+]?[0-9](?:[0-9 \\x{a0}\\x{202f}.,]*[0-9])?)\\s*([^0-9\\s.,+-][^0-9]*)?$"));
     const QString text = value.toString();
     const QRegularExpressionMatch m = typed.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     const QString number = m.captured(1).trimmed();
-    const std::optional<double> d = parseTypedNumber(number);
-    if (!d)
+    const TypedNumber d = readTypedNumber(number);
+    if (d.state != TypedNumber::State::Number)
         return std::nullopt;
     // The unit keeps one blank before it when it was typed with one.
     const QString rest = text.mid(m.capturedStart(1) + number.size());
     const QString unit = rest.trimmed();
     const QString gap = !unit.isEmpty() && rest.at(0).isSpace() ? QStringLiteral(" ") : QString();
-    return CellNumber{*d, numberPicture(column), gap + unit};
+    return CellNumber{d.value, numberPicture(column), gap + unit};
 }
 
 } // namespace cave::ui

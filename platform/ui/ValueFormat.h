@@ -45,9 +45,10 @@ QString numberPicture(const GridColumn& column);
 
 // A value as the number its cell shows: numbers of number, money and text
 // columns, and in number and money columns a number typed as text, with or
-// without a unit after it ("16", "16,5 °C"). Nothing for drop-down, check
+// without a unit after it ("16", "16,5 °C"), read as every typed number is
+// (readTypedNumber, in the program language). Nothing for drop-down, check
 // box, picture and colour columns (their text is what the user reads), nor
-// for a text that holds no single number ("12-14 °C").
+// for a text that holds no single number ("12-14 °C") or reads two ways.
 std::optional<CellNumber> numberOfCell(const GridColumn& column, const QVariant& value);
 
 } // namespace cave::ui

@@ -112,6 +112,9 @@ void TF_Main::FormCreate()
     m_state.lastMouseDown = QPoint(0, 0);
     connectActions();
     SyncActionStates();
+    // Show all clears the grid's filter and grouping here and from its own
+    // action only: a later sync (a side window closing) keeps them.
+    m_filters->applyShowAll();
     LoadControlLocalisation();
     applyDisplayLocale();
     DBGrid->refresh();

@@ -112,6 +112,7 @@ void TF_Main::applyGridTexts()
     t.expandAll = GetLangText(QStringLiteral("GridExpandAll"), QStringLiteral("F_Main"));
     t.collapseAll = GetLangText(QStringLiteral("GridCollapseAll"), QStringLiteral("F_Main"));
     t.emptyValue = GetLangText(QStringLiteral("GridEmptyValue"), QStringLiteral("F_Main"));
+    t.numberTwoReadings = GetLangText(QStringLiteral("NumberTwoReadings")).trimmed();
     // Without a language file the grid keeps its own texts.
     if (t.filterRowHint.isEmpty())
         return;

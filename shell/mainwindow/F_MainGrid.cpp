@@ -221,7 +221,6 @@ void TF_Main::SyncActionStates()
     m_actions.A_HideStockEmpty->setChecked(m_state.hideZeroStock);
     m_actions.A_UseLastSavedGrid->setChecked(m_state.useSavedGrid);
     m_display->syncActionStates();
-    m_filters->applyShowAll();
     m_sideWindows->attachFocusedRowHandler();
     DBGrid->refresh();
 }

@@ -46,7 +46,8 @@ class MainWindowHost {
     virtual void LockGrid() = 0;
     virtual void UnlockGrid() = 0;
     virtual void reportError(const QString& text) = 0;
-    // The check marks of the actions from the state.
+    // The check marks of the actions from the state; the grid's filter row,
+    // grouping and layout stay as they are.
     virtual void SyncActionStates() = 0;
     // The captions of the user's own columns, from the database.
     virtual void LoadCustomFieldCaptions() = 0;

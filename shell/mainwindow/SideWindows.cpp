@@ -36,10 +36,12 @@ TF_Amis* SideWindows::friendsWindow() const
 void SideWindows::A_DrinkWithExecute()
 {
     MainWindowState& state = m_window.state();
+    // Switched off from the ribbon, as by its own close: no grid left filtered by a dish out of sight.
     if (state.pairingMode) {
-        state.pairingMode = false;
-        ClosePairingWindow();
-    } else if (m_window.grid()->recordCount() > 0) {
+        OnPairingClosed();
+        return;
+    }
+    if (m_window.grid()->recordCount() > 0) {
         state.pairingMode = true;
         ShowPairingWindow();
     }

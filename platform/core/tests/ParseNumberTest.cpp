@@ -29,39 +29,6 @@ TEST(ParseNumber, ReadsDotAndLocaleFormsAndRefusesTheRest)
     }
 }
 
-TEST(ParseNumber, TypedNumbersReadTheSameInEveryLocale)
-{
-    struct Case {
-        const char* text;
-        std::optional<double> expected;
-    };
-    const Case cases[] = {
-        {"0,375", 0.375},
-        {"0.375", 0.375},
-        {"1 500", 1500.0},
-        {"1\u202f500,25", 1500.25},
-        {" -2,5 ", -2.5},
-        {",5", 0.5},
-        {"12", 12.0},
-        {"1,500", 1.5},
-        {"1.500,5", std::nullopt},
-        {"1 50", std::nullopt},
-        {"abc", std::nullopt},
-        {"", std::nullopt},
-        {"1e3", std::nullopt},
-        {"12 L", std::nullopt},
-        {"0,37,5", std::nullopt},
-    };
-    for (const char* locale : {"C", "en_US", "fr_FR"}) {
-        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(locale) + " " + c.text);
-            EXPECT_EQ(cave::parseTypedNumber(QString::fromUtf8(c.text)), c.expected);
-        }
-    }
-    QLocale::setDefault(QLocale::c());
-}
-
 TEST(ParseNumber, TypedNumbersReadByTheProgramLanguageWhateverTheProcessLocale)
 {
     using S = cave::TypedNumber::State;

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -88,6 +89,71 @@ TEST_F(DataGridTest, typingInTheFilterRowFiltersAsYouType)
     grid.clearFilter();
     EXPECT_TRUE(edit->text().isEmpty());
     EXPECT_EQ(grid.recordCount(), 5);
+}
+
+// The filter row reads each column's cells once, then follows every change
+// of the rows: an edited cell, a row added or taken away, a reload.
+TEST_F(DataGridTest, typedFiltersFollowTheRowsAsTheyChange)
+{
+    grid.setFilterRowVisible(true);
+    grid.show();
+    QLineEdit* region = static_cast<GridHeader*>(grid.view()->header())->filterEditor(3);
+    ASSERT_NE(region, nullptr);
+    QTest::keyClicks(region, QStringLiteral("bo"));
+    EXPECT_EQ(grid.filteredKeys(), (QVariantList{1, 2, 4}));
+    source->setData(source->index(2, 3), QStringLiteral("Bordeaux supérieur")); // Rioja
+    source->setData(source->index(1, 3), QStringLiteral("Loire"));              // Bourgogne
+    EXPECT_EQ(grid.filteredKeys(), (QVariantList{1, 3, 4}));
+    QTest::keyClicks(region, QStringLiteral("r"));
+    EXPECT_EQ(grid.filteredKeys(), (QVariantList{1, 3, 4}));
+    source->appendRow({new QStandardItem(QStringLiteral("6")), new QStandardItem(QStringLiteral("Clos Neuf")),
+                       new QStandardItem(QStringLiteral("France")), new QStandardItem(QStringLiteral("Bordeaux"))});
+    source->setData(source->index(5, 0), 6);
+    QTest::keyClicks(region, QStringLiteral("d"));
+    EXPECT_EQ(grid.filteredKeys(), (QVariantList{1, 3, 4, 6}));
+    source->removeRows(0, 2);
+    QTest::keyClick(region, Qt::Key_Backspace);
+    EXPECT_EQ(grid.filteredKeys(), (QVariantList{3, 4, 6}));
+    grid.setModel(nullptr);
+    source = makeCellar();
+    grid.setModel(source.get(), QStringLiteral("VIN_IDX"));
+    EXPECT_EQ(grid.filteredKeys(), (QVariantList{1, 4})) << "\"bor\" on the cellar read again";
+}
+
+// Dates typed into the filter row as the date editors take them: in the
+// order of the locale's short date, with or without separators, or year
+// first; compared as dates.
+TEST(DataGridDates, typedDatesCompareAsDates)
+{
+    const auto source = cave::ui::test::makeTable(
+        {QStringLiteral("ENT_IDX"), QStringLiteral("ENT_DATE")},
+        {{1, QDate(2026, 3, 7)}, {2, QDate(2026, 3, 8)}, {3, QDate(2026, 8, 3)}, {4, QDate(2025, 12, 31)}});
+    DataGrid grid;
+    grid.setColumns({makeColumn(QStringLiteral("ENT_IDX"), QStringLiteral("N°"), 40, ColumnKind::Number),
+                     makeColumn(QStringLiteral("ENT_DATE"), QStringLiteral("Date"), 80, ColumnKind::Date)});
+    grid.setModel(source.get(), QStringLiteral("ENT_IDX"));
+    const struct {
+        QLocale locale;
+        const char* typed;
+        QVariantList shown;
+    } cases[] = {
+        {QLocale(QLocale::French, QLocale::France), "= 08/03/2026", {2}},
+        {QLocale(QLocale::French, QLocale::France), "= 8.3.2026", {2}},
+        {QLocale(QLocale::French, QLocale::France), "< 08032026", {1, 4}},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), ">= 08/03/2026", {2, 3}},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "= 08/03/2026", {3}},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "> 2026-03-07", {2, 3}},
+        {QLocale(QLocale::French, QLocale::France), "<> 2026-03-08", {1, 3, 4}},
+        {QLocale(QLocale::French, QLocale::France), "= 31/02/2026", {}}, // no such day: compared as text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.typed);
+        QLocale::setDefault(c.locale);
+        grid.setColumnFilter(QStringLiteral("ENT_DATE"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(grid.filteredKeys(), c.shown);
+        grid.clearFilter();
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 // A click on a caption sorts ascending with the indicator, a second click

@@ -1,6 +1,7 @@
 #include "ValueFormat.h"
 #include "ColumnFilter.h"
 #include "GridColumn.h"
+#include "ProgramLanguage.h"
 #include "ValueCompare.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportTextCase{"unreadable date text", ColumnKind::Date, "", QStringLiteral("later"), false},
                       ExportTextCase{"date text", ColumnKind::Date, "", QStringLiteral("2024-03-01"), true}));
 
+QString g_language;
+
+// A number typed as text into a number column (a temperature) is the number
+// it reads as by the program language, with the unit typed after it.
+TEST(CellNumberOfText, readsAsTypedInTheProgramLanguage)
+{
+    const struct {
+        const char* text;
+        std::optional<double> english;
+        std::optional<double> french;
+        const char* unit;
+    } cases[] = {
+        {"16", 16, 16, ""},
+        {"16,5 °C", 16.5, 16.5, " °C"},
+        {"0,375", 0.375, 0.375, ""},
+        {"1,234.5 L", 1234.5, 1234.5, " L"},
+        {"1 500", 1500, 1500, ""},
+        {"1,500", std::nullopt, 1.5, ""}, // two readings in English: shown as typed
+        {"12-14 °C", std::nullopt, std::nullopt, ""},
+        {"about 12", std::nullopt, std::nullopt, ""},
+    };
+    const GridColumn temperature = makeColumn(QStringLiteral("T"), QStringLiteral("T"), 80, ColumnKind::Number);
+    cave::setLanguageCodeSource(+[] { return g_language; });
+    for (const char* language : {"EN", "FR"}) {
+        g_language = QLatin1String(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.text);
+            const std::optional<CellNumber> n = numberOfCell(temperature, QString::fromUtf8(c.text));
+            const std::optional<double> expected = g_language == QLatin1String("EN") ? c.english : c.french;
+            ASSERT_EQ(n.has_value(), expected.has_value());
+            if (n) {
+                EXPECT_DOUBLE_EQ(n->value, *expected);
+                EXPECT_EQ(n->unit, QString::fromUtf8(c.unit));
+            }
+        }
+    }
+    cave::setLanguageCodeSource(nullptr);
+}
+
 TEST(ValueOrder, numbersDatesAndTextCompareByTheirKind)
 {
     EXPECT_LT(compareValues(9, 10), 0);         // not as text
@@ -134,7 +174,7 @@ TEST_P(FilterMatch, matchesLikeTheUserExpects)
 {
     const FilterCase& c = GetParam();
     const ColumnFilter f = ColumnFilter::parse(QString::fromUtf8(c.text));
-    EXPECT_EQ(f.matches(c.value, c.value.toString()), c.matches) << c.text;
+    EXPECT_EQ(f.matches(filterCell(makeColumn(QString(), QString()), c.value)), c.matches) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterMatch,

@@ -5,8 +5,10 @@
 #include "GridPrintLayout.h"
 #include "GridPrintPreview.h"
 #include "LongWork.h"
+#include "PageSetupDialog.h"
 #include "PrintStrings.h"
 #include "PrintTexts.h"
+#include "ProgramLanguage.h"
 #include "TF_Wait.h"
 #include "TestSupport.h"
 #include "UserSteps.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +28,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
@@ -347,6 +351,49 @@ TEST_F(GridPrintTest, exportToPdfAddsTheSuffixAndAsksBeforeReplacing)
         EXPECT_TRUE(cave::test::readFile(file).startsWith("%PDF"));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf8(c.written)});
     }
+}
+
+QString g_language;
+
+// A margin typed into the page setup is read as every typed number is: by
+// the program language, whatever the process locale.
+TEST(PageSetupTest, MarginsAreReadByTheProgramLanguageInEveryProcessLocale)
+{
+    const struct {
+        const char* typed;
+        double english;
+        double french; // -1: not taken, the margin stays as it was
+    } cases[] = {
+        {"12,5", 12.5, 12.5}, {"12.5", 12.5, 12.5},
+        {"7", 7, 7},          {"0,375", 0.37, 0.37}, // the third decimal is not taken
+        {"1,500", -1, 1.5},                          // English reads it two ways
+        {"150", -1, -1},                             // past the page
+    };
+    cave::setLanguageCodeSource(+[] { return g_language; });
+    for (const char* language : {"EN", "FR"}) {
+        g_language = QLatin1String(language);
+        for (const QLocale& system : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                      QLocale(QLocale::French, QLocale::France)}) {
+            QLocale::setDefault(cave::displayLocale(system));
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(language) + " " + system.name().toStdString() + " " + c.typed);
+                GridPrintSettings before;
+                before.margins = QMarginsF(10, 10, 10, 10);
+                PageSetupDialog dialog(before, PrintTexts());
+                dialog.show();
+                auto* top = dialog.findChildren<QDoubleSpinBox*>().value(0);
+                ASSERT_NE(top, nullptr);
+                top->setFocus();
+                top->selectAll();
+                QTest::keyClicks(top, QString::fromUtf8(c.typed));
+                QTest::keyClick(top, Qt::Key_Return);
+                const double expected = language == std::string("EN") ? c.english : c.french;
+                EXPECT_DOUBLE_EQ(dialog.settings().margins.top(), expected < 0 ? 10 : expected);
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    cave::setLanguageCodeSource(nullptr);
 }
 
 // The preview's pages could not be painted (the printer refused to start):

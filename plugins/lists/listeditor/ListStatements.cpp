@@ -1,5 +1,7 @@
 #include "ListStatements.h"
 
+#include "ParseNumber.h"
+
 namespace cave::lists {
 
 namespace {
@@ -19,8 +21,13 @@ QVariant numberValue(ValueType type, const QVariant& value)
         const qlonglong n = value.toLongLong(&ok);
         return ok ? QVariant(n) : nullOf(QMetaType::LongLong);
     }
-    const double d = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? QVariant(d) : nullOf(QMetaType::Double);
+    // Cells hold what their editor read; a text here is read by the same rule.
+    if (value.metaType().id() != QMetaType::QString) {
+        const double d = value.toDouble(&ok);
+        return ok ? QVariant(d) : nullOf(QMetaType::Double);
+    }
+    const TypedNumber typed = readTypedNumber(text);
+    return typed.state == TypedNumber::State::Number ? QVariant(typed.value) : nullOf(QMetaType::Double);
 }
 
 } // namespace

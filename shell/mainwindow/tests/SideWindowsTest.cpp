@@ -6,6 +6,8 @@
 #include "DataGrid.h"
 #include "GridConditions.h"
 #include "GridFilters.h"
+#include "GridLayout.h"
+#include "MainActions.h"
 #include "Settings.h"
 #include "SideWindows.h"
 #include "TF_Accords.h"
@@ -16,6 +18,8 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QSlider>
+
+#include <functional>
 
 namespace cave::shell::test {
 namespace {
@@ -116,7 +120,7 @@ TEST_F(SideWindowsTest, ClosingFromTheActionOrTheWindowFreesItOnce)
     EXPECT_TRUE(pairing.isNull());
     EXPECT_EQ(side.pairingWindow(), nullptr);
     EXPECT_FALSE(drinkWith->isChecked());
-    EXPECT_EQ(w.state().currentWhere, dishCondition(800)) << "no grid refresh";
+    EXPECT_EQ(w.state().currentWhere, w.filters().condition()) << "closed by the action: the grid back to the cellar";
 
     // The friends window both ways.
     QAction* friends = w.actions().A_FindWineDrinkWithFiend;
@@ -156,6 +160,84 @@ TEST_F(SideWindowsTest, FriendsFilterTheGridByTheFocusedFriend)
     amis->grid()->next();
     EXPECT_EQ(w.state().currentWhere, friendCondition(70));
     EXPECT_EQ(w.grid()->filteredKeys(), QVariantList{1});
+}
+
+// However a side window is closed, the grid comes back as the user arranged
+// it: the ribbon filters' condition, the grouping, the filter row, the sort
+// and the columns, and the rows they show.
+TEST_F(SideWindowsTest, ClosingASideWindowKeepsTheGridAsArranged)
+{
+    makeCellar();
+    wine(3, QStringLiteral("Third"), 4);
+    exec({QStringLiteral("UPDATE vins SET vin_code_pays = 1, vin_code_region = 3 WHERE vin_idx IN (1, 3)"),
+          QStringLiteral("UPDATE vins SET vin_code_pays = 2 WHERE vin_idx = 2")});
+    TF_Main& w = activatedWindow();
+    const MainActions& a = w.actions();
+    ASSERT_TRUE(a.A_ShowAll->isChecked()) << "as a new cellar starts";
+    a.A_HideStockEmpty->trigger();
+
+    using Step = std::function<void()>;
+    auto pairingButton = [&w] {
+        return w.sideWindows().pairingWindow()->findChild<QPushButton*>(QStringLiteral("cxButton1"));
+    };
+    auto friendsButton = [&w] {
+        return w.sideWindows().friendsWindow()->findChild<QPushButton*>(QStringLiteral("BtnClose"));
+    };
+    const Step openPairing = [&] {
+        ASSERT_TRUE(w.grid()->locate(1));
+        a.A_DrinkWith->trigger();
+        ASSERT_NE(w.sideWindows().pairingWindow(), nullptr);
+        w.sideWindows().pairingWindow()->BtnFindWineForSelectedClick();
+    };
+    const Step openFriends = [&] {
+        a.A_FindWineDrinkWithFiend->trigger();
+        ASSERT_NE(w.sideWindows().friendsWindow(), nullptr);
+    };
+    const struct {
+        const char* window;
+        Step open;
+        Step close;
+    } sides[] = {
+        {"pairing, its close button", openPairing, [&] { pairingButton()->click(); }},
+        {"pairing, the ribbon", openPairing, [&] { a.A_DrinkWith->trigger(); }},
+        {"friends, its close button", openFriends, [&] { friendsButton()->click(); }},
+        {"friends, the ribbon", openFriends, [&] { a.A_FindWineDrinkWithFiend->trigger(); }},
+    };
+    const QList<QPair<QAction*, QString>> groupBy = {{a.A_Group_Country, QStringLiteral("PAY_NOM")},
+                                                     {a.A_Group_Region, QStringLiteral("REG_NOM")}};
+    for (const auto& side : sides) {
+        for (qsizetype levels = 0; levels <= groupBy.size(); ++levels) {
+            SCOPED_TRACE(std::string(side.window) + ", grouped by " + std::to_string(levels) + " column(s)");
+            ui::DataGrid& grid = *w.grid();
+            grid.setGrouping({});
+            QStringList grouping;
+            for (qsizetype i = 0; i < levels; ++i) {
+                groupBy.at(i).first->trigger();
+                grouping << groupBy.at(i).second;
+            }
+            grid.setColumnFilter(QStringLiteral("VIN_QTE"), QStringLiteral(">= 2"));
+            grid.sortBy(QStringLiteral("VIN_MILLESIME"), Qt::DescendingOrder);
+            grid.setColumnWidth(QStringLiteral("VIN_CUVEE"), 133 + int(levels));
+            ASSERT_EQ(grid.grouping(), grouping);
+            const std::string layout = ui::layoutToText(grid.saveLayout()).toStdString();
+            const QString where = w.state().currentWhere;
+            const QVariantList shown = grid.filteredKeys();
+
+            side.open();
+            settle();
+            EXPECT_NE(w.state().currentWhere, where) << "the side window filters the grid";
+            side.close();
+            settle();
+            EXPECT_EQ(w.sideWindows().pairingWindow(), nullptr);
+            EXPECT_EQ(w.sideWindows().friendsWindow(), nullptr);
+            EXPECT_EQ(w.state().currentWhere, where);
+            EXPECT_EQ(grid.grouping().join(QLatin1Char(',')), grouping.join(QLatin1Char(',')));
+            EXPECT_EQ(ui::layoutToText(grid.saveLayout()).toStdString(), layout);
+            EXPECT_EQ(grid.filteredKeys(), shown);
+            for (const auto& [action, column] : groupBy)
+                EXPECT_EQ(action->isChecked(), grouping.contains(column)) << column.toStdString();
+        }
+    }
 }
 
 TEST_F(SideWindowsTest, TransparencyIsSharedAndPositionsComeBackOnScreen)
