@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,17 +34,37 @@ namespace {
 constexpr double kGoal = 1.5;
 constexpr int kRounds = 3;
 
+double elapsedMs(const std::function<void()>& run)
+{
+    QElapsedTimer t;
+    t.start();
+    run();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 double medianMs(const std::function<void()>& run)
 {
     std::vector<double> times;
+    for (int i = 0; i < kRounds; ++i)
+        times.push_back(elapsedMs(run));
+    return median(times);
+}
+
+// Medians of two runs taken in turn (A B A B), so that a busy machine slows both alike.
+std::pair<double, double> pairedMediansMs(const std::function<void()>& a, const std::function<void()>& b)
+{
+    std::vector<double> timesA, timesB;
     for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        timesA.push_back(elapsedMs(a));
+        timesB.push_back(elapsedMs(b));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {median(timesA), median(timesB)};
 }
 
 // The floor's input: the snapshot's records as values and texts, formatted
@@ -157,11 +178,11 @@ int main(int argc, char** argv)
     const QString floor = folder + QStringLiteral("direct.xlsx");
     const QString html = folder + QStringLiteral("exportation.html");
     bool ok = true;
-    const double ours =
-        medianMs([&] { ok = cave::ui::XlsxGridExporter().writeFile(grid.exportData(), xlsx).ok() && ok; });
     const cave::ui::GridExportData snapshot = grid.exportData();
     const PlainSheet input = plainSheet(snapshot);
-    const double direct = medianMs([&] { writeDirect(input, floor); });
+    const auto [ours, direct] =
+        pairedMediansMs([&] { ok = cave::ui::XlsxGridExporter().writeFile(grid.exportData(), xlsx).ok() && ok; },
+                        [&] { writeDirect(input, floor); });
     const double snap = medianMs([&] { (void)grid.exportData(); });
     const double page =
         medianMs([&] { ok = cave::ui::HtmlGridExporter().writeFile(grid.exportData(), html).ok() && ok; });
@@ -180,8 +201,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "an export failed\n");
         return 2;
     }
-    std::printf("grid: %d wines, %d visible columns (median of %d runs)\n", grid.recordCount(),
-                int(snapshot.columns.size()), kRounds);
+    std::printf("grid: %d wines, %d visible columns (median of %d runs; ours and the floor in turn)\n",
+                grid.recordCount(), int(snapshot.columns.size()), kRounds);
     std::printf("  snapshot of the grid          %8.1f ms\n", snap);
     std::printf("  xlsx export (ours)            %8.1f ms  %6.2f MB\n", ours, sizeMb(xlsx));
     std::printf("  libxlsxwriter direct (floor)  %8.1f ms  %6.2f MB\n", direct, sizeMb(floor));
