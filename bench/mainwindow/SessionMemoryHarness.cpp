@@ -63,7 +63,9 @@ long measureWhileOpen(const std::function<void()>& open)
             }
             return;
         }
-        if (modal->objectName() == QLatin1String("ReportWait"))
+        // Wait windows come and go; a window greyed while it reads is measured once it is ready.
+        if (modal->objectName() == QLatin1String("ReportWait") || modal->objectName() == QLatin1String("F_Wait") ||
+            !modal->isEnabled())
             return;
         if (modal != measured) {
             measured = modal;
@@ -94,7 +96,8 @@ int main(int argc, char** argv)
     window.show();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &window, [&] {
-        if (!window.state().activated)
+        // The grid's rows are read beside the window: the session goes on once they are in.
+        if (!window.state().activated || window.grid()->recordCount() == 0 || QApplication::activeModalWidget())
             return;
         poll.stop();
         window.grid()->repaint();

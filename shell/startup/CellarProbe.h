@@ -6,9 +6,9 @@
 
 namespace cave::shell {
 
-// Reads every row of every stored table, the engine's own included, so that
-// each data page and record is read once; the engine's reason of the first
-// failure, empty when all of it reads.
+// Reads every row and every BLOB of every stored table, the engine's own
+// included, so that each data and BLOB page is read once; the engine's reason
+// of the first failure, empty when all of it reads.
 QString readWholeCellar(QSqlDatabase db);
 
 // True when the engine's failure to open or read the database file comes
