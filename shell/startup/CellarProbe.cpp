@@ -51,8 +51,8 @@ QString readWholeCellar(QSqlDatabase db)
             reads << QStringLiteral("COUNT(HASH(%1))").arg(upgrade::quoteIdentifier(blob));
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(reads.join(QStringLiteral(", ")),
-                                                            upgrade::quoteIdentifier(table.key()))) ||
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2")
+                        .arg(reads.join(QStringLiteral(", ")), upgrade::quoteIdentifier(table.key()))) ||
             !q.next())
             return sqlErrorText(q.lastError());
     }
