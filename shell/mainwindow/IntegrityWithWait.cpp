@@ -5,10 +5,18 @@
 
 namespace cave::shell {
 
+namespace {
+
+constexpr int kCheckShowsAfterMs = 200;
+
+} // namespace
+
 integrity::IntegrityReport checkIntegrityWithWait(bool silent, QWidget* over)
 {
     return integrity::CheckDatabaseIntegrity(silent, nullptr, [over](const std::function<void()>& steps) {
-        ui::LongWork work(GetLangText(QStringLiteral("CheckingDatabase"), QStringLiteral("F_Wait")), over);
+        // An upgrade can follow at once and last long: the window comes sooner than for other work.
+        ui::LongWork work(GetLangText(QStringLiteral("CheckingDatabase"), QStringLiteral("F_Wait")), over, QString(),
+                          kCheckShowsAfterMs);
         work.runBeside([&steps](const std::atomic<bool>&) { steps(); });
     });
 }
