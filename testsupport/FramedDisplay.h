@@ -3,14 +3,14 @@
 // process runs offscreen, so such a test runs itself again in a child
 // process on its own Xvfb server with openbox, through the xcb platform:
 //
-//     const FramedRun run = runFramed();
-//     if (run.outcome == FramedRun::Skipped) GTEST_SKIP() << run.text.toStdString();
-//     if (run.outcome != FramedRun::Here) { EXPECT_EQ(run.outcome, FramedRun::Passed) << ...; return; }
+//     CAVE_RUN_FRAMED();   (or CAVE_RUN_FRAMED(QSize(1280, 800)))
 //     ... the test, on the framed display ...
 //
 // Where Xvfb or openbox is missing or does not start, the test skips with
 // the reason.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QRect>
 #include <QSize>
@@ -44,3 +44,16 @@ void startFramedDisplayWhenAsked();
 QRect settledFrame(QWidget* window);
 
 } // namespace cave::test
+
+// In a test's body: in the test process, runs the test in the framed child and reports its
+// outcome (or skips with the reason); in the child, goes on with the rest of the body.
+#define CAVE_RUN_FRAMED(...)                                                                                           \
+    do {                                                                                                               \
+        const cave::test::FramedRun framedRun = cave::test::runFramed(__VA_ARGS__);                                    \
+        if (framedRun.outcome == cave::test::FramedRun::Skipped)                                                       \
+            GTEST_SKIP() << framedRun.text.toStdString();                                                              \
+        if (framedRun.outcome != cave::test::FramedRun::Here) {                                                        \
+            EXPECT_EQ(framedRun.outcome, cave::test::FramedRun::Passed) << framedRun.text.toStdString();               \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (false)

@@ -92,13 +92,7 @@ class ScreenFitTest : public MainWindowFixture {
 
 TEST_F(ScreenFitTest, ThePreviewTheSummaryAndTheWineRecordFitA1024By768ScreenInBothLanguages)
 {
-    const cave::test::FramedRun run = cave::test::runFramed(QSize(1024, 768));
-    if (run.outcome == cave::test::FramedRun::Skipped)
-        GTEST_SKIP() << run.text.toStdString();
-    if (run.outcome != cave::test::FramedRun::Here) {
-        EXPECT_EQ(run.outcome, cave::test::FramedRun::Passed) << run.text.toStdString();
-        return;
-    }
+    CAVE_RUN_FRAMED(QSize(1024, 768));
     const struct {
         const char* name;
         const char* className;

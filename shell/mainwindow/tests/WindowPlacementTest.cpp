@@ -222,13 +222,7 @@ TEST_F(WindowPlacementTest, TheStateAWindowIsClosedInComesBackWhenItOpens)
 
 TEST_F(WindowPlacementTest, UnderAWindowManagerTheFrameComesBackWhereItWasOnTheScreen)
 {
-    const cave::test::FramedRun run = cave::test::runFramed();
-    if (run.outcome == cave::test::FramedRun::Skipped)
-        GTEST_SKIP() << run.text.toStdString();
-    if (run.outcome != cave::test::FramedRun::Here) {
-        EXPECT_EQ(run.outcome, cave::test::FramedRun::Passed) << run.text.toStdString();
-        return;
-    }
+    CAVE_RUN_FRAMED();
     enum class Case { OpenedAndClosed, Moved, StoredOffScreen, Maximised };
     const struct {
         const char* name;
@@ -305,13 +299,7 @@ TEST_F(WindowPlacementTest, UnderAWindowManagerTheFrameComesBackWhereItWasOnTheS
 // the screen, moved in no further than needed, and stays there next time.
 TEST_F(WindowPlacementTest, UnderAWindowManagerAWindowStoredPartlyOffTheScreenComesBackWholeOnIt)
 {
-    const cave::test::FramedRun run = cave::test::runFramed(QSize(1024, 768));
-    if (run.outcome == cave::test::FramedRun::Skipped)
-        GTEST_SKIP() << run.text.toStdString();
-    if (run.outcome != cave::test::FramedRun::Here) {
-        EXPECT_EQ(run.outcome, cave::test::FramedRun::Passed) << run.text.toStdString();
-        return;
-    }
+    CAVE_RUN_FRAMED(QSize(1024, 768));
     const struct {
         const char* name;
         QRect stored; // frame position, inside size

@@ -109,13 +109,7 @@ void endOpenerChild(qint64 pid)
 
 TEST(DesktopOpener, ChildrenKeepNoFileOfTheProgramAndTheCellarOpensAgain)
 {
-    const cave::test::FramedRun run = cave::test::runFramed();
-    if (run.outcome == cave::test::FramedRun::Skipped)
-        GTEST_SKIP() << run.text.toStdString();
-    if (run.outcome != cave::test::FramedRun::Here) {
-        EXPECT_EQ(run.outcome, cave::test::FramedRun::Passed) << run.text.toStdString();
-        return;
-    }
+    CAVE_RUN_FRAMED();
 
     const struct {
         const char* name;
